@@ -1,0 +1,40 @@
+# The two set-up commands: `make run` and `make test`. Both install what is missing first.
+JOBS ?= $(shell nproc)
+CLANG := -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14
+FUZZ_SECONDS ?= 60
+
+.PHONY: all install build run test build-asan build-fuzz fuzz bench clean
+
+all: build
+
+install:
+	@./tools/install-deps.sh
+
+build: install
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build build -j$(JOBS)
+
+run: build
+	@./tools/run-ardenet.sh build
+
+build-asan: install
+	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DARDENET_SANITIZE=ON -DARDENET_BENCH=OFF $(CLANG)
+	cmake --build build-asan -j$(JOBS)
+
+build-fuzz: install
+	cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DARDENET_FUZZ=ON -DARDENET_BENCH=OFF $(CLANG)
+	cmake --build build-fuzz -j$(JOBS) --target fuzzers
+
+fuzz: build-fuzz
+	./tools/run-fuzzers.sh build-fuzz $(FUZZ_SECONDS)
+
+# Fuzzers and the sanitizer run first, the plain run last, so the run ends with CTest's summary.
+test: build build-asan fuzz
+	./tools/with-display.sh ctest --test-dir build-asan --output-on-failure -j$(JOBS)
+	./tools/with-display.sh ctest --test-dir build --output-on-failure -j$(JOBS)
+
+bench: build
+	./tools/with-display.sh ./tools/run-benchmarks.sh build
+
+clean:
+	rm -rf build build-asan build-fuzz

@@ -1,0 +1,14 @@
+// Association: adding records, choosing each card's access point, recalculating all connections.
+// Console lines go to standard output, one per event, flushed as each ends.
+#pragma once
+
+#include "core/network.h"
+
+// ssid of the candidate with the highest stored capacity (earlier wins ties), or -1.
+int32_t best_candidate(const WifiCard& card);
+
+void add_access_point(Network& network, AccessPoint ap);
+void add_card(Network& network, WifiCard card);
+void connect_unconnected_cards(Network& network);
+// Disconnects every card and reconnects them in a random order that keeps the last card last.
+void recalculate(Network& network);

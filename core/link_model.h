@@ -1,0 +1,13 @@
+// Radio link model: distance, floor attenuation and the shared, capped capacity of one
+// access point for one card. Pure functions over the network records.
+#pragma once
+
+#include "core/network.h"
+
+// Distance in grid units; one floor counts as half a grid unit.
+float card_distance(const AccessPoint& ap, const WifiCard& card);
+// 60 plus 250 per floor of difference.
+float attenuation_factor(const AccessPoint& ap, const WifiCard& card);
+// Mbit/s for this card at the access point's current load; 0 out of range.
+// An access point whose protocol is not a, b or g ends the program with status -1080.
+float link_capacity(const AccessPoint& ap, const WifiCard& card);

@@ -1,0 +1,27 @@
+// Control ids: every panel control passes one of these to on_control.
+#pragma once
+
+enum ControlId : int {
+  ID_VIEW_TRANSLATE_XY = 0,
+  ID_FILE_NAME = 0,  // shares 0: neither has an action
+  ID_VIEW_TRANSLATE_Z = 1,
+  ID_VIEW_ROTATION = 2,
+  ID_FIELD_X = 4,
+  ID_FIELD_Y = 5,
+  ID_FIELD_FLOOR = 6,
+  ID_FIELD_POWER = 7,
+  ID_ADD_AP = 8,
+  ID_ADD_CARD = 10,
+  ID_TOGGLE_TEXT = 12,
+  ID_QUIT = 13,
+  ID_CLEAR = 14,
+  ID_RECALCULATE = 15,
+  ID_DEMO_NODES = 16,
+  ID_AP_PROTOCOL = 17,
+  ID_CARD_PROTOCOL = 18,
+  ID_SOLID_FLOORS = 19,
+  ID_SELECT_AP = 20,
+  ID_EXPORT = 21,
+  ID_IMPORT = 22,
+  ID_RESULT_TXT = 23,
+};
