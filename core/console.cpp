@@ -1,0 +1,14 @@
+// Console trace lines on standard output.
+#include "core/console.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+void console_line(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::vprintf(format, args);
+  va_end(args);
+  std::fputc('\n', stdout);
+  std::fflush(stdout);
+}

@@ -1,0 +1,69 @@
+// Radio link model. The float/double steps follow a fixed recipe so results match to the digit:
+// 32-bit integer differences, products in double left to right, two roundings to float.
+#include "core/link_model.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+constexpr double kK = 12.5663744;  // slightly above 4 pi, as the model was calibrated
+constexpr float kMaxDistance = 8.0f;
+constexpr int64_t kMaxFloorDifference = 2;
+constexpr int kBadProtocolStatus = -1080;
+
+// Differences wrap like the 32-bit arithmetic they stand for (positions from files are unchecked).
+int32_t wrapping_sub(int32_t a, int32_t b) {
+  return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
+}
+
+int32_t wrapping_square_sum(int32_t a, int32_t b) {
+  const uint32_t ua = static_cast<uint32_t>(a);
+  const uint32_t ub = static_cast<uint32_t>(b);
+  return static_cast<int32_t>(ua * ua + ub * ub);
+}
+
+int64_t floor_difference(const AccessPoint& ap, const WifiCard& card) {
+  return std::llabs(static_cast<int64_t>(ap.floor) - card.floor);
+}
+
+}  // namespace
+
+float card_distance(const AccessPoint& ap, const WifiCard& card) {
+  const int32_t dx = wrapping_sub(ap.x, card.x);
+  const int32_t dy = wrapping_sub(ap.y, card.y);
+  const int32_t dz = wrapping_sub(ap.floor, card.floor);
+  const int32_t s = wrapping_square_sum(dx, dy);
+  const float t = static_cast<float>(s + 0.25 * dz * dz);
+  return std::sqrt(t);
+}
+
+float attenuation_factor(const AccessPoint& ap, const WifiCard& card) {
+  const double f = static_cast<double>(floor_difference(ap, card));
+  return static_cast<float>(f * 2.5 * 100 + 60);
+}
+
+float link_capacity(const AccessPoint& ap, const WifiCard& card) {
+  int n = static_cast<int>(ap.connected_cards.size());
+  if (n == 0) n = 1;
+
+  const float d = card_distance(ap, card);
+  if (d > kMaxDistance) return 0.0f;
+  if (floor_difference(ap, card) > kMaxFloorDifference) return 0.0f;
+
+  const float l = attenuation_factor(ap, card);
+  int bandwidth = 0;
+  switch (ap.protocol) {
+    case 'a': bandwidth = 20; break;
+    case 'b':
+    case 'g': bandwidth = 22; break;
+    default: std::exit(kBadProtocolStatus);
+  }
+
+  const double q = ap.power / (kK * d * d * d * d * l);
+  const float log_term = static_cast<float>(std::log(1.0 + q));
+  const float c = bandwidth * log_term;
+  const float r = static_cast<float>(ap.max_rate);
+  return c >= r ? r / n : c / n;
+}
