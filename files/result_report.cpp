@@ -1,0 +1,100 @@
+// Result report: writes "res_<n>.txt" with the optimal-AP share and the AP and card tables.
+// Depends on core's link model and best_candidate, and sets the status text the window shows.
+#include "files/result_report.h"
+
+#include <cstdio>
+#include <string>
+
+#include "core/association.h"
+#include "core/console.h"
+#include "core/link_model.h"
+#include "core/status_message.h"
+
+namespace {
+
+constexpr int kApRuleLength = 71;
+constexpr int kCardRuleLength = 120;
+
+void write_rule(std::FILE* file, int length) {
+  for (int i = 0; i < length; ++i) std::fputc('-', file);
+  std::fputc('\n', file);
+}
+
+void write_ap_row(std::FILE* file, const AccessPoint& ap) {
+  std::fprintf(file, "%d\t    %c\t\t%3.2f\t\t (%d,%d,%d)\t\t%d\n", ap.ssid, ap.protocol,
+               static_cast<double>(ap.power), ap.x, ap.y, ap.floor,
+               static_cast<int>(ap.connected_cards.size()));
+}
+
+void write_card_row(std::FILE* file, const Network& network, int number, const WifiCard& card) {
+  std::fprintf(file, "%d\t (%d,%d,%d)\t   %c\t\t\t", number, card.x, card.y, card.floor,
+               card.protocol);
+  if (card.connected_ap == -1) {
+    std::fputs("\tNot connected\n", file);
+    return;
+  }
+  const AccessPoint& ap = network.access_points[card.connected_ap];
+  float distance = card_distance(ap, card);
+  std::fprintf(file, "%d\t\t\t(%d,%d,%d) \t %.2f=>%.2f m\t   %.8f\n", card.connected_ap, ap.x, ap.y,
+               ap.floor, static_cast<double>(distance), distance * 5.0,
+               static_cast<double>(link_capacity(ap, card)));
+}
+
+void write_report_body(std::FILE* file, Network& network, int32_t number) {
+  std::fputs("802.11 Ardenet by Pellmar and Dovrin\n", file);
+  std::fprintf(file, "\n\nResult file #%d\n\n", number);
+  std::fprintf(file, "\nWiFi nodes connected to optimal Access Point: %.2f percent\n\n",
+               static_cast<double>(optimal_ap_share(network)));
+  std::fputs("List of Access Points:\n\n", file);
+  std::fputs("SSID\tProtocol\tPower\t\t Position\tConnected Nodes\n", file);
+  write_rule(file, kApRuleLength);
+  for (const AccessPoint& ap : network.access_points) write_ap_row(file, ap);
+  std::fputs("\n\nList of WiFi nodes:\n\n", file);
+  std::fputs(
+      "#\tPosition\tProtocol\tAccess Point SSID\tAccess Point Position\t   Distance\tMinimum "
+      "Capacity\n",
+      file);
+  write_rule(file, kCardRuleLength);
+  for (std::size_t i = 0; i < network.cards.size(); ++i)
+    write_card_row(file, network, static_cast<int>(i), network.cards[i]);
+}
+
+}  // namespace
+
+float optimal_ap_share(Network& network) {
+  if (network.access_points.empty()) return 0.0f;
+  // With no cards there is nothing to divide by; no card is off its optimal AP either way.
+  if (network.cards.empty()) return 0.0f;
+  std::size_t optimal = 0;
+  for (WifiCard& card : network.cards) {
+    for (ApCandidate& candidate : card.candidates)
+      candidate.capacity = link_capacity(network.access_points[candidate.ssid], card);
+    if (best_candidate(card) == card.connected_ap) ++optimal;
+  }
+  return static_cast<float>(static_cast<double>(optimal) / static_cast<double>(network.cards.size()) *
+                            100.0);
+}
+
+float optimal_ap_share() { return optimal_ap_share(g_network); }
+
+void write_result_report(Network& network) {
+  int32_t number = network.report_count;
+  std::string file_name = "res_" + std::to_string(number) + ".txt";
+  network.report_count += 1;
+
+  std::FILE* file = std::fopen(file_name.c_str(), "w");
+  if (file == nullptr) {
+    console_line("Error creating file %s", file_name.c_str());
+    g_status_message = "Could not create file " + file_name;
+    return;
+  }
+  write_report_body(file, network, number);
+  bool written = std::ferror(file) == 0;
+  written = std::fclose(file) == 0 && written;
+  if (!written) {
+    console_line("Error writing file %s", file_name.c_str());
+    g_status_message = "Could not write file " + file_name;
+    return;
+  }
+  g_status_message = "Created file " + file_name;
+}

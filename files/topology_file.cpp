@@ -1,0 +1,94 @@
+// Topology file: export of the network to "Top_<n>.txt" and import that rebuilds it.
+// Depends on topology_format for the bytes, core/association for rebuilding, core/console for the trace.
+#include "files/topology_file.h"
+
+#include <cstdio>
+
+#include "core/association.h"
+#include "core/console.h"
+#include "files/topology_format.h"
+
+namespace {
+
+enum class ReadResult { kOk, kCannotOpen, kCannotRead };
+
+// The whole file, so nothing is decided before every byte has been checked.
+ReadResult read_file_bytes(const std::string& file_name, std::vector<uint8_t>& bytes) {
+  std::FILE* file = std::fopen(file_name.c_str(), "rb");
+  if (file == nullptr) return ReadResult::kCannotOpen;
+  uint8_t chunk[1 << 16];
+  std::size_t got;
+  while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
+  bool failed = std::ferror(file) != 0;
+  std::fclose(file);
+  return failed ? ReadResult::kCannotRead : ReadResult::kOk;
+}
+
+void rebuild_network(Network& network, const std::string& file_name, const TopologyRecords& records) {
+  clear_network(network);
+  console_line("Importing network topology from %s ........", file_name.c_str());
+  for (const ApRecord& record : records.access_points) {
+    console_line("Importing AP: SSID=%d (%d,%d,%d) Power=%g Protocol=%c", record.ssid, record.x,
+                 record.y, record.floor, static_cast<double>(record.power), record.protocol);
+    AccessPoint ap;
+    ap.x = record.x;
+    ap.y = record.y;
+    ap.floor = record.floor;
+    ap.power = record.power;
+    ap.protocol = record.protocol;
+    ap.ssid = record.ssid;  // replaced by its position when added
+    add_access_point(network, ap);
+  }
+  for (const CardRecord& record : records.cards) {
+    console_line("Importing WC: #=%d (%d,%d,%d) Protocol=%c", record.number, record.x, record.y,
+                 record.floor, record.protocol);
+    WifiCard card;
+    card.x = record.x;
+    card.y = record.y;
+    card.floor = record.floor;
+    card.protocol = record.protocol;
+    add_card(network, card);
+  }
+}
+
+}  // namespace
+
+void export_topology(Network& network) {
+  std::string file_name = "Top_" + std::to_string(network.topology_count) + ".txt";
+  network.topology_count += 1;
+
+  std::FILE* file = std::fopen(file_name.c_str(), "wb");
+  if (file == nullptr) {
+    console_line("Error creating file %s", file_name.c_str());
+    return;
+  }
+  std::vector<uint8_t> bytes = encode_topology(network);
+  bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  written = std::fclose(file) == 0 && written;
+  if (!written) {
+    console_line("Error writing file %s", file_name.c_str());
+    return;
+  }
+  console_line("Network topology extracted to file %s", file_name.c_str());
+}
+
+void import_topology(Network& network, const std::string& file_name) {
+  std::vector<uint8_t> bytes;
+  switch (read_file_bytes(file_name, bytes)) {
+    case ReadResult::kCannotOpen:
+      console_line("Error opening file %s", file_name.c_str());
+      return;
+    case ReadResult::kCannotRead:
+      console_line("Error reading file %s: it could not be read", file_name.c_str());
+      return;
+    case ReadResult::kOk:
+      break;
+  }
+  TopologyRecords records;
+  std::string error;
+  if (!parse_topology(bytes, records, error)) {
+    console_line("Error reading file %s: %s", file_name.c_str(), error.c_str());
+    return;
+  }
+  rebuild_network(network, file_name, records);
+}

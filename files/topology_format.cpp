@@ -1,0 +1,176 @@
+// Topology file format: encoding a network and checking and decoding a buffer of records.
+// Depends on core/network.h for the records it encodes; nothing here touches files.
+#include "files/topology_format.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr uint8_t kProtocolLetters[] = {'a', 'b', 'g'};
+
+// Field names by record offset, for the message about a record that is cut short.
+struct FieldName {
+  std::size_t end;  // offset just past the field
+  const char* name;
+};
+constexpr FieldName kApFields[] = {{4, "ssid"}, {8, "x"},      {12, "y"},
+                                   {16, "floor"}, {20, "power"}, {21, "protocol"}};
+constexpr FieldName kCardFields[] = {
+    {4, "number"}, {8, "x"}, {12, "y"}, {16, "floor"}, {17, "protocol"}};
+
+std::string format(const char* pattern, auto... values) {
+  char text[256];
+  std::snprintf(text, sizeof text, pattern, values...);
+  return text;
+}
+
+void put_u32(std::vector<uint8_t>& out, uint32_t value) {
+  for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<uint8_t>(value >> shift));
+}
+
+void put_i32(std::vector<uint8_t>& out, int32_t value) { put_u32(out, static_cast<uint32_t>(value)); }
+
+void put_f32(std::vector<uint8_t>& out, float value) {
+  uint32_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  put_u32(out, bits);
+}
+
+uint32_t get_u32(const uint8_t* in) {
+  return uint32_t{in[0]} | uint32_t{in[1]} << 8 | uint32_t{in[2]} << 16 | uint32_t{in[3]} << 24;
+}
+
+int32_t get_i32(const uint8_t* in) { return static_cast<int32_t>(get_u32(in)); }
+
+float get_f32(const uint8_t* in) {
+  uint32_t bits = get_u32(in);
+  float value;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
+}
+
+bool is_protocol_letter(uint8_t byte) {
+  for (uint8_t letter : kProtocolLetters) {
+    if (byte == letter) return true;
+  }
+  return false;
+}
+
+std::string describe_byte(uint8_t byte) {
+  if (byte >= 0x20 && byte < 0x7f) return format("0x%02x ('%c')", byte, byte);
+  return format("0x%02x", byte);
+}
+
+// Reads a count at `offset`; a count of 0 or less means no records.
+bool read_count(std::span<const uint8_t> bytes, std::size_t offset, const char* what,
+                std::size_t& count, std::string& error) {
+  if (bytes.size() - offset < kCountSize) {
+    error = bytes.empty() ? std::string("the file is empty")
+                          : format("the %s count is cut short (the file ends after %zu bytes)", what,
+                                   bytes.size());
+    return false;
+  }
+  int32_t value = get_i32(bytes.data() + offset);
+  count = value > 0 ? static_cast<std::size_t>(value) : 0;
+  return true;
+}
+
+// Checks that `count` records of `record_size` bytes follow `offset`, without trusting the count
+// for any allocation or loop: a short file is found from its size alone.
+template <std::size_t N>
+bool check_records_fit(std::span<const uint8_t> bytes, std::size_t offset, std::size_t count,
+                       std::size_t record_size, const char* what, const FieldName (&fields)[N],
+                       std::string& error) {
+  std::size_t available = bytes.size() - offset;
+  std::size_t whole = available / record_size;
+  if (whole >= count) return true;
+  std::size_t cut = available % record_size;
+  if (cut == 0) {
+    error = format("the file ends before %s record %zu of %zu", what, whole + 1, count);
+    return false;
+  }
+  const char* field = fields[0].name;
+  for (const FieldName& f : fields) {
+    if (cut < f.end) {
+      field = f.name;
+      break;
+    }
+  }
+  error = format("%s record %zu of %zu is cut short in its %s field", what, whole + 1, count, field);
+  return false;
+}
+
+bool check_protocol(uint8_t byte, const char* what, std::size_t index, std::size_t count,
+                    std::string& error) {
+  if (is_protocol_letter(byte)) return true;
+  error = format("%s record %zu of %zu has protocol byte %s, not a, b or g", what, index + 1, count,
+                 describe_byte(byte).c_str());
+  return false;
+}
+
+}  // namespace
+
+std::vector<uint8_t> encode_topology(const Network& network) {
+  std::vector<uint8_t> out;
+  out.reserve(2 * kCountSize + kApRecordSize * network.access_points.size() +
+              kCardRecordSize * network.cards.size());
+  put_i32(out, static_cast<int32_t>(network.access_points.size()));
+  for (const AccessPoint& ap : network.access_points) {
+    put_i32(out, ap.ssid);
+    put_i32(out, ap.x);
+    put_i32(out, ap.y);
+    put_i32(out, ap.floor);
+    put_f32(out, ap.power);
+    out.push_back(static_cast<uint8_t>(ap.protocol));
+  }
+  put_i32(out, static_cast<int32_t>(network.cards.size()));
+  for (std::size_t number = 0; number < network.cards.size(); ++number) {
+    const WifiCard& card = network.cards[number];
+    put_i32(out, static_cast<int32_t>(number));
+    put_i32(out, card.x);
+    put_i32(out, card.y);
+    put_i32(out, card.floor);
+    out.push_back(static_cast<uint8_t>(card.protocol));
+  }
+  return out;
+}
+
+bool parse_topology(std::span<const uint8_t> bytes, TopologyRecords& records, std::string& error) {
+  records = {};
+  std::size_t offset = 0;
+
+  std::size_t ap_count = 0;
+  if (!read_count(bytes, offset, "access point", ap_count, error)) return false;
+  offset += kCountSize;
+  if (!check_records_fit(bytes, offset, ap_count, kApRecordSize, "access point", kApFields, error))
+    return false;
+  std::size_t ap_offset = offset;
+  offset += ap_count * kApRecordSize;  // cannot overflow: the records fit in the buffer
+
+  std::size_t card_count = 0;
+  if (!read_count(bytes, offset, "card", card_count, error)) return false;
+  offset += kCountSize;
+  if (!check_records_fit(bytes, offset, card_count, kCardRecordSize, "card", kCardFields, error))
+    return false;
+  std::size_t card_offset = offset;
+
+  TopologyRecords parsed;
+  parsed.access_points.reserve(ap_count);
+  for (std::size_t i = 0; i < ap_count; ++i) {
+    const uint8_t* in = bytes.data() + ap_offset + i * kApRecordSize;
+    if (!check_protocol(in[20], "access point", i, ap_count, error)) return false;
+    parsed.access_points.push_back(ApRecord{get_i32(in), get_i32(in + 4), get_i32(in + 8),
+                                            get_i32(in + 12), get_f32(in + 16),
+                                            static_cast<char>(in[20])});
+  }
+  parsed.cards.reserve(card_count);
+  for (std::size_t i = 0; i < card_count; ++i) {
+    const uint8_t* in = bytes.data() + card_offset + i * kCardRecordSize;
+    if (!check_protocol(in[16], "card", i, card_count, error)) return false;
+    parsed.cards.push_back(CardRecord{get_i32(in), get_i32(in + 4), get_i32(in + 8),
+                                      get_i32(in + 12), static_cast<char>(in[16])});
+  }
+  records = std::move(parsed);
+  return true;
+}

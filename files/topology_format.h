@@ -1,0 +1,46 @@
+// Topology file format: the network's records as packed little-endian bytes, and back.
+// No file access and no network changes, so tests and the fuzzer feed bytes directly.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "core/network.h"
+
+inline constexpr std::size_t kCountSize = 4;
+inline constexpr std::size_t kApRecordSize = 21;
+inline constexpr std::size_t kCardRecordSize = 17;
+
+// One access-point record as stored; the ssid is the file's own and only shown in the trace.
+struct ApRecord {
+  int32_t ssid = 0;
+  int32_t x = 0;
+  int32_t y = 0;
+  int32_t floor = 0;
+  float power = 0.0f;
+  char protocol = 'g';
+};
+
+struct CardRecord {
+  int32_t number = 0;
+  int32_t x = 0;
+  int32_t y = 0;
+  int32_t floor = 0;
+  char protocol = 'g';
+};
+
+struct TopologyRecords {
+  std::vector<ApRecord> access_points;
+  std::vector<CardRecord> cards;
+};
+
+// Count, access-point records, count, card records: 8 + 21 N + 17 M bytes.
+std::vector<uint8_t> encode_topology(const Network& network);
+
+// Checks the whole buffer before keeping anything. On success fills `records` and returns true;
+// otherwise leaves `records` empty, puts what is wrong into `error` and returns false.
+// A count of 0 or less means no records; bytes after the last record are ignored.
+bool parse_topology(std::span<const uint8_t> bytes, TopologyRecords& records, std::string& error);
