@@ -1,0 +1,148 @@
+// Planning scripts: splits a script into lines and words, checks every line against the
+// command table and turns the good ones into PlanCommands. Depends on the standard library only.
+#include "batch/plan_script.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstddef>
+
+namespace {
+
+struct CommandShape {
+  std::string_view word;
+  PlanCommandKind kind;
+  std::string_view values;   // the values' names, as --help and the errors show them
+  std::string_view meaning;  // for --help
+};
+
+constexpr CommandShape kCommands[] = {
+    {"ap", PlanCommandKind::kAccessPoint, "X Y FLOOR POWER PROTOCOL", "add an access point (PROTOCOL a, b or g)"},
+    {"card", PlanCommandKind::kCard, "X Y FLOOR PROTOCOL", "add a Wi-Fi card"},
+    {"recalculate", PlanCommandKind::kRecalculate, "", "recompute every card's access point"},
+    {"demo", PlanCommandKind::kDemo, "", "add a random demonstration network"},
+    {"clear", PlanCommandKind::kClear, "", "remove all access points and cards"},
+    {"export", PlanCommandKind::kExport, "", "write the topology to the next Top_N.txt"},
+    {"import", PlanCommandKind::kImport, "NAME", "replace the network with topology file NAME"},
+    {"report", PlanCommandKind::kReport, "", "write the next result report res_N.txt"},
+};
+
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+
+std::string_view trim(std::string_view s) {
+  while (!s.empty() && is_blank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && is_blank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+std::vector<std::string_view> split_words(std::string_view s) {
+  std::vector<std::string_view> words;
+  std::size_t i = 0;
+  while (i < s.size()) {
+    while (i < s.size() && is_blank(s[i])) ++i;
+    std::size_t start = i;
+    while (i < s.size() && !is_blank(s[i])) ++i;
+    if (i > start) words.push_back(s.substr(start, i - start));
+  }
+  return words;
+}
+
+std::vector<std::string_view> split_value_names(std::string_view values) { return split_words(values); }
+
+const CommandShape* find_command(std::string_view word) {
+  for (const CommandShape& shape : kCommands) {
+    if (shape.word == word) return &shape;
+  }
+  return nullptr;
+}
+
+std::string quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
+
+// Empty when the word is a whole number that fits the 32-bit field, else what is wrong with it.
+std::string read_whole_number(std::string_view word, std::string_view value_name, int32_t& out) {
+  const char* first = word.data();
+  const char* last = word.data() + word.size();
+  auto [end, ec] = std::from_chars(first, last, out);
+  if (ec == std::errc::result_out_of_range && end == last) {
+    return std::string(value_name) + " " + quoted(word) + " is too large for a whole number of 32 bits";
+  }
+  if (ec != std::errc() || end != last) {
+    return std::string(value_name) + " " + quoted(word) + " is not a whole number";
+  }
+  return {};
+}
+
+// Checks one line that holds a command; fills `command` or returns what is wrong.
+std::string check_line(std::string_view line, PlanCommand& command) {
+  std::vector<std::string_view> words = split_words(line);
+  const CommandShape* shape = find_command(words.front());
+  if (shape == nullptr) return "unknown command " + quoted(words.front());
+  command.kind = shape->kind;
+
+  if (shape->kind == PlanCommandKind::kImport) {
+    if (words.size() < 2) return "'import' needs a file name: import NAME";
+    std::size_t after_word = static_cast<std::size_t>(words.front().data() - line.data()) + words.front().size();
+    std::string_view rest = line.substr(after_word);
+    command.name = std::string(trim(rest));
+    return {};
+  }
+
+  std::vector<std::string_view> names = split_value_names(shape->values);
+  std::size_t given = words.size() - 1;
+  if (given != names.size()) {
+    if (names.empty()) return quoted(shape->word) + " takes no values, found " + std::to_string(given);
+    return quoted(shape->word) + " takes " + std::to_string(names.size()) + " values, found " +
+           std::to_string(given) + ": " + std::string(shape->word) + " " + std::string(shape->values);
+  }
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    std::string_view word = words[i + 1];
+    if (names[i] == "PROTOCOL") {
+      if (word != "a" && word != "b" && word != "g") {
+        return "PROTOCOL " + quoted(word) + " is not a, b or g";
+      }
+      command.protocol = word.front();
+    } else {
+      std::string problem = read_whole_number(word, names[i], command.numbers[i]);
+      if (!problem.empty()) return problem;
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+PlanScript parse_plan_script(std::string_view text, std::string_view source) {
+  PlanScript script;
+  int line_number = 0;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(start, end - start);
+    start = end + 1;
+    ++line_number;
+
+    line = line.substr(0, line.find('#'));
+    if (trim(line).empty()) continue;
+
+    PlanCommand command;
+    command.line = line_number;
+    std::string problem = check_line(line, command);
+    if (problem.empty()) {
+      script.commands.push_back(std::move(command));
+    } else {
+      script.errors.push_back(std::string(source) + ":" + std::to_string(line_number) + ": " + problem);
+    }
+  }
+  return script;
+}
+
+std::string plan_command_summary() {
+  std::string summary;
+  for (const CommandShape& shape : kCommands) {
+    std::string usage = std::string(shape.word);
+    if (!shape.values.empty()) usage += " " + std::string(shape.values);
+    usage.resize(std::max<std::size_t>(usage.size() + 2, 32), ' ');
+    summary += "  " + usage + std::string(shape.meaning) + "\n";
+  }
+  return summary;
+}
