@@ -1,0 +1,414 @@
+// Command dispatch without a window: every id's action on g_network, the live variables and the
+// status message, run in a scratch working folder so the files it writes are checked and removed.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <unistd.h>  // chdir, getcwd, mkdtemp
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/association.h"
+#include "core/network.h"
+#include "core/status_message.h"
+#include "panel/control_ids.h"
+#include "panel/dispatch.h"
+#include "panel/live_variables.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int32_t kClockMs = 4321;
+constexpr const char* kWrongValues = "Wrong Values! Please try again!";
+
+// Every field of every record, so two snapshots differ exactly when the network changed.
+std::string describe(const Network& network) {
+  std::ostringstream out;
+  out << "reports " << network.report_count << " topologies " << network.topology_count << "\n";
+  for (const AccessPoint& ap : network.access_points) {
+    out << "ap " << ap.ssid << " (" << ap.x << "," << ap.y << "," << ap.floor << ") " << ap.power << " "
+        << ap.protocol << " max " << ap.max_rate << " cards " << ap.connected_cards.size() << "\n";
+  }
+  for (const WifiCard& card : network.cards) {
+    out << "card (" << card.x << "," << card.y << "," << card.floor << ") " << card.protocol << " on "
+        << card.connected_ap << " candidates";
+    for (const ApCandidate& c : card.candidates) out << " " << c.ssid << ":" << c.capacity;
+    out << "\n";
+  }
+  return out.str();
+}
+
+AccessPoint make_ap(int32_t x, int32_t y, int32_t floor, float power, char protocol = 'g') {
+  AccessPoint ap;
+  ap.x = x;
+  ap.y = y;
+  ap.floor = floor;
+  ap.power = power;
+  ap.protocol = protocol;
+  return ap;
+}
+
+WifiCard make_card(int32_t x, int32_t y, int32_t floor, char protocol = 'g') {
+  WifiCard card;
+  card.x = x;
+  card.y = y;
+  card.floor = floor;
+  card.protocol = protocol;
+  return card;
+}
+
+class DispatchTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    old_dir_ = fs::current_path();
+    std::string pattern = (fs::temp_directory_path() / "ardenet-dispatch-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    scratch_ = pattern;
+    fs::current_path(scratch_);
+
+    g_network = Network{};
+    g_ap_x = 1, g_ap_y = 1, g_ap_floor = 0, g_ap_power = 0, g_ap_protocol = 3;
+    g_card_x = 1, g_card_y = 1, g_card_floor = 0, g_card_protocol = 3;
+    g_file_name = "Top_1.txt";
+    g_show_text = false;
+    g_solid_floors = false;
+    g_status_message.clear();
+    g_status_time = 0;
+    g_status_visible = false;
+    set_elapsed_clock([] { return kClockMs; });
+    set_left_panel_sync([this] { ++sync_calls_; });
+  }
+
+  void TearDown() override {
+    set_left_panel_sync(nullptr);
+    set_elapsed_clock(nullptr);
+    set_ap_range_listener(nullptr);
+    g_network = Network{};
+    fs::current_path(old_dir_);
+    fs::remove_all(scratch_);
+  }
+
+  // Runs one id and returns what it wrote on standard output.
+  std::string run(int id) {
+    ::testing::internal::CaptureStdout();
+    on_control(id);
+    return ::testing::internal::GetCapturedStdout();
+  }
+
+  // AP 0 at (8,8,2) with card 0 connected to it: a network a rejection must leave alone.
+  void build_small_network() {
+    add_access_point(g_network, make_ap(8, 8, 2, 100.0f));
+    ::testing::internal::CaptureStdout();
+    add_card(g_network, make_card(8, 9, 2));
+    ::testing::internal::GetCapturedStdout();
+  }
+
+  fs::path old_dir_;
+  fs::path scratch_;
+  int sync_calls_ = 0;
+};
+
+// --- the entry checks ---
+
+enum class Group { kAccessPoint, kCard };
+
+struct EntryCase {
+  const char* name;
+  Group group;
+  int32_t x, y, floor, power;
+  bool accepted;
+};
+
+std::ostream& operator<<(std::ostream& out, const EntryCase& c) { return out << c.name; }
+
+class EntryCheckTest : public DispatchTest, public ::testing::WithParamInterface<EntryCase> {};
+
+const EntryCase kEntryCases[] = {
+    {"ApLowestCorner", Group::kAccessPoint, 1, 1, 0, 0, true},
+    {"ApHighestCorner", Group::kAccessPoint, 16, 16, 5, 0, true},
+    {"ApLargePower", Group::kAccessPoint, 8, 8, 2, INT32_MAX, true},
+    {"ApX0", Group::kAccessPoint, 0, 1, 0, 0, false},
+    {"ApX17", Group::kAccessPoint, 17, 1, 0, 0, false},
+    {"ApY0", Group::kAccessPoint, 1, 0, 0, 0, false},
+    {"ApY17", Group::kAccessPoint, 1, 17, 0, 0, false},
+    {"ApFloorMinus1", Group::kAccessPoint, 1, 1, -1, 0, false},
+    {"ApFloor6", Group::kAccessPoint, 1, 1, 6, 0, false},
+    {"ApPowerMinus1", Group::kAccessPoint, 1, 1, 0, -1, false},
+    {"ApXMostNegative", Group::kAccessPoint, INT32_MIN, 1, 0, 0, false},
+    {"CardLowestCorner", Group::kCard, 1, 1, 0, 0, true},
+    {"CardHighestCorner", Group::kCard, 16, 16, 5, 0, true},
+    {"CardX0", Group::kCard, 0, 1, 0, 0, false},
+    {"CardX17", Group::kCard, 17, 1, 0, 0, false},
+    {"CardY0", Group::kCard, 1, 0, 0, 0, false},
+    {"CardY17", Group::kCard, 1, 17, 0, 0, false},
+    {"CardFloorMinus1", Group::kCard, 1, 1, -1, 0, false},
+    {"CardFloor6", Group::kCard, 1, 1, 6, 0, false},
+    {"CardYLargest", Group::kCard, 1, INT32_MAX, 0, 0, false},
+};
+
+TEST_P(EntryCheckTest, AcceptsOrRejectsAndResetsOnlyItsGroup) {
+  const EntryCase& c = GetParam();
+  build_small_network();
+  const std::string before = describe(g_network);
+  const bool is_ap = c.group == Group::kAccessPoint;
+  // The other group holds odd values that no reset would give.
+  if (is_ap) {
+    g_ap_x = c.x, g_ap_y = c.y, g_ap_floor = c.floor, g_ap_power = c.power, g_ap_protocol = 2;
+    g_card_x = 7, g_card_y = 9, g_card_floor = 3, g_card_protocol = 1;
+  } else {
+    g_card_x = c.x, g_card_y = c.y, g_card_floor = c.floor, g_card_protocol = 2;
+    g_ap_x = 7, g_ap_y = 9, g_ap_floor = 3, g_ap_power = 42, g_ap_protocol = 1;
+  }
+
+  const std::string out = run(is_ap ? ID_ADD_AP : ID_ADD_CARD);
+
+  if (c.accepted) {
+    EXPECT_FALSE(g_status_visible);
+    EXPECT_EQ(sync_calls_, 0);
+    if (is_ap) {
+      ASSERT_EQ(g_network.access_points.size(), 2u);
+      const AccessPoint& ap = g_network.access_points[1];
+      EXPECT_EQ(ap.x, c.x);
+      EXPECT_EQ(ap.y, c.y);
+      EXPECT_EQ(ap.floor, c.floor);
+      EXPECT_EQ(ap.power, static_cast<float>(c.power));
+      EXPECT_EQ(ap.protocol, 'b');
+      EXPECT_EQ(ap.ssid, 1);
+      EXPECT_EQ(g_ap_x, c.x);  // an accepted entry keeps its fields
+      EXPECT_EQ(g_ap_power, c.power);
+    } else {
+      ASSERT_EQ(g_network.cards.size(), 2u);
+      const WifiCard& card = g_network.cards[1];
+      EXPECT_EQ(card.x, c.x);
+      EXPECT_EQ(card.y, c.y);
+      EXPECT_EQ(card.floor, c.floor);
+      EXPECT_EQ(card.protocol, 'b');
+      EXPECT_EQ(out, "WC 1 found no suitable AP to connect\n");  // the only AP speaks g
+      EXPECT_EQ(g_card_x, c.x);
+    }
+    return;
+  }
+
+  EXPECT_EQ(describe(g_network), before);
+  EXPECT_EQ(out, "");
+  EXPECT_TRUE(g_status_visible);
+  EXPECT_EQ(g_status_message, kWrongValues);
+  EXPECT_EQ(g_status_time, kClockMs);
+  EXPECT_EQ(sync_calls_, 1);
+  if (is_ap) {
+    EXPECT_EQ(g_ap_x, 1);
+    EXPECT_EQ(g_ap_y, 1);
+    EXPECT_EQ(g_ap_floor, 0);
+    EXPECT_EQ(g_ap_power, 0);
+    EXPECT_EQ(g_ap_protocol, 2);  // the list keeps its choice
+    EXPECT_EQ(g_card_x, 7);
+    EXPECT_EQ(g_card_y, 9);
+    EXPECT_EQ(g_card_floor, 3);
+    EXPECT_EQ(g_card_protocol, 1);
+  } else {
+    EXPECT_EQ(g_card_x, 1);
+    EXPECT_EQ(g_card_y, 1);
+    EXPECT_EQ(g_card_floor, 0);
+    EXPECT_EQ(g_card_protocol, 2);
+    EXPECT_EQ(g_ap_x, 7);
+    EXPECT_EQ(g_ap_y, 9);
+    EXPECT_EQ(g_ap_floor, 3);
+    EXPECT_EQ(g_ap_power, 42);
+    EXPECT_EQ(g_ap_protocol, 1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, EntryCheckTest, ::testing::ValuesIn(kEntryCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DispatchTest, RejectionWithoutSyncHookStillResetsFields) {
+  set_left_panel_sync(nullptr);
+  g_card_x = 17;
+  g_card_y = 5;
+  run(ID_ADD_CARD);
+  EXPECT_EQ(g_card_x, 1);
+  EXPECT_EQ(g_card_y, 1);
+  EXPECT_EQ(g_status_message, kWrongValues);
+  EXPECT_TRUE(g_network.cards.empty());
+}
+
+TEST_F(DispatchTest, SyncHookSeesResetValues) {
+  int32_t seen_x = -99;
+  set_left_panel_sync([&] { seen_x = g_ap_x; });
+  g_ap_x = 0;
+  run(ID_ADD_AP);
+  EXPECT_EQ(seen_x, 1);
+}
+
+// --- the adds ---
+
+TEST_F(DispatchTest, ProtocolListValuesBecomeLetters) {
+  const struct {
+    int32_t list_value;
+    char letter;
+  } cases[] = {{1, 'a'}, {2, 'b'}, {3, 'g'}};
+  for (const auto& c : cases) {
+    g_ap_protocol = c.list_value;
+    g_card_protocol = c.list_value;
+    run(ID_ADD_AP);
+    run(ID_ADD_CARD);
+    EXPECT_EQ(g_network.access_points.back().protocol, c.letter) << c.list_value;
+    EXPECT_EQ(g_network.cards.back().protocol, c.letter) << c.list_value;
+  }
+  ASSERT_EQ(g_network.access_points.size(), 3u);
+  for (int32_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(g_network.access_points[i].ssid, i);
+    EXPECT_EQ(g_network.access_points[i].max_rate, 54);
+  }
+}
+
+TEST_F(DispatchTest, AddedCardConnectsWithItsConsoleLine) {
+  g_ap_x = 3, g_ap_y = 4, g_ap_floor = 1, g_ap_power = 10;
+  EXPECT_EQ(run(ID_ADD_AP), "");
+  g_card_x = 5, g_card_y = 5, g_card_floor = 1;
+  EXPECT_EQ(run(ID_ADD_CARD), "WC 0 connected to AP 0\n");
+  g_card_protocol = 1;
+  EXPECT_EQ(run(ID_ADD_CARD), "WC 1 found no suitable AP to connect\n");
+  EXPECT_EQ(g_network.cards[0].connected_ap, 0);
+  EXPECT_EQ(g_network.cards[1].connected_ap, -1);
+}
+
+// --- the switches and the network commands ---
+
+TEST_F(DispatchTest, TogglesFlipTheirOwnSwitchOnly) {
+  run(ID_TOGGLE_TEXT);
+  EXPECT_TRUE(g_show_text);
+  EXPECT_FALSE(g_solid_floors);
+  run(ID_SOLID_FLOORS);
+  EXPECT_TRUE(g_solid_floors);
+  run(ID_TOGGLE_TEXT);
+  EXPECT_FALSE(g_show_text);
+  EXPECT_TRUE(g_solid_floors);
+  run(ID_SOLID_FLOORS);
+  EXPECT_FALSE(g_solid_floors);
+}
+
+TEST_F(DispatchTest, ClearEmptiesNetworkKeepsCountersAndRestartsSsids) {
+  std::vector<std::pair<int32_t, int32_t>> ranges;
+  set_ap_range_listener([&](int32_t low, int32_t high) { ranges.emplace_back(low, high); });
+  build_small_network();
+  run(ID_ADD_AP);
+  g_network.report_count = 3;
+  g_network.topology_count = 5;
+
+  EXPECT_EQ(run(ID_CLEAR), "");
+  EXPECT_TRUE(g_network.access_points.empty());
+  EXPECT_TRUE(g_network.cards.empty());
+  EXPECT_EQ(g_network.report_count, 3);
+  EXPECT_EQ(g_network.topology_count, 5);
+  ASSERT_FALSE(ranges.empty());
+  EXPECT_EQ(ranges.back(), std::make_pair(0, 0));
+
+  run(ID_ADD_AP);
+  EXPECT_EQ(g_network.access_points.at(0).ssid, 0);
+}
+
+TEST_F(DispatchTest, RecalculateReportsEmptyNetworkAndReconnects) {
+  EXPECT_EQ(run(ID_RECALCULATE), "No APs exist!\n");
+  build_small_network();
+  EXPECT_EQ(run(ID_RECALCULATE), "WC 0 connected to AP 0\n");
+}
+
+TEST_F(DispatchTest, DemoNodesAddsToWhatExists) {
+  std::srand(7);
+  const std::string first = run(ID_DEMO_NODES);
+  EXPECT_EQ(g_network.access_points.size(), 2u);
+  EXPECT_EQ(g_network.cards.size(), 10u);
+  EXPECT_EQ(std::count(first.begin(), first.end(), '\n'), 10);
+  run(ID_DEMO_NODES);
+  ASSERT_EQ(g_network.access_points.size(), 4u);
+  ASSERT_EQ(g_network.cards.size(), 20u);
+  for (int32_t i = 0; i < 4; ++i) EXPECT_EQ(g_network.access_points[i].ssid, i);
+  for (const WifiCard& card : g_network.cards) EXPECT_EQ(card.protocol, 'g');
+}
+
+// --- the files ---
+
+TEST_F(DispatchTest, ExportWritesNumberedFilesWhateverTheFieldSays) {
+  build_small_network();
+  g_file_name = "ignored.txt";
+  EXPECT_EQ(run(ID_EXPORT), "Network topology extracted to file Top_1.txt\n");
+  EXPECT_EQ(run(ID_EXPORT), "Network topology extracted to file Top_2.txt\n");
+  EXPECT_EQ(fs::file_size("Top_1.txt"), 8u + 21u + 17u);
+  EXPECT_TRUE(fs::exists("Top_2.txt"));
+  EXPECT_FALSE(fs::exists("ignored.txt"));
+}
+
+TEST_F(DispatchTest, ImportRestoresExportedNetworkAndPrintsTheName) {
+  build_small_network();
+  g_card_x = 2, g_card_protocol = 1;
+  run(ID_ADD_CARD);
+  run(ID_EXPORT);
+  const std::string exported = describe(g_network);
+  run(ID_CLEAR);
+
+  const std::string out = run(ID_IMPORT);  // the field still holds "Top_1.txt"
+  EXPECT_EQ(describe(g_network), exported);
+  EXPECT_THAT(out, ::testing::StartsWith("Importing network topology from Top_1.txt"));
+  EXPECT_THAT(out, ::testing::EndsWith("WC 1 found no suitable AP to connect\nTop_1.txt\n"));
+}
+
+TEST_F(DispatchTest, ImportOfMissingNameStillPrintsTheName) {
+  g_file_name = "no such file.txt";
+  const std::string out = run(ID_IMPORT);
+  EXPECT_THAT(out, ::testing::EndsWith("\nno such file.txt\n"));
+  EXPECT_TRUE(g_network.access_points.empty());
+  EXPECT_TRUE(g_network.cards.empty());
+}
+
+TEST_F(DispatchTest, ResultTxtShowsTheCreatedFileAndRestartsTheTime) {
+  build_small_network();
+  EXPECT_EQ(run(ID_RESULT_TXT), "");
+  EXPECT_TRUE(fs::exists("res_1.txt"));
+  EXPECT_EQ(g_status_message, "Created file res_1.txt");
+  EXPECT_EQ(g_status_time, kClockMs);
+  EXPECT_TRUE(g_status_visible);
+
+  set_elapsed_clock([] { return kClockMs + 700; });
+  run(ID_RESULT_TXT);
+  EXPECT_TRUE(fs::exists("res_2.txt"));
+  EXPECT_EQ(g_status_message, "Created file res_2.txt");
+  EXPECT_EQ(g_status_time, kClockMs + 700);
+}
+
+// --- the ids without an action, and Quit ---
+
+TEST_F(DispatchTest, IdsWithoutActionChangeNothing) {
+  build_small_network();
+  // Out-of-range entries: a field id must not run the group's check.
+  g_ap_x = 0;
+  g_card_floor = 9;
+  const std::string before = describe(g_network);
+  const int ids[] = {ID_VIEW_TRANSLATE_XY, ID_VIEW_TRANSLATE_Z, ID_VIEW_ROTATION, 3, ID_FIELD_X, ID_FIELD_Y,
+                     ID_FIELD_FLOOR, ID_FIELD_POWER, 9, 11, ID_AP_PROTOCOL, ID_CARD_PROTOCOL, ID_SELECT_AP,
+                     24, -1, INT_MAX};
+  for (int id : ids) {
+    EXPECT_EQ(run(id), "") << id;
+  }
+  EXPECT_EQ(describe(g_network), before);
+  EXPECT_EQ(g_ap_x, 0);
+  EXPECT_EQ(g_card_floor, 9);
+  EXPECT_FALSE(g_status_visible);
+  EXPECT_FALSE(g_show_text);
+  EXPECT_FALSE(g_solid_floors);
+  EXPECT_EQ(sync_calls_, 0);
+  EXPECT_TRUE(fs::is_empty(scratch_));
+}
+
+using DispatchDeathTest = DispatchTest;
+
+TEST_F(DispatchDeathTest, QuitEndsTheProgramWithStatusOne) {
+  EXPECT_EXIT(on_control(ID_QUIT), ::testing::ExitedWithCode(1), "");
+}
+
+}  // namespace
