@@ -65,10 +65,14 @@ std::string describe_byte(uint8_t byte) {
 // Reads a count at `offset`; a count of 0 or less means no records.
 bool read_count(std::span<const uint8_t> bytes, std::size_t offset, const char* what,
                 std::size_t& count, std::string& error) {
-  if (bytes.size() - offset < kCountSize) {
-    error = bytes.empty() ? std::string("the file is empty")
-                          : format("the %s count is cut short (the file ends after %zu bytes)", what,
-                                   bytes.size());
+  std::size_t available = bytes.size() - offset;
+  if (available < kCountSize) {
+    if (bytes.empty())
+      error = "the file is empty";
+    else if (available == 0)
+      error = format("the file ends before the %s count, after %zu bytes", what, bytes.size());
+    else
+      error = format("the %s count is cut short, the file ends after %zu bytes", what, bytes.size());
     return false;
   }
   int32_t value = get_i32(bytes.data() + offset);

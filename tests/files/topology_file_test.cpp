@@ -1,0 +1,319 @@
+// Topology file: export bytes and numbering, import trace and rebuild, the round trip, and damaged
+// or missing files that must leave the network, its connections and the spinner range untouched.
+#include "files/topology_file.h"
+
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/association.h"
+#include "tests/core/console_capture.h"
+#include "tests/core/network_builders.h"
+#include "tests/files/scratch_dir.h"
+#include "tests/files/topology_bytes.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+using Range = std::pair<int32_t, int32_t>;
+
+void expect_same_network(const Network& actual, const Network& expected) {
+  EXPECT_EQ(actual.report_count, expected.report_count);
+  EXPECT_EQ(actual.topology_count, expected.topology_count);
+  ASSERT_EQ(actual.access_points.size(), expected.access_points.size());
+  for (size_t i = 0; i < expected.access_points.size(); ++i) {
+    const AccessPoint& a = actual.access_points[i];
+    const AccessPoint& e = expected.access_points[i];
+    SCOPED_TRACE("AP " + std::to_string(i));
+    EXPECT_EQ(a.ssid, e.ssid);
+    EXPECT_EQ(a.x, e.x);
+    EXPECT_EQ(a.y, e.y);
+    EXPECT_EQ(a.floor, e.floor);
+    EXPECT_EQ(a.power, e.power);
+    EXPECT_EQ(a.protocol, e.protocol);
+    EXPECT_EQ(a.max_rate, e.max_rate);
+    ASSERT_EQ(a.connected_cards.size(), e.connected_cards.size());
+    for (size_t k = 0; k < e.connected_cards.size(); ++k) {
+      EXPECT_EQ(a.connected_cards[k].x, e.connected_cards[k].x);
+      EXPECT_EQ(a.connected_cards[k].y, e.connected_cards[k].y);
+    }
+  }
+  ASSERT_EQ(actual.cards.size(), expected.cards.size());
+  for (size_t n = 0; n < expected.cards.size(); ++n) {
+    const WifiCard& a = actual.cards[n];
+    const WifiCard& e = expected.cards[n];
+    SCOPED_TRACE("card " + std::to_string(n));
+    EXPECT_EQ(a.x, e.x);
+    EXPECT_EQ(a.y, e.y);
+    EXPECT_EQ(a.floor, e.floor);
+    EXPECT_EQ(a.protocol, e.protocol);
+    EXPECT_EQ(a.connected_ap, e.connected_ap);
+    ASSERT_EQ(a.candidates.size(), e.candidates.size());
+    for (size_t k = 0; k < e.candidates.size(); ++k) {
+      EXPECT_EQ(a.candidates[k].ssid, e.candidates[k].ssid);
+      EXPECT_EQ(std::memcmp(&a.candidates[k].capacity, &e.candidates[k].capacity, sizeof(float)), 0);
+    }
+  }
+}
+
+class TopologyFileTest : public ScratchDirTest {
+ protected:
+  void SetUp() override {
+    ScratchDirTest::SetUp();
+    set_ap_range_listener([this](int32_t low, int32_t high) { ranges_.push_back({low, high}); });
+  }
+  void TearDown() override {
+    set_ap_range_listener(nullptr);
+    ScratchDirTest::TearDown();
+  }
+
+  // Two access points, three cards, one of them waiting, and a recalculation, so that the
+  // connections differ from what a fresh build in file order would give.
+  static Network working_network() {
+    Network network;
+    network.report_count = 3;
+    network.topology_count = 5;
+    console_lines_of([&] {
+      add_access_point(network, make_ap(3, 3, 1, 20, 'g'));
+      add_card(network, make_card(4, 3, 1, 'g'));
+      add_card(network, make_card(3, 4, 1, 'b'));
+      add_card(network, make_card(5, 5, 1, 'g'));
+      add_access_point(network, make_ap(5, 5, 1, 90, 'g'));
+      recalculate(network);
+    });
+    return network;
+  }
+
+  std::vector<Range> ranges_;
+};
+
+TEST_F(TopologyFileTest, ExportWritesTheExampleBytesAndNumbersFiles) {
+  Network network;
+  console_lines_of([&] {
+    add_access_point(network, make_ap(3, 4, 1, 10, 'g'));
+    add_card(network, make_card(5, 5, 1, 'g'));
+  });
+  EXPECT_EQ(console_lines_of([&] { export_topology(network); }),
+            Lines{"Network topology extracted to file Top_1.txt"});
+  EXPECT_EQ(read_bytes("Top_1.txt"), kExampleFile);
+
+  clear_network(network);
+  EXPECT_EQ(console_lines_of([&] { export_topology(network); }),
+            Lines{"Network topology extracted to file Top_2.txt"});
+  EXPECT_EQ(read_bytes("Top_2.txt"), std::vector<uint8_t>(8, 0));
+  EXPECT_EQ(network.topology_count, 3);
+}
+
+TEST_F(TopologyFileTest, ExportReplacesAnOlderFile) {
+  write_bytes("Top_1.txt", std::vector<uint8_t>(100, 0xee));
+  Network network;
+  console_lines_of([&] { export_topology(network); });
+  EXPECT_EQ(read_bytes("Top_1.txt"), std::vector<uint8_t>(8, 0));
+}
+
+TEST_F(TopologyFileTest, ImportOfTheExamplePrintsTheTraceInOrder) {
+  write_bytes("Top_1.txt", kExampleFile);
+  Network network;
+  EXPECT_EQ(console_lines_of([&] { import_topology(network, "Top_1.txt"); }),
+            (Lines{"Importing network topology from Top_1.txt ........",
+                   "Importing AP: SSID=0 (3,4,1) Power=10 Protocol=g",
+                   "Importing WC: #=0 (5,5,1) Protocol=g", "WC 0 connected to AP 0"}));
+  ASSERT_EQ(network.access_points.size(), 1u);
+  EXPECT_EQ(network.access_points[0].power, 10.0f);
+  EXPECT_EQ(network.access_points[0].max_rate, 54);
+  ASSERT_EQ(network.cards.size(), 1u);
+  EXPECT_EQ(network.cards[0].connected_ap, 0);
+  EXPECT_EQ(ranges_, (std::vector<Range>{{0, 0}, {0, 0}}));
+}
+
+TEST_F(TopologyFileTest, StoredSsidsAndNumbersAppearOnlyInTheTrace) {
+  write_bytes("mine.top", TopologyBytes()
+                              .i32(2)
+                              .ap(7, 1, 2, 0, 2.5f, 'a')
+                              .ap(3, 9, 9, 4, 0.125f, 'b')
+                              .i32(2)
+                              .card(41, 1, 3, 0, 'a')
+                              .card(-6, 16, 16, 5, 'g')
+                              .bytes());
+  Network network;
+  EXPECT_EQ(console_lines_of([&] { import_topology(network, "mine.top"); }),
+            (Lines{"Importing network topology from mine.top ........",
+                   "Importing AP: SSID=7 (1,2,0) Power=2.5 Protocol=a",
+                   "Importing AP: SSID=3 (9,9,4) Power=0.125 Protocol=b",
+                   "Importing WC: #=41 (1,3,0) Protocol=a", "WC 0 connected to AP 0",
+                   "Importing WC: #=-6 (16,16,5) Protocol=g",
+                   "WC 1 found no suitable AP to connect"}));
+  ASSERT_EQ(network.access_points.size(), 2u);
+  EXPECT_EQ(network.access_points[0].ssid, 0);
+  EXPECT_EQ(network.access_points[1].ssid, 1);
+  EXPECT_EQ(network.access_points[1].power, 0.125f);
+  EXPECT_EQ(ranges_, (std::vector<Range>{{0, 0}, {0, 0}, {0, 1}}));
+}
+
+TEST_F(TopologyFileTest, RoundTripRebuildsAsAFreshBuildInFileOrder) {
+  Network network = working_network();
+  console_lines_of([&] { export_topology(network); });
+  EXPECT_EQ(read_bytes("Top_5.txt").size(), 8u + 21u * 2 + 17u * 3);
+
+  // The cards were reconnected after the second access point; the import builds anew.
+  Network fresh;
+  fresh.report_count = network.report_count;
+  fresh.topology_count = network.topology_count;
+  console_lines_of([&] {
+    add_access_point(fresh, make_ap(3, 3, 1, 20, 'g'));
+    add_access_point(fresh, make_ap(5, 5, 1, 90, 'g'));
+    add_card(fresh, make_card(4, 3, 1, 'g'));
+    add_card(fresh, make_card(3, 4, 1, 'b'));
+    add_card(fresh, make_card(5, 5, 1, 'g'));
+  });
+  console_lines_of([&] { import_topology(network, "Top_5.txt"); });
+  expect_same_network(network, fresh);
+  EXPECT_EQ(network.cards[2].connected_ap, 1);
+}
+
+TEST_F(TopologyFileTest, SoundFileWithNoRecordsEmptiesTheNetwork) {
+  write_bytes("none.bin", TopologyBytes().i32(-1).i32(0).i32(99).bytes());
+  Network network = working_network();
+  ranges_.clear();
+  EXPECT_EQ(console_lines_of([&] { import_topology(network, "none.bin"); }),
+            Lines{"Importing network topology from none.bin ........"});
+  EXPECT_TRUE(network.access_points.empty());
+  EXPECT_TRUE(network.cards.empty());
+  EXPECT_EQ(network.report_count, 3);
+  EXPECT_EQ(network.topology_count, 5);
+  EXPECT_EQ(ranges_, (std::vector<Range>{{0, 0}}));
+}
+
+struct DamagedFile {
+  const char* name;
+  std::vector<uint8_t> bytes;
+  const char* problem;  // what the console line says after the file name
+};
+
+// The sound file the damaged ones are cut from: two access points, then two cards.
+//   0 N | 4 AP 1 | 25 AP 2 | 46 M | 50 card 1 | 67 card 2 | 84 end
+std::vector<uint8_t> sound_file() {
+  return TopologyBytes()
+      .i32(2)
+      .ap(0, 2, 2, 0, 30, 'g')
+      .ap(1, 6, 6, 1, 40, 'a')
+      .i32(2)
+      .card(0, 2, 3, 0, 'g')
+      .card(1, 6, 7, 1, 'a')
+      .bytes();
+}
+
+std::vector<uint8_t> cut(size_t length) {
+  std::vector<uint8_t> bytes = sound_file();
+  bytes.resize(length);
+  return bytes;
+}
+
+std::vector<uint8_t> with_byte(size_t offset, uint8_t value) {
+  std::vector<uint8_t> bytes = sound_file();
+  bytes[offset] = value;
+  return bytes;
+}
+
+std::vector<uint8_t> with_count(size_t offset, int32_t count) {
+  std::vector<uint8_t> bytes = sound_file();
+  std::vector<uint8_t> field = TopologyBytes().i32(count).bytes();
+  std::copy(field.begin(), field.end(), bytes.begin() + static_cast<std::ptrdiff_t>(offset));
+  return bytes;
+}
+
+TEST_F(TopologyFileTest, DamagedFileLeavesTheNetworkAsItWas) {
+  const DamagedFile cases[] = {
+      {"empty", {}, "the file is empty"},
+      {"access point count cut", cut(2), "the access point count is cut short, the file ends after 2 bytes"},
+      {"no access point record", cut(4), "the file ends before access point record 1 of 2"},
+      {"second access point missing", cut(25), "the file ends before access point record 2 of 2"},
+      {"cut in ssid", cut(27), "access point record 2 of 2 is cut short in its ssid field"},
+      {"cut in x", cut(31), "access point record 2 of 2 is cut short in its x field"},
+      {"cut in y", cut(35), "access point record 2 of 2 is cut short in its y field"},
+      {"cut in floor", cut(39), "access point record 2 of 2 is cut short in its floor field"},
+      {"cut in power", cut(43), "access point record 2 of 2 is cut short in its power field"},
+      {"cut before protocol", cut(45), "access point record 2 of 2 is cut short in its protocol field"},
+      {"card count missing", cut(46), "the file ends before the card count, after 46 bytes"},
+      {"card count cut", cut(48), "the card count is cut short, the file ends after 48 bytes"},
+      {"no card record", cut(50), "the file ends before card record 1 of 2"},
+      {"cut in number", cut(68), "card record 2 of 2 is cut short in its number field"},
+      {"cut in card x", cut(73), "card record 2 of 2 is cut short in its x field"},
+      {"cut in card y", cut(75), "card record 2 of 2 is cut short in its y field"},
+      {"cut in card floor", cut(80), "card record 2 of 2 is cut short in its floor field"},
+      {"cut before card protocol", cut(83), "card record 2 of 2 is cut short in its protocol field"},
+      {"huge access point count", with_count(0, 2147483647),
+       "access point record 4 of 2147483647 is cut short in its power field"},
+      {"huge card count", with_count(46, 2147483647),
+       "the file ends before card record 3 of 2147483647"},
+      {"bad letter in an access point", with_byte(24, 'x'),
+       "access point record 1 of 2 has protocol byte 0x78 ('x'), not a, b or g"},
+      {"bad letter in a card", with_byte(83, 0x00),
+       "card record 2 of 2 has protocol byte 0x00, not a, b or g"},
+  };
+  const Network before = working_network();
+  for (const DamagedFile& c : cases) {
+    SCOPED_TRACE(c.name);
+    write_bytes("Top_1.txt", c.bytes);
+    Network network = before;
+    ranges_.clear();
+    EXPECT_EQ(console_lines_of([&] { import_topology(network, "Top_1.txt"); }),
+              Lines{std::string("Error reading file Top_1.txt: ") + c.problem});
+    expect_same_network(network, before);
+    EXPECT_TRUE(ranges_.empty());
+  }
+}
+
+TEST_F(TopologyFileTest, FileThatCannotBeOpenedOrReadLeavesTheNetworkAsItWas) {
+  std::filesystem::create_directory("folder.txt");
+  const struct {
+    const char* file_name;
+    const char* line;
+  } cases[] = {
+      {"nosuch.txt", "Error opening file nosuch.txt"},
+      {"folder.txt", "Error reading file folder.txt: it could not be read"},
+  };
+  const Network before = working_network();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file_name);
+    Network network = before;
+    ranges_.clear();
+    EXPECT_EQ(console_lines_of([&] { import_topology(network, c.file_name); }), Lines{c.line});
+    expect_same_network(network, before);
+    EXPECT_TRUE(ranges_.empty());
+  }
+}
+
+TEST_F(TopologyFileTest, SoundVariantOfTheDamagedFilesImports) {
+  // Guards the table above: its base file is itself sound.
+  write_bytes("Top_1.txt", sound_file());
+  Network network = working_network();
+  console_lines_of([&] { import_topology(network, "Top_1.txt"); });
+  EXPECT_EQ(network.access_points.size(), 2u);
+  EXPECT_EQ(network.cards.size(), 2u);
+  EXPECT_EQ(network.cards[1].connected_ap, 1);
+}
+
+TEST_F(TopologyFileTest, ExportThatCannotCreateItsFileIsReportedAndNumberAdvances) {
+  block_file_name("Top_1.txt");
+  Network network = working_network();
+  network.topology_count = 1;
+  EXPECT_EQ(console_lines_of([&] { export_topology(network); }),
+            Lines{"Error creating file Top_1.txt"});
+  EXPECT_EQ(network.topology_count, 2);
+  EXPECT_EQ(console_lines_of([&] { export_topology(network); }),
+            Lines{"Network topology extracted to file Top_2.txt"});
+}
+
+TEST_F(TopologyFileTest, ExportThatCannotWriteIsNotReportedAsExtracted) {
+  if (!make_name_full("Top_1.txt")) GTEST_SKIP() << "no /dev/full";
+  Network network = working_network();
+  network.topology_count = 1;
+  EXPECT_EQ(console_lines_of([&] { export_topology(network); }), Lines{"Error writing file Top_1.txt"});
+  EXPECT_EQ(network.topology_count, 2);
+}
+
+}  // namespace

@@ -1,0 +1,99 @@
+// Topology bytes: the packed layout both ways, counts of 0 or less, trailing bytes, and the
+// checks that refuse a short buffer or a bad letter before anything is kept.
+#include "files/topology_format.h"
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "core/association.h"
+#include "tests/core/console_capture.h"
+#include "tests/core/network_builders.h"
+#include "tests/files/topology_bytes.h"
+
+namespace {
+
+TEST(TopologyFormatTest, ExampleNetworkEncodesToTheFortySixBytes) {
+  Network network;
+  console_lines_of([&] {
+    add_access_point(network, make_ap(3, 4, 1, 10, 'g'));
+    add_card(network, make_card(5, 5, 1, 'g'));
+  });
+  EXPECT_EQ(encode_topology(network), kExampleFile);
+  EXPECT_EQ(encode_topology(Network{}), std::vector<uint8_t>(8, 0));
+}
+
+TEST(TopologyFormatTest, ExampleBytesParseToTheirRecords) {
+  TopologyRecords records;
+  std::string error;
+  ASSERT_TRUE(parse_topology(kExampleFile, records, error)) << error;
+  ASSERT_EQ(records.access_points.size(), 1u);
+  const ApRecord& ap = records.access_points[0];
+  EXPECT_EQ(ap.ssid, 0);
+  EXPECT_EQ(ap.x, 3);
+  EXPECT_EQ(ap.y, 4);
+  EXPECT_EQ(ap.floor, 1);
+  EXPECT_EQ(ap.power, 10.0f);
+  EXPECT_EQ(ap.protocol, 'g');
+  ASSERT_EQ(records.cards.size(), 1u);
+  const CardRecord& card = records.cards[0];
+  EXPECT_EQ(card.number, 0);
+  EXPECT_EQ(card.x, 5);
+  EXPECT_EQ(card.y, 5);
+  EXPECT_EQ(card.floor, 1);
+  EXPECT_EQ(card.protocol, 'g');
+}
+
+TEST(TopologyFormatTest, NegativeFieldsAndCountsAndTrailingBytes) {
+  // A negative count means no records; the card count follows at once. Extra bytes are ignored.
+  const std::vector<uint8_t> bytes = TopologyBytes()
+                                         .i32(-3)
+                                         .i32(1)
+                                         .card(-9, -1, 70000, -2, 'b')
+                                         .byte(0xff)
+                                         .i32(12345)
+                                         .bytes();
+  TopologyRecords records;
+  std::string error;
+  ASSERT_TRUE(parse_topology(bytes, records, error)) << error;
+  EXPECT_TRUE(records.access_points.empty());
+  ASSERT_EQ(records.cards.size(), 1u);
+  EXPECT_EQ(records.cards[0].number, -9);
+  EXPECT_EQ(records.cards[0].x, -1);
+  EXPECT_EQ(records.cards[0].y, 70000);
+  EXPECT_EQ(records.cards[0].floor, -2);
+  EXPECT_EQ(records.cards[0].protocol, 'b');
+
+  ASSERT_TRUE(parse_topology(TopologyBytes().i32(0).i32(-2147483647 - 1).bytes(), records, error));
+  EXPECT_TRUE(records.access_points.empty());
+  EXPECT_TRUE(records.cards.empty());
+}
+
+TEST(TopologyFormatTest, RefusedBufferLeavesNoRecords) {
+  TopologyRecords records;
+  records.cards.resize(3);
+  std::string error;
+  // Access point sound, card letter bad: the good access point is not kept either.
+  const std::vector<uint8_t> bytes =
+      TopologyBytes().i32(1).ap(0, 1, 1, 0, 5, 'a').i32(1).card(0, 1, 1, 0, 'G').bytes();
+  EXPECT_FALSE(parse_topology(bytes, records, error));
+  EXPECT_EQ(error, "card record 1 of 1 has protocol byte 0x47 ('G'), not a, b or g");
+  EXPECT_TRUE(records.access_points.empty());
+  EXPECT_TRUE(records.cards.empty());
+}
+
+TEST(TopologyFormatTest, EveryPrefixOfASoundFileIsRefusedAndEveryLongerOneAccepted) {
+  const std::vector<uint8_t> full =
+      TopologyBytes().i32(2).ap(7, 1, 2, 0, 2.5f, 'a').ap(3, 4, 4, 1, 9, 'b').i32(1).card(0, 2, 2, 0, 'g').bytes();
+  for (size_t length = 0; length <= full.size() + 3; ++length) {
+    std::vector<uint8_t> bytes(full.begin(), full.begin() + std::min(length, full.size()));
+    bytes.resize(length, 0x00);
+    TopologyRecords records;
+    std::string error;
+    const bool sound = parse_topology(bytes, records, error);
+    EXPECT_EQ(sound, length >= full.size()) << length;
+    EXPECT_EQ(error.empty(), sound) << length;
+  }
+}
+
+}  // namespace
