@@ -1,0 +1,161 @@
+// Runs the real ardenet-plan binary on the scripts under golden/ in a scratch working folder and
+// compares its exit status, standard output, standard error and every file it left there.
+// Each case folder holds script.plan, stdout.txt, stderr.txt and files/ (the files it must write).
+// ARDENET_UPDATE_GOLDEN=1 rewrites the expectations from the binary's output, for review.
+#include <fcntl.h>  // open for the child's redirections
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kGoldenDir = fs::path(ARDENET_SOURCE_DIR) / "tests" / "batch" / "golden";
+
+struct GoldenCase {
+  const char* name;
+  std::vector<std::string> args;
+  bool script_on_stdin;  // otherwise the script is named on the command line
+  int exit_status;
+};
+
+std::ostream& operator<<(std::ostream& out, const GoldenCase& c) { return out << c.name; }
+
+const GoldenCase kCases[] = {
+    {"hand_placed_report", {"--seed", "1", "script.plan"}, false, 0},
+    {"seeded_demo", {"--seed", "42", "script.plan"}, false, 0},
+    {"export_import", {"script.plan"}, false, 0},
+    {"rejected_entry", {"script.plan"}, false, 0},
+    {"script_errors", {"script.plan"}, false, 2},
+    {"stdin_script", {"--seed=3", "-"}, true, 0},
+};
+
+std::string read_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void write_file(const fs::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+// Every regular file of `dir` but the script, by name.
+std::map<std::string, std::string> files_in(const fs::path& dir) {
+  std::map<std::string, std::string> files;
+  if (!fs::exists(dir)) return files;
+  for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
+    const std::string name = entry.path().filename().string();
+    if (name != "script.plan") files[name] = read_file(entry.path());
+  }
+  return files;
+}
+
+// Runs `program` in `work_dir` with its standard streams on the given files; returns its exit status.
+int run_program(const std::string& program, const std::vector<std::string>& args, const fs::path& work_dir,
+                const fs::path& stdin_file, const fs::path& stdout_file, const fs::path& stderr_file) {
+  std::vector<std::string> words = {program};
+  words.insert(words.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int in = open(stdin_file.c_str(), O_RDONLY);
+    const int out = open(stdout_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err = open(stderr_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (in < 0 || out < 0 || err < 0 || chdir(work_dir.c_str()) != 0) _exit(127);
+    dup2(in, 0);
+    dup2(out, 1);
+    dup2(err, 2);
+    execv(program.c_str(), argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+class PlanGoldenTest : public ::testing::TestWithParam<GoldenCase> {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "ardenet-plan-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    scratch_ = pattern;
+    fs::create_directory(scratch_ / "work");
+  }
+  void TearDown() override { fs::remove_all(scratch_); }
+
+  fs::path scratch_;
+};
+
+TEST_P(PlanGoldenTest, OutputsAndFilesMatch) {
+  const GoldenCase& c = GetParam();
+  const fs::path expected = kGoldenDir / c.name;
+  const fs::path work = scratch_ / "work";
+  const fs::path script = expected / "script.plan";
+  fs::copy_file(script, work / "script.plan");
+
+  const int status = run_program(ARDENET_PLAN_PATH, c.args, work, c.script_on_stdin ? script : "/dev/null",
+                                 scratch_ / "stdout", scratch_ / "stderr");
+  const std::string out = read_file(scratch_ / "stdout");
+  const std::string err = read_file(scratch_ / "stderr");
+  const std::map<std::string, std::string> made = files_in(work);
+
+  if (std::getenv("ARDENET_UPDATE_GOLDEN") != nullptr) {
+    write_file(expected / "stdout.txt", out);
+    write_file(expected / "stderr.txt", err);
+    fs::remove_all(expected / "files");
+    fs::create_directory(expected / "files");
+    for (const auto& [name, bytes] : made) write_file(expected / "files" / name, bytes);
+  }
+
+  EXPECT_EQ(status, c.exit_status);
+  EXPECT_EQ(out, read_file(expected / "stdout.txt"));
+  EXPECT_EQ(err, read_file(expected / "stderr.txt"));
+  const std::map<std::string, std::string> wanted = files_in(expected / "files");
+  for (const auto& [name, bytes] : wanted) {
+    auto it = made.find(name);
+    if (it == made.end()) {
+      ADD_FAILURE() << name << " was not written";
+    } else {
+      EXPECT_EQ(it->second, bytes) << name << " differs";
+    }
+  }
+  for (const auto& [name, bytes] : made) {
+    EXPECT_TRUE(wanted.count(name)) << name << " was written but not expected";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, PlanGoldenTest, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The seed alone decides a demo run: the same seed gives the same bytes, another seed others.
+TEST(PlanSeedTest, SameSeedRepeatsAndOtherSeedDiffers) {
+  std::string pattern = (fs::temp_directory_path() / "ardenet-seed-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  const fs::path dir = pattern;
+  write_file(dir / "demo.plan", "demo\ndemo\nrecalculate\n");
+  auto run_with_seed = [&](const std::string& seed) {
+    EXPECT_EQ(run_program(ARDENET_PLAN_PATH, {"--seed", seed, "demo.plan"}, dir, "/dev/null", dir / "out",
+                          dir / "err"),
+              0);
+    return read_file(dir / "out");
+  };
+  const std::string first = run_with_seed("5");
+  EXPECT_EQ(run_with_seed("5"), first);
+  EXPECT_NE(run_with_seed("6"), first);
+  fs::remove_all(dir);
+}
+
+}  // namespace

@@ -1,0 +1,180 @@
+// Planning scripts and the command line of ardenet-plan: what is accepted, what each faulty
+// line is reported as, and which options are refused. No network is touched here.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "batch/plan_options.h"
+#include "batch/plan_script.h"
+
+namespace {
+
+struct ErrorCase {
+  const char* name;
+  const char* line;
+  const char* message;  // after "plan.txt:1: "
+};
+
+std::ostream& operator<<(std::ostream& out, const ErrorCase& c) { return out << c.name; }
+
+class ScriptErrorTest : public ::testing::TestWithParam<ErrorCase> {};
+
+const ErrorCase kErrorCases[] = {
+    {"UnknownCommand", "aps 1 1 0 0 g", "unknown command 'aps'"},
+    {"CommandsAreLowerCase", "AP 1 1 0 0 g", "unknown command 'AP'"},
+    {"WindowOnlyQuit", "quit", "unknown command 'quit'"},
+    {"ApTooFewWords", "ap 1 1 0 g", "'ap' takes 5 values, found 4: ap X Y FLOOR POWER PROTOCOL"},
+    {"ApTooManyWords", "ap 1 1 0 0 g g", "'ap' takes 5 values, found 6: ap X Y FLOOR POWER PROTOCOL"},
+    {"CardTooFewWords", "card 1 1 g", "'card' takes 4 values, found 3: card X Y FLOOR PROTOCOL"},
+    {"NoValuesWanted", "recalculate now", "'recalculate' takes no values, found 1"},
+    {"ReportNoValues", "report 1 2", "'report' takes no values, found 2"},
+    {"ImportWithoutName", "import   ", "'import' needs a file name: import NAME"},
+    {"ImportNameOnlyComment", "import # Top_1.txt", "'import' needs a file name: import NAME"},
+    {"DecimalNumber", "ap 1.5 1 0 0 g", "X '1.5' is not a whole number"},
+    {"WordForNumber", "card 1 two 0 g", "Y 'two' is not a whole number"},
+    {"PlusSign", "card 1 1 +2 g", "FLOOR '+2' is not a whole number"},
+    {"TrailingLetters", "ap 1 1 0 10dB g", "POWER '10dB' is not a whole number"},
+    {"TooLargeForField", "ap 1 1 0 2147483648 g", "POWER '2147483648' is too large for a whole number of 32 bits"},
+    {"ProtocolLetterN", "ap 1 1 0 0 n", "PROTOCOL 'n' is not a, b or g"},
+    {"ProtocolUpperCase", "card 1 1 0 G", "PROTOCOL 'G' is not a, b or g"},
+    {"ProtocolListNumber", "card 1 1 0 3", "PROTOCOL '3' is not a, b or g"},
+    {"ProtocolWord", "card 1 1 0 ab", "PROTOCOL 'ab' is not a, b or g"},
+};
+
+TEST_P(ScriptErrorTest, LineIsRefusedWithItsPlaceAndReason) {
+  const ErrorCase& c = GetParam();
+  PlanScript script = parse_plan_script(c.line, "plan.txt");
+  EXPECT_TRUE(script.commands.empty());
+  ASSERT_EQ(script.errors.size(), 1u);
+  EXPECT_EQ(script.errors[0], std::string("plan.txt:1: ") + c.message);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, ScriptErrorTest, ::testing::ValuesIn(kErrorCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ScriptTest, EveryFaultyLineIsReportedWithItsOwnNumber) {
+  PlanScript script = parse_plan_script("ap 1 1 0 0 g\n\n# note\nbogus\r\ncard 1 1 0 g\ncard x 1 0 g\n", "s");
+  ASSERT_EQ(script.errors.size(), 2u);
+  EXPECT_EQ(script.errors[0], "s:4: unknown command 'bogus'");
+  EXPECT_EQ(script.errors[1], "s:6: X 'x' is not a whole number");
+}
+
+TEST(ScriptTest, GoodLinesBecomeCommandsInOrder) {
+  const char* text =
+      "  ap\t16 1 5 0 b   # corner\n"
+      "card -3 99 -1 a\r\n"  // out of range but whole: the panel's checks reject it when it runs
+      "\n"
+      "   # only a comment\n"
+      "recalculate\n"
+      "demo\nclear\nexport\nreport\n"
+      "import   my plans/Top 1.txt  \t# saved earlier\n"
+      "import Top_2.txt";  // no line end at the end
+  PlanScript script = parse_plan_script(text, "s");
+  ASSERT_TRUE(script.errors.empty()) << script.errors.front();
+  ASSERT_EQ(script.commands.size(), 9u);
+
+  const PlanCommand& ap = script.commands[0];
+  EXPECT_EQ(ap.kind, PlanCommandKind::kAccessPoint);
+  EXPECT_EQ(ap.line, 1);
+  EXPECT_EQ(ap.numbers, (std::array<int32_t, 4>{16, 1, 5, 0}));
+  EXPECT_EQ(ap.protocol, 'b');
+
+  const PlanCommand& card = script.commands[1];
+  EXPECT_EQ(card.kind, PlanCommandKind::kCard);
+  EXPECT_EQ(card.line, 2);
+  EXPECT_EQ(card.numbers[0], -3);
+  EXPECT_EQ(card.numbers[1], 99);
+  EXPECT_EQ(card.numbers[2], -1);
+  EXPECT_EQ(card.protocol, 'a');
+
+  const PlanCommandKind kinds[] = {PlanCommandKind::kRecalculate, PlanCommandKind::kDemo, PlanCommandKind::kClear,
+                                   PlanCommandKind::kExport, PlanCommandKind::kReport};
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(script.commands[2 + i].kind, kinds[i]);
+  EXPECT_EQ(script.commands[2].line, 5);
+
+  EXPECT_EQ(script.commands[7].kind, PlanCommandKind::kImport);
+  EXPECT_EQ(script.commands[7].name, "my plans/Top 1.txt");
+  EXPECT_EQ(script.commands[7].line, 10);
+  EXPECT_EQ(script.commands[8].name, "Top_2.txt");
+}
+
+TEST(ScriptTest, EmptyScriptHasNothingToRun) {
+  for (const char* text : {"", "\n\n", "# nothing\n   \t\n"}) {
+    PlanScript script = parse_plan_script(text, "s");
+    EXPECT_TRUE(script.commands.empty());
+    EXPECT_TRUE(script.errors.empty());
+  }
+}
+
+TEST(ScriptTest, NumbersAtTheEdgesOf32Bits) {
+  PlanScript script = parse_plan_script("ap -2147483648 2147483647 0 0 g\nap -2147483649 1 0 0 g\n", "s");
+  ASSERT_EQ(script.commands.size(), 1u);
+  EXPECT_EQ(script.commands[0].numbers[0], INT32_MIN);
+  EXPECT_EQ(script.commands[0].numbers[1], INT32_MAX);
+  ASSERT_EQ(script.errors.size(), 1u);
+  EXPECT_EQ(script.errors[0], "s:2: X '-2147483649' is too large for a whole number of 32 bits");
+}
+
+// --- the command line ---
+
+struct OptionCase {
+  const char* name;
+  std::vector<const char*> args;  // after the program name
+  bool help;
+  long long seed;  // -1: none
+  const char* file;
+  const char* error;  // empty: accepted
+};
+
+std::ostream& operator<<(std::ostream& out, const OptionCase& c) { return out << c.name; }
+
+class OptionTest : public ::testing::TestWithParam<OptionCase> {};
+
+const OptionCase kOptionCases[] = {
+    {"Nothing", {}, false, -1, "-", ""},
+    {"FileOnly", {"plan.txt"}, false, -1, "plan.txt", ""},
+    {"DashIsStdin", {"-"}, false, -1, "-", ""},
+    {"SeedThenFile", {"--seed", "42", "plan.txt"}, false, 42, "plan.txt", ""},
+    {"FileThenSeed", {"plan.txt", "--seed", "0"}, false, 0, "plan.txt", ""},
+    {"SeedWithEquals", {"--seed=4294967295"}, false, 4294967295LL, "-", ""},
+    {"Help", {"--help"}, true, -1, "-", ""},
+    {"SeedMissing", {"--seed"}, false, -1, "-", "--seed needs a number"},
+    {"SeedNegative", {"--seed", "-1"}, false, -1, "-", "--seed needs a whole number from 0 to 4294967295, not '-1'"},
+    {"SeedTooLarge", {"--seed=4294967296"}, false, -1, "-",
+     "--seed needs a whole number from 0 to 4294967295, not '4294967296'"},
+    {"SeedNotNumber", {"--seed", "abc"}, false, -1, "-", "--seed needs a whole number from 0 to 4294967295, not 'abc'"},
+    {"UnknownOption", {"--sed", "1"}, false, -1, "-", "unknown option '--sed'"},
+    {"TwoFiles", {"a.plan", "b.plan"}, false, -1, "-", "only one script can be given, found 'a.plan' and 'b.plan'"},
+};
+
+TEST_P(OptionTest, CommandLineIsReadOrRefused) {
+  const OptionCase& c = GetParam();
+  std::vector<const char*> argv = {"ardenet-plan"};
+  argv.insert(argv.end(), c.args.begin(), c.args.end());
+  ParsedPlanOptions parsed = parse_plan_options(static_cast<int>(argv.size()), argv.data());
+  EXPECT_EQ(parsed.error, c.error);
+  if (std::string(c.error).empty()) {
+    EXPECT_EQ(parsed.options.help, c.help);
+    EXPECT_EQ(parsed.options.file, c.file);
+    if (c.seed < 0) {
+      EXPECT_FALSE(parsed.options.seed.has_value());
+    } else {
+      ASSERT_TRUE(parsed.options.seed.has_value());
+      EXPECT_EQ(*parsed.options.seed, static_cast<unsigned>(c.seed));
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Args, OptionTest, ::testing::ValuesIn(kOptionCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(OptionTest, HelpNamesEveryCommand) {
+  const std::string usage = plan_usage();
+  for (const char* word : {"ap X Y FLOOR POWER PROTOCOL", "card X Y FLOOR PROTOCOL", "recalculate", "demo",
+                           "clear", "export", "import NAME", "report", "--seed N"}) {
+    EXPECT_NE(usage.find(word), std::string::npos) << word;
+  }
+}
+
+}  // namespace
