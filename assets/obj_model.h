@@ -23,6 +23,10 @@ struct ObjTriangle {
   std::array<int32_t, 3> normal{};
   std::array<int32_t, 3> texcoord{};
   std::array<float, 3> facet_normal{};
+  // Which indices the face that made this triangle carried; a group may mix face forms, and an
+  // index its face did not carry is never read.
+  bool has_normals = false;
+  bool has_texcoords = false;
 };
 
 struct ObjGroup {
@@ -31,6 +35,7 @@ struct ObjGroup {
   int32_t material = 0;
   bool has_normals = false;
   bool has_texcoords = false;
+  uint32_t triangle_capacity = 0;  // room in triangle_list, grown 50 entries at a time
   std::string name;
 };
 

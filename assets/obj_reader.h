@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <ostream>
 #include <string>
 
 #include "assets/obj_model.h"
@@ -16,3 +18,24 @@ using TextureMaker = std::function<uint32_t(const std::string& file_name)>;
 std::unique_ptr<ObjModel> read_obj_file(const std::string& base_name, const TextureMaker& make_texture);
 
 void scale_model(ObjModel& model, float sx, float sy, float sz);
+
+// The reading underneath read_obj_file, which never ends the program. Files come from
+// `files` (nothing when a file cannot be read); the trace goes to `console`. When reading must
+// stop, `model` is empty and `fatal_line` holds the line read_obj_file prints before it exits.
+//
+// Faces: "Faces    :" counts every triangle the file's faces describe; a face with an index
+// outside 1 to its table's count (negative, relative indices included) is dropped with one line
+// naming it, so "Model has %ld faces", `triangle_count` and `triangles` count only the kept ones.
+// A face of fewer than three corners makes no triangle.
+using FileSource = std::function<std::optional<std::string>(const std::string& file_name)>;
+
+struct ObjReadResult {
+  std::unique_ptr<ObjModel> model;
+  std::string fatal_line;
+};
+
+ObjReadResult parse_obj(const std::string& base_name, const FileSource& files, const TextureMaker& make_texture,
+                        std::ostream& console);
+
+// Files from the working directory, as read_obj_file reads them.
+std::optional<std::string> read_model_file(const std::string& file_name);

@@ -1,0 +1,32 @@
+// Uncompressed BMP images of 1, 4, 8 or 24 bits per pixel, read into packed RGB rows, bottom row
+// first, with a one-character result code. No GL; depends on the standard library only.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct BmpLoader {
+  int32_t width = 0;
+  int32_t height = 0;
+  std::vector<uint8_t> pixels;  // width * height * 3 bytes: red, green, blue; bottom row first
+};
+
+// The largest pixel buffer a BMP may ask for; a bigger one is refused as an unknown format.
+inline constexpr uint64_t kMaxBmpPixelBytes = uint64_t{64} * 1024 * 1024;
+
+// Reads a BMP file: 0 on success, 'o' when it cannot be opened, 'b' when it does not start "BM",
+// 'u' for a format it does not read, 'f' when the stream reported an error after a good decode.
+// After 'o' and 'b' the loader is unchanged. A width or height of 0, a negative width or a
+// buffer above kMaxBmpPixelBytes gives 'u' and leaves the loader empty (0 x 0, no buffer); an
+// unknown depth gives 'u' with the header's size and a black buffer. A negative height (rows
+// stored top-down) is read into the bottom-up order, with the height made positive. Pixels the
+// file does not hold (it ends early) stay black.
+char read_bmp(const std::string& file_name, BmpLoader& loader);
+
+// The decoding underneath read_bmp, on bytes already in memory: 0, 'b' or 'u'.
+char decode_bmp(std::string_view bytes, BmpLoader& loader);
+
+// The fixed message of a result code.
+const char* bmp_error_message(char code);
