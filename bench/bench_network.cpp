@@ -1,0 +1,130 @@
+// Benchmarks of the calculation core and the files on a large network: topology import,
+// recalculate and the result report. Depends on ardenet_files and Google Benchmark.
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>   // open of /dev/null
+#include <unistd.h>  // dup, dup2: the operations' console trace is silenced while they are timed
+
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/association.h"
+#include "files/result_report.h"
+#include "files/topology_file.h"
+#include "files/topology_format.h"
+
+namespace {
+
+constexpr int kAccessPoints = 200;
+constexpr int kCards = 20000;
+
+// Standard output goes to /dev/null for the life of the object; the report of the benchmark
+// itself is written after it is restored.
+class QuietStdout {
+ public:
+  QuietStdout() {
+    std::fflush(stdout);
+    saved_ = dup(1);
+    int null_fd = open("/dev/null", O_WRONLY);
+    dup2(null_fd, 1);
+    close(null_fd);
+  }
+  ~QuietStdout() {
+    std::fflush(stdout);
+    dup2(saved_, 1);
+    close(saved_);
+  }
+
+ private:
+  int saved_;
+};
+
+// A building full of 802.11g devices, drawn from a fixed seed so every run measures the same network.
+std::string write_topology_file(int access_points, int cards) {
+  std::mt19937 random(20240601);
+  std::uniform_int_distribution<int32_t> grid(1, 16);
+  std::uniform_int_distribution<int32_t> floor(0, 4);
+  std::uniform_int_distribution<int32_t> power(1, 100);
+  Network network;
+  for (int i = 0; i < access_points; ++i) {
+    AccessPoint ap;
+    ap.ssid = i;
+    ap.x = grid(random);
+    ap.y = grid(random);
+    ap.floor = floor(random);
+    ap.power = static_cast<float>(power(random));
+    network.access_points.push_back(ap);
+  }
+  for (int i = 0; i < cards; ++i) {
+    WifiCard card;
+    card.x = grid(random);
+    card.y = grid(random);
+    card.floor = floor(random);
+    network.cards.push_back(card);
+  }
+  const std::string name = "bench_top_" + std::to_string(access_points) + "_" + std::to_string(cards) + ".txt";
+  const std::vector<uint8_t> bytes = encode_topology(network);
+  std::FILE* file = std::fopen(name.c_str(), "wb");
+  if (file == nullptr || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) std::abort();
+  std::fclose(file);
+  return name;
+}
+
+Network imported_network(int cards) {
+  const std::string name = write_topology_file(kAccessPoints, cards);
+  Network network;
+  QuietStdout quiet;
+  import_topology(network, name);
+  return network;
+}
+
+// Arguments: access points, cards. Each card is evaluated against every access point, and kept
+// candidates grow with the access points in range, so N is their product.
+void BM_ImportTopology(benchmark::State& state) {
+  const int access_points = static_cast<int>(state.range(0));
+  const int cards = static_cast<int>(state.range(1));
+  const std::string name = write_topology_file(access_points, cards);
+  Network network;
+  {
+    QuietStdout quiet;
+    for (auto _ : state) {
+      import_topology(network, name);
+      benchmark::DoNotOptimize(network.cards.data());
+    }
+  }
+  if (network.cards.size() != static_cast<size_t>(cards)) state.SkipWithError("import failed");
+  size_t candidates = 0;
+  for (const WifiCard& card : network.cards) candidates += card.candidates.size();
+  state.counters["in_range_aps"] = static_cast<double>(candidates) / cards;
+  state.SetComplexityN(static_cast<int64_t>(access_points) * cards);
+}
+BENCHMARK(BM_ImportTopology)
+    ->ArgsProduct({{50, 100, kAccessPoints}, {5000, kCards}})
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+void BM_Recalculate(benchmark::State& state) {
+  Network network = imported_network(kCards);
+  std::srand(1);
+  QuietStdout quiet;
+  for (auto _ : state) {
+    recalculate(network);
+    benchmark::DoNotOptimize(network.access_points.data());
+  }
+}
+BENCHMARK(BM_Recalculate)->Unit(benchmark::kMillisecond);
+
+void BM_WriteResultReport(benchmark::State& state) {
+  Network network = imported_network(kCards);
+  QuietStdout quiet;
+  for (auto _ : state) {
+    network.report_count = 1;  // the same file each time, so the folder does not fill up
+    write_result_report(network);
+  }
+}
+BENCHMARK(BM_WriteResultReport)->Unit(benchmark::kMillisecond);
+
+}  // namespace
