@@ -1,0 +1,12 @@
+// The control panel in the main window: Dear ImGui on its GLUT and OpenGL2 backends, the two
+// strips drawn over the 3D view each frame, and the input routing between the panel and the view.
+#pragma once
+
+// Registers the idle callback, starts ImGui, routes the window's input through the panel, sets
+// the "Access Point" range listener and the left strip's sync, and adds the strips to every frame.
+// Call once, after the main window exists and its callbacks are registered.
+void build_control_panel();
+
+// The main window's keyboard callback once the panel exists: while a field has keyboard focus
+// the key goes to the field only; otherwise it also goes to on_keyboard.
+void on_panel_keyboard(unsigned char key, int x, int y);

@@ -1,0 +1,19 @@
+// Where each control of the strips was drawn in the last frame, in window pixels, by a key (its
+// label, or "group/label" where a label repeats). Scripted clicks in tests and tools use it.
+#pragma once
+
+#include <map>
+#include <string>
+
+struct ControlRect {
+  float x0 = 0.0f;
+  float y0 = 0.0f;
+  float x1 = 0.0f;
+  float y1 = 0.0f;
+  float centre_x() const { return (x0 + x1) / 2.0f; }
+  float centre_y() const { return (y0 + y1) / 2.0f; }
+};
+
+// Records the last ImGui item under key; needs a current ImGui frame.
+void note_control_rect(const std::string& key);
+const std::map<std::string, ControlRect>& control_rects();

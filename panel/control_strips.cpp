@@ -1,0 +1,173 @@
+// The strips' layout: the same controls, order, labels, groups and ids as the panel always had,
+// on Dear ImGui widgets. Depends on the live variables, the view's camera variables and imgui_stdlib.
+#include "panel/control_strips.h"
+
+#include <imgui.h>
+#include <imgui_internal.h>  // ClearActiveID, GetInputTextState: dropping a field's edit buffer
+#include <imgui_stdlib.h>    // InputText on std::string for "File name"
+
+#include <string>
+
+#include "panel/ap_spinner.h"
+#include "panel/control_ids.h"
+#include "panel/control_rects.h"
+#include "panel/framed_group.h"
+#include "panel/int_field.h"
+#include "panel/live_variables.h"
+#include "panel/view_controls.h"
+#include "view/view_state.h"
+
+namespace {
+
+constexpr ImGuiWindowFlags kStripFlags = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize |
+                                         ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse |
+                                         ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus;
+constexpr float kLabelColumn = 112.0f;  // "AP position X" and the group indent
+constexpr float kViewArea = 100.0f;
+constexpr float kViewSpeed = 0.5f;
+constexpr const char* kProtocolItems = "a\0b\0g\0";
+
+bool g_left_sync_pending = false;
+
+void drop_stale_edit() {
+  if (!g_left_sync_pending) return;
+  g_left_sync_pending = false;
+  const ImGuiID active = ImGui::GetActiveID();
+  if (active != 0 && ImGui::GetInputTextState(active) != nullptr) ImGui::ClearActiveID();
+}
+
+void labelled_int_field(const char* label, int32_t* live, int id, const ControlCallback& on_control) {
+  ImGui::AlignTextToFramePadding();
+  ImGui::TextUnformatted(label);
+  ImGui::SameLine(kLabelColumn);
+  ImGui::PushID(label);
+  const bool changed = int_field("##field", live, width_to_content_edge());
+  ImGui::PopID();
+  note_control_rect(label);
+  if (changed) on_control(id);
+}
+
+// The list holds 1 'a', 2 'b', 3 'g'.
+void protocol_list(const char* group, int32_t* live, int id, const ControlCallback& on_control) {
+  ImGui::AlignTextToFramePadding();
+  ImGui::TextUnformatted("Protocol");
+  ImGui::SameLine(kLabelColumn);
+  ImGui::PushID(group);
+  int index = *live - 1;
+  ImGui::SetNextItemWidth(width_to_content_edge());
+  const bool changed = ImGui::Combo("##protocol", &index, kProtocolItems);
+  ImGui::PopID();
+  note_control_rect(std::string(group) + "/Protocol");
+  if (changed) {
+    *live = index + 1;
+    on_control(id);
+  }
+}
+
+void button(const char* label, int id, const ControlCallback& on_control) {
+  const bool pressed = ImGui::Button(label, ImVec2(width_to_content_edge(), 0.0f));
+  note_control_rect(label);
+  if (pressed) on_control(id);
+}
+
+void draw_left_strip(const ControlCallback& on_control) {
+  const ImVec2 display = ImGui::GetIO().DisplaySize;
+  ImGui::SetNextWindowPos(ImVec2(0.0f, 0.0f));
+  ImGui::SetNextWindowSize(ImVec2(kLeftStripWidth, display.y - kBottomStripHeight));
+  ImGui::Begin("##left", nullptr, kStripFlags);
+  drop_stale_edit();
+  const float width = ImGui::GetContentRegionAvail().x;
+
+  begin_framed_group("Add Access Point", width);
+  labelled_int_field("AP position X", &g_ap_x, ID_FIELD_X, on_control);
+  labelled_int_field("AP position Y", &g_ap_y, ID_FIELD_Y, on_control);
+  labelled_int_field("AP floor", &g_ap_floor, ID_FIELD_FLOOR, on_control);
+  labelled_int_field("AP power", &g_ap_power, ID_FIELD_POWER, on_control);
+  protocol_list("Add Access Point", &g_ap_protocol, ID_AP_PROTOCOL, on_control);
+  button("Add AP", ID_ADD_AP, on_control);
+  end_framed_group();
+
+  begin_framed_group("Add Wifi Card", width);
+  labelled_int_field("Card pos X", &g_card_x, ID_FIELD_X, on_control);
+  labelled_int_field("Card pos Y", &g_card_y, ID_FIELD_Y, on_control);
+  labelled_int_field("Card floor", &g_card_floor, ID_FIELD_FLOOR, on_control);
+  protocol_list("Add Wifi Card", &g_card_protocol, ID_CARD_PROTOCOL, on_control);
+  button("Add Wifi Card", ID_ADD_CARD, on_control);
+  end_framed_group();
+
+  ImGui::AlignTextToFramePadding();
+  ImGui::TextUnformatted("Access Point");
+  ImGui::SameLine(kLabelColumn);
+  if (int_spinner("Access Point", g_ap_spinner, width_to_content_edge())) on_control(ID_SELECT_AP);
+
+  ImGui::Separator();
+  if (ImGui::CollapsingHeader("Import / Export")) {
+    note_control_rect("Import / Export");
+    ImGui::AlignTextToFramePadding();
+    ImGui::TextUnformatted("File name");
+    ImGui::SameLine(kLabelColumn);
+    ImGui::SetNextItemWidth(width_to_content_edge());
+    const bool renamed = ImGui::InputText("##file_name", &g_file_name);
+    note_control_rect("File name");
+    if (renamed) on_control(ID_FILE_NAME);
+    button("Import", ID_IMPORT, on_control);
+    button("Export", ID_EXPORT, on_control);
+  } else {
+    note_control_rect("Import / Export");
+  }
+  ImGui::Separator();
+
+  button("Recalculate", ID_RECALCULATE, on_control);
+  button("Demo Nodes", ID_DEMO_NODES, on_control);
+  button("Clear", ID_CLEAR, on_control);
+  button("Toggle Text", ID_TOGGLE_TEXT, on_control);
+  button("Solid Floors?", ID_SOLID_FLOORS, on_control);
+  button("Result TXT", ID_RESULT_TXT, on_control);
+  button("Quit", ID_QUIT, on_control);
+  ImGui::End();
+}
+
+void draw_bottom_strip(const ControlCallback& on_control) {
+  const ImVec2 display = ImGui::GetIO().DisplaySize;
+  ImGui::SetNextWindowPos(ImVec2(0.0f, display.y - kBottomStripHeight));
+  ImGui::SetNextWindowSize(ImVec2(display.x, kBottomStripHeight));
+  ImGui::Begin("##bottom", nullptr, kStripFlags | ImGuiWindowFlags_NoScrollbar);
+  const float spacing = ImGui::GetStyle().ItemSpacing.x;
+
+  begin_framed_group("", 2.0f * kViewArea + spacing + 2.0f * kGroupPadding);
+  if (translation_xy_area("Translation XY", g_view_translate_xy, kViewSpeed, kViewArea)) {
+    on_control(ID_VIEW_TRANSLATE_XY);
+  }
+  ImGui::SameLine();
+  if (translation_z_area("Translation Z", g_view_translate_z, kViewSpeed, kViewArea)) {
+    on_control(ID_VIEW_TRANSLATE_Z);
+  }
+  end_framed_group();
+
+  ImGui::SameLine();
+  begin_framed_group("", kViewArea + 2.0f * kGroupPadding);
+  if (rotation_area("Rotation", g_view_rotation, kViewArea)) on_control(ID_VIEW_ROTATION);
+  end_framed_group();
+  ImGui::End();
+}
+
+}  // namespace
+
+void configure_panel_context() {
+  ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;
+  io.LogFilename = nullptr;
+  ImGui::StyleColorsLight();
+  ImGuiStyle& style = ImGui::GetStyle();
+  style.WindowRounding = 0.0f;
+  style.WindowBorderSize = 1.0f;
+  style.FrameBorderSize = 1.0f;
+  style.Colors[ImGuiCol_WindowBg].w = 1.0f;
+}
+
+void draw_control_strips(const ControlCallback& on_control) {
+  draw_left_strip(on_control);
+  draw_bottom_strip(on_control);
+}
+
+void sync_left_strip() { g_left_sync_pending = true; }

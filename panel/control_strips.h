@@ -1,0 +1,21 @@
+// The control panel's two strips, drawn every frame inside the main window over the 3D view:
+// the left one (network editing, files, commands) and the bottom one (camera). Dear ImGui only;
+// the program and the headless layout draw the same strips.
+#pragma once
+
+#include <functional>
+
+using ControlCallback = std::function<void(int id)>;
+
+inline constexpr float kLeftStripWidth = 224.0f;
+inline constexpr float kBottomStripHeight = 150.0f;
+
+// Settings both the program and the headless layout use: no ini or log file, light colours,
+// opaque square strips.
+void configure_panel_context();
+// Between ImGui::NewFrame and ImGui::Render. Every control passes its id to on_control after it
+// wrote its live variable (buttons when pressed).
+void draw_control_strips(const ControlCallback& on_control);
+// The left strip's sync_live: from the next frame its fields show their live variables, even the
+// one being edited. Safe to call with no ImGui context.
+void sync_left_strip();

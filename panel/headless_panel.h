@@ -1,0 +1,32 @@
+// The strips in an ImGui context of their own with no window and no renderer, for tests and the
+// layout tool: frames are run by hand and the pointer and keys are set directly.
+#pragma once
+
+#include <string>
+
+#include "panel/control_rects.h"
+#include "panel/control_strips.h"
+
+class HeadlessPanel {
+ public:
+  // A 1024 x 768 display, laid out as the program lays it out.
+  HeadlessPanel();
+  ~HeadlessPanel();
+  HeadlessPanel(const HeadlessPanel&) = delete;
+  HeadlessPanel& operator=(const HeadlessPanel&) = delete;
+
+  // One frame of the strips; controls report to on_control.
+  void frame(const ControlCallback& on_control);
+
+  void move_to(float x, float y);
+  void set_button(bool down);
+  // Press in one frame, release in the next, at the centre of the control with this key.
+  void click(const std::string& key, const ControlCallback& on_control);
+  // Holds the button from the control's centre and moves by (dx, dy) over several frames.
+  void drag(const std::string& key, float dx, float dy, const ControlCallback& on_control);
+  void type(const std::string& text, const ControlCallback& on_control);
+  // A key GLUT delivers as a character (Escape 27, Enter 13, Backspace 8), pressed for one frame.
+  void press_key(unsigned char key, const ControlCallback& on_control);
+
+  ControlRect rect(const std::string& key) const;
+};

@@ -1,0 +1,138 @@
+// Access points with their pulsing highlight, signal rings and labels; cards with theirs.
+// Depends on draw_model for the two models and on fixed-function OpenGL.
+#include <GL/gl.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include "assets/model_drawing.h"
+#include "panel/dispatch.h"  // g_show_text
+#include "view/scene_drawing.h"
+#include "view/stroke_text.h"
+#include "view/view_state.h"
+
+namespace {
+
+constexpr double kApPulseStep = 0.05;
+constexpr double kCardPulseStep = 0.01;
+constexpr double kPulseWrap = 2.0;
+constexpr int32_t kRingPhaseWrap = 500;
+constexpr int kRingCount = 5;
+constexpr int kRingVertices = 360;
+constexpr double kDegree = 0.017453277;
+
+// The sum is formed in double precision and stored back as a float; past the wrap it restarts at 0.
+float advance_pulse(float pulse, double step) {
+  const double sum = static_cast<double>(pulse) + step;
+  return sum > kPulseWrap ? 0.0f : static_cast<float>(sum);
+}
+
+void translate_to(const std::array<float, 3>& position) {
+  glTranslatef(position[0], position[1], position[2]);
+}
+
+// Models may be missing in tests that draw only geometry.
+void draw_model_if_loaded(const std::unique_ptr<ObjModel>& model) {
+  if (model) draw_model(*model);
+}
+
+// Labels stand 7 units above the model, turned back towards the default camera.
+void turn_to_label_frame() {
+  glTranslatef(0.0f, 7.0f, 0.0f);
+  glRotatef(50.0f, 0.0f, 1.0f, 0.0f);
+}
+
+}  // namespace
+
+float g_ap_pulse = 1.0f;
+float g_card_pulse = 1.0f;
+int32_t g_ring_phase = 0;
+
+std::array<float, 3> access_point_world_position(const AccessPoint& ap) {
+  return {static_cast<float>(5.0 * ap.x - 5.0 + 2.5), static_cast<float>(25.0 * ap.floor),
+          static_cast<float>(-22.5 - (5.0 * ap.y - 5.0))};
+}
+
+std::array<float, 3> card_world_position(const WifiCard& card) {
+  return {static_cast<float>(5.0 * card.x - 2.0), static_cast<float>(25.0 * card.floor),
+          static_cast<float>(-19.0 - 5.0 * card.y)};
+}
+
+void draw_signal_rings(float power) {
+  double r = power / 2.5;
+  glPushMatrix();
+  glTranslatef(0.0f, 2.0f, 0.0f);
+  g_ring_phase = g_ring_phase + 1 > kRingPhaseWrap ? 0 : g_ring_phase + 1;
+  glEnable(GL_COLOR_MATERIAL);
+  glColor3f(0.0f, 10.0f, 0.0f);
+  glBegin(GL_LINE_LOOP);
+  const double offset = g_ring_phase / 100.0;
+  for (int k = 1; k <= kRingCount; ++k) {
+    r += 1.0;
+    const double radius = offset + r;
+    for (int i = 0; i < kRingVertices; ++i) {
+      const double a = static_cast<float>(i * kDegree);
+      glVertex3f(static_cast<float>(std::cos(a) * radius), 0.0f, static_cast<float>(std::sin(a) * radius));
+    }
+  }
+  glEnd();
+  glDisable(GL_COLOR_MATERIAL);
+  glPopMatrix();
+}
+
+void draw_access_point(const AccessPoint& ap, bool highlighted) {
+  glDisable(GL_COLOR_MATERIAL);
+  glPushMatrix();
+  translate_to(access_point_world_position(ap));
+  glRotatef(-80.0f, 0.0f, 1.0f, 0.0f);
+
+  glPushMatrix();
+  if (highlighted) {
+    g_ap_pulse = advance_pulse(g_ap_pulse, kApPulseStep);
+    glScalef(g_ap_pulse, g_ap_pulse, g_ap_pulse);
+  }
+  draw_model_if_loaded(g_ap_model);
+  glPopMatrix();
+
+  draw_signal_rings(ap.power);
+
+  if (g_show_text) {
+    turn_to_label_frame();
+    char id_line[48];
+    char cards_line[48];
+    std::snprintf(id_line, sizeof id_line, "Access Point ID : %d", ap.ssid);
+    std::snprintf(cards_line, sizeof cards_line, "Connected Cards: %d", static_cast<int>(ap.connected_cards.size()));
+    draw_stroke_text(id_line, 0.005f, 2.0f, 0.0f, 0.0f, 10.0f, 10.0f, 0.0f);
+    draw_stroke_text(cards_line, 0.005f, 2.0f, 0.0f, -1.5f, 10.0f, 10.0f, 0.0f);
+  }
+  glPopMatrix();
+  glEnable(GL_COLOR_MATERIAL);
+}
+
+void draw_card(const WifiCard& card, bool highlighted) {
+  glDisable(GL_COLOR_MATERIAL);
+  glPushMatrix();
+  translate_to(card_world_position(card));
+  glRotatef(-80.0f, 0.0f, 1.0f, 0.0f);
+
+  glPushMatrix();
+  if (highlighted) {
+    g_card_pulse = advance_pulse(g_card_pulse, kCardPulseStep);
+    glScalef(g_card_pulse, g_card_pulse, g_card_pulse);
+  }
+  draw_model_if_loaded(g_card_model);
+  glPopMatrix();
+
+  if (g_show_text) {
+    turn_to_label_frame();
+    char label[48];
+    if (card.connected_ap == -1) {
+      std::snprintf(label, sizeof label, "Not connected");
+    } else {
+      std::snprintf(label, sizeof label, "Connected AP: (%d)", card.connected_ap);
+    }
+    draw_stroke_text(label, 0.005f, 2.0f, 0.0f, 0.0f, 10.0f, 0.0f, 0.0f);
+  }
+  glPopMatrix();
+  glEnable(GL_COLOR_MATERIAL);
+}

@@ -1,0 +1,25 @@
+// The contents of the 3D view: floors, their labels, access points with rings, cards.
+// Reads g_network and the display switches; apart from the three animation counters it
+// changes only OpenGL state. Each operation leaves the modelview matrix as it found it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "core/network.h"
+
+// Advance once per use (per frame and drawn item), with no time base; nothing resets them.
+extern float g_ap_pulse;      // scale of the highlighted access point, 1.0 at start
+extern float g_card_pulse;    // scale of the highlighted cards, one counter for all
+extern int32_t g_ring_phase;  // 0..500, grows the rings outward
+
+// World position of a record's model: one grid unit is 5 world units, one floor 25.
+std::array<float, 3> access_point_world_position(const AccessPoint& ap);
+std::array<float, 3> card_world_position(const WifiCard& card);
+
+void draw_floors();
+void draw_floor_labels();
+void draw_access_point(const AccessPoint& ap, bool highlighted);
+void draw_card(const WifiCard& card, bool highlighted);
+// Five rings around an access point, in its rotated frame.
+void draw_signal_rings(float power);

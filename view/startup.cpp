@@ -1,0 +1,42 @@
+// Start-up steps: random seed, the centred fixed-size window, the two models, the callbacks.
+// Depends on GLUT, the OBJ reader and the texture loader.
+#include "view/startup.h"
+
+#include <GL/freeglut.h>
+
+#include <cstdlib>
+#include <ctime>
+
+#include "assets/obj_reader.h"
+#include "assets/texture.h"
+#include "view/main_loop.h"
+#include "view/view_state.h"
+
+void seed_random() { std::srand(static_cast<unsigned>(std::time(nullptr))); }
+
+std::array<int, 2> centred_window_position(int screen_width, int screen_height) {
+  return {(screen_width - kWindowWidth) / 2, (screen_height - kWindowHeight) / 2};
+}
+
+void open_main_window() {
+  const auto [x, y] = centred_window_position(glutGet(GLUT_SCREEN_WIDTH), glutGet(GLUT_SCREEN_HEIGHT));
+  glutInitWindowSize(kWindowWidth, kWindowHeight);
+  glutInitWindowPosition(x, y);
+  glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
+  g_main_window = glutCreateWindow("Ardenet");
+}
+
+void load_models() {
+  g_card_model = read_obj_file("antenna", create_texture);
+  g_ap_model = read_obj_file("wrt54g1", create_texture);
+  scale_model(*g_card_model, 20.0f, 20.0f, 20.0f);
+  scale_model(*g_ap_model, 18.0f, 18.0f, 18.0f);
+}
+
+void register_window_callbacks() {
+  glutReshapeFunc(on_reshape);
+  glutDisplayFunc(on_display);
+  glutKeyboardFunc(on_keyboard);
+  glutMouseFunc(on_mouse_ignored);
+  glutMotionFunc(on_motion_ignored);
+}
