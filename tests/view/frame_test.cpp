@@ -1,0 +1,137 @@
+// One frame of the main window in a real GL context: the status message alone for 2000 ms of
+// the driven clock, then the scene through the camera, with the selected access point's highlight.
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/network.h"
+#include "core/status_message.h"
+#include "tests/view/scene_probe.h"
+#include "view/main_loop.h"
+#include "view/scene_drawing.h"
+#include "view/stroke_text.h"
+#include "view/view_state.h"
+
+namespace {
+
+using scene_probe::Point;
+using scene_probe::Segment;
+using scene_probe::Tint;
+
+constexpr const char* kMessage = "Wrong Values! Please try again!";
+
+int32_t g_now = 0;
+
+AccessPoint ap_with_ssid(int32_t ssid) {
+  AccessPoint ap;
+  ap.x = 2 + ssid;
+  ap.y = 3;
+  ap.ssid = ssid;
+  ap.power = 5.0f;
+  return ap;
+}
+
+WifiCard card_on(int32_t connected_ap) {
+  WifiCard card;
+  card.x = 5;
+  card.y = 5;
+  card.connected_ap = connected_ap;
+  return card;
+}
+
+class FrameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    scene_probe::reset_scene_globals();
+    g_now = 0;
+    set_elapsed_clock([] { return g_now; });
+  }
+  void TearDown() override { set_elapsed_clock(nullptr); }
+
+  bool near(const Point& a, const Point& b) const { return scene_probe::distance(a, b) < 1e-2; }
+
+  scene_probe::SceneContext scene_{1000.0};  // the message stands 500 units in front of the eye
+};
+
+TEST_F(FrameTest, StatusFrameDrawsOnlyTheMessageInRedUntil2000msHavePassed) {
+  g_network.access_points.push_back(ap_with_ssid(0));
+  g_network.cards.push_back(card_on(0));
+  g_now = 1000;
+  post_status_message(kMessage);
+  const auto reference = scene_.segments(scene_.capture([] {
+    glTranslatef(-220.0f, 0.0f, -500.0f);
+    draw_stroke_text(kMessage, 0.25f, 3.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f);
+  }));
+  ASSERT_FALSE(reference.empty());
+
+  for (const int32_t now : {1000, 2999}) {
+    g_now = now;
+    const auto primitives = scene_.capture(draw_view_frame);
+    const auto segments = scene_.segments(primitives);
+    EXPECT_TRUE(ardenet_test::polygons_of(primitives).empty()) << "no models in a status frame";
+    ASSERT_EQ(segments.size(), reference.size()) << "at " << now << " ms";
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+      EXPECT_EQ(segments[i].tint, Tint::Red);
+      EXPECT_TRUE(near(segments[i].a, reference[i].a) && near(segments[i].b, reference[i].b));
+    }
+    EXPECT_TRUE(g_status_visible);
+  }
+  EXPECT_EQ(g_ring_phase, 0) << "no access point drawn";
+
+  g_now = 3000;
+  const auto scene = scene_.capture(draw_view_frame);
+  EXPECT_FALSE(g_status_visible) << "the first frame at 2000 ms retires the message";
+  EXPECT_GE(scene_.segments_of(scene, Tint::White).size(), 170u);
+  EXPECT_TRUE(scene_.segments_of(scene, Tint::Red).empty());
+  EXPECT_EQ(g_ring_phase, 1);
+}
+
+TEST_F(FrameTest, NewMessageRestartsThe2000ms) {
+  g_now = 0;
+  post_status_message("Created file res_1.txt");
+  g_now = 1500;
+  post_status_message("Created file res_2.txt");
+  g_now = 3400;
+  scene_.capture(draw_view_frame);
+  EXPECT_TRUE(g_status_visible);
+  EXPECT_EQ(g_status_message, "Created file res_2.txt");
+  g_now = 3500;
+  scene_.capture(draw_view_frame);
+  EXPECT_FALSE(g_status_visible);
+}
+
+TEST_F(FrameTest, CameraTurnsTheWorldAboutItsOriginThenMovesIt) {
+  const auto white = scene_.segments_of(scene_.capture(draw_view_frame), Tint::White);
+  const auto& r = g_view_rotation;
+  const auto to_eye = [&](const Point& p) {
+    Point e{};
+    for (int row = 0; row < 3; ++row) e[row] = r[row] * p[0] + r[4 + row] * p[1] + r[8 + row] * p[2];
+    return Point{e[0] + 5.0, e[1] - 21.5, e[2] - 22.0};
+  };
+  const Point corners[] = {{0, 0, -100}, {80, 0, -20}, {0, 100, -20}, {80, 100, -100}};
+  for (const Point& corner : corners) {
+    const Point expected = to_eye(corner);
+    const bool found = std::any_of(white.begin(), white.end(),
+                                   [&](const Segment& s) { return near(s.a, expected) || near(s.b, expected); });
+    EXPECT_TRUE(found) << "grid corner " << corner[0] << "," << corner[1] << "," << corner[2];
+  }
+}
+
+TEST_F(FrameTest, SelectedAccessPointAndEveryCardOnItAreHighlighted) {
+  g_network.access_points = {ap_with_ssid(0), ap_with_ssid(1)};
+  g_network.cards = {card_on(1), card_on(0), card_on(-1), card_on(1)};
+
+  g_selected_ap = 1;
+  scene_.capture(draw_view_frame);
+  EXPECT_FLOAT_EQ(g_ap_pulse, 1.05f);
+  EXPECT_FLOAT_EQ(g_card_pulse, 1.02f) << "one step per highlighted card";
+  EXPECT_EQ(g_ring_phase, 2) << "one step per access point";
+
+  g_selected_ap = 0;
+  scene_.capture(draw_view_frame);
+  EXPECT_FLOAT_EQ(g_ap_pulse, 1.1f);
+  EXPECT_FLOAT_EQ(g_card_pulse, 1.03f);
+}
+
+}  // namespace

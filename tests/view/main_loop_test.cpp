@@ -1,0 +1,90 @@
+// The main window's callbacks: Escape's exit status, reshape's fixed size and height-0 guard,
+// idle's choice of window, and the centred start position.
+#include <GL/freeglut.h>
+#include <GL/glu.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+
+#include "tests/support/gl_test_context.h"
+#include "view/main_loop.h"
+#include "view/startup.h"
+#include "view/view_state.h"
+
+namespace {
+
+using ardenet_test::GlTestContext;
+
+// Children run in a fresh process: exit handlers in a fork that shares the parent's X
+// connection would tear that connection down.
+TEST(MainLoopTest, EscapeExitsWithStatusZero) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(on_keyboard(27, 0, 0), ::testing::ExitedWithCode(0), "");
+}
+
+TEST(MainLoopTest, OtherKeysOnlyAskForARedraw) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto press_other_keys_then_exit_7 = [] {
+    GlTestContext context(64, 64);
+    g_main_window = context.window();
+    for (const int key : {int{'q'}, int{'x'}, 13, 32, 26, 127, 255}) on_keyboard(static_cast<unsigned char>(key), 0, 0);
+    std::exit(7);
+  };
+  EXPECT_EXIT(press_other_keys_then_exit_7(), ::testing::ExitedWithCode(7), "");
+}
+
+TEST(MainLoopTest, ReshapeWithHeightZeroUsesHeightOne) {
+  GlTestContext context(64, 64);
+  on_reshape(800, 0);
+  GLint viewport[4] = {};
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  EXPECT_EQ(viewport[2], 800);
+  EXPECT_EQ(viewport[3], 1);
+  GLint mode = 0;
+  glGetIntegerv(GL_MATRIX_MODE, &mode);
+  EXPECT_EQ(mode, GL_PROJECTION);
+  std::array<double, 16> actual{};
+  glGetDoublev(GL_PROJECTION_MATRIX, actual.data());
+  glLoadIdentity();
+  gluPerspective(60.0, 800.0, 1.0, 1000.0);
+  std::array<double, 16> expected{};
+  glGetDoublev(GL_PROJECTION_MATRIX, expected.data());
+  for (int i = 0; i < 16; ++i) EXPECT_NEAR(actual[i], expected[i], 1e-9) << "element " << i;
+}
+
+TEST(MainLoopTest, ReshapePutsTheWindowBackTo1024x768) {
+  GlTestContext context(640, 480);
+  on_reshape(640, 480);
+  for (int i = 0; i < 20 && glutGet(GLUT_WINDOW_WIDTH) != kWindowWidth; ++i) GlTestContext::process_events();
+  EXPECT_EQ(glutGet(GLUT_WINDOW_WIDTH), 1024);
+  EXPECT_EQ(glutGet(GLUT_WINDOW_HEIGHT), 768);
+}
+
+TEST(MainLoopTest, IdleMakesTheMainWindowCurrent) {
+  GlTestContext main_window(64, 64);
+  GlTestContext other(64, 64);
+  g_main_window = main_window.window();
+  other.make_current();
+  on_idle();
+  EXPECT_EQ(glutGetWindow(), main_window.window());
+}
+
+TEST(StartupTest, WindowIsCentredWithTruncatingDivision) {
+  const struct {
+    int screen_w, screen_h, x, y;
+  } cases[] = {
+      {1280, 1024, 128, 128},
+      {1920, 1080, 448, 156},
+      {1025, 769, 0, 0},
+      {1023, 767, 0, 0},      // -1 / 2 truncates toward zero
+      {800, 600, -112, -84},  // a smaller screen gives a negative position, used as it comes
+  };
+  for (const auto& c : cases) {
+    const auto position = centred_window_position(c.screen_w, c.screen_h);
+    EXPECT_EQ(position[0], c.x) << c.screen_w;
+    EXPECT_EQ(position[1], c.y) << c.screen_h;
+  }
+}
+
+}  // namespace
