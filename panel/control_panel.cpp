@@ -26,7 +26,13 @@ void draw_panel_frame() {
   ImGui_ImplGLUT_NewFrame();  // 1.86's GLUT backend also starts the ImGui frame
   draw_control_strips(on_panel_control);
   ImGui::Render();
+  // The models leave object-linear texture generation on, which would scramble the font atlas
+  // coordinates; the enables are put back so the scene keeps the state it left itself.
+  glPushAttrib(GL_ENABLE_BIT);
+  glDisable(GL_TEXTURE_GEN_S);
+  glDisable(GL_TEXTURE_GEN_T);
   ImGui_ImplOpenGL2_RenderDrawData(ImGui::GetDrawData());
+  glPopAttrib();
 }
 
 void on_panel_reshape(int width, int height) {

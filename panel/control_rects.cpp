@@ -14,3 +14,5 @@ void note_control_rect(const std::string& key) {
 }
 
 const std::map<std::string, ControlRect>& control_rects() { return g_rects; }
+
+void clear_control_rects() { g_rects.clear(); }

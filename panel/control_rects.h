@@ -16,4 +16,6 @@ struct ControlRect {
 
 // Records the last ImGui item under key; needs a current ImGui frame.
 void note_control_rect(const std::string& key);
+// Called as the strips start a frame, so controls not drawn (a collapsed group's) drop out.
+void clear_control_rects();
 const std::map<std::string, ControlRect>& control_rects();

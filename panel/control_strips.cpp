@@ -166,6 +166,7 @@ void configure_panel_context() {
 }
 
 void draw_control_strips(const ControlCallback& on_control) {
+  clear_control_rects();
   draw_left_strip(on_control);
   draw_bottom_strip(on_control);
 }

@@ -1,0 +1,275 @@
+// The two strips driven through a headless ImGui context: layout and order, each control's id,
+// whole-number fields, the spinner's range, the rejected entry's reset, the drag areas and the
+// arcball, and the 3D view that ignores the pointer.
+#include <gtest/gtest.h>
+#include <imgui.h>
+#include <imgui_internal.h>  // GetActiveID: is a field still being edited
+
+#include <climits>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/association.h"
+#include "core/network.h"
+#include "core/status_message.h"
+#include "panel/ap_spinner.h"
+#include "panel/control_ids.h"
+#include "panel/dispatch.h"
+#include "panel/headless_panel.h"
+#include "panel/int_field.h"
+#include "panel/live_variables.h"
+#include "view/view_state.h"
+
+namespace {
+
+const std::array<float, 16> kStartRotation{0.82f, 0.22f, -0.52f, 0, 0.03f, 0.90f, 0.44f, 0,
+                                           0.56f, -0.38f, 0.73f,  0, 0,     0,     0,     1};
+
+void reset_live_variables() {
+  g_ap_x = 1;
+  g_ap_y = 1;
+  g_ap_floor = 0;
+  g_ap_power = 0;
+  g_ap_protocol = 3;
+  g_card_x = 1;
+  g_card_y = 1;
+  g_card_floor = 0;
+  g_card_protocol = 3;
+  g_file_name = "Top_1.txt";
+  g_view_translate_xy = {5.0f, -21.5f};
+  g_view_translate_z = 22.0f;
+  g_view_rotation = kStartRotation;
+  g_selected_ap = 0;
+}
+
+class ControlStripsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    reset_live_variables();
+    set_ap_range_listener(nullptr);
+    clear_network(g_network);
+    register_ap_range_listener();
+    g_ap_spinner.set_int_limits(0, 0);
+    set_left_panel_sync(sync_left_strip);
+    g_status_visible = false;
+    panel_.frame(record_);
+    ids_.clear();
+  }
+  void TearDown() override {
+    set_ap_range_listener(nullptr);
+    set_left_panel_sync(nullptr);
+  }
+
+  void clear_field(const std::string& key) {
+    panel_.click(key, record_);
+    // The click puts the cursor under the pointer: clear both sides of it.
+    for (int i = 0; i < 14; ++i) {
+      panel_.press_key(8, record_);    // Backspace
+      panel_.press_key(127, record_);  // Delete
+    }
+  }
+
+  void add_access_points(int count) {
+    for (int i = 0; i < count; ++i) {
+      AccessPoint ap;
+      ap.x = 1 + i;
+      ap.y = 1;
+      add_access_point(g_network, ap);
+    }
+  }
+
+  HeadlessPanel panel_;
+  std::vector<int> ids_;
+  ControlCallback record_ = [this](int id) { ids_.push_back(id); };
+};
+
+TEST_F(ControlStripsTest, LeftStripHoldsTheControlsInOrderAndTheBottomStripTheCamera) {
+  const char* left_order[] = {"AP position X", "AP position Y", "AP floor",    "AP power",   "Add Access Point/Protocol",
+                              "Add AP",        "Card pos X",    "Card pos Y",  "Card floor", "Add Wifi Card/Protocol",
+                              "Add Wifi Card", "Access Point",  "Import / Export", "Recalculate", "Demo Nodes",
+                              "Clear",         "Toggle Text",   "Solid Floors?",   "Result TXT",  "Quit"};
+  float last_y = -1.0f;
+  for (const char* key : left_order) {
+    const ControlRect r = panel_.rect(key);
+    EXPECT_GT(r.centre_y(), last_y) << key << " comes after the control before it";
+    EXPECT_LE(r.x1, kLeftStripWidth) << key;
+    EXPECT_LT(r.y1, kWindowHeight - kBottomStripHeight) << key;
+    last_y = r.centre_y();
+  }
+  // The rollout starts collapsed.
+  EXPECT_EQ(control_rects().count("File name"), 0u);
+  EXPECT_EQ(control_rects().count("Import"), 0u);
+
+  const ControlRect xy = panel_.rect("Translation XY");
+  const ControlRect z = panel_.rect("Translation Z");
+  const ControlRect rotation = panel_.rect("Rotation");
+  for (const ControlRect& r : {xy, z, rotation}) {
+    EXPECT_GE(r.y0, kWindowHeight - kBottomStripHeight);
+    EXPECT_LE(r.y1, kWindowHeight);
+  }
+  EXPECT_LT(xy.x1, z.x0) << "side by side, left to right";
+  EXPECT_LT(z.x1, rotation.x0);
+}
+
+TEST_F(ControlStripsTest, EveryButtonPassesItsIdWhenPressed) {
+  const struct {
+    const char* label;
+    int id;
+  } buttons[] = {
+      {"Add AP", ID_ADD_AP},           {"Add Wifi Card", ID_ADD_CARD},     {"Recalculate", ID_RECALCULATE},
+      {"Demo Nodes", ID_DEMO_NODES},   {"Clear", ID_CLEAR},                {"Toggle Text", ID_TOGGLE_TEXT},
+      {"Solid Floors?", ID_SOLID_FLOORS}, {"Result TXT", ID_RESULT_TXT},   {"Quit", ID_QUIT},
+  };
+  for (const auto& b : buttons) {
+    ids_.clear();
+    panel_.click(b.label, record_);
+    EXPECT_EQ(ids_, std::vector<int>{b.id}) << b.label;
+  }
+}
+
+TEST_F(ControlStripsTest, RolloutOpensToFileNameImportAndExport) {
+  panel_.click("Import / Export", record_);
+  EXPECT_TRUE(ids_.empty());
+  panel_.click("Import", record_);
+  EXPECT_EQ(ids_, std::vector<int>{ID_IMPORT});
+  ids_.clear();
+  panel_.click("Export", record_);
+  EXPECT_EQ(ids_, std::vector<int>{ID_EXPORT});
+
+  ids_.clear();
+  clear_field("File name");
+  panel_.type("Top_7.txt", record_);
+  EXPECT_EQ(g_file_name, "Top_7.txt");
+  ASSERT_FALSE(ids_.empty());
+  for (const int id : ids_) EXPECT_EQ(id, ID_FILE_NAME);
+}
+
+TEST_F(ControlStripsTest, FieldsTakeWholeNumbersAsTypedWithoutLimits) {
+  const struct {
+    const char* field;
+    const char* typed;
+    const int32_t* live;
+    int32_t expected;
+    int id;
+  } cases[] = {
+      {"AP position X", "17", &g_ap_x, 17, ID_FIELD_X},
+      {"AP power", "-5", &g_ap_power, -5, ID_FIELD_POWER},
+      {"Card floor", "4.5", &g_card_floor, 45, ID_FIELD_FLOOR},   // no decimal point
+      {"Card pos Y", "1e3x", &g_card_y, 13, ID_FIELD_Y},          // letters are refused
+      {"AP position Y", "99999999999", &g_ap_y, INT32_MAX, ID_FIELD_Y},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.field);
+    clear_field(c.field);
+    ids_.clear();
+    panel_.type(c.typed, record_);
+    EXPECT_EQ(*c.live, c.expected);
+    ASSERT_FALSE(ids_.empty());
+    for (const int id : ids_) EXPECT_EQ(id, c.id);
+  }
+}
+
+TEST(ParseWholeNumberTest, ReadsLeadingDigitsWithinThe32BitRange) {
+  const struct {
+    const char* text;
+    int32_t expected;
+  } cases[] = {
+      {"", 0}, {"-", 0}, {"42", 42}, {"-7", -7}, {"007", 7}, {"1-2", 1}, {"--3", 0},
+      {"2147483647", INT32_MAX}, {"2147483648", INT32_MAX}, {"-2147483648", INT32_MIN}, {"-99999999999", INT32_MIN},
+  };
+  for (const auto& c : cases) EXPECT_EQ(parse_whole_number(c.text), c.expected) << '"' << c.text << '"';
+}
+
+TEST_F(ControlStripsTest, RejectedEntryShowsTheResetValuesAtOnceEvenInTheFieldBeingEdited) {
+  g_card_x = 5;
+  panel_.frame(record_);
+  panel_.click("AP position X", record_);
+  panel_.type("99", record_);
+  ASSERT_EQ(g_ap_x, 199);
+  ASSERT_NE(ImGui::GetActiveID(), 0u) << "the field is being edited";
+
+  on_control(ID_ADD_AP);  // what the button does, while the field still has the focus
+  EXPECT_EQ(g_ap_x, 1);
+  EXPECT_EQ(g_status_message, "Wrong Values! Please try again!");
+  panel_.frame(record_);
+  EXPECT_EQ(ImGui::GetActiveID(), 0u) << "the stale edit is dropped";
+  panel_.type("7", record_);
+  EXPECT_EQ(g_ap_x, 1) << "the old text \"199\" does not come back";
+  EXPECT_EQ(g_card_x, 5) << "the other group keeps its values";
+  EXPECT_TRUE(g_network.access_points.empty());
+}
+
+TEST_F(ControlStripsTest, SpinnerStaysInsideTheRangeTheNetworkSets) {
+  panel_.click("Access Point/up", record_);
+  EXPECT_EQ(g_selected_ap, 0) << "with no access point it cannot move";
+  EXPECT_TRUE(ids_.empty());
+
+  add_access_points(3);
+  for (int i = 0; i < 4; ++i) panel_.click("Access Point/up", record_);
+  EXPECT_EQ(g_selected_ap, 2);
+  EXPECT_EQ(ids_, (std::vector<int>{ID_SELECT_AP, ID_SELECT_AP}));
+  panel_.click("Access Point/down", record_);
+  EXPECT_EQ(g_selected_ap, 1);
+
+  clear_field("Access Point");
+  panel_.type("7", record_);
+  EXPECT_EQ(g_selected_ap, 2) << "typed values are clamped too";
+
+  clear_network(g_network);
+  EXPECT_EQ(g_selected_ap, 0);
+  ids_.clear();
+  panel_.click("Access Point/up", record_);
+  EXPECT_EQ(g_selected_ap, 0);
+  EXPECT_TRUE(ids_.empty());
+}
+
+TEST_F(ControlStripsTest, TranslationAreasMoveHalfAUnitPerPixelWhileDragged) {
+  panel_.drag("Translation XY", 20.0f, -10.0f, record_);
+  EXPECT_FLOAT_EQ(g_view_translate_xy[0], 15.0f);
+  EXPECT_FLOAT_EQ(g_view_translate_xy[1], -16.5f);
+  ASSERT_FALSE(ids_.empty());
+  for (const int id : ids_) EXPECT_EQ(id, ID_VIEW_TRANSLATE_XY);
+
+  ids_.clear();
+  panel_.drag("Translation Z", 12.0f, -30.0f, record_);
+  EXPECT_FLOAT_EQ(g_view_translate_z, 37.0f);
+  EXPECT_FLOAT_EQ(g_view_translate_xy[0], 15.0f) << "Z moves only z";
+  ASSERT_FALSE(ids_.empty());
+  for (const int id : ids_) EXPECT_EQ(id, ID_VIEW_TRANSLATE_Z);
+}
+
+TEST_F(ControlStripsTest, RotationAreaTurnsTheViewAndKeepsItAProperRotation) {
+  panel_.drag("Rotation", 30.0f, 10.0f, record_);
+  ASSERT_FALSE(ids_.empty());
+  for (const int id : ids_) EXPECT_EQ(id, ID_VIEW_ROTATION);
+  const auto& m = g_view_rotation;
+  EXPECT_GT(std::fabs(m[8] - kStartRotation[8]), 0.1f) << "the view turned";
+  for (int a = 0; a < 3; ++a) {
+    for (int b = 0; b < 3; ++b) {
+      const float dot = m[a * 4] * m[b * 4] + m[a * 4 + 1] * m[b * 4 + 1] + m[a * 4 + 2] * m[b * 4 + 2];
+      EXPECT_NEAR(dot, a == b ? 1.0f : 0.0f, 1e-5f);
+    }
+  }
+}
+
+TEST_F(ControlStripsTest, PointerOverThe3DViewDoesNothing) {
+  const auto xy = g_view_translate_xy;
+  const auto z = g_view_translate_z;
+  const auto rotation = g_view_rotation;
+  panel_.move_to(600.0f, 300.0f);
+  panel_.frame(record_);
+  panel_.set_button(true);
+  for (int i = 0; i < 5; ++i) {
+    panel_.move_to(600.0f + 10.0f * i, 300.0f - 5.0f * i);
+    panel_.frame(record_);
+  }
+  panel_.set_button(false);
+  panel_.frame(record_);
+  EXPECT_TRUE(ids_.empty());
+  EXPECT_EQ(g_view_translate_xy, xy);
+  EXPECT_EQ(g_view_translate_z, z);
+  EXPECT_EQ(g_view_rotation, rotation);
+}
+
+}  // namespace

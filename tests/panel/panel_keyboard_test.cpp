@@ -1,0 +1,48 @@
+// Keys while the panel exists: a field being edited takes them all, Escape included; with no
+// field in focus Escape still ends the program with status 0. GLUT must be initialised for the
+// backend's keyboard callback, so this runs under a display.
+#include <gtest/gtest.h>
+#include <imgui.h>
+#include <backends/imgui_impl_glut.h>
+
+#include "panel/control_panel.h"
+#include "panel/headless_panel.h"
+#include "panel/live_variables.h"
+#include "tests/support/gl_test_context.h"
+
+namespace {
+
+void ignore(int) {}
+
+// The way GLUT delivers a key: down now, up after a frame.
+void press_through_glut(HeadlessPanel& panel, unsigned char key) {
+  on_panel_keyboard(key, 0, 0);
+  panel.frame(ignore);
+  ImGui_ImplGLUT_KeyboardUpFunc(key, 0, 0);
+  panel.frame(ignore);
+}
+
+TEST(PanelKeyboardTest, EscapeGoesToTheFieldBeingEditedAndNotToTheWindow) {
+  ardenet_test::GlTestContext context(64, 64);
+  HeadlessPanel panel;
+  g_ap_x = 1;
+  panel.frame(ignore);
+  panel.click("AP position X", ignore);
+  press_through_glut(panel, '5');
+  ASSERT_EQ(g_ap_x, 15);
+  press_through_glut(panel, 27);  // would end the program if it reached on_keyboard
+  EXPECT_EQ(g_ap_x, 1) << "Escape cancels the edit";
+}
+
+TEST(PanelKeyboardTest, EscapeWithNoFieldInFocusEndsTheProgramWithStatusZero) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto press_escape = [] {
+    ardenet_test::GlTestContext context(64, 64);
+    HeadlessPanel panel;
+    panel.frame(ignore);
+    on_panel_keyboard(27, 0, 0);
+  };
+  EXPECT_EXIT(press_escape(), ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
