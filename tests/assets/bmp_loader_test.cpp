@@ -92,7 +92,8 @@ class BmpDepthTest : public ::testing::TestWithParam<DepthWidth> {};
 // Every width from one that fills its rows exactly to ones that need padding and (at 1 and 4
 // bits) leave the last byte of a row partly used.
 TEST_P(BmpDepthTest, DecodesEveryPixelWithRowPadding) {
-  const auto [bits, width] = GetParam();
+  const int bits = GetParam().bits;  // plain names: lambdas cannot capture structured bindings in C++20
+  const int width = GetParam().width;
   const int height = 3;
   const std::vector<Rgb> table = test_table(bits == 24 ? 0 : bits);
   const auto value = [bits](int r, int c) -> uint32_t {
