@@ -50,7 +50,7 @@ std::unique_ptr<ObjModel> marker_model() {
   return model;
 }
 
-SceneContext::SceneContext(double span) : span_(span) {
+SceneContext::SceneContext(double span) {
   glViewport(0, 0, 400, 400);
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();

@@ -51,7 +51,6 @@ class SceneContext {
 
  private:
   ardenet_test::GlTestContext context_{400, 400};
-  double span_;
   std::array<double, 16> projection_{};
 };
 
