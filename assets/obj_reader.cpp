@@ -24,10 +24,12 @@ struct FatalRead {
   std::string line;
 };
 
-std::string first_word(std::string_view line) {
+// The name a group statement gives: the first word of the rest of its line. A bare "g" names
+// the default group, as OBJ writers use it.
+std::string group_name(std::string_view line) {
   TextScanner in(line);
   std::string word;
-  in.read_word(word);
+  if (!in.read_word(word)) return "default";
   return word;
 }
 
@@ -97,7 +99,7 @@ class ObjParser {
           in_.skip_line();
           break;
         case 'g':
-          add_group(model_, first_word(in_.rest_of_line()));
+          add_group(model_, group_name(in_.rest_of_line()));
           break;
         case 'f': {
           const std::size_t corners = read_face(in_).corners.size();
@@ -178,7 +180,7 @@ class ObjParser {
           }
           break;
         case 'g':
-          group = add_group(model_, first_word(in_.rest_of_line()));
+          group = add_group(model_, group_name(in_.rest_of_line()));
           model_.groups[group].material = material;
           break;
         case 'f':

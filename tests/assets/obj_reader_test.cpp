@@ -106,6 +106,14 @@ TEST(ObjReader, GroupNamedAgainCollectsBothRunsAndTakesCurrentMaterialAtEachStat
   EXPECT_EQ(material_of(m, "default"), "red");  // usemtl before the first g applies to default
 }
 
+TEST(ObjReader, BareGroupStatementReturnsToDefaultGroup) {
+  const Loaded l = load("bare_group");
+  ASSERT_TRUE(l.model);
+  EXPECT_EQ(l.model->group_count, 2u);
+  EXPECT_EQ(group_vertices(*l.model, "default"), (std::vector<Triple>{{1, 3, 2}}));
+  EXPECT_EQ(group_vertices(*l.model, "a"), (std::vector<Triple>{{1, 2, 3}}));
+}
+
 TEST(ObjReader, UsemtlOfUnknownNamePrintsLineAndSelectsDefault) {
   const Loaded l = load("usemtl_unknown");
   ASSERT_TRUE(l.model);
