@@ -1,0 +1,89 @@
+// bench_frame: milliseconds per frame of the main window with 20 access points, 200 cards and
+// labels on, in a real 1024 x 768 GLUT window (Xvfb and Mesa's llvmpipe under make bench).
+// Reads the two models from the working folder, as the program does.
+#include <GL/freeglut.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "core/network.h"
+#include "panel/control_panel.h"
+#include "panel/dispatch.h"
+#include "view/gl_state.h"
+#include "view/main_loop.h"
+#include "view/startup.h"
+#include "view/view_state.h"
+
+namespace {
+
+constexpr int kAccessPoints = 20;
+constexpr int kCards = 200;
+constexpr int kFrames = 300;
+
+// A fixed network, built directly so no console lines are written: every card on an access point.
+void fill_network() {
+  clear_network(g_network);
+  for (int i = 0; i < kAccessPoints; ++i) {
+    AccessPoint ap;
+    ap.x = 1 + i % 16;
+    ap.y = 1 + (i * 7) % 16;
+    ap.floor = i % 5;
+    ap.power = 10.0f + i;
+    ap.ssid = i;
+    g_network.access_points.push_back(ap);
+  }
+  for (int j = 0; j < kCards; ++j) {
+    WifiCard card;
+    card.x = 1 + (j * 3) % 16;
+    card.y = 1 + (j * 5) % 16;
+    card.floor = j % 5;
+    card.connected_ap = j % kAccessPoints;
+    g_network.access_points[card.connected_ap].connected_cards.push_back(card);
+    g_network.cards.push_back(card);
+  }
+  g_show_text = true;
+  g_selected_ap = 0;
+}
+
+void BM_SceneFrame(benchmark::State& state) {
+  for (auto _ : state) {
+    draw_view_frame();
+    glutSwapBuffers();
+    glFinish();
+  }
+}
+
+void BM_FrameWithPanel(benchmark::State& state) {
+  static bool panel_built = false;
+  if (!panel_built) {
+    build_control_panel();
+    panel_built = true;
+  }
+  for (auto _ : state) {
+    on_display();
+    glFinish();
+  }
+}
+
+}  // namespace
+
+BENCHMARK(BM_SceneFrame)->Iterations(kFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FrameWithPanel)->Iterations(kFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+int main(int argc, char** argv) {
+  if (!std::filesystem::exists("antenna.obj") || !std::filesystem::exists("wrt54g1.obj")) {
+    std::fprintf(stderr, "bench_frame: run it from a folder holding the models (tools/run-benchmarks.sh does)\n");
+    return 1;
+  }
+  glutInit(&argc, argv);
+  open_main_window();
+  load_models();
+  init_gl_state();
+  on_reshape(kWindowWidth, kWindowHeight);
+  fill_network();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
