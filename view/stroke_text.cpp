@@ -12,9 +12,13 @@ void draw_stroke_text(const std::string& text, float scale, float line_width, fl
   glTranslatef(offset_x, offset_y, 0.0f);
   glScalef(scale, scale, scale);
   glLineWidth(line_width);
+  // The tiny scale magnifies the current normal (left by the last model) by its inverse; with the
+  // model's shininess the specular term overflows and black or yellow text turns white.
+  glEnable(GL_NORMALIZE);
   for (const char c : text) {
     glutStrokeCharacter(GLUT_STROKE_ROMAN, static_cast<unsigned char>(c));
   }
+  glDisable(GL_NORMALIZE);
   glPopMatrix();
   glLineWidth(1.0f);
 }

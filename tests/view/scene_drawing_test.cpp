@@ -13,6 +13,7 @@
 #include "tests/view/scene_probe.h"
 #include "view/scene_drawing.h"
 #include "view/stroke_text.h"
+#include "view/view_state.h"
 
 namespace {
 
@@ -181,6 +182,25 @@ TEST_F(SceneDrawingTest, FloorLabelsAreBlackOnEveryFloorAndNumbersYellowOnFloorZ
   EXPECT_LT(column_min_x, 3.5);
   EXPECT_GT(column_max_x, 77.5);  // "16" at x = 77.5
   EXPECT_LT(column_max_x, 80.0);
+}
+
+TEST_F(SceneDrawingTest, LabelsKeepTheirColoursAfterAShinyModel) {
+  // The last model drawn leaves its material and normal behind; text drawn at a tiny scale must
+  // still come out black and yellow.
+  g_ap_model->materials[0].specular = {0.5f, 0.5f, 0.5f, 1.0f};
+  g_ap_model->materials[0].shininess = 80.0f;
+  AccessPoint ap = make_ap(8, 8, 0);
+  scene_.capture([&] { draw_access_point(ap, false); });
+  const auto segments = scene_.segments(scene_.capture(draw_floor_labels));
+  ASSERT_FALSE(segments.empty());
+  int black = 0, yellow = 0;
+  for (const Segment& s : segments) {
+    black += s.tint == Tint::Black;
+    yellow += s.tint == Tint::Yellow;
+  }
+  EXPECT_EQ(black + yellow, static_cast<int>(segments.size())) << "no label washed out to another colour";
+  EXPECT_GT(black, 0);
+  EXPECT_GT(yellow, 0);
 }
 
 struct CellCase {
