@@ -2,7 +2,9 @@
 // "Result TXT", an out-of-range entry with its red message and reset field, a resize the window
 // refuses, and the exit statuses of Escape and Quit. Clicks land where the headless layout puts
 // each control; ImageMagick's import grabs the window.
+#include <fcntl.h>  // open for the server's /dev/null
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -87,27 +89,21 @@ class RunningProgram {
     for (const auto& entry : fs::directory_iterator(fs::path(ARDENET_SOURCE_DIR) / "models")) {
       fs::copy_file(entry.path(), dir_ / entry.path().filename());
     }
-    // A private X server for this program alone, so tests running at the same time cannot
-    // cover its window or take its pointer and keys.
+    // A private X server for this program alone, so tests running at the same time cannot cover
+    // its window or take its pointer and keys. Xvfb picks a free display number itself.
+    display_ = start_server();
+    if (display_.empty()) return;
     pid_ = fork();
     if (pid_ == 0) {
-      setsid();
+      setenv("DISPLAY", display_.c_str(), 1);
       if (chdir(dir_.c_str()) != 0) _exit(120);
       FILE* console = std::fopen("console.txt", "w");
       if (console == nullptr) _exit(121);
       dup2(fileno(console), STDOUT_FILENO);
       dup2(fileno(console), STDERR_FILENO);
-      execlp("xvfb-run", "xvfb-run", "-a", "-f", "xauthority", "-s", "-screen 0 1280x1024x24 -nolisten tcp", "sh", "-c",
-             "echo \"$DISPLAY\" > display.txt && exec \"$0\"", kProgram, static_cast<char*>(nullptr));
+      execl(kProgram, "ardenet", static_cast<char*>(nullptr));
       _exit(122);
     }
-    for (int i = 0; i < 100 && display_.empty(); ++i) {
-      std::this_thread::sleep_for(100ms);
-      display_ = read_file(dir_ / "display.txt");
-      if (!display_.empty() && display_.back() != '\n') display_.clear();  // still being written
-    }
-    while (!display_.empty() && display_.back() == '\n') display_.pop_back();
-    if (display_.empty()) return;
     window_ = run(on_display("timeout 20 xdotool search --sync --name '^Ardenet$' | head -n 1"));
     while (!window_.empty() && (window_.back() == '\n' || window_.back() == '\r')) window_.pop_back();
     std::this_thread::sleep_for(1s);  // first frames, first reshape
@@ -117,8 +113,12 @@ class RunningProgram {
 
   ~RunningProgram() {
     if (pid_ > 0 && !exited_) {
-      kill(-pid_, SIGKILL);  // the whole group: xvfb-run, its server and the program
+      kill(pid_, SIGKILL);
       waitpid(pid_, nullptr, 0);
+    }
+    if (server_ > 0) {
+      kill(server_, SIGTERM);
+      waitpid(server_, nullptr, 0);
     }
     std::error_code ignored;
     fs::remove_all(dir_, ignored);
@@ -179,8 +179,30 @@ class RunningProgram {
   }
 
  private:
-  std::string on_display(const std::string& command) const {
-    return "DISPLAY=" + display_ + " XAUTHORITY=" + (dir_ / "xauthority").string() + " " + command;
+  std::string on_display(const std::string& command) const { return "DISPLAY=" + display_ + " " + command; }
+
+  // Starts Xvfb on a display number of its own choosing and returns ":N", or "" on failure.
+  std::string start_server() {
+    int fds[2];
+    if (pipe(fds) != 0) return "";
+    server_ = fork();
+    if (server_ == 0) {
+      close(fds[0]);
+      const int quiet = open("/dev/null", O_WRONLY);
+      dup2(quiet, STDOUT_FILENO);
+      dup2(quiet, STDERR_FILENO);
+      const std::string fd = std::to_string(fds[1]);
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+             static_cast<char*>(nullptr));
+      _exit(123);
+    }
+    close(fds[1]);
+    std::string number;
+    pollfd wait_for{fds[0], POLLIN, 0};
+    char c = 0;
+    while (poll(&wait_for, 1, 10000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    return number.empty() ? "" : ":" + number;
   }
   void xdo(const std::string& args) const { run(on_display("xdotool " + args + " 2>/dev/null")); }
   void move_to(int x, int y) {
@@ -189,6 +211,7 @@ class RunningProgram {
   }
 
   fs::path dir_;
+  pid_t server_ = -1;
   pid_t pid_ = -1;
   bool exited_ = false;
   std::string display_;
