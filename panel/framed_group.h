@@ -1,4 +1,4 @@
-// A framed group of controls with an optional title, GLUI's embossed panel on Dear ImGui.
+// A framed group of controls with an optional title: the strips' embossed panels on Dear ImGui.
 // Begin and end in pairs inside an ImGui window.
 #pragma once
 
