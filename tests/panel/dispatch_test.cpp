@@ -18,6 +18,7 @@
 #include "panel/control_ids.h"
 #include "panel/dispatch.h"
 #include "panel/live_variables.h"
+#include "tests/core/network_builders.h"
 
 namespace {
 
@@ -43,24 +44,6 @@ std::string describe(const Network& network) {
   return out.str();
 }
 
-AccessPoint make_ap(int32_t x, int32_t y, int32_t floor, float power, char protocol = 'g') {
-  AccessPoint ap;
-  ap.x = x;
-  ap.y = y;
-  ap.floor = floor;
-  ap.power = power;
-  ap.protocol = protocol;
-  return ap;
-}
-
-WifiCard make_card(int32_t x, int32_t y, int32_t floor, char protocol = 'g') {
-  WifiCard card;
-  card.x = x;
-  card.y = y;
-  card.floor = floor;
-  card.protocol = protocol;
-  return card;
-}
 
 class DispatchTest : public ::testing::Test {
  protected:
