@@ -30,24 +30,12 @@ void rebuild_network(Network& network, const std::string& file_name, const Topol
   for (const ApRecord& record : records.access_points) {
     console_line("Importing AP: SSID=%d (%d,%d,%d) Power=%g Protocol=%c", record.ssid, record.x,
                  record.y, record.floor, static_cast<double>(record.power), record.protocol);
-    AccessPoint ap;
-    ap.x = record.x;
-    ap.y = record.y;
-    ap.floor = record.floor;
-    ap.power = record.power;
-    ap.protocol = record.protocol;
-    ap.ssid = record.ssid;  // replaced by its position when added
-    add_access_point(network, ap);
+    add_access_point(network, access_point_from(record));
   }
   for (const CardRecord& record : records.cards) {
     console_line("Importing WC: #=%d (%d,%d,%d) Protocol=%c", record.number, record.x, record.y,
                  record.floor, record.protocol);
-    WifiCard card;
-    card.x = record.x;
-    card.y = record.y;
-    card.floor = record.floor;
-    card.protocol = record.protocol;
-    add_card(network, card);
+    add_card(network, card_from(record));
   }
 }
 

@@ -115,6 +115,26 @@ bool check_protocol(uint8_t byte, const char* what, std::size_t index, std::size
 
 }  // namespace
 
+AccessPoint access_point_from(const ApRecord& record) {
+  AccessPoint ap;
+  ap.x = record.x;
+  ap.y = record.y;
+  ap.floor = record.floor;
+  ap.power = record.power;
+  ap.protocol = record.protocol;
+  ap.ssid = record.ssid;
+  return ap;
+}
+
+WifiCard card_from(const CardRecord& record) {
+  WifiCard card;
+  card.x = record.x;
+  card.y = record.y;
+  card.floor = record.floor;
+  card.protocol = record.protocol;
+  return card;
+}
+
 std::vector<uint8_t> encode_topology(const Network& network) {
   std::vector<uint8_t> out;
   out.reserve(2 * kCountSize + kApRecordSize * network.access_points.size() +

@@ -37,6 +37,11 @@ struct TopologyRecords {
   std::vector<CardRecord> cards;
 };
 
+// A new record as the add operations take it: no connections, no candidates; the access point
+// keeps the file's ssid until adding it gives it its position.
+AccessPoint access_point_from(const ApRecord& record);
+WifiCard card_from(const CardRecord& record);
+
 // Count, access-point records, count, card records: 8 + 21 N + 17 M bytes.
 std::vector<uint8_t> encode_topology(const Network& network);
 

@@ -13,26 +13,11 @@ namespace {
 
 bool known_letter(char protocol) { return protocol == 'a' || protocol == 'b' || protocol == 'g'; }
 
+// Straight into the lists: the round trip is about the bytes, not the association.
 Network network_of(const TopologyRecords& records) {
   Network network;
-  for (const ApRecord& r : records.access_points) {
-    AccessPoint ap;
-    ap.ssid = r.ssid;
-    ap.x = r.x;
-    ap.y = r.y;
-    ap.floor = r.floor;
-    ap.power = r.power;
-    ap.protocol = r.protocol;
-    network.access_points.push_back(ap);
-  }
-  for (const CardRecord& r : records.cards) {
-    WifiCard card;
-    card.x = r.x;
-    card.y = r.y;
-    card.floor = r.floor;
-    card.protocol = r.protocol;
-    network.cards.push_back(card);
-  }
+  for (const ApRecord& r : records.access_points) network.access_points.push_back(access_point_from(r));
+  for (const CardRecord& r : records.cards) network.cards.push_back(card_from(r));
   return network;
 }
 
