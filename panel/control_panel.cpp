@@ -10,6 +10,7 @@
 #include "panel/ap_spinner.h"
 #include "panel/control_strips.h"
 #include "panel/dispatch.h"
+#include "panel/input_queue.h"
 #include "view/main_loop.h"
 #include "view/view_state.h"
 
@@ -21,7 +22,10 @@ void on_panel_control(int id) {
   glutPostWindowRedisplay(g_main_window);
 }
 
+void offer_key_to_view(unsigned char key) { on_keyboard(key, 0, 0); }
+
 void draw_panel_frame() {
+  feed_queued_input();
   ImGui_ImplOpenGL2_NewFrame();
   ImGui_ImplGLUT_NewFrame();  // 1.86's GLUT backend also starts the ImGui frame
   draw_control_strips(on_panel_control);
@@ -40,27 +44,74 @@ void on_panel_reshape(int width, int height) {
   on_reshape(width, height);
 }
 
-// The routing the backend's InstallFuncs would do, minus its takeover of reshape and keyboard.
+InputEvent with_modifiers(InputEvent event) {
+  const int mods = glutGetModifiers();  // only valid inside an input callback
+  event.ctrl = (mods & GLUT_ACTIVE_CTRL) != 0;
+  event.shift = (mods & GLUT_ACTIVE_SHIFT) != 0;
+  event.alt = (mods & GLUT_ACTIVE_ALT) != 0;
+  return event;
+}
+
+void on_panel_keyboard_up(unsigned char key, int /*x*/, int /*y*/) {
+  g_input_queue.push(with_modifiers({.kind = InputEvent::Kind::kKey, .code = key, .down = false}));
+}
+
+void on_panel_special(int key, int /*x*/, int /*y*/) {
+  g_input_queue.push(with_modifiers({.kind = InputEvent::Kind::kSpecialKey, .code = key, .down = true}));
+}
+
+void on_panel_special_up(int key, int /*x*/, int /*y*/) {
+  g_input_queue.push(with_modifiers({.kind = InputEvent::Kind::kSpecialKey, .code = key, .down = false}));
+}
+
+void on_panel_mouse(int glut_button, int state, int x, int y) {
+  int button = -1;
+  if (glut_button == GLUT_LEFT_BUTTON) button = 0;
+  if (glut_button == GLUT_RIGHT_BUTTON) button = 1;
+  if (glut_button == GLUT_MIDDLE_BUTTON) button = 2;
+  if (button == -1) {
+    g_input_queue.push({.kind = InputEvent::Kind::kMove, .x = x, .y = y});
+    return;
+  }
+  g_input_queue.push({.kind = InputEvent::Kind::kButton, .x = x, .y = y, .code = button, .down = state == GLUT_DOWN});
+}
+
+void on_panel_motion(int x, int y) { g_input_queue.push({.kind = InputEvent::Kind::kMove, .x = x, .y = y}); }
+
+void on_panel_wheel(int /*wheel*/, int direction, int x, int y) {
+  g_input_queue.push({.kind = InputEvent::Kind::kWheel, .x = x, .y = y, .code = direction});
+}
+
+// The routing the backend's InstallFuncs would do, minus its takeover of reshape and keyboard,
+// and through the queue, so no press, release or key is lost however long a frame takes.
 void route_input_through_panel() {
   glutReshapeFunc(on_panel_reshape);
   glutKeyboardFunc(on_panel_keyboard);
-  glutKeyboardUpFunc(ImGui_ImplGLUT_KeyboardUpFunc);
-  glutSpecialFunc(ImGui_ImplGLUT_SpecialFunc);
-  glutSpecialUpFunc(ImGui_ImplGLUT_SpecialUpFunc);
+  glutKeyboardUpFunc(on_panel_keyboard_up);
+  glutSpecialFunc(on_panel_special);
+  glutSpecialUpFunc(on_panel_special_up);
   // Over the strips the pointer works the controls; over the 3D view ImGui finds nothing there.
-  glutMouseFunc(ImGui_ImplGLUT_MouseFunc);
-  glutMotionFunc(ImGui_ImplGLUT_MotionFunc);
-  glutPassiveMotionFunc(ImGui_ImplGLUT_MotionFunc);
-  glutMouseWheelFunc(ImGui_ImplGLUT_MouseWheelFunc);
+  glutMouseFunc(on_panel_mouse);
+  glutMotionFunc(on_panel_motion);
+  glutPassiveMotionFunc(on_panel_motion);
+  glutMouseWheelFunc(on_panel_wheel);
 }
 
 }  // namespace
 
 void on_panel_keyboard(unsigned char key, int x, int y) {
-  const bool field_has_focus = ImGui::GetIO().WantCaptureKeyboard;
-  ImGui_ImplGLUT_KeyboardFunc(key, x, y);
-  if (!field_has_focus) on_keyboard(key, x, y);
+  InputEvent event = with_modifiers({.kind = InputEvent::Kind::kKey, .code = key, .down = true});
+  // With nothing queued ahead of it, the key meets the focus the panel has now; otherwise the
+  // view is offered the key when the panel takes it, after the clicks before it.
+  if (g_input_queue.empty()) {
+    if (!ImGui::GetIO().WantCaptureKeyboard) on_keyboard(key, x, y);
+  } else {
+    event.offer_to_view = true;
+  }
+  g_input_queue.push(event);
 }
+
+void feed_queued_input() { g_input_queue.feed_next_frame(offer_key_to_view); }
 
 void build_control_panel() {
   glutIdleFunc(on_idle);

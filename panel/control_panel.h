@@ -10,3 +10,7 @@ void build_control_panel();
 // The main window's keyboard callback once the panel exists: while a field has keyboard focus
 // the key goes to the field only; otherwise it also goes to on_keyboard.
 void on_panel_keyboard(unsigned char key, int x, int y);
+
+// Hands the panel's next frame what the window's input callbacks queued since the last one;
+// call before each ImGui frame starts.
+void feed_queued_input();

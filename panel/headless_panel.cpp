@@ -7,6 +7,7 @@
 
 #include <stdexcept>
 
+#include "panel/control_panel.h"  // feed_queued_input: queued input reaches headless frames too
 #include "view/view_state.h"
 
 namespace {
@@ -33,6 +34,7 @@ HeadlessPanel::~HeadlessPanel() {
 }
 
 void HeadlessPanel::frame(const ControlCallback& on_control) {
+  feed_queued_input();
   ImGui::NewFrame();
   draw_control_strips(on_control);
   ImGui::Render();

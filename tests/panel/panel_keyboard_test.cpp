@@ -7,6 +7,7 @@
 
 #include "panel/control_panel.h"
 #include "panel/headless_panel.h"
+#include "panel/input_queue.h"
 #include "panel/live_variables.h"
 #include "tests/support/gl_test_context.h"
 
@@ -43,6 +44,27 @@ TEST(PanelKeyboardTest, EscapeWithNoFieldInFocusEndsTheProgramWithStatusZero) {
     on_panel_keyboard(27, 0, 0);
   };
   EXPECT_EXIT(press_escape(), ::testing::ExitedWithCode(0), "");
+}
+
+// The click into the field is still queued when Escape arrives (a slow frame): Escape must meet
+// the focus the click gives, not the focus of the frame before it.
+TEST(PanelKeyboardTest, EscapeBehindAQueuedClickIntoAFieldGoesToTheField) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto click_field_then_escape_then_exit_7 = [] {
+    ardenet_test::GlTestContext context(64, 64);
+    HeadlessPanel panel;
+    panel.frame(ignore);
+    const ControlRect r = panel.rect("AP position X");
+    const int x = static_cast<int>(r.centre_x());
+    const int y = static_cast<int>(r.centre_y());
+    g_input_queue.push({.kind = InputEvent::Kind::kMove, .x = x, .y = y});
+    g_input_queue.push({.kind = InputEvent::Kind::kButton, .x = x, .y = y, .code = 0, .down = true});
+    g_input_queue.push({.kind = InputEvent::Kind::kButton, .x = x, .y = y, .code = 0, .down = false});
+    on_panel_keyboard(27, 0, 0);
+    for (int i = 0; i < 20; ++i) panel.frame(ignore);
+    std::exit(7);
+  };
+  EXPECT_EXIT(click_field_then_escape_then_exit_7(), ::testing::ExitedWithCode(7), "");
 }
 
 }  // namespace
