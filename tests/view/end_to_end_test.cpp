@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "files/topology_format.h"
 #include "panel/headless_panel.h"
 #include "view/view_state.h"
 
@@ -53,6 +54,39 @@ std::map<std::string, ControlRect> start_layout() {
   HeadlessPanel panel;
   panel.frame([](int) {});
   return control_rects();
+}
+
+// The same once "Import / Export" is open, which moves the buttons under it down.
+std::map<std::string, ControlRect> layout_with_files_open() {
+  HeadlessPanel panel;
+  panel.frame([](int) {});
+  panel.click("Import / Export", [](int) {});
+  panel.frame([](int) {});
+  return control_rects();
+}
+
+// A topology big enough that every frame of the window takes a long while to draw.
+void write_big_topology(const fs::path& file, int access_points, int cards) {
+  Network network;
+  for (int i = 0; i < access_points; ++i) {
+    AccessPoint ap;
+    ap.ssid = i;
+    ap.x = 1 + i % 16;
+    ap.y = 1 + (i / 16) % 16;
+    ap.floor = i % 5;
+    ap.power = 50.0f;
+    network.access_points.push_back(ap);
+  }
+  for (int i = 0; i < cards; ++i) {
+    WifiCard card;
+    card.x = 1 + (i * 7) % 16;
+    card.y = 1 + (i * 3) % 16;
+    card.floor = i % 5;
+    network.cards.push_back(card);
+  }
+  const std::vector<uint8_t> bytes = encode_topology(network);
+  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                              static_cast<std::streamsize>(bytes.size()));
 }
 
 struct Image {
@@ -136,6 +170,12 @@ class RunningProgram {
     xdo("mouseup 1");
     std::this_thread::sleep_for(200ms);
   }
+  // xdotool's own click: the press and the release reach the program at once, so a slow frame
+  // sees both.
+  void quick_click(const ControlRect& r) {
+    move_to(static_cast<int>(r.centre_x()), static_cast<int>(r.centre_y()));
+    xdo("click 1");
+  }
   void key(const std::string& name) {
     xdo("keydown " + name);
     std::this_thread::sleep_for(150ms);
@@ -192,8 +232,9 @@ class RunningProgram {
       dup2(quiet, STDOUT_FILENO);
       dup2(quiet, STDERR_FILENO);
       const std::string fd = std::to_string(fds[1]);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-             static_cast<char*>(nullptr));
+      // -noreset: between one xdotool call and the next the server must not be resetting.
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-noreset", "-screen", "0", "1280x1024x24", "-nolisten",
+             "tcp", static_cast<char*>(nullptr));
       _exit(123);
     }
     close(fds[1]);
@@ -289,6 +330,32 @@ TEST_F(EndToEndTest, DemoNodesThenResultTxtWritesTheReportOfWhatTheConsoleSaid) 
 
   program_.key("Escape");
   EXPECT_EQ(program_.wait_for_exit(), 0);
+}
+
+TEST_F(EndToEndTest, AClickPressedAndReleasedWithinOneSlowFrameStillWritesTheReport) {
+  constexpr int kCards = 1500;
+  write_big_topology(program_.dir() / "Top_1.txt", 60, kCards);
+  const auto open = layout_with_files_open();
+  program_.click(layout_.at("Import / Export"));
+  program_.click(open.at("Import"));
+  const std::string last_card = "Importing WC: #=" + std::to_string(kCards - 1) + " ";
+  for (int i = 0; i < 300 && program_.console().find(last_card) == std::string::npos; ++i) {
+    std::this_thread::sleep_for(100ms);
+  }
+  ASSERT_NE(program_.console().find(last_card), std::string::npos) << "the big network was imported";
+
+  program_.quick_click(open.at("Result TXT"));
+  const fs::path report_file = program_.dir() / "res_1.txt";
+  for (int i = 0; i < 600 && !fs::exists(report_file); ++i) std::this_thread::sleep_for(100ms);
+  ASSERT_TRUE(fs::exists(report_file)) << "the click was lost";
+  std::size_t rows = 0;
+  for (int i = 0; i < 100 && rows < kCards; ++i, std::this_thread::sleep_for(100ms)) {
+    rows = table_rows(lines_of(read_file(report_file)), 120).size();
+  }
+  EXPECT_EQ(rows, static_cast<std::size_t>(kCards));
+
+  program_.key("Escape");
+  EXPECT_EQ(program_.wait_for_exit(20000ms), 0);
 }
 
 TEST_F(EndToEndTest, OutOfRangeXShowsTheRedMessageAndPutsTheFieldBackTo1) {
