@@ -5,7 +5,7 @@
 set -euo pipefail
 
 if [ "${1:-}" != "--on-private-display" ]; then
-  exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash "$0" --on-private-display "$@"
+  exec "$(dirname "$0")/with-display.sh" bash "$0" --on-private-display "$@"
 fi
 shift
 src=$(pwd)
