@@ -5,6 +5,7 @@
 
 #include <random>
 
+#include "bench/random_building.h"
 #include "core/coverage_map.h"
 #include "files/coverage_csv.h"
 #include "maps/colour_scale.h"
@@ -14,22 +15,14 @@ namespace {
 
 constexpr int kAccessPoints = 200;
 
-// All of one protocol (the worst case: every access point is weighed), spread over floors 0 to 4
-// as the demo places them, each with 0 to 20 connected cards; built directly, fixed seed.
+// All of one protocol (the worst case: every access point is weighed), each with 0 to 20
+// connected cards; built directly, from a fixed seed.
 Network building(int access_points) {
   std::mt19937 random(20240601);
-  std::uniform_int_distribution<int32_t> grid(1, 16);
-  std::uniform_int_distribution<int32_t> floor(0, 4);
-  std::uniform_int_distribution<int32_t> power(1, 100);
   std::uniform_int_distribution<int32_t> load(0, 20);
   Network network;
   for (int i = 0; i < access_points; ++i) {
-    AccessPoint ap;
-    ap.ssid = i;
-    ap.x = grid(random);
-    ap.y = grid(random);
-    ap.floor = floor(random);
-    ap.power = static_cast<float>(power(random));
+    AccessPoint ap = random_access_point(random, i);
     ap.connected_cards.resize(static_cast<size_t>(load(random)));
     network.access_points.push_back(ap);
   }

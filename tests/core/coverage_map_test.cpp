@@ -82,9 +82,10 @@ TEST(CoverageMapTest, AddingACardAnywhereJoinsTheMapsAccessPointAtTheMapsValue) 
 
 TEST(CoverageMapTest, LowerSsidWinsTiesLoadCountsAndNotANumberOrOtherProtocolsNeverServe) {
   Network network;
-  network.access_points = {make_ap(5, 5, 1, 60), make_ap(5, 5, 1, 60), make_ap(12, 12, 3, 80),
-                           make_ap(12, 12, 3, 80), make_ap(3, 14, 5, 0), make_ap(14, 3, 5, 100, 'a')};
-  for (size_t i = 0; i < network.access_points.size(); ++i) network.access_points[i].ssid = static_cast<int32_t>(i);
+  for (const AccessPoint& ap : {make_ap(5, 5, 1, 60), make_ap(5, 5, 1, 60), make_ap(12, 12, 3, 80),
+                                make_ap(12, 12, 3, 80), make_ap(3, 14, 5, 0), make_ap(14, 3, 5, 100, 'a')}) {
+    add_access_point(network, ap);
+  }
   network.access_points[2].connected_cards.resize(2);  // halves what AP 2 offers; AP 3 is idle
   const CoverageMap map = compute_coverage_map(network, 'g');
   const WifiCard probe = make_card(6, 5, 1);

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/association.h"
 #include "tests/core/network_builders.h"
 
 namespace {
@@ -17,8 +18,9 @@ namespace {
 // AP 0: 'g', power 100 on floor 1. AP 1: 'g', power 20 on floor 4 with two cards. AP 2: 'a'.
 Network two_access_points() {
   Network network;
-  network.access_points = {make_ap(8, 8, 1, 100), make_ap(2, 15, 4, 20), make_ap(9, 8, 1, 100, 'a')};
-  for (size_t i = 0; i < network.access_points.size(); ++i) network.access_points[i].ssid = static_cast<int32_t>(i);
+  for (const AccessPoint& ap : {make_ap(8, 8, 1, 100), make_ap(2, 15, 4, 20), make_ap(9, 8, 1, 100, 'a')}) {
+    add_access_point(network, ap);
+  }
   network.access_points[1].connected_cards.resize(2);
   return network;
 }

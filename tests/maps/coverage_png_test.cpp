@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/association.h"
 #include "maps/colour_scale.h"
 #include "maps/map_layout.h"
 #include "tests/core/network_builders.h"
@@ -23,8 +24,9 @@ constexpr Colour kWhite{255, 255, 255};
 
 class DecodedPng {
  public:
-  explicit DecodedPng(const std::vector<uint8_t>& bytes) : bytes_(bytes) {
-    surface_.reset(cairo_image_surface_create_from_png_stream(read_bytes, this));
+  explicit DecodedPng(const std::vector<uint8_t>& bytes) {
+    Reader reader{bytes, 0};
+    surface_.reset(cairo_image_surface_create_from_png_stream(Reader::read, &reader));
   }
   bool ok() const { return cairo_surface_status(surface_.get()) == CAIRO_STATUS_SUCCESS; }
   int width() const { return cairo_image_surface_get_width(surface_.get()); }
@@ -47,16 +49,18 @@ class DecodedPng {
   }
 
  private:
-  static cairo_status_t read_bytes(void* closure, unsigned char* data, unsigned int length) {
-    auto* self = static_cast<DecodedPng*>(closure);
-    if (self->bytes_.size() - self->read_ < length) return CAIRO_STATUS_READ_ERROR;
-    std::memcpy(data, self->bytes_.data() + self->read_, length);
-    self->read_ += length;
-    return CAIRO_STATUS_SUCCESS;
-  }
+  struct Reader {
+    const std::vector<uint8_t>& bytes;
+    size_t done;
+    static cairo_status_t read(void* closure, unsigned char* data, unsigned int length) {
+      auto* self = static_cast<Reader*>(closure);
+      if (self->bytes.size() - self->done < length) return CAIRO_STATUS_READ_ERROR;
+      std::memcpy(data, self->bytes.data() + self->done, length);
+      self->done += length;
+      return CAIRO_STATUS_SUCCESS;
+    }
+  };
 
-  const std::vector<uint8_t>& bytes_;
-  size_t read_ = 0;
   std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface_{nullptr, cairo_surface_destroy};
 };
 
@@ -74,17 +78,23 @@ bool holds_dark(const DecodedPng& png, const PixelRect& r) {
 // Two 'g' access points, one 'a' access point and a card; large parts of the building unserved.
 Network small_network() {
   Network network;
-  network.access_points = {make_ap(4, 4, 0, 100), make_ap(12, 12, 2, 50), make_ap(8, 8, 1, 100, 'a')};
-  for (size_t i = 0; i < network.access_points.size(); ++i) network.access_points[i].ssid = static_cast<int32_t>(i);
+  for (const AccessPoint& ap : {make_ap(4, 4, 0, 100), make_ap(12, 12, 2, 50), make_ap(8, 8, 1, 100, 'a')}) {
+    add_access_point(network, ap);
+  }
   network.cards = {make_card(10, 3, 0)};
   return network;
 }
 
-TEST(CoveragePngTest, EveryPlainCellShowsItsValuesColourOrTheGrey) {
+// The 'g' map of the small network, drawn and decoded again.
+class SmallNetworkPng : public testing::Test {
+ protected:
   const Network network = small_network();
   const CoverageMap map = compute_coverage_map(network, 'g');
   const ColourScale scale = colour_scale_for(map);
-  const DecodedPng png(render_coverage_png(network, map));
+  const DecodedPng png{render_coverage_png(network, map)};
+};
+
+TEST_F(SmallNetworkPng, EveryPlainCellShowsItsValuesColourOrTheGrey) {
   ASSERT_TRUE(png.ok());
   EXPECT_EQ(png.width(), kMapImageWidth);
   EXPECT_GE(png.width(), 1200);
@@ -130,11 +140,7 @@ TEST(CoveragePngTest, TilesSitInAThreeByTwoGridWithColumnOneLeftAndRowOneAtTheBo
   }
 }
 
-TEST(CoveragePngTest, DevicesAreMarkedInTheirOwnCellsAndOnlyTheMapsAccessPointsHideTheValue) {
-  const Network network = small_network();
-  const CoverageMap map = compute_coverage_map(network, 'g');
-  const ColourScale scale = colour_scale_for(map);
-  const DecodedPng png(render_coverage_png(network, map));
+TEST_F(SmallNetworkPng, DevicesAreMarkedInTheirOwnCellsAndOnlyTheMapsAccessPointsHideTheValue) {
   ASSERT_TRUE(png.ok());
   struct Case {
     int32_t x, y, floor;
@@ -152,9 +158,7 @@ TEST(CoveragePngTest, DevicesAreMarkedInTheirOwnCellsAndOnlyTheMapsAccessPointsH
   }
 }
 
-TEST(CoveragePngTest, ColourBarRunsFromTheScalesBottomColourToItsTop) {
-  const Network network = small_network();
-  const DecodedPng png(render_coverage_png(network, compute_coverage_map(network, 'g')));
+TEST_F(SmallNetworkPng, ColourBarRunsFromTheScalesBottomColourToItsTop) {
   ASSERT_TRUE(png.ok());
   const PixelRect bar = colour_bar_rect();
   const int middle = bar.left + bar.width / 2;
