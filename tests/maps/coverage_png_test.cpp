@@ -15,12 +15,20 @@
 
 #include "core/association.h"
 #include "maps/colour_scale.h"
+#include "maps/drawing_caches.h"
 #include "maps/map_layout.h"
 #include "tests/core/network_builders.h"
 
 namespace {
 
 constexpr Colour kWhite{255, 255, 255};
+
+// Font caches are freed once the tests are done, as a program does at its end.
+class DrawingCaches : public testing::Environment {
+ public:
+  void TearDown() override { release_drawing_caches(); }
+};
+testing::Environment* const kDrawingCaches = testing::AddGlobalTestEnvironment(new DrawingCaches);
 
 class DecodedPng {
  public:
