@@ -38,7 +38,12 @@ void BM_ComputeCoverageMap(benchmark::State& state) {
   }
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_ComputeCoverageMap)->Arg(50)->Arg(100)->Arg(kAccessPoints)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_ComputeCoverageMap)
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(kAccessPoints)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 void BM_StatisticsAndScale(benchmark::State& state) {
   const CoverageMap map = compute_coverage_map(building(kAccessPoints), 'g');

@@ -4,4 +4,5 @@
 
 #include <string>
 
-void append_format(std::string& text, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void append_format(std::string& text, const char* format, ...)
+    __attribute__((format(printf, 2, 3)));

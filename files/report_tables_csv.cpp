@@ -7,7 +7,8 @@
 
 namespace {
 
-void append_card_row(std::string& text, const Network& network, size_t number, const WifiCard& card) {
+void append_card_row(std::string& text, const Network& network, size_t number,
+                     const WifiCard& card) {
   append_format(text, "%zu,%d,%d,%d,%c,%d,", number, card.x, card.y, card.floor, card.protocol,
                 card.connected_ap);
   if (card.connected_ap == -1) {
@@ -35,6 +36,7 @@ std::string access_points_csv(const Network& network) {
 std::string cards_csv(const Network& network) {
   std::string text =
       "card,x,y,floor,protocol,ap_ssid,ap_x,ap_y,ap_floor,distance_grid,distance_m,capacity_mbps\n";
-  for (size_t i = 0; i < network.cards.size(); ++i) append_card_row(text, network, i, network.cards[i]);
+  for (size_t i = 0; i < network.cards.size(); ++i)
+    append_card_row(text, network, i, network.cards[i]);
   return text;
 }

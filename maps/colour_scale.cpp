@@ -41,11 +41,8 @@ double decades_above_bottom(const ColourScale& scale, double log_value) {
 }
 
 std::string decade_label(int32_t exponent) {
-  switch (exponent) {
-    case -2: return "0.01";
-    case -1: return "0.1";
-    default: break;
-  }
+  if (exponent == -2) return "0.01";
+  if (exponent == -1) return "0.1";
   if (exponent < 0) return "1e" + std::to_string(exponent);
   return "1" + std::string(static_cast<size_t>(exponent), '0');
 }

@@ -31,7 +31,9 @@ enum class Align { kLeft, kCentre, kRight };
 
 using Cell = std::tuple<int32_t, int32_t, int32_t>;  // floor, x, y
 
-void set_colour(cairo_t* cr, Colour c) { cairo_set_source_rgb(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0); }
+void set_colour(cairo_t* cr, Colour c) {
+  cairo_set_source_rgb(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0);
+}
 
 void fill_rect(cairo_t* cr, const PixelRect& r, Colour c) {
   set_colour(cr, c);
@@ -125,13 +127,15 @@ void draw_card_mark(cairo_t* cr, const PixelRect& cell) {
 
 // A white box with the SSIDs at the cell's centre; several access points in one cell share it.
 // A box wider than its cell is kept inside the tile (limits), clear of the row numbers.
-void draw_ap_label(cairo_t* cr, const PixelRect& cell, const std::string& ssids, double low, double high) {
+void draw_ap_label(cairo_t* cr, const PixelRect& cell, const std::string& ssids, double low,
+                   double high) {
   set_font(cr, kSsidSize, true);
   cairo_text_extents_t e;
   cairo_text_extents(cr, ssids.c_str(), &e);
   const double w = std::ceil(e.width) + 5;
   const double h = 12;
-  const double left = std::clamp(std::floor(cell.left + (cell.width - w) / 2), low, std::max(low, high - w));
+  const double left =
+      std::clamp(std::floor(cell.left + (cell.width - w) / 2), low, std::max(low, high - w));
   const double top = std::floor(cell.top + (cell.height - h) / 2);
   cairo_rectangle(cr, left + 0.5, top + 0.5, w - 1, h - 1);
   set_colour(cr, kBackground);
@@ -165,7 +169,8 @@ void draw_marks(cairo_t* cr, const Network& network, char protocol) {
     }
   }
   for (const WifiCard& card : network.cards) {
-    if (on_map(card.x, card.y, card.floor)) draw_card_mark(cr, cell_rect(card.x, card.y, card.floor));
+    if (on_map(card.x, card.y, card.floor))
+      draw_card_mark(cr, cell_rect(card.x, card.y, card.floor));
   }
 }
 
@@ -174,7 +179,8 @@ void draw_colour_bar(cairo_t* cr, const ColourScale& scale) {
   // One pixel row per step, each the colour the cells use for that position.
   for (int32_t row = 0; row < bar.height; ++row) {
     const double position = (row + 0.5) / bar.height;
-    fill_rect(cr, {bar.left, bar.top + bar.height - 1 - row, bar.width, 1}, colour_at_position(position));
+    fill_rect(cr, {bar.left, bar.top + bar.height - 1 - row, bar.width, 1},
+              colour_at_position(position));
   }
   set_colour(cr, kInk);
   cairo_set_line_width(cr, 1);
@@ -210,7 +216,8 @@ void draw_caption(cairo_t* cr, char protocol) {
   set_colour(cr, kInk);
   draw_text(cr, "no service", x + 20, y, Align::kLeft);
   x += 120;
-  draw_ap_label(cr, {static_cast<int32_t>(x), static_cast<int32_t>(y) - 12, 24, 24}, "7", x, x + 24);
+  draw_ap_label(cr, {static_cast<int32_t>(x), static_cast<int32_t>(y) - 12, 24, 24}, "7", x,
+                x + 24);
   set_colour(cr, kInk);
   set_font(cr, kKeySize, false);
   draw_text(cr, std::string("access point of protocol ") + protocol + " and its SSID", x + 26, y,
@@ -234,7 +241,8 @@ cairo_status_t append_bytes(void* closure, const unsigned char* data, unsigned i
 }  // namespace
 
 std::vector<uint8_t> render_coverage_png(const Network& network, const CoverageMap& map) {
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kMapImageWidth, kMapImageHeight);
+  cairo_surface_t* surface =
+      cairo_image_surface_create(CAIRO_FORMAT_RGB24, kMapImageWidth, kMapImageHeight);
   cairo_t* cr = cairo_create(surface);
   const ColourScale scale = colour_scale_for(map);
 
@@ -251,7 +259,8 @@ std::vector<uint8_t> render_coverage_png(const Network& network, const CoverageM
   cairo_surface_flush(surface);
   const bool drawn = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
   cairo_destroy(cr);
-  if (!drawn || cairo_surface_write_to_png_stream(surface, append_bytes, &bytes) != CAIRO_STATUS_SUCCESS) {
+  if (!drawn ||
+      cairo_surface_write_to_png_stream(surface, append_bytes, &bytes) != CAIRO_STATUS_SUCCESS) {
     bytes.clear();
   }
   cairo_surface_destroy(surface);

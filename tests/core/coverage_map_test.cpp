@@ -22,7 +22,9 @@ constexpr char kProtocols[] = {'a', 'b', 'g'};
 // own cell); floors run past the map's so the floor shortcut is exercised from both sides.
 Network random_network(uint32_t seed) {
   std::mt19937 random(seed);
-  auto draw = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+  auto draw = [&](int low, int high) {
+    return std::uniform_int_distribution<int>(low, high)(random);
+  };
   Network network;
   const int operations = draw(10, 60);
   for (int i = 0; i < operations; ++i) {
@@ -31,7 +33,8 @@ Network random_network(uint32_t seed) {
       AccessPoint ap = make_ap(draw(1, 16), draw(1, 16), draw(-1, 7),
                                static_cast<float>(draw(0, 5) == 0 ? 0 : draw(1, 100)), protocol);
       if (!network.access_points.empty() && draw(0, 3) == 0) {
-        ap = network.access_points[static_cast<size_t>(draw(0, static_cast<int>(network.access_points.size()) - 1))];
+        ap = network.access_points[static_cast<size_t>(
+            draw(0, static_cast<int>(network.access_points.size()) - 1))];
         ap.connected_cards.clear();
       }
       add_access_point(network, ap);
@@ -82,8 +85,9 @@ TEST(CoverageMapTest, AddingACardAnywhereJoinsTheMapsAccessPointAtTheMapsValue) 
 
 TEST(CoverageMapTest, LowerSsidWinsTiesLoadCountsAndNotANumberOrOtherProtocolsNeverServe) {
   Network network;
-  for (const AccessPoint& ap : {make_ap(5, 5, 1, 60), make_ap(5, 5, 1, 60), make_ap(12, 12, 3, 80),
-                                make_ap(12, 12, 3, 80), make_ap(3, 14, 5, 0), make_ap(14, 3, 5, 100, 'a')}) {
+  for (const AccessPoint& ap :
+       {make_ap(5, 5, 1, 60), make_ap(5, 5, 1, 60), make_ap(12, 12, 3, 80), make_ap(12, 12, 3, 80),
+        make_ap(3, 14, 5, 0), make_ap(14, 3, 5, 100, 'a')}) {
     add_access_point(network, ap);
   }
   network.access_points[2].connected_cards.resize(2);  // halves what AP 2 offers; AP 3 is idle

@@ -12,6 +12,9 @@
 
 namespace {
 
+const std::string kCardsHeader =
+    "card,x,y,floor,protocol,ap_ssid,ap_x,ap_y,ap_floor,distance_grid,distance_m,capacity_mbps\n";
+
 // Two cards share AP 0, so its present offer is half of what card 0 stored when it joined;
 // card 1 ('a') stays unconnected.
 Network shared_access_point() {
@@ -39,13 +42,11 @@ TEST(ReportTablesCsvTest, AccessPointRowsCarryProtocolPowerPositionAndConnectedC
 TEST(ReportTablesCsvTest, CardRowsGiveDistanceInGridUnitsAndMetresAndTheCapacityAtPresentLoad) {
   const Network network = shared_access_point();
   const std::string csv = cards_csv(network);
-  EXPECT_EQ(csv,
-            "card,x,y,floor,protocol,ap_ssid,ap_x,ap_y,ap_floor,distance_grid,distance_m,capacity_mbps\n"
-            "0,5,5,1,g,0,3,4,1,2.23606801,11.1803401,0.00583413197\n"
-            "1,9,9,3,a,-1,,,,,,\n"
-            "2,4,4,1,g,0,3,4,1,1,5,0.144932985\n");
-  EXPECT_EQ(cards_csv(Network{}),
-            "card,x,y,floor,protocol,ap_ssid,ap_x,ap_y,ap_floor,distance_grid,distance_m,capacity_mbps\n");
+  EXPECT_EQ(csv, kCardsHeader +
+                     "0,5,5,1,g,0,3,4,1,2.23606801,11.1803401,0.00583413197\n"
+                     "1,9,9,3,a,-1,,,,,,\n"
+                     "2,4,4,1,g,0,3,4,1,1,5,0.144932985\n");
+  EXPECT_EQ(cards_csv(Network{}), kCardsHeader);
 }
 
 }  // namespace

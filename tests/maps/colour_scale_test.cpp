@@ -20,7 +20,8 @@ constexpr Colour kViridisLast{253, 231, 37};
 CoverageMap map_with(const std::vector<float>& values) {
   CoverageMap map;
   for (size_t i = 0; i < values.size(); ++i) {
-    map.at(static_cast<int32_t>(i % 16) + 1, 7, static_cast<int32_t>(i % kMapFloors)) = {values[i], 0};
+    map.at(static_cast<int32_t>(i % 16) + 1, 7, static_cast<int32_t>(i % kMapFloors)) = {values[i],
+                                                                                         0};
   }
   return map;
 }
@@ -39,7 +40,10 @@ TEST(ColourScaleTest, RangeSpansTheWholeMapWidenedToDecadesWithTheTopCappedAt54)
     float top;
   };
   const Case cases[] = {
-      {"smallest on floor 0, largest on floor 5", {0.0031f, 1.0f, 0.2f, 0.7f, 0.05f, 2.5f}, -3, 10.0f},
+      {"smallest on floor 0, largest on floor 5",
+       {0.0031f, 1.0f, 0.2f, 0.7f, 0.05f, 2.5f},
+       -3,
+       10.0f},
       {"widened on both ends", {0.05f, 0.5f}, -2, 1.0f},
       {"values on decades stay there", {0.001f, 10.0f}, -3, 10.0f},
       {"a float just below a decade counts as it", {1e-5f, 1e-3f}, -5, 1e-3f},
@@ -79,8 +83,9 @@ TEST(ColourScaleTest, CellsRunThroughViridisFromBottomToTopAndUnservedCellsAreGr
   // The grey stays well apart from every colour of the scale.
   for (int i = 0; i <= 255; ++i) {
     const Colour c = colour_at_position(i / 255.0);
-    const int apart = std::max({std::abs(c.r - kNoServiceColour.r), std::abs(c.g - kNoServiceColour.g),
-                                std::abs(c.b - kNoServiceColour.b)});
+    const int apart =
+        std::max({std::abs(c.r - kNoServiceColour.r), std::abs(c.g - kNoServiceColour.g),
+                  std::abs(c.b - kNoServiceColour.b)});
     EXPECT_GT(apart, 40) << "entry " << i;
   }
 }
@@ -98,7 +103,8 @@ TEST(ColourScaleTest, TicksMarkEveryDecadeAndTheCappedTopWithReadableLabels) {
   EXPECT_EQ(ticks.back().position, 1.0);
   EXPECT_EQ(ticks.back().mbps, 54.0f);
 
-  EXPECT_EQ(labels_of(colour_scale_for(map_with({1.0f, 3.0f}))), (std::vector<std::string>{"1", "10"}));
+  EXPECT_EQ(labels_of(colour_scale_for(map_with({1.0f, 3.0f}))),
+            (std::vector<std::string>{"1", "10"}));
   EXPECT_EQ(scale_ticks(colour_scale_for(map_with({1.0f, 3.0f}))).back().position, 1.0);
   EXPECT_EQ(labels_of(colour_scale_for(map_with({1e-8f, 54.0f}))).size(), 11u);  // 1e-8 .. 10, 54
 }

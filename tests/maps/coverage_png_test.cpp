@@ -44,9 +44,12 @@ class DecodedPng {
                                y * cairo_image_surface_get_stride(surface_.get());
     uint32_t pixel;
     std::memcpy(&pixel, row + 4 * x, sizeof pixel);  // native-endian 0xAARRGGBB
-    return {static_cast<uint8_t>(pixel >> 16), static_cast<uint8_t>(pixel >> 8), static_cast<uint8_t>(pixel)};
+    return {static_cast<uint8_t>(pixel >> 16), static_cast<uint8_t>(pixel >> 8),
+            static_cast<uint8_t>(pixel)};
   }
-  Colour centre_of(const PixelRect& r) const { return at(r.left + r.width / 2, r.top + r.height / 2); }
+  Colour centre_of(const PixelRect& r) const {
+    return at(r.left + r.width / 2, r.top + r.height / 2);
+  }
   bool holds(const PixelRect& r, Colour c) const {
     for (int y = r.top; y < r.top + r.height; ++y) {
       for (int x = r.left; x < r.left + r.width; ++x) {
@@ -69,7 +72,8 @@ class DecodedPng {
     }
   };
 
-  std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface_{nullptr, cairo_surface_destroy};
+  std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface_{
+      nullptr, cairo_surface_destroy};
 };
 
 bool is_dark(Colour c) { return c.r < 60 && c.g < 60 && c.b < 60; }
@@ -86,7 +90,8 @@ bool holds_dark(const DecodedPng& png, const PixelRect& r) {
 // Two 'g' access points, one 'a' access point and a card; large parts of the building unserved.
 Network small_network() {
   Network network;
-  for (const AccessPoint& ap : {make_ap(4, 4, 0, 100), make_ap(12, 12, 2, 50), make_ap(8, 8, 1, 100, 'a')}) {
+  for (const AccessPoint& ap :
+       {make_ap(4, 4, 0, 100), make_ap(12, 12, 2, 50), make_ap(8, 8, 1, 100, 'a')}) {
     add_access_point(network, ap);
   }
   network.cards = {make_card(10, 3, 0)};
@@ -142,7 +147,8 @@ TEST(CoveragePngTest, TilesSitInAThreeByTwoGridWithColumnOneLeftAndRowOneAtTheBo
     const int first = kMapCellPx / 2;
     EXPECT_EQ(png.at(left + last, top + last), cell_colour(scale, map.at(16, 1, floor))) << floor;
     EXPECT_NE(png.at(left + last, top + last), kNoServiceColour) << floor;
-    EXPECT_EQ(png.at(left + first, top + first), kNoServiceColour) << "column 1, row 16 of " << floor;
+    EXPECT_EQ(png.at(left + first, top + first), kNoServiceColour)
+        << "column 1, row 16 of " << floor;
     EXPECT_EQ(png.at(left + first, top + last), kNoServiceColour) << "column 1, row 1 of " << floor;
     EXPECT_EQ(png.at(left + 16 * kMapCellPx + 20, top + 100), kWhite) << "right of tile " << floor;
   }
@@ -157,12 +163,14 @@ TEST_F(SmallNetworkPng, DevicesAreMarkedInTheirOwnCellsAndOnlyTheMapsAccessPoint
   const Case cases[] = {{4, 4, 0, true}, {12, 12, 2, true}, {8, 8, 1, false}, {10, 3, 0, false}};
   // Each mark has white and ink in its cell; the same cell three floors away has neither.
   for (const Case& c : cases) {
-    const std::string where = "(" + std::to_string(c.x) + "," + std::to_string(c.y) + "," + std::to_string(c.floor) + ")";
+    const std::string where =
+        "(" + std::to_string(c.x) + "," + std::to_string(c.y) + "," + std::to_string(c.floor) + ")";
     const PixelRect cell = cell_rect(c.x, c.y, c.floor);
     EXPECT_TRUE(png.holds(cell, kWhite)) << where;
     EXPECT_TRUE(holds_dark(png, cell)) << where;
     EXPECT_FALSE(png.holds(cell_rect(c.x, c.y, c.floor + 3), kWhite)) << where;
-    EXPECT_EQ(png.centre_of(cell) == cell_colour(scale, map.at(c.x, c.y, c.floor)), !c.labelled) << where;
+    EXPECT_EQ(png.centre_of(cell) == cell_colour(scale, map.at(c.x, c.y, c.floor)), !c.labelled)
+        << where;
   }
 }
 
