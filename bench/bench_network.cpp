@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/random_building.h"
 #include "core/association.h"
 #include "files/result_report.h"
 #include "files/topology_file.h"
@@ -47,17 +48,8 @@ std::string write_topology_file(int access_points, int cards) {
   std::mt19937 random(20240601);
   std::uniform_int_distribution<int32_t> grid(1, 16);
   std::uniform_int_distribution<int32_t> floor(0, 4);
-  std::uniform_int_distribution<int32_t> power(1, 100);
   Network network;
-  for (int i = 0; i < access_points; ++i) {
-    AccessPoint ap;
-    ap.ssid = i;
-    ap.x = grid(random);
-    ap.y = grid(random);
-    ap.floor = floor(random);
-    ap.power = static_cast<float>(power(random));
-    network.access_points.push_back(ap);
-  }
+  for (int i = 0; i < access_points; ++i) network.access_points.push_back(random_access_point(random, i));
   for (int i = 0; i < cards; ++i) {
     WifiCard card;
     card.x = grid(random);

@@ -11,6 +11,7 @@ packages=(
   libimgui-dev                          # control panel (GLUT and OpenGL2 backends, stb)
   xvfb xauth xdotool x11-utils          # GUI tests and running without a screen
   imagemagick                           # the README screenshot tool
+  libcairo2-dev libfontconfig-dev fonts-dejavu-core   # coverage map PNG: drawing, fonts, a font
 )
 
 missing=()

@@ -1,0 +1,91 @@
+// Coverage map: one probe card per cell weighed against every access point of the protocol, with
+// the association's own comparison, so the map names the AP a card added there would join.
+#include "core/coverage_map.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "core/link_model.h"
+
+namespace {
+
+constexpr int64_t kMaxFloorDifference = 2;  // link_capacity gives 0 beyond it
+
+size_t cell_index(int32_t x, int32_t y, int32_t floor) {
+  return static_cast<size_t>((floor * kMapGridSize + (y - 1)) * kMapGridSize + (x - 1));
+}
+
+// Only the floor difference is a safe shortcut: positions from files are unchecked and the
+// distance wraps like 32-bit arithmetic, so a far x or y may still come out in range.
+bool out_of_floor_reach(const AccessPoint& ap, int32_t floor) {
+  return std::llabs(static_cast<int64_t>(ap.floor) - floor) > kMaxFloorDifference;
+}
+
+void weigh_access_point(CoverageMap& map, const AccessPoint& ap, int32_t ssid, int32_t floor) {
+  WifiCard probe;
+  probe.protocol = map.protocol;
+  probe.floor = floor;
+  for (int32_t y = 1; y <= kMapGridSize; ++y) {
+    probe.y = y;
+    for (int32_t x = 1; x <= kMapGridSize; ++x) {
+      probe.x = x;
+      const float c = link_capacity(ap, probe);
+      CoverageCell& cell = map.at(x, y, floor);
+      // best_candidate's rule: strictly greater than the best so far, which starts at 0.
+      if (c > cell.capacity_mbps) {
+        cell.capacity_mbps = c;
+        cell.best_ap = ssid;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+const CoverageCell& CoverageMap::at(int32_t x, int32_t y, int32_t floor) const {
+  return cells[cell_index(x, y, floor)];
+}
+
+CoverageCell& CoverageMap::at(int32_t x, int32_t y, int32_t floor) {
+  return cells[cell_index(x, y, floor)];
+}
+
+CoverageMap compute_coverage_map(const Network& network, char protocol) {
+  CoverageMap map;
+  map.protocol = protocol;
+  // Access points in ssid order, so an equal later value never replaces an earlier one.
+  for (size_t i = 0; i < network.access_points.size(); ++i) {
+    const AccessPoint& ap = network.access_points[i];
+    if (ap.protocol != protocol) continue;
+    for (int32_t floor = 0; floor < kMapFloors; ++floor) {
+      if (out_of_floor_reach(ap, floor)) continue;
+      weigh_access_point(map, ap, static_cast<int32_t>(i), floor);
+    }
+  }
+  return map;
+}
+
+FloorStatistics floor_statistics(const CoverageMap& map, int32_t floor, float rate_mbps) {
+  std::vector<float> values;
+  values.reserve(kMapCellsPerFloor);
+  int served = 0;
+  int at_least = 0;
+  for (int32_t y = 1; y <= kMapGridSize; ++y) {
+    for (int32_t x = 1; x <= kMapGridSize; ++x) {
+      const CoverageCell& cell = map.at(x, y, floor);
+      values.push_back(cell.capacity_mbps);
+      if (cell.best_ap == -1) continue;
+      ++served;
+      if (cell.capacity_mbps >= rate_mbps) ++at_least;
+    }
+  }
+  // Ascending, the value at index 128 is met or beaten by cells 128..255: exactly half.
+  const auto middle = values.begin() + kMapCellsPerFloor / 2;
+  std::nth_element(values.begin(), middle, values.end());
+  FloorStatistics statistics;
+  statistics.served_share = static_cast<double>(served) / kMapCellsPerFloor;
+  statistics.share_at_least = static_cast<double>(at_least) / kMapCellsPerFloor;
+  statistics.median_mbps = *middle;
+  return statistics;
+}

@@ -1,0 +1,44 @@
+// Coverage map: what "Add Wifi Card" would offer a new card of one protocol in every cell of every
+// floor, with per-floor statistics. Reads the network through the link model; changes nothing.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "core/network.h"
+
+// The building the map covers: 16 x 16 cells (x and y from 1) on floors 0 to 5.
+constexpr int32_t kMapGridSize = 16;
+constexpr int32_t kMapFloors = 6;
+constexpr int32_t kMapCellsPerFloor = kMapGridSize * kMapGridSize;
+
+struct CoverageCell {
+  float capacity_mbps = 0.0f;  // what the best access point offers; 0 without service
+  int32_t best_ap = -1;        // its ssid; -1 without service
+};
+
+struct CoverageMap {
+  char protocol = 'g';
+  std::array<CoverageCell, kMapFloors * kMapCellsPerFloor> cells{};
+
+  // x and y 1..16, floor 0..5.
+  const CoverageCell& at(int32_t x, int32_t y, int32_t floor) const;
+  CoverageCell& at(int32_t x, int32_t y, int32_t floor);
+};
+
+struct FloorStatistics {
+  double served_share = 0.0;    // 0..1: cells with an access point
+  double share_at_least = 0.0;  // 0..1: cells served at the chosen rate or more
+  // The largest rate that at least half of the floor's 256 cells get (cells without service count
+  // as 0), so it is always one of the cells' values and 0 when half the floor is unserved.
+  float median_mbps = 0.0f;
+};
+
+// protocol: 'a', 'b' or 'g'. For each cell, the access points of that protocol are weighed with
+// link_capacity at their present load and chosen as best_candidate chooses: the strictly largest
+// value above 0 wins, ties go to the lower ssid, not-a-number never wins.
+CoverageMap compute_coverage_map(const Network& network, char protocol);
+
+// floor 0..5; rate_mbps is the threshold of share_at_least (a rate of 0 or less counts every
+// served cell).
+FloorStatistics floor_statistics(const CoverageMap& map, int32_t floor, float rate_mbps);

@@ -1,0 +1,19 @@
+// The coverage map as CSV text, in the order of its first three columns.
+// Depends on the core's coverage map and the CSV append helper.
+#include "files/coverage_csv.h"
+
+#include "files/csv_text.h"
+
+std::string coverage_map_csv(const CoverageMap& map) {
+  std::string text = "floor,x,y,protocol,best_ap,capacity_mbps\n";
+  for (int32_t floor = 0; floor < kMapFloors; ++floor) {
+    for (int32_t x = 1; x <= kMapGridSize; ++x) {
+      for (int32_t y = 1; y <= kMapGridSize; ++y) {
+        const CoverageCell& cell = map.at(x, y, floor);
+        append_format(text, "%d,%d,%d,%c,%d,%.9g\n", floor, x, y, map.protocol, cell.best_ap,
+                      static_cast<double>(cell.capacity_mbps));
+      }
+    }
+  }
+  return text;
+}

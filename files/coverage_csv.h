@@ -1,0 +1,11 @@
+// The coverage map as CSV text: one row per cell, values that read back as the same float.
+// Depends on the core's coverage map.
+#pragma once
+
+#include <string>
+
+#include "core/coverage_map.h"
+
+// Header "floor,x,y,protocol,best_ap,capacity_mbps", then the 1536 cells sorted by floor, x, y;
+// best_ap -1 and capacity 0 where there is no service; capacity with %.9g; lines end in "\n".
+std::string coverage_map_csv(const CoverageMap& map);

@@ -1,0 +1,42 @@
+// The result report's tables as CSV: the same columns, position split into x, y, floor, and
+// floats with %.9g so they read back as the same value. Depends on the core's link model.
+#include "files/report_tables_csv.h"
+
+#include "core/link_model.h"
+#include "files/csv_text.h"
+
+namespace {
+
+void append_card_row(std::string& text, const Network& network, size_t number,
+                     const WifiCard& card) {
+  append_format(text, "%zu,%d,%d,%d,%c,%d,", number, card.x, card.y, card.floor, card.protocol,
+                card.connected_ap);
+  if (card.connected_ap == -1) {
+    text += ",,,,,\n";
+    return;
+  }
+  const AccessPoint& ap = network.access_points[static_cast<size_t>(card.connected_ap)];
+  const float distance = card_distance(ap, card);
+  append_format(text, "%d,%d,%d,%.9g,%.9g,%.9g\n", ap.x, ap.y, ap.floor,
+                static_cast<double>(distance), distance * 5.0,
+                static_cast<double>(link_capacity(ap, card)));
+}
+
+}  // namespace
+
+std::string access_points_csv(const Network& network) {
+  std::string text = "ssid,protocol,power,x,y,floor,connected_cards\n";
+  for (const AccessPoint& ap : network.access_points) {
+    append_format(text, "%d,%c,%.9g,%d,%d,%d,%zu\n", ap.ssid, ap.protocol,
+                  static_cast<double>(ap.power), ap.x, ap.y, ap.floor, ap.connected_cards.size());
+  }
+  return text;
+}
+
+std::string cards_csv(const Network& network) {
+  std::string text =
+      "card,x,y,floor,protocol,ap_ssid,ap_x,ap_y,ap_floor,distance_grid,distance_m,capacity_mbps\n";
+  for (size_t i = 0; i < network.cards.size(); ++i)
+    append_card_row(text, network, i, network.cards[i]);
+  return text;
+}

@@ -1,0 +1,102 @@
+// The coverage map's colour scale. Decades are found on the float values themselves, so a value
+// such as 1e-5f, which lies a hair below 10^-5, still counts as that decade's value.
+#include "maps/colour_scale.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "maps/viridis_table.h"
+
+namespace {
+
+float decade_value(int32_t exponent) { return static_cast<float>(std::pow(10.0, exponent)); }
+
+int32_t bottom_decade_of(float smallest) {
+  int32_t e = static_cast<int32_t>(std::floor(std::log10(static_cast<double>(smallest))));
+  if (decade_value(e + 1) <= smallest) {
+    ++e;
+  } else if (decade_value(e) > smallest) {
+    --e;
+  }
+  return e;
+}
+
+int32_t top_decade_of(float largest) {
+  int32_t e = static_cast<int32_t>(std::ceil(std::log10(static_cast<double>(largest))));
+  if (decade_value(e - 1) >= largest) {
+    --e;
+  } else if (decade_value(e) < largest) {
+    ++e;
+  }
+  return e;
+}
+
+uint8_t to_byte(float channel) { return static_cast<uint8_t>(std::lround(channel * 255.0f)); }
+
+// 0..1 for a logarithm between the bottom decade and the top.
+double decades_above_bottom(const ColourScale& scale, double log_value) {
+  const double bottom = scale.bottom_decade;
+  return (log_value - bottom) / (std::log10(static_cast<double>(scale.top_mbps)) - bottom);
+}
+
+std::string decade_label(int32_t exponent) {
+  if (exponent == -2) return "0.01";
+  if (exponent == -1) return "0.1";
+  if (exponent < 0) return "1e" + std::to_string(exponent);
+  return "1" + std::string(static_cast<size_t>(exponent), '0');
+}
+
+}  // namespace
+
+ColourScale colour_scale_for(const CoverageMap& map) {
+  float smallest = kScaleCapMbps;
+  float largest = 0.0f;
+  bool served = false;
+  for (const CoverageCell& cell : map.cells) {
+    if (cell.best_ap == -1) continue;
+    const float value = std::min(cell.capacity_mbps, kScaleCapMbps);
+    smallest = std::min(smallest, value);
+    largest = std::max(largest, value);
+    served = true;
+  }
+  ColourScale scale;
+  if (!served) return scale;
+  scale.has_service = true;
+  scale.bottom_decade = bottom_decade_of(smallest);
+  const int32_t top = std::max(top_decade_of(largest), scale.bottom_decade + 1);
+  scale.top_mbps = std::min(decade_value(top), kScaleCapMbps);
+  return scale;
+}
+
+double scale_position(const ColourScale& scale, float mbps) {
+  const double position = decades_above_bottom(scale, std::log10(static_cast<double>(mbps)));
+  // A value of 0 or less (-inf or not-a-number here) sits at the bottom rather than off the bar.
+  if (!(position > 0.0)) return 0.0;
+  return std::min(position, 1.0);
+}
+
+Colour colour_at_position(double position) {
+  const double clamped = std::clamp(position, 0.0, 1.0);
+  const auto& entry = kViridis[static_cast<size_t>(std::lround(clamped * 255.0))];
+  return {to_byte(entry[0]), to_byte(entry[1]), to_byte(entry[2])};
+}
+
+Colour cell_colour(const ColourScale& scale, const CoverageCell& cell) {
+  if (cell.best_ap == -1) return kNoServiceColour;
+  return colour_at_position(scale_position(scale, cell.capacity_mbps));
+}
+
+std::vector<ScaleTick> scale_ticks(const ColourScale& scale) {
+  std::vector<ScaleTick> ticks;
+  for (int32_t e = scale.bottom_decade; decade_value(e) <= scale.top_mbps; ++e) {
+    // Placed by the exponent itself: the float of a decade is only close to it.
+    ticks.push_back({decade_value(e), decades_above_bottom(scale, e), decade_label(e)});
+  }
+  if (ticks.back().mbps < scale.top_mbps) {
+    char label[16];
+    std::snprintf(label, sizeof label, "%g", static_cast<double>(scale.top_mbps));
+    ticks.push_back({scale.top_mbps, 1.0, label});
+  }
+  return ticks;
+}

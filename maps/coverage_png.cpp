@@ -1,0 +1,268 @@
+// The coverage map PNG: cairo draws the tiles, marks, colour bar and caption on an image surface
+// and streams the PNG into memory. Depends on cairo, the colour scale and the map layout.
+#include "maps/coverage_png.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "maps/colour_scale.h"
+#include "maps/map_layout.h"
+
+namespace {
+
+constexpr const char* kFont = "DejaVu Sans";  // installed with the build's packages
+constexpr Colour kBackground{255, 255, 255};
+constexpr Colour kInk{20, 20, 20};
+constexpr double kTitleSize = 16.0;
+constexpr double kNumberSize = 11.0;
+constexpr double kSsidSize = 9.0;
+constexpr double kCaptionSize = 18.0;
+constexpr double kKeySize = 13.0;
+constexpr double kMarkSize = 6.0;  // side of another protocol's access point mark
+constexpr double kCardRadius = 2.5;
+
+enum class Align { kLeft, kCentre, kRight };
+
+using Cell = std::tuple<int32_t, int32_t, int32_t>;  // floor, x, y
+
+void set_colour(cairo_t* cr, Colour c) {
+  cairo_set_source_rgb(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0);
+}
+
+void fill_rect(cairo_t* cr, const PixelRect& r, Colour c) {
+  set_colour(cr, c);
+  cairo_rectangle(cr, r.left, r.top, r.width, r.height);
+  cairo_fill(cr);
+}
+
+void set_font(cairo_t* cr, double size, bool bold) {
+  cairo_select_font_face(cr, kFont, CAIRO_FONT_SLANT_NORMAL,
+                         bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_size(cr, size);
+}
+
+// Text placed by its horizontal alignment at x, its ink centred vertically on y.
+void draw_text(cairo_t* cr, const std::string& text, double x, double y, Align align) {
+  cairo_text_extents_t e;
+  cairo_text_extents(cr, text.c_str(), &e);
+  double left = x - e.x_bearing;
+  if (align == Align::kCentre) left -= e.width / 2;
+  if (align == Align::kRight) left -= e.width;
+  cairo_move_to(cr, left, y - e.y_bearing - e.height / 2);
+  cairo_show_text(cr, text.c_str());
+}
+
+bool on_map(int32_t x, int32_t y, int32_t floor) {
+  return x >= 1 && x <= kMapGridSize && y >= 1 && y <= kMapGridSize && floor >= 0 &&
+         floor < kMapFloors;
+}
+
+void draw_cells(cairo_t* cr, const CoverageMap& map, const ColourScale& scale, int32_t floor) {
+  for (int32_t y = 1; y <= kMapGridSize; ++y) {
+    for (int32_t x = 1; x <= kMapGridSize; ++x) {
+      fill_rect(cr, cell_rect(x, y, floor), cell_colour(scale, map.at(x, y, floor)));
+    }
+  }
+  // Faint cell lines on the cell edges, so rows and columns can be counted; centres stay clean.
+  const PixelRect tile = tile_rect(floor);
+  cairo_set_source_rgba(cr, 1, 1, 1, 0.25);
+  cairo_set_line_width(cr, 1);
+  for (int32_t i = 1; i < kMapGridSize; ++i) {
+    const double at = i * kMapCellPx + 0.5;
+    cairo_move_to(cr, tile.left + at, tile.top);
+    cairo_line_to(cr, tile.left + at, tile.top + tile.height);
+    cairo_move_to(cr, tile.left, tile.top + at);
+    cairo_line_to(cr, tile.left + tile.width, tile.top + at);
+  }
+  cairo_stroke(cr);
+  set_colour(cr, kInk);
+  cairo_rectangle(cr, tile.left - 0.5, tile.top - 0.5, tile.width + 1, tile.height + 1);
+  cairo_stroke(cr);
+}
+
+void draw_tile_labels(cairo_t* cr, const CoverageMap& map, int32_t floor) {
+  const PixelRect tile = tile_rect(floor);
+  set_colour(cr, kInk);
+  set_font(cr, kNumberSize, false);
+  for (int32_t i = 1; i <= kMapGridSize; ++i) {
+    const PixelRect column = cell_rect(i, 1, floor);
+    draw_text(cr, std::to_string(i), column.left + column.width / 2.0, tile.top + tile.height + 12,
+              Align::kCentre);
+    const PixelRect row = cell_rect(1, i, floor);
+    draw_text(cr, std::to_string(i), tile.left - 6, row.top + row.height / 2.0, Align::kRight);
+  }
+  char title[64];
+  std::snprintf(title, sizeof title, "Floor %d: %.1f%% of cells served", floor,
+                floor_statistics(map, floor, 0.0f).served_share * 100.0);
+  set_font(cr, kTitleSize, true);
+  draw_text(cr, title, tile.left, tile.top - 16, Align::kLeft);
+}
+
+void draw_other_ap_mark(cairo_t* cr, const PixelRect& cell) {
+  cairo_rectangle(cr, cell.left + 2.5, cell.top + 2.5, kMarkSize, kMarkSize);
+  set_colour(cr, kBackground);
+  cairo_fill_preserve(cr);
+  set_colour(cr, kInk);
+  cairo_set_line_width(cr, 1);
+  cairo_stroke(cr);
+}
+
+void draw_card_mark(cairo_t* cr, const PixelRect& cell) {
+  // In the lower right quarter, clear of the cell's edges so it cannot be read as the neighbour's.
+  const double cx = cell.left + cell.width * 0.78;
+  const double cy = cell.top + cell.height * 0.78;
+  cairo_arc(cr, cx, cy, kCardRadius + 1.5, 0, 6.2832);
+  set_colour(cr, kBackground);
+  cairo_fill(cr);
+  cairo_arc(cr, cx, cy, kCardRadius, 0, 6.2832);
+  set_colour(cr, kInk);
+  cairo_fill(cr);
+}
+
+// A white box with the SSIDs at the cell's centre; several access points in one cell share it.
+// A box wider than its cell is kept inside the tile (limits), clear of the row numbers.
+void draw_ap_label(cairo_t* cr, const PixelRect& cell, const std::string& ssids, double low,
+                   double high) {
+  set_font(cr, kSsidSize, true);
+  cairo_text_extents_t e;
+  cairo_text_extents(cr, ssids.c_str(), &e);
+  const double w = std::ceil(e.width) + 5;
+  const double h = 12;
+  const double left =
+      std::clamp(std::floor(cell.left + (cell.width - w) / 2), low, std::max(low, high - w));
+  const double top = std::floor(cell.top + (cell.height - h) / 2);
+  cairo_rectangle(cr, left + 0.5, top + 0.5, w - 1, h - 1);
+  set_colour(cr, kBackground);
+  cairo_fill_preserve(cr);
+  set_colour(cr, kInk);
+  cairo_set_line_width(cr, 1);
+  cairo_stroke(cr);
+  draw_text(cr, ssids, left + w / 2, top + h / 2, Align::kCentre);
+}
+
+std::string joined_ssids(const std::string& so_far, int32_t ssid) {
+  return so_far.empty() ? std::to_string(ssid) : so_far + "," + std::to_string(ssid);
+}
+
+// Labels first: the small marks sit in the cells' corners and stay visible on top of them.
+void draw_marks(cairo_t* cr, const Network& network, char protocol) {
+  std::map<Cell, std::string> labels;
+  for (const AccessPoint& ap : network.access_points) {
+    if (ap.protocol != protocol || !on_map(ap.x, ap.y, ap.floor)) continue;
+    std::string& label = labels[{ap.floor, ap.x, ap.y}];
+    label = joined_ssids(label, ap.ssid);
+  }
+  for (const auto& [cell, ssids] : labels) {
+    const auto& [floor, x, y] = cell;
+    const PixelRect tile = tile_rect(floor);
+    draw_ap_label(cr, cell_rect(x, y, floor), ssids, tile.left, tile.left + tile.width);
+  }
+  for (const AccessPoint& ap : network.access_points) {
+    if (ap.protocol != protocol && on_map(ap.x, ap.y, ap.floor)) {
+      draw_other_ap_mark(cr, cell_rect(ap.x, ap.y, ap.floor));
+    }
+  }
+  for (const WifiCard& card : network.cards) {
+    if (on_map(card.x, card.y, card.floor))
+      draw_card_mark(cr, cell_rect(card.x, card.y, card.floor));
+  }
+}
+
+void draw_colour_bar(cairo_t* cr, const ColourScale& scale) {
+  const PixelRect bar = colour_bar_rect();
+  // One pixel row per step, each the colour the cells use for that position.
+  for (int32_t row = 0; row < bar.height; ++row) {
+    const double position = (row + 0.5) / bar.height;
+    fill_rect(cr, {bar.left, bar.top + bar.height - 1 - row, bar.width, 1},
+              colour_at_position(position));
+  }
+  set_colour(cr, kInk);
+  cairo_set_line_width(cr, 1);
+  cairo_rectangle(cr, bar.left - 0.5, bar.top - 0.5, bar.width + 1, bar.height + 1);
+  cairo_stroke(cr);
+  set_font(cr, kNumberSize + 1, false);
+  draw_text(cr, "Mbit/s", bar.left + bar.width / 2.0, bar.top - 16, Align::kCentre);
+  double last_label = 1e9;  // labels closer than a line apart are left out, the tick stays
+  for (const ScaleTick& tick : scale_ticks(scale)) {
+    const double y = bar.top + bar.height - tick.position * bar.height;
+    cairo_move_to(cr, bar.left + bar.width, static_cast<int>(y) + 0.5);
+    cairo_line_to(cr, bar.left + bar.width + 6, static_cast<int>(y) + 0.5);
+    cairo_stroke(cr);
+    if (last_label - y < kNumberSize + 4) continue;
+    draw_text(cr, tick.label, bar.left + bar.width + 10, y, Align::kLeft);
+    last_label = y;
+  }
+}
+
+void draw_caption(cairo_t* cr, char protocol) {
+  set_colour(cr, kInk);
+  set_font(cr, kCaptionSize, true);
+  const std::string caption = std::string("Coverage map, 802.11") + protocol +
+                              ": the capacity a new " + protocol +
+                              " card would get in each cell now";
+  draw_text(cr, caption, kMapTileLeft, 26, Align::kLeft);
+
+  // The key, on one line: what the grey and the marks stand for.
+  set_font(cr, kKeySize, false);
+  const double y = 54;
+  double x = kMapTileLeft;
+  fill_rect(cr, {static_cast<int32_t>(x), static_cast<int32_t>(y) - 7, 14, 14}, kNoServiceColour);
+  set_colour(cr, kInk);
+  draw_text(cr, "no service", x + 20, y, Align::kLeft);
+  x += 120;
+  draw_ap_label(cr, {static_cast<int32_t>(x), static_cast<int32_t>(y) - 12, 24, 24}, "7", x,
+                x + 24);
+  set_colour(cr, kInk);
+  set_font(cr, kKeySize, false);
+  draw_text(cr, std::string("access point of protocol ") + protocol + " and its SSID", x + 26, y,
+            Align::kLeft);
+  x += 330;
+  draw_other_ap_mark(cr, {static_cast<int32_t>(x), static_cast<int32_t>(y) - 5, 22, 22});
+  set_colour(cr, kInk);
+  draw_text(cr, "access point of another protocol", x + 16, y, Align::kLeft);
+  x += 270;
+  draw_card_mark(cr, {static_cast<int32_t>(x) - 12, static_cast<int32_t>(y) - 16, 22, 22});
+  set_colour(cr, kInk);
+  draw_text(cr, "Wi-Fi card (any protocol)", x + 12, y, Align::kLeft);
+}
+
+cairo_status_t append_bytes(void* closure, const unsigned char* data, unsigned int length) {
+  auto* bytes = static_cast<std::vector<uint8_t>*>(closure);
+  bytes->insert(bytes->end(), data, data + length);
+  return CAIRO_STATUS_SUCCESS;
+}
+
+}  // namespace
+
+std::vector<uint8_t> render_coverage_png(const Network& network, const CoverageMap& map) {
+  cairo_surface_t* surface =
+      cairo_image_surface_create(CAIRO_FORMAT_RGB24, kMapImageWidth, kMapImageHeight);
+  cairo_t* cr = cairo_create(surface);
+  const ColourScale scale = colour_scale_for(map);
+
+  fill_rect(cr, {0, 0, kMapImageWidth, kMapImageHeight}, kBackground);
+  for (int32_t floor = 0; floor < kMapFloors; ++floor) {
+    draw_cells(cr, map, scale, floor);
+    draw_tile_labels(cr, map, floor);
+  }
+  draw_marks(cr, network, map.protocol);
+  draw_colour_bar(cr, scale);
+  draw_caption(cr, map.protocol);
+
+  std::vector<uint8_t> bytes;
+  cairo_surface_flush(surface);
+  const bool drawn = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
+  cairo_destroy(cr);
+  if (!drawn ||
+      cairo_surface_write_to_png_stream(surface, append_bytes, &bytes) != CAIRO_STATUS_SUCCESS) {
+    bytes.clear();
+  }
+  cairo_surface_destroy(surface);
+  return bytes;
+}

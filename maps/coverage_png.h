@@ -1,0 +1,14 @@
+// The coverage map as a PNG image in memory, drawn with cairo: six floor tiles, the devices on
+// them, the colour bar and a caption. A writer stores the bytes. Depends on the colour scale.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "core/coverage_map.h"
+#include "core/network.h"
+
+// kMapImageWidth x kMapImageHeight pixels, laid out as maps/map_layout.h says. The network gives
+// the marks (access points of the map's protocol with their SSIDs, other access points, cards);
+// the cells' colours come from colour_scale_for(map). Empty when cairo fails.
+std::vector<uint8_t> render_coverage_png(const Network& network, const CoverageMap& map);

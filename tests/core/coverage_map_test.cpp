@@ -1,0 +1,140 @@
+// Coverage map: the map names the access point and the capacity that adding a card would give,
+// bit for bit, on random networks; the tie and not-a-number rules; the per-floor statistics.
+#include "core/coverage_map.h"
+
+#include <bit>
+#include <cstdint>
+#include <random>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "core/association.h"
+#include "core/link_model.h"
+#include "tests/core/network_builders.h"
+
+namespace {
+
+constexpr char kProtocols[] = {'a', 'b', 'g'};
+
+// Access points and cards of all three protocols added in a random order, so loads differ.
+// Some access points repeat an earlier one (ties) and some have power 0 (not-a-number at their
+// own cell); floors run past the map's so the floor shortcut is exercised from both sides.
+Network random_network(uint32_t seed) {
+  std::mt19937 random(seed);
+  auto draw = [&](int low, int high) {
+    return std::uniform_int_distribution<int>(low, high)(random);
+  };
+  Network network;
+  const int operations = draw(10, 60);
+  for (int i = 0; i < operations; ++i) {
+    const char protocol = kProtocols[draw(0, 2)];
+    if (draw(0, 2) == 0) {
+      AccessPoint ap = make_ap(draw(1, 16), draw(1, 16), draw(-1, 7),
+                               static_cast<float>(draw(0, 5) == 0 ? 0 : draw(1, 100)), protocol);
+      if (!network.access_points.empty() && draw(0, 3) == 0) {
+        ap = network.access_points[static_cast<size_t>(
+            draw(0, static_cast<int>(network.access_points.size()) - 1))];
+        ap.connected_cards.clear();
+      }
+      add_access_point(network, ap);
+    } else {
+      add_card(network, make_card(draw(1, 16), draw(1, 16), draw(0, 5), protocol));
+    }
+  }
+  return network;
+}
+
+void expect_agrees_with_association(const Network& network, char protocol, uint32_t seed) {
+  const CoverageMap map = compute_coverage_map(network, protocol);
+  for (int32_t floor = 0; floor < kMapFloors; ++floor) {
+    for (int32_t y = 1; y <= kMapGridSize; ++y) {
+      for (int32_t x = 1; x <= kMapGridSize; ++x) {
+        const CoverageCell& cell = map.at(x, y, floor);
+        Network copy = network;
+        add_card(copy, make_card(x, y, floor, protocol));
+        const WifiCard& added = copy.cards.back();
+        const std::string where = "seed " + std::to_string(seed) + " " + protocol + " (" +
+                                  std::to_string(x) + "," + std::to_string(y) + "," +
+                                  std::to_string(floor) + ")";
+        ASSERT_EQ(added.connected_ap, cell.best_ap) << where;
+        if (cell.best_ap == -1) {
+          ASSERT_EQ(std::bit_cast<uint32_t>(cell.capacity_mbps), 0u) << where;
+          continue;
+        }
+        bool listed = false;
+        for (const ApCandidate& candidate : added.candidates) {
+          listed = listed || (candidate.ssid == cell.best_ap &&
+                              std::bit_cast<uint32_t>(candidate.capacity) ==
+                                  std::bit_cast<uint32_t>(cell.capacity_mbps));
+        }
+        ASSERT_TRUE(listed) << where << " value " << cell.capacity_mbps;
+      }
+    }
+  }
+}
+
+TEST(CoverageMapTest, AddingACardAnywhereJoinsTheMapsAccessPointAtTheMapsValue) {
+  testing::internal::CaptureStdout();  // add_card's console lines
+  for (uint32_t seed = 1; seed <= 20; ++seed) {
+    const Network network = random_network(seed);
+    for (char protocol : kProtocols) expect_agrees_with_association(network, protocol, seed);
+  }
+  testing::internal::GetCapturedStdout();
+}
+
+TEST(CoverageMapTest, LowerSsidWinsTiesLoadCountsAndNotANumberOrOtherProtocolsNeverServe) {
+  Network network;
+  for (const AccessPoint& ap :
+       {make_ap(5, 5, 1, 60), make_ap(5, 5, 1, 60), make_ap(12, 12, 3, 80), make_ap(12, 12, 3, 80),
+        make_ap(3, 14, 5, 0), make_ap(14, 3, 5, 100, 'a')}) {
+    add_access_point(network, ap);
+  }
+  network.access_points[2].connected_cards.resize(2);  // halves what AP 2 offers; AP 3 is idle
+  const CoverageMap map = compute_coverage_map(network, 'g');
+  const WifiCard probe = make_card(6, 5, 1);
+
+  EXPECT_EQ(map.protocol, 'g');
+  EXPECT_EQ(map.at(6, 5, 1).best_ap, 0);
+  EXPECT_EQ(map.at(6, 5, 1).capacity_mbps, link_capacity(network.access_points[0], probe));
+  EXPECT_EQ(map.at(12, 13, 3).best_ap, 3);
+  EXPECT_EQ(map.at(3, 14, 5).best_ap, -1) << "power 0 at its own cell is not a number";
+  EXPECT_EQ(map.at(3, 14, 5).capacity_mbps, 0.0f);
+  EXPECT_EQ(map.at(4, 14, 5).best_ap, -1) << "power 0 elsewhere gives exactly 0";
+  EXPECT_EQ(map.at(14, 3, 5).best_ap, -1) << "the 'a' access point serves no 'g' card";
+  EXPECT_EQ(map.at(16, 16, 0).best_ap, -1);
+  EXPECT_EQ(compute_coverage_map(network, 'a').at(14, 3, 5).best_ap, 5);
+  EXPECT_EQ(compute_coverage_map(network, 'b').at(6, 5, 1).best_ap, -1);
+}
+
+TEST(CoverageMapTest, FloorStatisticsCountAllCellsAndTheMedianIsARateHalfTheFloorGets) {
+  CoverageMap map;
+  // Floor 1: 100 cells at 2 Mbit/s, the rest unserved. Floor 2: the 256 rates 1, 2, ... 256.
+  for (int32_t i = 0; i < 100; ++i) map.at(i % 16 + 1, i / 16 + 1, 1) = {2.0f, 0};
+  for (int32_t i = 0; i < kMapCellsPerFloor; ++i) {
+    map.at(i % 16 + 1, i / 16 + 1, 2) = {static_cast<float>(kMapCellsPerFloor - i), 1};
+  }
+  struct Case {
+    int32_t floor;
+    float rate;
+    double served, at_least;
+    float median;
+  };
+  const Case cases[] = {
+      {0, 1.0f, 0.0, 0.0, 0.0f},
+      {1, 1.0f, 100.0 / 256, 100.0 / 256, 0.0f},
+      {1, 2.0f, 100.0 / 256, 100.0 / 256, 0.0f},  // at the rate counts
+      {1, 2.5f, 100.0 / 256, 0.0, 0.0f},
+      {1, 0.0f, 100.0 / 256, 100.0 / 256, 0.0f},  // a rate of 0 counts served cells only
+      {2, 200.0f, 1.0, 57.0 / 256, 129.0f},       // cells 129..256 are half the floor
+  };
+  for (const Case& c : cases) {
+    const FloorStatistics s = floor_statistics(map, c.floor, c.rate);
+    const std::string name = "floor " + std::to_string(c.floor) + " rate " + std::to_string(c.rate);
+    EXPECT_EQ(s.served_share, c.served) << name;
+    EXPECT_EQ(s.share_at_least, c.at_least) << name;
+    EXPECT_EQ(s.median_mbps, c.median) << name;
+  }
+}
+
+}  // namespace

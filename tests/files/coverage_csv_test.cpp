@@ -1,0 +1,73 @@
+// The coverage map CSV: the exact text for a small network (golden file) and rows that match the
+// link model's worked values and read back as the map's floats.
+#include "files/coverage_csv.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "core/association.h"
+#include "tests/core/network_builders.h"
+
+namespace {
+
+// AP 0: 'g', power 100 on floor 1. AP 1: 'g', power 20 on floor 4 with two cards. AP 2: 'a'.
+Network two_access_points() {
+  Network network;
+  for (const AccessPoint& ap :
+       {make_ap(8, 8, 1, 100), make_ap(2, 15, 4, 20), make_ap(9, 8, 1, 100, 'a')}) {
+    add_access_point(network, ap);
+  }
+  network.access_points[1].connected_cards.resize(2);
+  return network;
+}
+
+std::string file_text(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST(CoverageCsvTest, SmallNetworkGivesTheGoldenText) {
+  const std::string golden =
+      file_text(ARDENET_SOURCE_DIR "/tests/files/golden/coverage_map_two_aps.csv");
+  ASSERT_FALSE(golden.empty());
+  EXPECT_EQ(coverage_map_csv(compute_coverage_map(two_access_points(), 'g')), golden);
+}
+
+TEST(CoverageCsvTest, RowsFollowTheLinkModelAndReadBackAsTheMapsFloats) {
+  const CoverageMap map = compute_coverage_map(two_access_points(), 'g');
+  const std::string csv = coverage_map_csv(map);
+  // Worked values of the link model: its own cell (the cap), one unit away, two floors above,
+  // three floors above (nothing).
+  for (const char* row : {"\n1,8,8,g,0,54\n", "\n1,9,8,g,0,2.73991418\n",
+                          "\n3,8,8,g,0,0.310425252\n", "\n4,8,8,g,-1,0\n"}) {
+    EXPECT_NE(csv.find(row), std::string::npos) << row;
+  }
+  std::istringstream lines(csv);
+  std::string line;
+  std::getline(lines, line);
+  EXPECT_EQ(line, "floor,x,y,protocol,best_ap,capacity_mbps");
+  int rows = 0;
+  int floor = 0, x = 0, y = 0, best = 0;
+  char protocol = 0;
+  char value[32] = {};
+  while (std::getline(lines, line)) {
+    ASSERT_EQ(
+        std::sscanf(line.c_str(), "%d,%d,%d,%c,%d,%31s", &floor, &x, &y, &protocol, &best, value),
+        6)
+        << line;
+    const CoverageCell& cell = map.at(x, y, floor);
+    EXPECT_EQ(best, cell.best_ap) << line;
+    EXPECT_EQ(std::strtof(value, nullptr), cell.capacity_mbps) << line;
+    ++rows;
+  }
+  EXPECT_EQ(rows, kMapFloors * kMapCellsPerFloor);
+}
+
+}  // namespace

@@ -1,0 +1,186 @@
+// The coverage map PNG, decoded again with cairo and probed: every plain cell has its value's
+// colour or the grey, the tiles sit where the layout says, the marks are in their cells and the
+// colour bar runs through the scale.
+#include "maps/coverage_png.h"
+
+#include <cairo.h>
+
+#include <cstring>
+#include <memory>
+#include <set>
+#include <string>
+#include <tuple>
+
+#include <gtest/gtest.h>
+
+#include "core/association.h"
+#include "maps/colour_scale.h"
+#include "maps/drawing_caches.h"
+#include "maps/map_layout.h"
+#include "tests/core/network_builders.h"
+
+namespace {
+
+constexpr Colour kWhite{255, 255, 255};
+
+// Font caches are freed once the tests are done, as a program does at its end.
+class DrawingCaches : public testing::Environment {
+ public:
+  void TearDown() override { release_drawing_caches(); }
+};
+testing::Environment* const kDrawingCaches = testing::AddGlobalTestEnvironment(new DrawingCaches);
+
+class DecodedPng {
+ public:
+  explicit DecodedPng(const std::vector<uint8_t>& bytes) {
+    Reader reader{bytes, 0};
+    surface_.reset(cairo_image_surface_create_from_png_stream(Reader::read, &reader));
+  }
+  bool ok() const { return cairo_surface_status(surface_.get()) == CAIRO_STATUS_SUCCESS; }
+  int width() const { return cairo_image_surface_get_width(surface_.get()); }
+  int height() const { return cairo_image_surface_get_height(surface_.get()); }
+  Colour at(int x, int y) const {
+    const unsigned char* row = cairo_image_surface_get_data(surface_.get()) +
+                               y * cairo_image_surface_get_stride(surface_.get());
+    uint32_t pixel;
+    std::memcpy(&pixel, row + 4 * x, sizeof pixel);  // native-endian 0xAARRGGBB
+    return {static_cast<uint8_t>(pixel >> 16), static_cast<uint8_t>(pixel >> 8),
+            static_cast<uint8_t>(pixel)};
+  }
+  Colour centre_of(const PixelRect& r) const {
+    return at(r.left + r.width / 2, r.top + r.height / 2);
+  }
+  bool holds(const PixelRect& r, Colour c) const {
+    for (int y = r.top; y < r.top + r.height; ++y) {
+      for (int x = r.left; x < r.left + r.width; ++x) {
+        if (at(x, y) == c) return true;
+      }
+    }
+    return false;
+  }
+
+ private:
+  struct Reader {
+    const std::vector<uint8_t>& bytes;
+    size_t done;
+    static cairo_status_t read(void* closure, unsigned char* data, unsigned int length) {
+      auto* self = static_cast<Reader*>(closure);
+      if (self->bytes.size() - self->done < length) return CAIRO_STATUS_READ_ERROR;
+      std::memcpy(data, self->bytes.data() + self->done, length);
+      self->done += length;
+      return CAIRO_STATUS_SUCCESS;
+    }
+  };
+
+  std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface_{
+      nullptr, cairo_surface_destroy};
+};
+
+bool is_dark(Colour c) { return c.r < 60 && c.g < 60 && c.b < 60; }
+
+bool holds_dark(const DecodedPng& png, const PixelRect& r) {
+  for (int y = r.top; y < r.top + r.height; ++y) {
+    for (int x = r.left; x < r.left + r.width; ++x) {
+      if (is_dark(png.at(x, y))) return true;
+    }
+  }
+  return false;
+}
+
+// Two 'g' access points, one 'a' access point and a card; large parts of the building unserved.
+Network small_network() {
+  Network network;
+  for (const AccessPoint& ap :
+       {make_ap(4, 4, 0, 100), make_ap(12, 12, 2, 50), make_ap(8, 8, 1, 100, 'a')}) {
+    add_access_point(network, ap);
+  }
+  network.cards = {make_card(10, 3, 0)};
+  return network;
+}
+
+// The 'g' map of the small network, drawn and decoded again.
+class SmallNetworkPng : public testing::Test {
+ protected:
+  const Network network = small_network();
+  const CoverageMap map = compute_coverage_map(network, 'g');
+  const ColourScale scale = colour_scale_for(map);
+  const DecodedPng png{render_coverage_png(network, map)};
+};
+
+TEST_F(SmallNetworkPng, EveryPlainCellShowsItsValuesColourOrTheGrey) {
+  ASSERT_TRUE(png.ok());
+  EXPECT_EQ(png.width(), kMapImageWidth);
+  EXPECT_GE(png.width(), 1200);
+  EXPECT_EQ(png.height(), kMapImageHeight);
+
+  std::set<std::tuple<int32_t, int32_t, int32_t>> marked;
+  for (const AccessPoint& ap : network.access_points) marked.insert({ap.x, ap.y, ap.floor});
+  for (const WifiCard& card : network.cards) marked.insert({card.x, card.y, card.floor});
+  int grey = 0;
+  int coloured = 0;
+  for (int32_t floor = 0; floor < kMapFloors; ++floor) {
+    for (int32_t y = 1; y <= kMapGridSize; ++y) {
+      for (int32_t x = 1; x <= kMapGridSize; ++x) {
+        if (marked.count({x, y, floor}) != 0) continue;
+        const Colour expected = cell_colour(scale, map.at(x, y, floor));
+        ASSERT_EQ(png.centre_of(cell_rect(x, y, floor)), expected)
+            << "(" << x << "," << y << "," << floor << ")";
+        (expected == kNoServiceColour ? grey : coloured) += 1;
+      }
+    }
+  }
+  EXPECT_GT(grey, 0);
+  EXPECT_GT(coloured, 0);
+}
+
+TEST(CoveragePngTest, TilesSitInAThreeByTwoGridWithColumnOneLeftAndRowOneAtTheBottom) {
+  // One served cell per floor, at column 16, row 1: the bottom right corner of each tile.
+  CoverageMap map;
+  for (int32_t floor = 0; floor < kMapFloors; ++floor) map.at(16, 1, floor) = {1.0f + floor, floor};
+  const ColourScale scale = colour_scale_for(map);
+  const DecodedPng png(render_coverage_png(Network{}, map));
+  ASSERT_TRUE(png.ok());
+  for (int32_t floor = 0; floor < kMapFloors; ++floor) {
+    const int left = 48 + 448 * (floor % 3);  // floors 0 to 2 on top, 3 to 5 below
+    const int top = 96 + 464 * (floor / 3);
+    const int last = 15 * kMapCellPx + kMapCellPx / 2;
+    const int first = kMapCellPx / 2;
+    EXPECT_EQ(png.at(left + last, top + last), cell_colour(scale, map.at(16, 1, floor))) << floor;
+    EXPECT_NE(png.at(left + last, top + last), kNoServiceColour) << floor;
+    EXPECT_EQ(png.at(left + first, top + first), kNoServiceColour)
+        << "column 1, row 16 of " << floor;
+    EXPECT_EQ(png.at(left + first, top + last), kNoServiceColour) << "column 1, row 1 of " << floor;
+    EXPECT_EQ(png.at(left + 16 * kMapCellPx + 20, top + 100), kWhite) << "right of tile " << floor;
+  }
+}
+
+TEST_F(SmallNetworkPng, DevicesAreMarkedInTheirOwnCellsAndOnlyTheMapsAccessPointsHideTheValue) {
+  ASSERT_TRUE(png.ok());
+  struct Case {
+    int32_t x, y, floor;
+    bool labelled;  // an SSID box over the cell's centre; small marks leave the centre's colour
+  };
+  const Case cases[] = {{4, 4, 0, true}, {12, 12, 2, true}, {8, 8, 1, false}, {10, 3, 0, false}};
+  // Each mark has white and ink in its cell; the same cell three floors away has neither.
+  for (const Case& c : cases) {
+    const std::string where =
+        "(" + std::to_string(c.x) + "," + std::to_string(c.y) + "," + std::to_string(c.floor) + ")";
+    const PixelRect cell = cell_rect(c.x, c.y, c.floor);
+    EXPECT_TRUE(png.holds(cell, kWhite)) << where;
+    EXPECT_TRUE(holds_dark(png, cell)) << where;
+    EXPECT_FALSE(png.holds(cell_rect(c.x, c.y, c.floor + 3), kWhite)) << where;
+    EXPECT_EQ(png.centre_of(cell) == cell_colour(scale, map.at(c.x, c.y, c.floor)), !c.labelled)
+        << where;
+  }
+}
+
+TEST_F(SmallNetworkPng, ColourBarRunsFromTheScalesBottomColourToItsTop) {
+  ASSERT_TRUE(png.ok());
+  const PixelRect bar = colour_bar_rect();
+  const int middle = bar.left + bar.width / 2;
+  EXPECT_EQ(png.at(middle, bar.top + bar.height - 1), colour_at_position(0.0));
+  EXPECT_EQ(png.at(middle, bar.top + bar.height - 1 - bar.height / 2), colour_at_position(0.5));
+  EXPECT_EQ(png.at(middle, bar.top), colour_at_position(1.0));
+}
+
+}  // namespace
