@@ -6,7 +6,6 @@
 #include "panel/control_ids.h"
 #include "panel/dispatch.h"
 #include "panel/live_variables.h"
-#include "panel/protocol_choice.h"
 
 namespace {
 

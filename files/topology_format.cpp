@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <cstring>
 
-namespace {
+#include "core/protocol.h"
 
-constexpr uint8_t kProtocolLetters[] = {'a', 'b', 'g'};
+namespace {
 
 // Field names by record offset, for the message about a record that is cut short.
 struct FieldName {
@@ -48,13 +48,6 @@ float get_f32(const uint8_t* in) {
   float value;
   std::memcpy(&value, &bits, sizeof value);
   return value;
-}
-
-bool is_protocol_letter(uint8_t byte) {
-  for (uint8_t letter : kProtocolLetters) {
-    if (byte == letter) return true;
-  }
-  return false;
 }
 
 std::string describe_byte(uint8_t byte) {
@@ -107,7 +100,7 @@ bool check_records_fit(std::span<const uint8_t> bytes, std::size_t offset, std::
 
 bool check_protocol(uint8_t byte, const char* what, std::size_t index, std::size_t count,
                     std::string& error) {
-  if (is_protocol_letter(byte)) return true;
+  if (protocol_from_letter(static_cast<char>(byte))) return true;
   error = format("%s record %zu of %zu has protocol byte %s, not a, b or g", what, index + 1, count,
                  describe_byte(byte).c_str());
   return false;

@@ -10,13 +10,13 @@
 #include "core/console.h"
 #include "core/demo_network.h"
 #include "core/network.h"
+#include "core/protocol.h"
 #include "core/status_message.h"
 #include "files/result_report.h"
 #include "files/topology_file.h"
 #include "panel/control_ids.h"
 #include "panel/entry_checks.h"
 #include "panel/live_variables.h"
-#include "panel/protocol_choice.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ void command_add_access_point() {
   ap.y = g_ap_y;
   ap.floor = g_ap_floor;
   ap.power = static_cast<float>(g_ap_power);
-  ap.protocol = protocol_letter(g_ap_protocol);
+  ap.protocol = protocol_letter(protocol_from_list_value(g_ap_protocol).value_or(kDefaultProtocol));
   ap.max_rate = 54;
   ap.ssid = -1;
   add_access_point(g_network, std::move(ap));
@@ -73,7 +73,7 @@ void command_add_card() {
   card.y = g_card_y;
   card.floor = g_card_floor;
   card.connected_ap = -1;
-  card.protocol = protocol_letter(g_card_protocol);
+  card.protocol = protocol_letter(protocol_from_list_value(g_card_protocol).value_or(kDefaultProtocol));
   add_card(g_network, std::move(card));
 }
 
