@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/association.h"
+#include "core/building.h"
 #include "core/console.h"
 #include "core/link_model.h"
 #include "core/status_message.h"
@@ -36,7 +37,7 @@ void write_card_row(std::FILE* file, const Network& network, int number, const W
   const AccessPoint& ap = network.access_points[card.connected_ap];
   float distance = card_distance(ap, card);
   std::fprintf(file, "%d\t\t\t(%d,%d,%d) \t %.2f=>%.2f m\t   %.8f\n", card.connected_ap, ap.x, ap.y,
-               ap.floor, static_cast<double>(distance), distance * 5.0,
+               ap.floor, static_cast<double>(distance), distance * kMetresPerCell,
                static_cast<double>(link_capacity(ap, card)));
 }
 

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/association.h"
+#include "core/building.h"
 #include "core/console.h"
 #include "core/demo_network.h"
 #include "core/network.h"
@@ -42,10 +43,10 @@ void set_left_panel_sync(std::function<void()> sync_live) { g_left_panel_sync = 
 
 void command_add_access_point() {
   if (!ap_entry_accepted(g_ap_x, g_ap_y, g_ap_floor, g_ap_power)) {
-    g_ap_x = 1;
-    g_ap_y = 1;
-    g_ap_floor = 0;
-    g_ap_power = 0;
+    g_ap_x = kDefaultX;
+    g_ap_y = kDefaultY;
+    g_ap_floor = kDefaultFloor;
+    g_ap_power = kDefaultPower;
     report_rejected_entry();
     return;
   }
@@ -55,16 +56,16 @@ void command_add_access_point() {
   ap.floor = g_ap_floor;
   ap.power = static_cast<float>(g_ap_power);
   ap.protocol = protocol_letter(protocol_from_list_value(g_ap_protocol).value_or(kDefaultProtocol));
-  ap.max_rate = 54;
+  ap.max_rate = kMaxRate;
   ap.ssid = -1;
   add_access_point(g_network, std::move(ap));
 }
 
 void command_add_card() {
   if (!card_entry_accepted(g_card_x, g_card_y, g_card_floor)) {
-    g_card_x = 1;
-    g_card_y = 1;
-    g_card_floor = 0;
+    g_card_x = kDefaultX;
+    g_card_y = kDefaultY;
+    g_card_floor = kDefaultFloor;
     report_rejected_entry();
     return;
   }

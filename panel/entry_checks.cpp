@@ -1,17 +1,16 @@
 // Entry checks of the two add groups, shared by the panel's dispatch and the batch planner.
-// Depends on nothing.
+// Depends on core/building.h for the ranges.
 #include "panel/entry_checks.h"
+
+#include "core/building.h"
 
 namespace {
 
-constexpr int32_t kGridLow = 1;
-constexpr int32_t kGridHigh = 16;
-constexpr int32_t kFloorLow = 0;
-constexpr int32_t kFloorHigh = 5;
+bool in_range(int32_t value, int32_t low, int32_t high) { return value >= low && value <= high; }
 
 bool position_accepted(int32_t x, int32_t y, int32_t floor) {
-  return x >= kGridLow && x <= kGridHigh && y >= kGridLow && y <= kGridHigh && floor >= kFloorLow &&
-         floor <= kFloorHigh;
+  return in_range(x, kFirstCell, kGridCells) && in_range(y, kFirstCell, kGridCells) &&
+         in_range(floor, kLowestFloor, kHighestFloor);
 }
 
 }  // namespace

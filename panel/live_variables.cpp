@@ -2,13 +2,16 @@
 // panel shows them at once and the batch planner starts from the same entries.
 #include "panel/live_variables.h"
 
-int32_t g_ap_x = 1;
-int32_t g_ap_y = 1;
-int32_t g_ap_floor = 0;
-int32_t g_ap_power = 0;
-int32_t g_ap_protocol = 3;
-int32_t g_card_x = 1;
-int32_t g_card_y = 1;
-int32_t g_card_floor = 0;
-int32_t g_card_protocol = 3;
+#include "core/building.h"
+#include "core/protocol.h"
+
+int32_t g_ap_x = kDefaultX;
+int32_t g_ap_y = kDefaultY;
+int32_t g_ap_floor = kDefaultFloor;
+int32_t g_ap_power = kDefaultPower;
+int32_t g_ap_protocol = protocol_list_value(kDefaultProtocol);
+int32_t g_card_x = kDefaultX;
+int32_t g_card_y = kDefaultY;
+int32_t g_card_floor = kDefaultFloor;
+int32_t g_card_protocol = protocol_list_value(kDefaultProtocol);
 std::string g_file_name = "Top_1.txt";

@@ -8,6 +8,7 @@
 #include "assets/model_drawing.h"
 #include "panel/dispatch.h"  // g_show_text
 #include "view/scene_drawing.h"
+#include "view/scene_layout.h"
 #include "view/stroke_text.h"
 #include "view/view_state.h"
 
@@ -36,10 +37,15 @@ void draw_model_if_loaded(const std::unique_ptr<ObjModel>& model) {
   if (model) draw_model(*model);
 }
 
-// Labels stand 7 units above the model, turned back towards the default camera.
 void turn_to_label_frame() {
-  glTranslatef(0.0f, 7.0f, 0.0f);
-  glRotatef(50.0f, 0.0f, 1.0f, 0.0f);
+  glTranslatef(0.0f, kLabelHeight, 0.0f);
+  glRotatef(kLabelTurnDegrees, 0.0f, 1.0f, 0.0f);
+}
+
+// In double precision, as the positions always were; every step is exact for any 32-bit cell.
+std::array<float, 3> world_position(int32_t x, int32_t y, int32_t floor, const CellSpot& spot) {
+  return {static_cast<float>(spot.x + kCellUnits * (x - 1.0)), static_cast<float>(kFloorUnits * floor),
+          static_cast<float>(spot.z - kCellUnits * (y - 1.0))};
 }
 
 }  // namespace
@@ -49,13 +55,11 @@ float g_card_pulse = 1.0f;
 int32_t g_ring_phase = 0;
 
 std::array<float, 3> access_point_world_position(const AccessPoint& ap) {
-  return {static_cast<float>(5.0 * ap.x - 5.0 + 2.5), static_cast<float>(25.0 * ap.floor),
-          static_cast<float>(-22.5 - (5.0 * ap.y - 5.0))};
+  return world_position(ap.x, ap.y, ap.floor, kApSpot);
 }
 
 std::array<float, 3> card_world_position(const WifiCard& card) {
-  return {static_cast<float>(5.0 * card.x - 2.0), static_cast<float>(25.0 * card.floor),
-          static_cast<float>(-19.0 - 5.0 * card.y)};
+  return world_position(card.x, card.y, card.floor, kCardSpot);
 }
 
 void draw_signal_rings(float power) {
@@ -84,7 +88,7 @@ void draw_access_point(const AccessPoint& ap, bool highlighted) {
   glDisable(GL_COLOR_MATERIAL);
   glPushMatrix();
   translate_to(access_point_world_position(ap));
-  glRotatef(-80.0f, 0.0f, 1.0f, 0.0f);
+  glRotatef(kNodeTurnDegrees, 0.0f, 1.0f, 0.0f);
 
   glPushMatrix();
   if (highlighted) {
@@ -103,7 +107,7 @@ void draw_access_point(const AccessPoint& ap, bool highlighted) {
     std::snprintf(id_line, sizeof id_line, "Access Point ID : %d", ap.ssid);
     std::snprintf(cards_line, sizeof cards_line, "Connected Cards: %d", static_cast<int>(ap.connected_cards.size()));
     draw_stroke_text(id_line, 0.005f, 2.0f, 0.0f, 0.0f, 10.0f, 10.0f, 0.0f);
-    draw_stroke_text(cards_line, 0.005f, 2.0f, 0.0f, -1.5f, 10.0f, 10.0f, 0.0f);
+    draw_stroke_text(cards_line, 0.005f, 2.0f, 0.0f, kSecondLabelLine, 10.0f, 10.0f, 0.0f);
   }
   glPopMatrix();
   glEnable(GL_COLOR_MATERIAL);
@@ -113,7 +117,7 @@ void draw_card(const WifiCard& card, bool highlighted) {
   glDisable(GL_COLOR_MATERIAL);
   glPushMatrix();
   translate_to(card_world_position(card));
-  glRotatef(-80.0f, 0.0f, 1.0f, 0.0f);
+  glRotatef(kNodeTurnDegrees, 0.0f, 1.0f, 0.0f);
 
   glPushMatrix();
   if (highlighted) {
