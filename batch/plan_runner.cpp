@@ -2,10 +2,10 @@
 // calls on_control with the button's id. Depends on the commands library, never on the window.
 #include "batch/plan_runner.h"
 
+#include "commands/control_ids.h"
+#include "commands/dispatch.h"
+#include "commands/live_variables.h"
 #include "core/status_message.h"
-#include "panel/control_ids.h"
-#include "panel/dispatch.h"
-#include "panel/live_variables.h"
 
 namespace {
 

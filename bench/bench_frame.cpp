@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "commands/display_switches.h"
 #include "core/network.h"
 #include "panel/control_panel.h"
-#include "panel/dispatch.h"
 #include "view/gl_state.h"
 #include "view/main_loop.h"
 #include "view/startup.h"

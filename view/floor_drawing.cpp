@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "panel/dispatch.h"  // g_solid_floors
+#include "commands/display_switches.h"
 #include "view/scene_drawing.h"
 #include "view/scene_layout.h"
 #include "view/stroke_text.h"

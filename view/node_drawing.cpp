@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "assets/model_drawing.h"
-#include "panel/dispatch.h"  // g_show_text
+#include "commands/display_switches.h"
 #include "view/scene_drawing.h"
 #include "view/scene_layout.h"
 #include "view/stroke_text.h"

@@ -8,8 +8,8 @@
 #include <set>
 #include <string>
 
+#include "commands/display_switches.h"
 #include "core/network.h"
-#include "panel/dispatch.h"
 #include "tests/view/scene_probe.h"
 #include "view/scene_drawing.h"
 #include "view/stroke_text.h"

@@ -12,12 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "commands/control_ids.h"
+#include "commands/dispatch.h"
+#include "commands/display_switches.h"
+#include "commands/live_variables.h"
 #include "core/association.h"
 #include "core/network.h"
 #include "core/status_message.h"
-#include "panel/control_ids.h"
-#include "panel/dispatch.h"
-#include "panel/live_variables.h"
 #include "tests/core/network_builders.h"
 
 namespace {

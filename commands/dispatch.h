@@ -4,9 +4,6 @@
 
 #include <functional>
 
-extern bool g_show_text;
-extern bool g_solid_floors;
-
 void on_control(int id);
 
 // The left strip registers its sync_live here; after a rejected entry the dispatch calls it so

@@ -1,11 +1,15 @@
 // Command dispatch: one switch from control id to a named action. The actions read the live
 // variables and call the network and file operations; only Quit ends the program.
 // Depends on core/ and files/, never on the window, so the batch planner links it too.
-#include "panel/dispatch.h"
+#include "commands/dispatch.h"
 
 #include <cstdlib>  // std::exit for Quit
 #include <utility>
 
+#include "commands/control_ids.h"
+#include "commands/display_switches.h"
+#include "commands/entry_checks.h"
+#include "commands/live_variables.h"
 #include "core/association.h"
 #include "core/building.h"
 #include "core/console.h"
@@ -15,9 +19,6 @@
 #include "core/status_message.h"
 #include "files/result_report.h"
 #include "files/topology_file.h"
-#include "panel/control_ids.h"
-#include "panel/entry_checks.h"
-#include "panel/live_variables.h"
 
 namespace {
 
@@ -35,9 +36,6 @@ void report_rejected_entry() {
 }
 
 }  // namespace
-
-bool g_show_text = false;
-bool g_solid_floors = false;
 
 void set_left_panel_sync(std::function<void()> sync_live) { g_left_panel_sync = std::move(sync_live); }
 

@@ -1,6 +1,6 @@
 // The live variables of the editing controls with their starting values, set before main so the
 // panel shows them at once and the batch planner starts from the same entries.
-#include "panel/live_variables.h"
+#include "commands/live_variables.h"
 
 #include "core/building.h"
 #include "core/protocol.h"

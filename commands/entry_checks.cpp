@@ -1,6 +1,6 @@
 // Entry checks of the two add groups, shared by the panel's dispatch and the batch planner.
 // Depends on core/building.h for the ranges.
-#include "panel/entry_checks.h"
+#include "commands/entry_checks.h"
 
 #include "core/building.h"
 
