@@ -1,8 +1,6 @@
-// Entry checks of the two add groups, shared by the panel's dispatch and the batch planner.
-// Depends on core/building.h for the ranges.
+// Entry checks of the two add groups, run by the add commands for the panel and the batch planner
+// alike. Depends on core/building.h for the ranges.
 #include "commands/entry_checks.h"
-
-#include "core/building.h"
 
 namespace {
 
@@ -15,8 +13,8 @@ bool position_accepted(int32_t x, int32_t y, int32_t floor) {
 
 }  // namespace
 
-bool ap_entry_accepted(int32_t x, int32_t y, int32_t floor, int32_t power) {
-  return position_accepted(x, y, floor) && power >= 0;
+bool ap_entry_accepted(const ApEntry& entry) {
+  return position_accepted(entry.x, entry.y, entry.floor) && entry.power >= 0;
 }
 
-bool card_entry_accepted(int32_t x, int32_t y, int32_t floor) { return position_accepted(x, y, floor); }
+bool card_entry_accepted(const CardEntry& entry) { return position_accepted(entry.x, entry.y, entry.floor); }

@@ -1,5 +1,6 @@
 // Topology file: export of the network to "Top_<n>.txt" and import that rebuilds it.
-// Depends on topology_format for the bytes, core/association for rebuilding, core/console for the trace.
+// Depends on topology_format for the bytes, core/association for rebuilding, core/console for the
+// trace; failures are reported through file_outcome.
 #include "files/topology_file.h"
 
 #include <cstdio>
@@ -41,42 +42,33 @@ void rebuild_network(Network& network, const std::string& file_name, const Topol
 
 }  // namespace
 
-void export_topology(Network& network) {
-  std::string file_name = "Top_" + std::to_string(network.topology_count) + ".txt";
+FileOutcome export_topology(Network& network) {
+  const std::string file_name = "Top_" + std::to_string(network.topology_count) + ".txt";
   network.topology_count += 1;
 
   std::FILE* file = std::fopen(file_name.c_str(), "wb");
-  if (file == nullptr) {
-    console_line("Error creating file %s", file_name.c_str());
-    return;
-  }
+  if (file == nullptr) return file_failure(file_name, FileStep::kCreate);
   std::vector<uint8_t> bytes = encode_topology(network);
   bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
   written = std::fclose(file) == 0 && written;
-  if (!written) {
-    console_line("Error writing file %s", file_name.c_str());
-    return;
-  }
+  if (!written) return file_failure(file_name, FileStep::kWrite);
   console_line("Network topology extracted to file %s", file_name.c_str());
+  return {file_name, true, ""};
 }
 
-void import_topology(Network& network, const std::string& file_name) {
+FileOutcome import_topology(Network& network, const std::string& file_name) {
   std::vector<uint8_t> bytes;
   switch (read_file_bytes(file_name, bytes)) {
     case ReadResult::kCannotOpen:
-      console_line("Error opening file %s", file_name.c_str());
-      return;
+      return file_failure(file_name, FileStep::kOpen);
     case ReadResult::kCannotRead:
-      console_line("Error reading file %s: it could not be read", file_name.c_str());
-      return;
+      return file_failure(file_name, FileStep::kRead, "it could not be read");
     case ReadResult::kOk:
       break;
   }
   TopologyRecords records;
   std::string error;
-  if (!parse_topology(bytes, records, error)) {
-    console_line("Error reading file %s: %s", file_name.c_str(), error.c_str());
-    return;
-  }
+  if (!parse_topology(bytes, records, error)) return file_failure(file_name, FileStep::kRead, error);
   rebuild_network(network, file_name, records);
+  return {file_name, true, ""};
 }

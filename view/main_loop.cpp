@@ -10,8 +10,8 @@
 #include <thread>
 #include <utility>
 
+#include "commands/status_message.h"
 #include "core/network.h"
-#include "core/status_message.h"
 #include "view/scene_drawing.h"
 #include "view/stroke_text.h"
 #include "view/view_state.h"

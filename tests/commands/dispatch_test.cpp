@@ -1,5 +1,5 @@
-// Command dispatch without a window: every id's action on g_network, the live variables and the
-// status message, run in a scratch working folder so the files it writes are checked and removed.
+// The panel's dispatch without a window: every id's action on g_network, the live variables and
+// the status message, run in a scratch working folder so the files it writes are checked and removed.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <unistd.h>  // chdir, getcwd, mkdtemp
@@ -16,9 +16,9 @@
 #include "commands/dispatch.h"
 #include "commands/display_switches.h"
 #include "commands/live_variables.h"
+#include "commands/status_message.h"
 #include "core/association.h"
 #include "core/network.h"
-#include "core/status_message.h"
 #include "tests/core/network_builders.h"
 
 namespace {
@@ -348,6 +348,27 @@ TEST_F(DispatchTest, ImportOfMissingNameStillPrintsTheName) {
   EXPECT_THAT(out, ::testing::EndsWith("\nno such file.txt\n"));
   EXPECT_TRUE(g_network.access_points.empty());
   EXPECT_TRUE(g_network.cards.empty());
+}
+
+TEST_F(DispatchTest, FailedImportOrExportShowsWhyAndGoodOnesShowNothing) {
+  build_small_network();
+  run(ID_EXPORT);
+  g_file_name = "Top_1.txt";
+  run(ID_IMPORT);
+  EXPECT_FALSE(g_status_visible);
+
+  g_file_name = "no such file.txt";
+  EXPECT_EQ(run(ID_IMPORT), "Error opening file no such file.txt\nno such file.txt\n");
+  EXPECT_TRUE(g_status_visible);
+  EXPECT_EQ(g_status_message, "Could not open file no such file.txt");
+  EXPECT_EQ(g_status_time, kClockMs);
+
+  fs::create_directory("Top_2.txt");
+  set_elapsed_clock([] { return kClockMs + 300; });
+  EXPECT_EQ(run(ID_EXPORT), "Error creating file Top_2.txt\n");
+  EXPECT_EQ(g_status_message, "Could not create file Top_2.txt");
+  EXPECT_EQ(g_status_time, kClockMs + 300);
+  EXPECT_EQ(sync_calls_, 0) << "no field changed";
 }
 
 TEST_F(DispatchTest, ResultTxtShowsTheCreatedFileAndRestartsTheTime) {

@@ -5,8 +5,8 @@
 
 #include <cmath>
 
+#include "commands/status_message.h"
 #include "core/network.h"
-#include "core/status_message.h"
 #include "tests/view/scene_probe.h"
 #include "view/main_loop.h"
 #include "view/scene_drawing.h"
