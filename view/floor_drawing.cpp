@@ -45,7 +45,7 @@ void draw_slab() {
 void draw_number_label(int number) {
   char text[16];
   std::snprintf(text, sizeof text, "%d", number);
-  draw_stroke_text(text, 0.01f, 2.0f, 0.0f, 0.0f, 10.0f, 10.0f, 0.0f);
+  draw_stroke_text(text, kGridNumberText);
 }
 
 }  // namespace
@@ -81,7 +81,7 @@ void draw_floor_labels() {
     glTranslatef(kFloorNameX, static_cast<float>(kFloorUnits) * static_cast<float>(i), kFloorNameZ);
     char text[32];
     std::snprintf(text, sizeof text, "Floor %d", i);
-    draw_stroke_text(text, 0.015f, 2.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f);
+    draw_stroke_text(text, kFloorNameText);
     glTranslatef(-kFloorNameX, 0.0f, kNumbersFrameZ - kFloorNameZ);
     if (i == 0) {
       glPushMatrix();

@@ -61,7 +61,7 @@ TEST_F(FrameTest, StatusFrameDrawsOnlyTheMessageInRedUntil2000msHavePassed) {
   post_status_message(kMessage);
   const auto reference = scene_.segments(scene_.capture([] {
     glTranslatef(-220.0f, 0.0f, -500.0f);
-    draw_stroke_text(kMessage, 0.25f, 3.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f);
+    draw_stroke_text(kMessage, StrokeTextStyle{0.25f, 3.0f, 0.0f, 0.0f, {1.0f, 0.0f, 0.0f}});
   }));
   ASSERT_FALSE(reference.empty());
 

@@ -329,8 +329,8 @@ TEST_F(SceneDrawingTest, AccessPointLabelsShowIdAndConnectedCardsOnlyWithTextOn)
   g_show_text = true;
   const auto labels = scene_.segments_of(scene_.capture([&] { draw_access_point(ap, false); }), Tint::Yellow);
   expect_same_segments(labels, reference_label(origin, [] {
-    draw_stroke_text("Access Point ID : 3", 0.005f, 2.0f, 0.0f, 0.0f, 10.0f, 10.0f, 0.0f);
-    draw_stroke_text("Connected Cards: 2", 0.005f, 2.0f, 0.0f, -1.5f, 10.0f, 10.0f, 0.0f);
+    draw_stroke_text("Access Point ID : 3", StrokeTextStyle{0.005f, 2.0f, 0.0f, 0.0f, {10.0f, 10.0f, 0.0f}});
+    draw_stroke_text("Connected Cards: 2", StrokeTextStyle{0.005f, 2.0f, 0.0f, -1.5f, {10.0f, 10.0f, 0.0f}});
   }));
 }
 
@@ -347,7 +347,7 @@ TEST_F(SceneDrawingTest, CardLabelsNameTheirAccessPointOrSayNotConnected) {
     g_show_text = true;
     const auto labels = scene_.segments_of(scene_.capture([&] { draw_card(card, false); }), Tint::Red);
     expect_same_segments(labels, reference_label(as_point(card_world_position(card)), [&] {
-      draw_stroke_text(c.label, 0.005f, 2.0f, 0.0f, 0.0f, 10.0f, 0.0f, 0.0f);
+      draw_stroke_text(c.label, StrokeTextStyle{0.005f, 2.0f, 0.0f, 0.0f, {10.0f, 0.0f, 0.0f}});
     }));
   }
 }
