@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <iostream>
 
-#include "assets/file_bytes.h"
+#include "core/file_bytes.h"
 #include "assets/text_scanner.h"
 
 namespace {

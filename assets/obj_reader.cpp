@@ -7,7 +7,7 @@
 #include <limits>
 #include <string_view>
 
-#include "assets/file_bytes.h"
+#include "core/file_bytes.h"
 #include "assets/mtl_reader.h"
 #include "assets/obj_faces.h"
 #include "assets/obj_geometry.h"

@@ -22,6 +22,17 @@ CommandOutcome refused_entry() {
   return outcome;
 }
 
+// The cell, floor and protocol both kinds of record take from their entry alike.
+template <typename Record, typename Entry>
+Record record_at(const Entry& entry) {
+  Record record;
+  record.x = entry.x;
+  record.y = entry.y;
+  record.floor = entry.floor;
+  record.protocol = protocol_letter(entry.protocol);
+  return record;
+}
+
 // What every file command takes over from its file's outcome.
 CommandOutcome file_command_outcome(const FileOutcome& file) {
   CommandOutcome outcome;
@@ -34,12 +45,8 @@ CommandOutcome file_command_outcome(const FileOutcome& file) {
 
 CommandOutcome command_add_access_point(Network& network, const ApEntry& entry) {
   if (!ap_entry_accepted(entry)) return refused_entry();
-  AccessPoint ap;
-  ap.x = entry.x;
-  ap.y = entry.y;
-  ap.floor = entry.floor;
+  AccessPoint ap = record_at<AccessPoint>(entry);
   ap.power = static_cast<float>(entry.power);
-  ap.protocol = protocol_letter(entry.protocol);
   ap.max_rate = kMaxRate;
   ap.ssid = -1;
   add_access_point(network, std::move(ap));
@@ -48,12 +55,8 @@ CommandOutcome command_add_access_point(Network& network, const ApEntry& entry) 
 
 CommandOutcome command_add_card(Network& network, const CardEntry& entry) {
   if (!card_entry_accepted(entry)) return refused_entry();
-  WifiCard card;
-  card.x = entry.x;
-  card.y = entry.y;
-  card.floor = entry.floor;
+  WifiCard card = record_at<WifiCard>(entry);
   card.connected_ap = -1;
-  card.protocol = protocol_letter(entry.protocol);
   add_card(network, std::move(card));
   return {};
 }

@@ -4,26 +4,15 @@
 #include "files/topology_file.h"
 
 #include <cstdio>
+#include <optional>
+#include <span>
 
 #include "core/association.h"
 #include "core/console.h"
+#include "core/file_bytes.h"
 #include "files/topology_format.h"
 
 namespace {
-
-enum class ReadResult { kOk, kCannotOpen, kCannotRead };
-
-// The whole file, so nothing is decided before every byte has been checked.
-ReadResult read_file_bytes(const std::string& file_name, std::vector<uint8_t>& bytes) {
-  std::FILE* file = std::fopen(file_name.c_str(), "rb");
-  if (file == nullptr) return ReadResult::kCannotOpen;
-  uint8_t chunk[1 << 16];
-  std::size_t got;
-  while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
-  bool failed = std::ferror(file) != 0;
-  std::fclose(file);
-  return failed ? ReadResult::kCannotRead : ReadResult::kOk;
-}
 
 void rebuild_network(Network& network, const std::string& file_name, const TopologyRecords& records) {
   clear_network(network);
@@ -57,15 +46,11 @@ FileOutcome export_topology(Network& network) {
 }
 
 FileOutcome import_topology(Network& network, const std::string& file_name) {
-  std::vector<uint8_t> bytes;
-  switch (read_file_bytes(file_name, bytes)) {
-    case ReadResult::kCannotOpen:
-      return file_failure(file_name, FileStep::kOpen);
-    case ReadResult::kCannotRead:
-      return file_failure(file_name, FileStep::kRead, "it could not be read");
-    case ReadResult::kOk:
-      break;
-  }
+  // The whole file, so nothing is decided before every byte has been checked.
+  const std::optional<FileBytes> file = read_file_bytes(file_name);
+  if (!file) return file_failure(file_name, FileStep::kOpen);
+  if (file->read_error) return file_failure(file_name, FileStep::kRead, "it could not be read");
+  const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(file->bytes.data()), file->bytes.size());
   TopologyRecords records;
   std::string error;
   if (!parse_topology(bytes, records, error)) return file_failure(file_name, FileStep::kRead, error);

@@ -21,38 +21,43 @@ constexpr const char* kWrongValues = "Wrong Values! Please try again!";
 
 class CommandsTest : public ScratchDirTest {};
 
-TEST_F(CommandsTest, RefusedEntriesLeaveTheNetworkAndSayWrongValues) {
-  Network network;
-  CommandOutcome ap;
-  CommandOutcome card;
-  const Lines lines = console_lines_of([&] {
-    ap = command_add_access_point(network, {17, 1, 0, 0, Protocol::kA});
-    card = command_add_card(network, {1, 1, 6, Protocol::kA});
-  });
-  for (const CommandOutcome& outcome : {ap, card}) {
-    EXPECT_FALSE(outcome.accepted);
-    EXPECT_EQ(outcome.status, kWrongValues);
+struct EntryCase {
+  const char* name;
+  std::function<CommandOutcome(Network&)> add;
+  bool accepted;
+};
+
+TEST_F(CommandsTest, EntriesOutsideTheRangesAreRefusedWithTheMessageAndTouchNothing) {
+  const EntryCase cases[] = {
+      {"access point", [](Network& n) { return command_add_access_point(n, {16, 16, 5, 0, Protocol::kA}); }, true},
+      {"access point x 17", [](Network& n) { return command_add_access_point(n, {17, 1, 0, 0, Protocol::kA}); }, false},
+      {"access point power -1", [](Network& n) { return command_add_access_point(n, {1, 1, 0, -1, Protocol::kA}); },
+       false},
+      {"card", [](Network& n) { return command_add_card(n, {1, 1, 0, Protocol::kB}); }, true},
+      {"card floor 6", [](Network& n) { return command_add_card(n, {1, 1, 6, Protocol::kB}); }, false},
+  };
+  for (const EntryCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Network network;
+    CommandOutcome outcome;
+    const Lines lines = console_lines_of([&] { outcome = c.add(network); });
+    EXPECT_EQ(outcome.accepted, c.accepted);
+    EXPECT_EQ(outcome.status, c.accepted ? "" : kWrongValues);
     EXPECT_FALSE(outcome.status_repeats_console);
     EXPECT_EQ(outcome.file_written, "");
+    EXPECT_EQ(network.access_points.size() + network.cards.size(), c.accepted ? 1u : 0u);
+    if (!c.accepted) {
+      EXPECT_TRUE(lines.empty());
+    }
   }
-  EXPECT_TRUE(lines.empty());
-  EXPECT_TRUE(network.access_points.empty());
-  EXPECT_TRUE(network.cards.empty());
 }
 
-TEST_F(CommandsTest, AcceptedEntriesBecomeRecordsOfTheirProtocolAndShowNothing) {
+TEST_F(CommandsTest, AcceptedEntriesBecomeRecordsOfTheirProtocol) {
   Network network;
-  CommandOutcome ap;
-  CommandOutcome card;
   const Lines lines = console_lines_of([&] {
-    ap = command_add_access_point(network, {16, 16, 5, 10, Protocol::kA});
-    card = command_add_card(network, {16, 15, 5, Protocol::kA});
+    command_add_access_point(network, {16, 16, 5, 10, Protocol::kA});
+    command_add_card(network, {16, 15, 5, Protocol::kA});
   });
-  for (const CommandOutcome& outcome : {ap, card}) {
-    EXPECT_TRUE(outcome.accepted);
-    EXPECT_EQ(outcome.status, "");
-    EXPECT_EQ(outcome.file_written, "");
-  }
   EXPECT_EQ(lines, Lines{"WC 0 connected to AP 0"});
   ASSERT_EQ(network.access_points.size(), 1u);
   const AccessPoint& added = network.access_points[0];

@@ -8,7 +8,6 @@
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,6 +19,7 @@
 #include "core/association.h"
 #include "core/network.h"
 #include "tests/core/network_builders.h"
+#include "tests/core/network_checks.h"
 
 namespace {
 
@@ -27,24 +27,6 @@ namespace fs = std::filesystem;
 
 constexpr int32_t kClockMs = 4321;
 constexpr const char* kWrongValues = "Wrong Values! Please try again!";
-
-// Every field of every record, so two snapshots differ exactly when the network changed.
-std::string describe(const Network& network) {
-  std::ostringstream out;
-  out << "reports " << network.report_count << " topologies " << network.topology_count << "\n";
-  for (const AccessPoint& ap : network.access_points) {
-    out << "ap " << ap.ssid << " (" << ap.x << "," << ap.y << "," << ap.floor << ") " << ap.power << " "
-        << ap.protocol << " max " << ap.max_rate << " cards " << ap.connected_cards.size() << "\n";
-  }
-  for (const WifiCard& card : network.cards) {
-    out << "card (" << card.x << "," << card.y << "," << card.floor << ") " << card.protocol << " on "
-        << card.connected_ap << " candidates";
-    for (const ApCandidate& c : card.candidates) out << " " << c.ssid << ":" << c.capacity;
-    out << "\n";
-  }
-  return out.str();
-}
-
 
 class DispatchTest : public ::testing::Test {
  protected:
@@ -138,7 +120,7 @@ const EntryCase kEntryCases[] = {
 TEST_P(EntryCheckTest, AcceptsOrRejectsAndResetsOnlyItsGroup) {
   const EntryCase& c = GetParam();
   build_small_network();
-  const std::string before = describe(g_network);
+  const std::string before = describe_network(g_network);
   const bool is_ap = c.group == Group::kAccessPoint;
   // The other group holds odd values that no reset would give.
   if (is_ap) {
@@ -178,7 +160,7 @@ TEST_P(EntryCheckTest, AcceptsOrRejectsAndResetsOnlyItsGroup) {
     return;
   }
 
-  EXPECT_EQ(describe(g_network), before);
+  EXPECT_EQ(describe_network(g_network), before);
   EXPECT_EQ(out, "");
   EXPECT_TRUE(g_status_visible);
   EXPECT_EQ(g_status_message, kWrongValues);
@@ -333,11 +315,11 @@ TEST_F(DispatchTest, ImportRestoresExportedNetworkAndPrintsTheName) {
   g_card_x = 2, g_card_protocol = 1;
   run(ID_ADD_CARD);
   run(ID_EXPORT);
-  const std::string exported = describe(g_network);
+  const std::string exported = describe_network(g_network);
   run(ID_CLEAR);
 
   const std::string out = run(ID_IMPORT);  // the field still holds "Top_1.txt"
-  EXPECT_EQ(describe(g_network), exported);
+  EXPECT_EQ(describe_network(g_network), exported);
   EXPECT_THAT(out, ::testing::StartsWith("Importing network topology from Top_1.txt"));
   EXPECT_THAT(out, ::testing::EndsWith("WC 1 found no suitable AP to connect\nTop_1.txt\n"));
 }
@@ -393,14 +375,14 @@ TEST_F(DispatchTest, IdsWithoutActionChangeNothing) {
   // Out-of-range entries: a field id must not run the group's check.
   g_ap_x = 0;
   g_card_floor = 9;
-  const std::string before = describe(g_network);
+  const std::string before = describe_network(g_network);
   const int ids[] = {ID_VIEW_TRANSLATE_XY, ID_VIEW_TRANSLATE_Z, ID_VIEW_ROTATION, 3, ID_FIELD_X, ID_FIELD_Y,
                      ID_FIELD_FLOOR, ID_FIELD_POWER, 9, 11, ID_AP_PROTOCOL, ID_CARD_PROTOCOL, ID_SELECT_AP,
                      24, -1, INT_MAX};
   for (int id : ids) {
     EXPECT_EQ(run(id), "") << id;
   }
-  EXPECT_EQ(describe(g_network), before);
+  EXPECT_EQ(describe_network(g_network), before);
   EXPECT_EQ(g_ap_x, 0);
   EXPECT_EQ(g_card_floor, 9);
   EXPECT_FALSE(g_status_visible);

@@ -3,7 +3,6 @@
 // and tell the caller why.
 #include "files/topology_file.h"
 
-#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "core/association.h"
 #include "tests/core/console_capture.h"
 #include "tests/core/network_builders.h"
+#include "tests/core/network_checks.h"
 #include "tests/files/scratch_dir.h"
 #include "tests/files/topology_bytes.h"
 
@@ -20,45 +20,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 using Range = std::pair<int32_t, int32_t>;
-
-void expect_same_network(const Network& actual, const Network& expected) {
-  EXPECT_EQ(actual.report_count, expected.report_count);
-  EXPECT_EQ(actual.topology_count, expected.topology_count);
-  ASSERT_EQ(actual.access_points.size(), expected.access_points.size());
-  for (size_t i = 0; i < expected.access_points.size(); ++i) {
-    const AccessPoint& a = actual.access_points[i];
-    const AccessPoint& e = expected.access_points[i];
-    SCOPED_TRACE("AP " + std::to_string(i));
-    EXPECT_EQ(a.ssid, e.ssid);
-    EXPECT_EQ(a.x, e.x);
-    EXPECT_EQ(a.y, e.y);
-    EXPECT_EQ(a.floor, e.floor);
-    EXPECT_EQ(a.power, e.power);
-    EXPECT_EQ(a.protocol, e.protocol);
-    EXPECT_EQ(a.max_rate, e.max_rate);
-    ASSERT_EQ(a.connected_cards.size(), e.connected_cards.size());
-    for (size_t k = 0; k < e.connected_cards.size(); ++k) {
-      EXPECT_EQ(a.connected_cards[k].x, e.connected_cards[k].x);
-      EXPECT_EQ(a.connected_cards[k].y, e.connected_cards[k].y);
-    }
-  }
-  ASSERT_EQ(actual.cards.size(), expected.cards.size());
-  for (size_t n = 0; n < expected.cards.size(); ++n) {
-    const WifiCard& a = actual.cards[n];
-    const WifiCard& e = expected.cards[n];
-    SCOPED_TRACE("card " + std::to_string(n));
-    EXPECT_EQ(a.x, e.x);
-    EXPECT_EQ(a.y, e.y);
-    EXPECT_EQ(a.floor, e.floor);
-    EXPECT_EQ(a.protocol, e.protocol);
-    EXPECT_EQ(a.connected_ap, e.connected_ap);
-    ASSERT_EQ(a.candidates.size(), e.candidates.size());
-    for (size_t k = 0; k < e.candidates.size(); ++k) {
-      EXPECT_EQ(a.candidates[k].ssid, e.candidates[k].ssid);
-      EXPECT_EQ(std::memcmp(&a.candidates[k].capacity, &e.candidates[k].capacity, sizeof(float)), 0);
-    }
-  }
-}
 
 class TopologyFileTest : public ScratchDirTest {
  protected:
