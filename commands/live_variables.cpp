@@ -1,5 +1,5 @@
-// The live variables of the editing controls with their starting values, set before main so the
-// panel shows them at once and the batch planner starts from the same entries.
+// The live variables of the editing controls with their starting values (the building's default
+// entries), set before main so the panel shows them at once.
 #include "commands/live_variables.h"
 
 #include "core/building.h"
