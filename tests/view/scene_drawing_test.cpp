@@ -226,6 +226,15 @@ TEST_F(SceneDrawingTest, AccessPointsAndCardsStandAtTheirCellsTurnedBy80Degrees)
   }
 }
 
+// Access points and cards share one drawing function; only access points have rings.
+TEST_F(SceneDrawingTest, CardsDrawNoRingsAndLeaveTheRingPhaseAlone) {
+  g_show_text = true;
+  const auto primitives = scene_.capture([] { draw_card(make_card(5, 5, 1), true); });
+  EXPECT_FALSE(marker_corners(primitives).empty());
+  EXPECT_TRUE(scene_.segments_of(primitives, Tint::Green).empty());
+  EXPECT_EQ(g_ring_phase, 0);
+}
+
 struct RingCase {
   float power;
   int32_t phase_before;
