@@ -1,9 +1,10 @@
 # The two set-up commands: `make run` and `make test`. Both install what is missing first.
+# `make check` is the quick loop while editing: the plain build and its tests only.
 JOBS ?= $(shell nproc)
 CLANG := -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14
 FUZZ_SECONDS ?= 60
 
-.PHONY: all install build run test build-asan build-fuzz fuzz bench clean
+.PHONY: all install build run check test build-asan build-fuzz fuzz bench clean
 
 all: build
 
@@ -16,6 +17,10 @@ build: install
 
 run: build
 	@./tools/run-ardenet.sh build
+
+# GUI tests run under the private display here as in `make test`.
+check: build
+	./tools/with-display.sh ctest --test-dir build --output-on-failure -j$(JOBS)
 
 build-asan: install
 	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DARDENET_SANITIZE=ON -DARDENET_BENCH=OFF $(CLANG)

@@ -1,12 +1,13 @@
 // Decodes BMP bytes: the 54-byte header, the colour table that follows it for 1, 4 and 8 bits,
 // and rows padded to 4 bytes. Every read is checked against the bytes the file really has.
-// Depends on file_bytes.h for read_bmp.
+// Depends on core/byte_order.h for the header fields and core/file_bytes.h for read_bmp.
 #include "assets/bmp_loader.h"
 
 #include <array>
 #include <cstring>
 
-#include "assets/file_bytes.h"
+#include "core/byte_order.h"
+#include "core/file_bytes.h"
 
 namespace {
 
@@ -19,8 +20,8 @@ class Bytes {
   bool has(uint64_t offset) const { return offset < bytes_.size(); }
   uint8_t at(uint64_t offset) const { return has(offset) ? static_cast<uint8_t>(bytes_[offset]) : 0; }
   uint32_t u32(uint64_t offset) const {
-    return at(offset) | (uint32_t{at(offset + 1)} << 8) | (uint32_t{at(offset + 2)} << 16) |
-           (uint32_t{at(offset + 3)} << 24);
+    const uint8_t field[4] = {at(offset), at(offset + 1), at(offset + 2), at(offset + 3)};
+    return read_le32(field);
   }
   uint64_t size() const { return bytes_.size(); }
 

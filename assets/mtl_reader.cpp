@@ -3,10 +3,9 @@
 #include "assets/mtl_reader.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <iostream>
 
-#include "assets/file_bytes.h"
+#include "core/file_bytes.h"
 #include "assets/text_scanner.h"
 
 namespace {
@@ -78,12 +77,13 @@ void parse_mtl(std::string_view bytes, ObjModel& model, const TextureMaker& make
   model.material_count = static_cast<uint32_t>(model.materials.size());
 }
 
-void read_mtl_file(const std::string& file_name, ObjModel& model, const TextureMaker& make_texture) {
+bool read_mtl_file(const std::string& file_name, ObjModel& model, const TextureMaker& make_texture) {
   const auto file = read_file_bytes(file_name);
   if (!file || file->read_error) {
     std::cout << missing_file_line(file_name) << std::endl;
-    std::exit(1);
+    return false;
   }
   parse_mtl(file->bytes, model, make_texture, std::cout);
   std::cout.flush();
+  return true;
 }

@@ -14,9 +14,9 @@
 void parse_mtl(std::string_view bytes, ObjModel& model, const TextureMaker& make_texture, std::ostream& console);
 
 // Reads the library named exactly `file_name` with parse_mtl, tracing on standard output. A file
-// that cannot be opened prints "File <name> is corrupt or does not exist." and ends the program
-// with status 1.
-void read_mtl_file(const std::string& file_name, ObjModel& model, const TextureMaker& make_texture);
+// that cannot be opened prints "File <name> is corrupt or does not exist." and returns false,
+// leaving the model as it was.
+bool read_mtl_file(const std::string& file_name, ObjModel& model, const TextureMaker& make_texture);
 
-// The line read_mtl_file prints before it ends the program.
+// The line a reader prints for a file it cannot read.
 std::string missing_file_line(const std::string& name);

@@ -1,11 +1,12 @@
 // Bounds, facet normals and scaling of a model, all in single precision.
-// Depends on obj_model.h and <cmath>.
+// Depends on obj_model.h, core/vector3.h and <cmath>.
 #include "assets/obj_geometry.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "assets/obj_reader.h"  // scale_model
+#include "core/vector3.h"
 
 namespace {
 
@@ -38,11 +39,8 @@ void compute_bounds(ObjModel& model) {
 
 std::array<float, 3> facet_normal(const std::array<float, 3>& a, const std::array<float, 3>& b,
                                   const std::array<float, 3>& c) {
-  const std::array<float, 3> e1{b[0] - a[0], b[1] - a[1], b[2] - a[2]};
-  const std::array<float, 3> e2{c[0] - a[0], c[1] - a[1], c[2] - a[2]};
-  std::array<float, 3> n{e1[1] * e2[2] - e1[2] * e2[1], e1[2] * e2[0] - e1[0] * e2[2],
-                         e1[0] * e2[1] - e1[1] * e2[0]};
-  float length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+  std::array<float, 3> n = cross(subtract(b, a), subtract(c, a));
+  float length = std::sqrt(dot(n, n));
   if (length == 0.0f) length = 1.0f;  // degenerate: keep the zero vector
   for (float& f : n) f /= length;
   return n;

@@ -3,12 +3,11 @@
 // obj_geometry.h and mtl_reader.h for the model; file_bytes.h only for read_obj_file.
 #include "assets/obj_reader.h"
 
-#include <cstdlib>
 #include <iostream>
 #include <limits>
 #include <string_view>
 
-#include "assets/file_bytes.h"
+#include "core/file_bytes.h"
 #include "assets/mtl_reader.h"
 #include "assets/obj_faces.h"
 #include "assets/obj_geometry.h"
@@ -19,7 +18,7 @@ namespace {
 
 constexpr std::size_t kMaxStatementShown = 100;
 
-// Thrown inside the parser for the cases that end the program; parse_obj turns it into a result.
+// Thrown inside the parser for the cases that stop reading; parse_obj turns it into a result.
 struct FatalRead {
   std::string line;
 };
@@ -295,7 +294,7 @@ std::unique_ptr<ObjModel> read_obj_file(const std::string& base_name, const Text
   ObjReadResult result = parse_obj(base_name, read_model_file, make_texture, std::cout);
   if (!result.model) {
     std::cout << result.fatal_line << std::endl;
-    std::exit(1);
+    return nullptr;
   }
   std::cout.flush();
   return std::move(result.model);

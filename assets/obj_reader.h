@@ -13,15 +13,16 @@
 
 using TextureMaker = std::function<uint32_t(const std::string& file_name)>;
 
-// Reads "<base_name>.obj" and the libraries it names. A missing OBJ or MTL file or an unknown
-// v-statement prints its line and ends the program with status 1.
+// Reads "<base_name>.obj" and the libraries it names, tracing on standard output. A missing OBJ
+// or MTL file or an unknown v-statement prints its line and gives no model; the caller decides
+// what follows (start-up ends the program).
 std::unique_ptr<ObjModel> read_obj_file(const std::string& base_name, const TextureMaker& make_texture);
 
 void scale_model(ObjModel& model, float sx, float sy, float sz);
 
-// The reading underneath read_obj_file, which never ends the program. Files come from
-// `files` (nothing when a file cannot be read); the trace goes to `console`. When reading must
-// stop, `model` is empty and `fatal_line` holds the line read_obj_file prints before it exits.
+// The reading underneath read_obj_file. Files come from `files` (nothing when a file cannot be
+// read); the trace goes to `console`. When reading must stop, `model` is empty and `fatal_line`
+// holds the line read_obj_file prints.
 //
 // Faces: "Faces    :" counts every triangle the file's faces describe; a face with an index
 // outside 1 to its table's count (negative, relative indices included) is dropped with one line

@@ -1,5 +1,5 @@
 // ardenet-plan: the planner without a window. Reads a script of planner commands, checks it
-// whole, then runs it through the panel's dispatch. Links the commands, files and core only.
+// whole, then runs it through the same commands as the panel. Links the commands, files and core only.
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>

@@ -1,64 +1,41 @@
-// Runs planning commands: fills the live variables a command's panel group would hold and
-// calls on_control with the button's id. Depends on the commands library, never on the window.
+// Runs planning commands: each script line calls its command on the plan's network and the
+// outcome's status goes to the status stream. Depends on the commands library, never on the window.
 #include "batch/plan_runner.h"
 
-#include "core/status_message.h"
-#include "panel/control_ids.h"
-#include "panel/dispatch.h"
-#include "panel/live_variables.h"
-#include "panel/protocol_choice.h"
+#include "commands/commands.h"
+#include "core/network.h"
 
 namespace {
 
-void fill_ap_group(const PlanCommand& command) {
-  g_ap_x = command.numbers[0];
-  g_ap_y = command.numbers[1];
-  g_ap_floor = command.numbers[2];
-  g_ap_power = command.numbers[3];
-  g_ap_protocol = protocol_list_value(command.protocol);
-}
-
-void fill_card_group(const PlanCommand& command) {
-  g_card_x = command.numbers[0];
-  g_card_y = command.numbers[1];
-  g_card_floor = command.numbers[2];
-  g_card_protocol = protocol_list_value(command.protocol);
-}
-
-int button_of(const PlanCommand& command) {
+CommandOutcome run_command(Network& network, const PlanCommand& command) {
+  const auto& n = command.numbers;
   switch (command.kind) {
     case PlanCommandKind::kAccessPoint:
-      fill_ap_group(command);
-      return ID_ADD_AP;
+      return command_add_access_point(network, {n[0], n[1], n[2], n[3], command.protocol});
     case PlanCommandKind::kCard:
-      fill_card_group(command);
-      return ID_ADD_CARD;
+      return command_add_card(network, {n[0], n[1], n[2], command.protocol});
     case PlanCommandKind::kRecalculate:
-      return ID_RECALCULATE;
+      return command_recalculate(network);
     case PlanCommandKind::kDemo:
-      return ID_DEMO_NODES;
+      return command_demo_nodes(network);
     case PlanCommandKind::kClear:
-      return ID_CLEAR;
+      return command_clear(network);
     case PlanCommandKind::kExport:
-      return ID_EXPORT;
+      return command_export(network);
     case PlanCommandKind::kImport:
-      g_file_name = command.name;
-      return ID_IMPORT;
+      return command_import(network, command.name);
     case PlanCommandKind::kReport:
-      return ID_RESULT_TXT;
+      return command_result_txt(network);
   }
-  return -1;
+  return {};
 }
 
 }  // namespace
 
 void run_plan(const std::vector<PlanCommand>& commands, std::ostream& status_out) {
+  Network network;
   for (const PlanCommand& command : commands) {
-    // There are no frames to retire the message, so a posted one is seen by its flag.
-    g_status_visible = false;
-    on_control(button_of(command));
-    if (g_status_visible) {
-      status_out << g_status_message << std::endl;
-    }
+    const CommandOutcome outcome = run_command(network, command);
+    if (!outcome.status.empty() && !outcome.status_repeats_console) status_out << outcome.status << std::endl;
   }
 }

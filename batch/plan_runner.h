@@ -1,5 +1,5 @@
-// Runs a checked planning script through the panel's own dispatch, as if each line were typed
-// into the panel and its button pressed. Console lines go to standard output as in the window.
+// Runs a checked planning script through the planner's own commands, as the panel's buttons run
+// them, on a network of its own. Console lines go to standard output as in the window.
 #pragma once
 
 #include <ostream>
@@ -7,5 +7,6 @@
 
 #include "batch/plan_script.h"
 
-// Every text the window would show as its status message is written to `status_out`, one line each.
+// Every status text the window would show is written to `status_out`, one line each, except one
+// that only repeats a console line (a failed export or import): that one is on standard output already.
 void run_plan(const std::vector<PlanCommand>& commands, std::ostream& status_out);

@@ -1,10 +1,12 @@
 // Planning scripts: splits a script into lines and words, checks every line against the
-// command table and turns the good ones into PlanCommands. Depends on the standard library only.
+// command table and turns the good ones into PlanCommands. Depends on core/protocol.h for the
+// letters and on the standard library.
 #include "batch/plan_script.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cstddef>
+#include <optional>
 
 namespace {
 
@@ -96,10 +98,9 @@ std::string check_line(std::string_view line, PlanCommand& command) {
   for (std::size_t i = 0; i < names.size(); ++i) {
     std::string_view word = words[i + 1];
     if (names[i] == "PROTOCOL") {
-      if (word != "a" && word != "b" && word != "g") {
-        return "PROTOCOL " + quoted(word) + " is not a, b or g";
-      }
-      command.protocol = word.front();
+      const std::optional<Protocol> protocol = word.size() == 1 ? protocol_from_letter(word.front()) : std::nullopt;
+      if (!protocol) return "PROTOCOL " + quoted(word) + " is not a, b or g";
+      command.protocol = *protocol;
     } else {
       std::string problem = read_whole_number(word, names[i], command.numbers[i]);
       if (!problem.empty()) return problem;

@@ -8,14 +8,16 @@
 #include <string_view>
 #include <vector>
 
+#include "core/protocol.h"
+
 enum class PlanCommandKind { kAccessPoint, kCard, kRecalculate, kDemo, kClear, kExport, kImport, kReport };
 
 struct PlanCommand {
   PlanCommandKind kind = PlanCommandKind::kRecalculate;
-  int line = 0;                       // 1-based line of the script
-  std::array<int32_t, 4> numbers{};   // ap: X Y FLOOR POWER; card: X Y FLOOR
-  char protocol = 'g';                // ap and card
-  std::string name;                   // import: the rest of the line, trimmed
+  int line = 0;                          // 1-based line of the script
+  std::array<int32_t, 4> numbers{};      // ap: X Y FLOOR POWER; card: X Y FLOOR
+  Protocol protocol = kDefaultProtocol;  // ap and card
+  std::string name;                      // import: the rest of the line, trimmed
 };
 
 struct PlanScript {

@@ -7,12 +7,12 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/startup.h"
+#include "commands/display_switches.h"
 #include "core/network.h"
 #include "panel/control_panel.h"
-#include "panel/dispatch.h"
 #include "view/gl_state.h"
 #include "view/main_loop.h"
-#include "view/startup.h"
 #include "view/view_state.h"
 
 namespace {

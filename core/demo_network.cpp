@@ -5,34 +5,42 @@
 #include <cstdlib>
 
 #include "core/association.h"
+#include "core/building.h"
+#include "core/protocol.h"
 
 namespace {
 
 constexpr int kDemoAccessPoints = 2;
 constexpr int kDemoCards = 10;
+constexpr int kDemoMaxPower = 100;
 
 int draw(int modulus) { return std::rand() % modulus; }
+
+// The generator has always drawn from the first 15 cells and the drawn floors, so a demo record
+// never stands in the last row or column nor on floor 5.
+int32_t draw_cell() { return draw(kGridCells - 1) + kFirstCell; }
+int32_t draw_floor() { return draw(kDrawnFloors); }
 
 }  // namespace
 
 void generate_demo_network(Network& network) {
   for (int i = 0; i < kDemoAccessPoints; ++i) {
     AccessPoint ap;
-    ap.x = draw(15) + 1;
-    ap.y = draw(15) + 1;
-    ap.floor = draw(5);
-    ap.power = static_cast<float>(draw(100) + 1);
-    ap.protocol = 'g';
-    ap.max_rate = 54;
+    ap.x = draw_cell();
+    ap.y = draw_cell();
+    ap.floor = draw_floor();
+    ap.power = static_cast<float>(draw(kDemoMaxPower) + 1);
+    ap.protocol = protocol_letter(Protocol::kG);
+    ap.max_rate = kMaxRate;
     ap.ssid = -1;
     add_access_point(network, ap);
   }
   for (int i = 0; i < kDemoCards; ++i) {
     WifiCard card;
-    card.x = draw(15) + 1;
-    card.y = draw(15) + 1;
-    card.floor = draw(5);
-    card.protocol = 'g';
+    card.x = draw_cell();
+    card.y = draw_cell();
+    card.floor = draw_floor();
+    card.protocol = protocol_letter(Protocol::kG);
     card.connected_ap = -1;
     add_card(network, card);
   }

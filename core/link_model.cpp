@@ -5,13 +5,15 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
+
+#include "core/protocol.h"
 
 namespace {
 
 constexpr double kK = 12.5663744;  // slightly above 4 pi, as the model was calibrated
 constexpr float kMaxDistance = 8.0f;
 constexpr int64_t kMaxFloorDifference = 2;
-constexpr int kBadProtocolStatus = -1080;
 
 // Differences wrap like the 32-bit arithmetic they stand for (positions from files are unchecked).
 int32_t wrapping_sub(int32_t a, int32_t b) {
@@ -53,13 +55,11 @@ float link_capacity(const AccessPoint& ap, const WifiCard& card) {
   if (floor_difference(ap, card) > kMaxFloorDifference) return 0.0f;
 
   const float l = attenuation_factor(ap, card);
-  int bandwidth = 0;
-  switch (ap.protocol) {
-    case 'a': bandwidth = 20; break;
-    case 'b':
-    case 'g': bandwidth = 22; break;
-    default: std::exit(kBadProtocolStatus);
-  }
+  // Every reader refuses other letters, so none reaches here from the program; one that does
+  // offers no link instead of ending the program.
+  const std::optional<Protocol> protocol = protocol_from_letter(ap.protocol);
+  if (!protocol) return 0.0f;
+  const int bandwidth = channel_bandwidth(*protocol);
 
   const double q = ap.power / (kK * d * d * d * d * l);
   const float log_term = static_cast<float>(std::log(1.0 + q));

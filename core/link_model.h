@@ -8,6 +8,6 @@
 float card_distance(const AccessPoint& ap, const WifiCard& card);
 // 60 plus 250 per floor of difference.
 float attenuation_factor(const AccessPoint& ap, const WifiCard& card);
-// Mbit/s for this card at the access point's current load; 0 out of range.
-// An access point whose protocol is not a, b or g ends the program with status -1080.
+// Mbit/s for this card at the access point's current load; 0 out of range, and 0 for an access
+// point whose protocol letter is not a, b or g.
 float link_capacity(const AccessPoint& ap, const WifiCard& card);

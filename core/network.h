@@ -6,6 +6,8 @@
 #include <functional>
 #include <vector>
 
+#include "core/building.h"  // kMaxRate
+
 // One candidate access point of a card, with the capacity of its last evaluation.
 struct ApCandidate {
   int32_t ssid = 0;
@@ -28,7 +30,7 @@ struct AccessPoint {
   float power = 0.0f;
   std::vector<WifiCard> connected_cards;  // only the count is read: it is the share
   char protocol = 'g';
-  int32_t max_rate = 54;
+  int32_t max_rate = kMaxRate;
   int32_t ssid = -1;  // callers pass -1; adding the access point sets its position
 };
 

@@ -1,14 +1,13 @@
 // Result report: writes "res_<n>.txt" with the optimal-AP share and the AP and card tables.
-// Depends on core's link model and best_candidate, and sets the status text the window shows.
+// Depends on core's link model and best_candidate; its outcome carries the text the window shows.
 #include "files/result_report.h"
 
 #include <cstdio>
 #include <string>
 
 #include "core/association.h"
-#include "core/console.h"
+#include "core/building.h"
 #include "core/link_model.h"
-#include "core/status_message.h"
 
 namespace {
 
@@ -36,7 +35,7 @@ void write_card_row(std::FILE* file, const Network& network, int number, const W
   const AccessPoint& ap = network.access_points[card.connected_ap];
   float distance = card_distance(ap, card);
   std::fprintf(file, "%d\t\t\t(%d,%d,%d) \t %.2f=>%.2f m\t   %.8f\n", card.connected_ap, ap.x, ap.y,
-               ap.floor, static_cast<double>(distance), distance * 5.0,
+               ap.floor, static_cast<double>(distance), distance * kMetresPerCell,
                static_cast<double>(link_capacity(ap, card)));
 }
 
@@ -77,24 +76,16 @@ float optimal_ap_share(Network& network) {
 
 float optimal_ap_share() { return optimal_ap_share(g_network); }
 
-void write_result_report(Network& network) {
-  int32_t number = network.report_count;
-  std::string file_name = "res_" + std::to_string(number) + ".txt";
+FileOutcome write_result_report(Network& network) {
+  const int32_t number = network.report_count;
+  const std::string file_name = "res_" + std::to_string(number) + ".txt";
   network.report_count += 1;
 
   std::FILE* file = std::fopen(file_name.c_str(), "w");
-  if (file == nullptr) {
-    console_line("Error creating file %s", file_name.c_str());
-    g_status_message = "Could not create file " + file_name;
-    return;
-  }
+  if (file == nullptr) return file_failure(file_name, FileStep::kCreate);
   write_report_body(file, network, number);
   bool written = std::ferror(file) == 0;
   written = std::fclose(file) == 0 && written;
-  if (!written) {
-    console_line("Error writing file %s", file_name.c_str());
-    g_status_message = "Could not write file " + file_name;
-    return;
-  }
-  g_status_message = "Created file " + file_name;
+  if (!written) return file_failure(file_name, FileStep::kWrite);
+  return {file_name, true, "Created file " + file_name};
 }

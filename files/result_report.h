@@ -3,10 +3,12 @@
 #pragma once
 
 #include "core/network.h"
+#include "files/file_outcome.h"
 
-// Writes "res_<report_count>.txt" in the working directory and advances report_count; sets
-// g_status_message to "Created file ..." (or "Could not create file ..." when it cannot be made).
-void write_result_report(Network& network);
+// Writes "res_<report_count>.txt" in the working directory and advances report_count, whether
+// the file could be written or not. The outcome's status is "Created file res_<n>.txt", or
+// "Could not create file ..." / "Could not write file ..." after the console line saying so.
+FileOutcome write_result_report(Network& network);
 
 // Percentage (0..100) of cards whose best refreshed candidate is their current access point.
 float optimal_ap_share(Network& network);

@@ -1,28 +1,18 @@
 // Topology file: export of the network to "Top_<n>.txt" and import that rebuilds it.
-// Depends on topology_format for the bytes, core/association for rebuilding, core/console for the trace.
+// Depends on topology_format for the bytes, core/association for rebuilding, core/console for the
+// trace; failures are reported through file_outcome.
 #include "files/topology_file.h"
 
 #include <cstdio>
+#include <optional>
+#include <span>
 
 #include "core/association.h"
 #include "core/console.h"
+#include "core/file_bytes.h"
 #include "files/topology_format.h"
 
 namespace {
-
-enum class ReadResult { kOk, kCannotOpen, kCannotRead };
-
-// The whole file, so nothing is decided before every byte has been checked.
-ReadResult read_file_bytes(const std::string& file_name, std::vector<uint8_t>& bytes) {
-  std::FILE* file = std::fopen(file_name.c_str(), "rb");
-  if (file == nullptr) return ReadResult::kCannotOpen;
-  uint8_t chunk[1 << 16];
-  std::size_t got;
-  while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
-  bool failed = std::ferror(file) != 0;
-  std::fclose(file);
-  return failed ? ReadResult::kCannotRead : ReadResult::kOk;
-}
 
 void rebuild_network(Network& network, const std::string& file_name, const TopologyRecords& records) {
   clear_network(network);
@@ -41,42 +31,29 @@ void rebuild_network(Network& network, const std::string& file_name, const Topol
 
 }  // namespace
 
-void export_topology(Network& network) {
-  std::string file_name = "Top_" + std::to_string(network.topology_count) + ".txt";
+FileOutcome export_topology(Network& network) {
+  const std::string file_name = "Top_" + std::to_string(network.topology_count) + ".txt";
   network.topology_count += 1;
 
   std::FILE* file = std::fopen(file_name.c_str(), "wb");
-  if (file == nullptr) {
-    console_line("Error creating file %s", file_name.c_str());
-    return;
-  }
+  if (file == nullptr) return file_failure(file_name, FileStep::kCreate);
   std::vector<uint8_t> bytes = encode_topology(network);
   bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
   written = std::fclose(file) == 0 && written;
-  if (!written) {
-    console_line("Error writing file %s", file_name.c_str());
-    return;
-  }
+  if (!written) return file_failure(file_name, FileStep::kWrite);
   console_line("Network topology extracted to file %s", file_name.c_str());
+  return {file_name, true, ""};
 }
 
-void import_topology(Network& network, const std::string& file_name) {
-  std::vector<uint8_t> bytes;
-  switch (read_file_bytes(file_name, bytes)) {
-    case ReadResult::kCannotOpen:
-      console_line("Error opening file %s", file_name.c_str());
-      return;
-    case ReadResult::kCannotRead:
-      console_line("Error reading file %s: it could not be read", file_name.c_str());
-      return;
-    case ReadResult::kOk:
-      break;
-  }
+FileOutcome import_topology(Network& network, const std::string& file_name) {
+  // The whole file, so nothing is decided before every byte has been checked.
+  const std::optional<FileBytes> file = read_file_bytes(file_name);
+  if (!file) return file_failure(file_name, FileStep::kOpen);
+  if (file->read_error) return file_failure(file_name, FileStep::kRead, "it could not be read");
+  const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(file->bytes.data()), file->bytes.size());
   TopologyRecords records;
   std::string error;
-  if (!parse_topology(bytes, records, error)) {
-    console_line("Error reading file %s: %s", file_name.c_str(), error.c_str());
-    return;
-  }
+  if (!parse_topology(bytes, records, error)) return file_failure(file_name, FileStep::kRead, error);
   rebuild_network(network, file_name, records);
+  return {file_name, true, ""};
 }

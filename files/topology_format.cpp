@@ -5,9 +5,10 @@
 #include <cstdio>
 #include <cstring>
 
-namespace {
+#include "core/byte_order.h"
+#include "core/protocol.h"
 
-constexpr uint8_t kProtocolLetters[] = {'a', 'b', 'g'};
+namespace {
 
 // Field names by record offset, for the message about a record that is cut short.
 struct FieldName {
@@ -25,36 +26,21 @@ std::string format(const char* pattern, auto... values) {
   return text;
 }
 
-void put_u32(std::vector<uint8_t>& out, uint32_t value) {
-  for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<uint8_t>(value >> shift));
-}
-
-void put_i32(std::vector<uint8_t>& out, int32_t value) { put_u32(out, static_cast<uint32_t>(value)); }
+void put_i32(std::vector<uint8_t>& out, int32_t value) { append_le32(out, static_cast<uint32_t>(value)); }
 
 void put_f32(std::vector<uint8_t>& out, float value) {
   uint32_t bits;
   std::memcpy(&bits, &value, sizeof bits);
-  put_u32(out, bits);
+  append_le32(out, bits);
 }
 
-uint32_t get_u32(const uint8_t* in) {
-  return uint32_t{in[0]} | uint32_t{in[1]} << 8 | uint32_t{in[2]} << 16 | uint32_t{in[3]} << 24;
-}
-
-int32_t get_i32(const uint8_t* in) { return static_cast<int32_t>(get_u32(in)); }
+int32_t get_i32(const uint8_t* in) { return static_cast<int32_t>(read_le32(in)); }
 
 float get_f32(const uint8_t* in) {
-  uint32_t bits = get_u32(in);
+  uint32_t bits = read_le32(in);
   float value;
   std::memcpy(&value, &bits, sizeof value);
   return value;
-}
-
-bool is_protocol_letter(uint8_t byte) {
-  for (uint8_t letter : kProtocolLetters) {
-    if (byte == letter) return true;
-  }
-  return false;
 }
 
 std::string describe_byte(uint8_t byte) {
@@ -107,7 +93,7 @@ bool check_records_fit(std::span<const uint8_t> bytes, std::size_t offset, std::
 
 bool check_protocol(uint8_t byte, const char* what, std::size_t index, std::size_t count,
                     std::string& error) {
-  if (is_protocol_letter(byte)) return true;
+  if (protocol_from_letter(static_cast<char>(byte))) return true;
   error = format("%s record %zu of %zu has protocol byte %s, not a, b or g", what, index + 1, count,
                  describe_byte(byte).c_str());
   return false;

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "assets/bmp_loader.h"
+#include "core/byte_order.h"
 
 namespace {
 
@@ -12,10 +13,7 @@ namespace {
 // time (the buffer is cleared to black), so the big ones are skipped and the refused ones kept.
 uint64_t claimed_pixel_bytes(const uint8_t* data, std::size_t size) {
   if (size < 26) return 0;
-  const auto i32 = [data](std::size_t at) {
-    return static_cast<int32_t>(uint32_t{data[at]} | uint32_t{data[at + 1]} << 8 | uint32_t{data[at + 2]} << 16 |
-                                uint32_t{data[at + 3]} << 24);
-  };
+  const auto i32 = [data](std::size_t at) { return static_cast<int32_t>(read_le32(data + at)); };
   const int64_t width = i32(18), height = i32(22);
   return static_cast<uint64_t>(width < 0 ? -width : width) * static_cast<uint64_t>(height < 0 ? -height : height) * 3;
 }

@@ -7,11 +7,10 @@
 #include <span>
 #include <string>
 
+#include "core/protocol.h"
 #include "files/topology_format.h"
 
 namespace {
-
-bool known_letter(char protocol) { return protocol == 'a' || protocol == 'b' || protocol == 'g'; }
 
 // Straight into the lists: the round trip is about the bytes, not the association.
 Network network_of(const TopologyRecords& records) {
@@ -36,9 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
                              kCardRecordSize * records.cards.size();
   if (needed > size) std::abort();
   for (const ApRecord& r : records.access_points)
-    if (!known_letter(r.protocol)) std::abort();
+    if (!protocol_from_letter(r.protocol)) std::abort();
   for (const CardRecord& r : records.cards)
-    if (!known_letter(r.protocol)) std::abort();
+    if (!protocol_from_letter(r.protocol)) std::abort();
 
   // The accepted records, written again, read back as the same records (cards renumbered).
   TopologyRecords again;

@@ -3,15 +3,11 @@
 
 #include <cmath>
 
+#include "core/vector3.h"
+
 namespace {
 
 constexpr double kOpposite = 1e-9;
-
-double dot(const Vector3& a, const Vector3& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
-
-Vector3 cross(const Vector3& a, const Vector3& b) {
-  return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
-}
 
 bool normalize(Vector3& v) {
   const double length = std::sqrt(dot(v, v));

@@ -7,9 +7,9 @@
 #include <backends/imgui_impl_glut.h>
 #include <backends/imgui_impl_opengl2.h>
 
+#include "commands/dispatch.h"
 #include "panel/ap_spinner.h"
 #include "panel/control_strips.h"
-#include "panel/dispatch.h"
 #include "panel/input_queue.h"
 #include "view/main_loop.h"
 #include "view/view_state.h"

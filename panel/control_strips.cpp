@@ -8,12 +8,12 @@
 
 #include <string>
 
+#include "commands/control_ids.h"
+#include "commands/live_variables.h"
 #include "panel/ap_spinner.h"
-#include "panel/control_ids.h"
 #include "panel/control_rects.h"
 #include "panel/framed_group.h"
 #include "panel/int_field.h"
-#include "panel/live_variables.h"
 #include "panel/view_controls.h"
 #include "view/view_state.h"
 

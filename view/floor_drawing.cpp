@@ -4,16 +4,23 @@
 
 #include <cstdio>
 
-#include "panel/dispatch.h"  // g_solid_floors
+#include "commands/display_switches.h"
 #include "view/scene_drawing.h"
+#include "view/scene_layout.h"
 #include "view/stroke_text.h"
 
 namespace {
 
-constexpr int kFloorCount = 5;
-constexpr int kGridCells = 16;
+constexpr float kCell = static_cast<float>(kCellUnits);
 
-// In the floor frame (5 world units per unit), 17 lines in each direction.
+// Floor 0's column numbers stand in front of the grid and its row numbers left of it, one by each
+// cell; both are laid out from a frame below the floor name.
+constexpr float kNumbersFrameZ = -25.5f;
+constexpr float kColumnNumbersZ = -17.5f;
+constexpr float kRowNumbersX = -2.5f;
+constexpr float kRowNumbersFarZ = -100.5f;  // one step beyond row 16's number
+
+// In the floor frame (one unit per cell), 17 lines in each direction.
 void draw_grid() {
   for (int j = 0; j <= kGridCells; ++j) {
     glBegin(GL_LINES);
@@ -38,7 +45,7 @@ void draw_slab() {
 void draw_number_label(int number) {
   char text[16];
   std::snprintf(text, sizeof text, "%d", number);
-  draw_stroke_text(text, 0.01f, 2.0f, 0.0f, 0.0f, 10.0f, 10.0f, 0.0f);
+  draw_stroke_text(text, kGridNumberText);
 }
 
 }  // namespace
@@ -46,47 +53,47 @@ void draw_number_label(int number) {
 void draw_floors() {
   glColor3f(1.0f, 1.0f, 1.0f);
   glPushMatrix();
-  glTranslatef(0.0f, 0.0f, -100.0f);
-  glScalef(5.0f, 5.0f, 5.0f);
+  glTranslatef(0.0f, 0.0f, kGridFarZ);
+  glScalef(kCell, kCell, kCell);
   if (g_solid_floors) {
-    for (int f = 0; f < kFloorCount; ++f) {
+    for (int f = 0; f < kDrawnFloors; ++f) {
       glColor3f(1.0f, 1.0f, 1.0f);
       draw_slab();
-      glTranslatef(0.0f, 0.01f, 0.0f);
+      glTranslatef(0.0f, kGridLift, 0.0f);
       glColor3f(0.0f, 0.0f, 1.0f);
       draw_grid();
-      glTranslatef(0.0f, -0.01f, 0.0f);
-      glTranslatef(0.0f, 5.0f, 0.0f);
+      glTranslatef(0.0f, -kGridLift, 0.0f);
+      glTranslatef(0.0f, kFloorFrameStep, 0.0f);
     }
   } else {
     glColor3f(1.0f, 1.0f, 1.0f);
-    for (int f = 0; f < kFloorCount; ++f) {
+    for (int f = 0; f < kDrawnFloors; ++f) {
       draw_grid();
-      glTranslatef(0.0f, 5.0f, 0.0f);
+      glTranslatef(0.0f, kFloorFrameStep, 0.0f);
     }
   }
   glPopMatrix();
 }
 
 void draw_floor_labels() {
-  for (int i = 0; i < kFloorCount; ++i) {
+  for (int i = 0; i < kDrawnFloors; ++i) {
     glPushMatrix();
-    glTranslatef(20.0f, 25.0f * static_cast<float>(i), -15.0f);
+    glTranslatef(kFloorNameX, static_cast<float>(kFloorUnits) * static_cast<float>(i), kFloorNameZ);
     char text[32];
     std::snprintf(text, sizeof text, "Floor %d", i);
-    draw_stroke_text(text, 0.015f, 2.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f);
-    glTranslatef(-20.0f, 0.0f, -10.5f);
+    draw_stroke_text(text, kFloorNameText);
+    glTranslatef(-kFloorNameX, 0.0f, kNumbersFrameZ - kFloorNameZ);
     if (i == 0) {
       glPushMatrix();
-      glTranslatef(-2.5f, 0.0f, 8.0f);
-      for (int column = 1; column <= kGridCells; ++column) {
-        glTranslatef(5.0f, 0.0f, 0.0f);
+      glTranslatef(-kCell / 2.0f, 0.0f, kColumnNumbersZ - kNumbersFrameZ);
+      for (int column = kFirstCell; column <= kGridCells; ++column) {
+        glTranslatef(kCell, 0.0f, 0.0f);
         draw_number_label(column);
       }
       glPopMatrix();
-      glTranslatef(-2.5f, 0.0f, -75.0f);
-      for (int row = kGridCells; row >= 1; --row) {
-        glTranslatef(0.0f, 0.0f, 5.0f);
+      glTranslatef(kRowNumbersX, 0.0f, kRowNumbersFarZ - kNumbersFrameZ);
+      for (int row = kGridCells; row >= kFirstCell; --row) {
+        glTranslatef(0.0f, 0.0f, kCell);
         draw_number_label(row);
       }
     }

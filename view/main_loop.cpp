@@ -10,8 +10,8 @@
 #include <thread>
 #include <utility>
 
+#include "commands/status_message.h"
 #include "core/network.h"
-#include "core/status_message.h"
 #include "view/scene_drawing.h"
 #include "view/stroke_text.h"
 #include "view/view_state.h"
@@ -19,13 +19,16 @@
 namespace {
 
 constexpr unsigned char kEscape = 27;
+// The status message starts left of the middle, far enough in front of the eye to fit the window.
+constexpr float kStatusMessageX = -220.0f;
+constexpr float kStatusMessageZ = -500.0f;
 
 std::function<void()> g_frame_overlay;
 
 void draw_status_frame() {
   glPushMatrix();
-  glTranslatef(-220.0f, 0.0f, -500.0f);
-  draw_stroke_text(g_status_message, 0.25f, 3.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f);
+  glTranslatef(kStatusMessageX, 0.0f, kStatusMessageZ);
+  draw_stroke_text(g_status_message, kStatusMessageText);
   glPopMatrix();
 }
 

@@ -1,13 +1,17 @@
-// Access points with their pulsing highlight, signal rings and labels; cards with theirs.
-// Depends on draw_model for the two models and on fixed-function OpenGL.
+// Access points with their pulsing highlight, signal rings and labels; cards with theirs. Both
+// are drawn by one node function. Depends on draw_model for the two models and on fixed-function
+// OpenGL.
 #include <GL/gl.h>
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
+#include <span>
 
 #include "assets/model_drawing.h"
-#include "panel/dispatch.h"  // g_show_text
+#include "commands/display_switches.h"
 #include "view/scene_drawing.h"
+#include "view/scene_layout.h"
 #include "view/stroke_text.h"
 #include "view/view_state.h"
 
@@ -20,6 +24,29 @@ constexpr int32_t kRingPhaseWrap = 500;
 constexpr int kRingCount = 5;
 constexpr int kRingVertices = 360;
 constexpr double kDegree = 0.017453277;
+
+// What differs between the two kinds of node besides their labels and rings.
+struct NodeKind {
+  const std::unique_ptr<ObjModel>* model;
+  float* pulse;
+  double pulse_step;
+};
+
+struct NodeLabel {
+  const char* text;
+  const StrokeTextStyle& style;
+};
+
+}  // namespace
+
+float g_ap_pulse = 1.0f;
+float g_card_pulse = 1.0f;
+int32_t g_ring_phase = 0;
+
+namespace {
+
+const NodeKind kAccessPointNode{&g_ap_model, &g_ap_pulse, kApPulseStep};
+const NodeKind kCardNode{&g_card_model, &g_card_pulse, kCardPulseStep};
 
 // The sum is formed in double precision and stored back as a float; past the wrap it restarts at 0.
 float advance_pulse(float pulse, double step) {
@@ -36,26 +63,54 @@ void draw_model_if_loaded(const std::unique_ptr<ObjModel>& model) {
   if (model) draw_model(*model);
 }
 
-// Labels stand 7 units above the model, turned back towards the default camera.
 void turn_to_label_frame() {
-  glTranslatef(0.0f, 7.0f, 0.0f);
-  glRotatef(50.0f, 0.0f, 1.0f, 0.0f);
+  glTranslatef(0.0f, kLabelHeight, 0.0f);
+  glRotatef(kLabelTurnDegrees, 0.0f, 1.0f, 0.0f);
+}
+
+// In double precision, as the positions always were; every step is exact for any 32-bit cell.
+std::array<float, 3> world_position(int32_t x, int32_t y, int32_t floor, const CellSpot& spot) {
+  return {static_cast<float>(spot.x + kCellUnits * (x - 1.0)), static_cast<float>(kFloorUnits * floor),
+          static_cast<float>(spot.z - kCellUnits * (y - 1.0))};
+}
+
+// One node, access point or card: the node frame at its position, the model (scaled by the pulse
+// while highlighted), an access point's rings, then the labels when labels are on. Colour
+// material is off for the model and on again afterwards.
+void draw_node(const std::array<float, 3>& position, const NodeKind& kind, bool highlighted,
+               std::optional<float> ring_power, std::span<const NodeLabel> labels) {
+  glDisable(GL_COLOR_MATERIAL);
+  glPushMatrix();
+  translate_to(position);
+  glRotatef(kNodeTurnDegrees, 0.0f, 1.0f, 0.0f);
+
+  glPushMatrix();
+  if (highlighted) {
+    float& pulse = *kind.pulse;
+    pulse = advance_pulse(pulse, kind.pulse_step);
+    glScalef(pulse, pulse, pulse);
+  }
+  draw_model_if_loaded(*kind.model);
+  glPopMatrix();
+
+  if (ring_power) draw_signal_rings(*ring_power);
+
+  if (g_show_text) {
+    turn_to_label_frame();
+    for (const NodeLabel& label : labels) draw_stroke_text(label.text, label.style);
+  }
+  glPopMatrix();
+  glEnable(GL_COLOR_MATERIAL);
 }
 
 }  // namespace
 
-float g_ap_pulse = 1.0f;
-float g_card_pulse = 1.0f;
-int32_t g_ring_phase = 0;
-
 std::array<float, 3> access_point_world_position(const AccessPoint& ap) {
-  return {static_cast<float>(5.0 * ap.x - 5.0 + 2.5), static_cast<float>(25.0 * ap.floor),
-          static_cast<float>(-22.5 - (5.0 * ap.y - 5.0))};
+  return world_position(ap.x, ap.y, ap.floor, kApSpot);
 }
 
 std::array<float, 3> card_world_position(const WifiCard& card) {
-  return {static_cast<float>(5.0 * card.x - 2.0), static_cast<float>(25.0 * card.floor),
-          static_cast<float>(-19.0 - 5.0 * card.y)};
+  return world_position(card.x, card.y, card.floor, kCardSpot);
 }
 
 void draw_signal_rings(float power) {
@@ -81,58 +136,21 @@ void draw_signal_rings(float power) {
 }
 
 void draw_access_point(const AccessPoint& ap, bool highlighted) {
-  glDisable(GL_COLOR_MATERIAL);
-  glPushMatrix();
-  translate_to(access_point_world_position(ap));
-  glRotatef(-80.0f, 0.0f, 1.0f, 0.0f);
-
-  glPushMatrix();
-  if (highlighted) {
-    g_ap_pulse = advance_pulse(g_ap_pulse, kApPulseStep);
-    glScalef(g_ap_pulse, g_ap_pulse, g_ap_pulse);
-  }
-  draw_model_if_loaded(g_ap_model);
-  glPopMatrix();
-
-  draw_signal_rings(ap.power);
-
-  if (g_show_text) {
-    turn_to_label_frame();
-    char id_line[48];
-    char cards_line[48];
-    std::snprintf(id_line, sizeof id_line, "Access Point ID : %d", ap.ssid);
-    std::snprintf(cards_line, sizeof cards_line, "Connected Cards: %d", static_cast<int>(ap.connected_cards.size()));
-    draw_stroke_text(id_line, 0.005f, 2.0f, 0.0f, 0.0f, 10.0f, 10.0f, 0.0f);
-    draw_stroke_text(cards_line, 0.005f, 2.0f, 0.0f, -1.5f, 10.0f, 10.0f, 0.0f);
-  }
-  glPopMatrix();
-  glEnable(GL_COLOR_MATERIAL);
+  char id_line[48];
+  char cards_line[48];
+  std::snprintf(id_line, sizeof id_line, "Access Point ID : %d", ap.ssid);
+  std::snprintf(cards_line, sizeof cards_line, "Connected Cards: %d", static_cast<int>(ap.connected_cards.size()));
+  const NodeLabel labels[] = {{id_line, kApIdText}, {cards_line, kApCardsText}};
+  draw_node(access_point_world_position(ap), kAccessPointNode, highlighted, ap.power, labels);
 }
 
 void draw_card(const WifiCard& card, bool highlighted) {
-  glDisable(GL_COLOR_MATERIAL);
-  glPushMatrix();
-  translate_to(card_world_position(card));
-  glRotatef(-80.0f, 0.0f, 1.0f, 0.0f);
-
-  glPushMatrix();
-  if (highlighted) {
-    g_card_pulse = advance_pulse(g_card_pulse, kCardPulseStep);
-    glScalef(g_card_pulse, g_card_pulse, g_card_pulse);
+  char label[48];
+  if (card.connected_ap == -1) {
+    std::snprintf(label, sizeof label, "Not connected");
+  } else {
+    std::snprintf(label, sizeof label, "Connected AP: (%d)", card.connected_ap);
   }
-  draw_model_if_loaded(g_card_model);
-  glPopMatrix();
-
-  if (g_show_text) {
-    turn_to_label_frame();
-    char label[48];
-    if (card.connected_ap == -1) {
-      std::snprintf(label, sizeof label, "Not connected");
-    } else {
-      std::snprintf(label, sizeof label, "Connected AP: (%d)", card.connected_ap);
-    }
-    draw_stroke_text(label, 0.005f, 2.0f, 0.0f, 0.0f, 10.0f, 0.0f, 0.0f);
-  }
-  glPopMatrix();
-  glEnable(GL_COLOR_MATERIAL);
+  const NodeLabel labels[] = {{label, kCardLabelText}};
+  draw_node(card_world_position(card), kCardNode, highlighted, std::nullopt, labels);
 }

@@ -4,14 +4,13 @@
 
 #include <GL/freeglut.h>
 
-void draw_stroke_text(const std::string& text, float scale, float line_width, float offset_x, float offset_y,
-                      float red, float green, float blue) {
-  glColor3f(red, green, blue);
+void draw_stroke_text(const std::string& text, const StrokeTextStyle& style) {
+  glColor3f(style.colour[0], style.colour[1], style.colour[2]);
   glEnable(GL_COLOR_MATERIAL);
   glPushMatrix();
-  glTranslatef(offset_x, offset_y, 0.0f);
-  glScalef(scale, scale, scale);
-  glLineWidth(line_width);
+  glTranslatef(style.offset_x, style.offset_y, 0.0f);
+  glScalef(style.scale, style.scale, style.scale);
+  glLineWidth(style.line_width);
   // The tiny scale magnifies the current normal (left by the last model) by its inverse; with the
   // model's shininess the specular term overflows and black or yellow text turns white.
   glEnable(GL_NORMALIZE);

@@ -1,8 +1,27 @@
-// Labels and the status message in GLUT's stroke font, in the x-y plane of the current frame.
-// Needs a current GL context and an initialised GLUT.
+// Labels and the status message in GLUT's stroke font, in the x-y plane of the current frame,
+// each drawn in a named style. Needs a current GL context and an initialised GLUT.
 #pragma once
 
+#include <array>
 #include <string>
 
-void draw_stroke_text(const std::string& text, float scale, float line_width, float offset_x, float offset_y,
-                      float red, float green, float blue);
+#include "view/scene_layout.h"
+
+struct StrokeTextStyle {
+  float scale;       // of the font's units, about 100 to a capital letter
+  float line_width;  // pixels
+  float offset_x;    // where the text starts in the current frame
+  float offset_y;
+  std::array<float, 3> colour;
+};
+
+// Colours above 1 are meant: lit by the scene's light, text drawn in them still comes out at
+// full strength whatever normal the last model left.
+inline constexpr StrokeTextStyle kStatusMessageText{0.25f, 3.0f, 0.0f, 0.0f, {1.0f, 0.0f, 0.0f}};
+inline constexpr StrokeTextStyle kFloorNameText{0.015f, 2.0f, 0.0f, 0.0f, {0.0f, 0.0f, 0.0f}};
+inline constexpr StrokeTextStyle kGridNumberText{0.01f, 2.0f, 0.0f, 0.0f, {10.0f, 10.0f, 0.0f}};
+inline constexpr StrokeTextStyle kApIdText{0.005f, 2.0f, 0.0f, 0.0f, {10.0f, 10.0f, 0.0f}};
+inline constexpr StrokeTextStyle kApCardsText{0.005f, 2.0f, 0.0f, kSecondLabelLine, {10.0f, 10.0f, 0.0f}};
+inline constexpr StrokeTextStyle kCardLabelText{0.005f, 2.0f, 0.0f, 0.0f, {10.0f, 0.0f, 0.0f}};
+
+void draw_stroke_text(const std::string& text, const StrokeTextStyle& style);

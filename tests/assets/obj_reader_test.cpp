@@ -1,6 +1,6 @@
 // The OBJ and MTL reader on tiny fixture files (tests/assets/fixtures/), read through parse_obj
-// with a texture maker that only records names, and through read_obj_file for the cases that
-// end the program.
+// with a texture maker that only records names, and through read_obj_file and read_mtl_file for
+// the files they open themselves.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -316,30 +316,40 @@ TEST(ObjReader, MissingFilesStopReadingWithTheirNames) {
   EXPECT_EQ(mtl.fatal_line, "File not_here.mtl is corrupt or does not exist.");
 }
 
-// The console line goes to standard output; the death test only sees standard error.
-void read_with_stdout_on_stderr(const std::string& base_name) {
-  dup2(STDERR_FILENO, STDOUT_FILENO);
-  read_obj_file(base_name, [](const std::string&) { return 0u; });
-  std::exit(0);
+// The reader says what is wrong and gives no model; ending the program is start-up's decision
+// (tests/app/startup_test.cpp).
+TEST(ObjReader, ReadObjFileGivesNoModelAfterItsLine) {
+  const struct {
+    std::string base_name;
+    std::string line;
+  } cases[] = {
+      {kFixtures + "vp", "Unknown token \"vp\"."},
+      {kFixtures + "absent", "File " + kFixtures + "absent is corrupt or does not exist."},
+      // The library name is opened as written, relative to the working directory.
+      {kFixtures + "missing_library", "File not_here.mtl is corrupt or does not exist."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.base_name);
+    ::testing::internal::CaptureStdout();
+    const auto model = read_obj_file(c.base_name, [](const std::string&) { return 0u; });
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_FALSE(model);
+    EXPECT_THAT(out, ::testing::EndsWith(c.line + "\n"));
+  }
 }
 
-TEST(ObjReaderDeathTest, ProgramEndsWithStatusOneAfterItsLine) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(read_with_stdout_on_stderr(kFixtures + "vp"), ::testing::ExitedWithCode(1),
-              "Unknown token \"vp\"\\.");
-  EXPECT_EXIT(read_with_stdout_on_stderr(kFixtures + "absent"), ::testing::ExitedWithCode(1),
-              "File .*/fixtures/absent is corrupt or does not exist\\.");
-  // The library name is opened as written, relative to the working directory.
-  EXPECT_EXIT(read_with_stdout_on_stderr(kFixtures + "missing_library"), ::testing::ExitedWithCode(1),
-              "File not_here\\.mtl is corrupt or does not exist\\.");
-  EXPECT_EXIT(
-      {
-        dup2(STDERR_FILENO, STDOUT_FILENO);
-        ObjModel m;
-        read_mtl_file(kFixtures + "nothing.mtl", m, [](const std::string&) { return 0u; });
-        std::exit(0);
-      },
-      ::testing::ExitedWithCode(1), "File .*nothing\\.mtl is corrupt or does not exist\\.");
+TEST(ObjReader, ReadMtlFileOfAMissingLibraryLeavesTheModelAfterItsLine) {
+  ObjModel m;
+  m.materials.resize(2);
+  ::testing::internal::CaptureStdout();
+  EXPECT_FALSE(read_mtl_file(kFixtures + "nothing.mtl", m, [](const std::string&) { return 0u; }));
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+            "File " + kFixtures + "nothing.mtl is corrupt or does not exist.\n");
+  EXPECT_EQ(m.materials.size(), 2u);
+  ::testing::internal::CaptureStdout();
+  EXPECT_TRUE(read_mtl_file(kFixtures + "colours.mtl", m, [](const std::string&) { return 0u; }));
+  ::testing::internal::GetCapturedStdout();
+  EXPECT_EQ(m.materials.size(), 4u) << "default and the three of the library";
 }
 
 TEST(ObjReader, ReadObjFileReturnsModelFromWorkingDirectory) {

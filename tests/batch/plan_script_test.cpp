@@ -78,7 +78,7 @@ TEST(ScriptTest, GoodLinesBecomeCommandsInOrder) {
   EXPECT_EQ(ap.kind, PlanCommandKind::kAccessPoint);
   EXPECT_EQ(ap.line, 1);
   EXPECT_EQ(ap.numbers, (std::array<int32_t, 4>{16, 1, 5, 0}));
-  EXPECT_EQ(ap.protocol, 'b');
+  EXPECT_EQ(ap.protocol, Protocol::kB);
 
   const PlanCommand& card = script.commands[1];
   EXPECT_EQ(card.kind, PlanCommandKind::kCard);
@@ -86,7 +86,7 @@ TEST(ScriptTest, GoodLinesBecomeCommandsInOrder) {
   EXPECT_EQ(card.numbers[0], -3);
   EXPECT_EQ(card.numbers[1], 99);
   EXPECT_EQ(card.numbers[2], -1);
-  EXPECT_EQ(card.protocol, 'a');
+  EXPECT_EQ(card.protocol, Protocol::kA);
 
   const PlanCommandKind kinds[] = {PlanCommandKind::kRecalculate, PlanCommandKind::kDemo, PlanCommandKind::kClear,
                                    PlanCommandKind::kExport, PlanCommandKind::kReport};

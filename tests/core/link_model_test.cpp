@@ -1,5 +1,5 @@
 // Link model: the worked capacities to the digits given, the range limits, the share read at call
-// time, and the stop on an unknown protocol letter.
+// time, and no link for an unknown protocol letter.
 #include "core/link_model.h"
 
 #include <cmath>
@@ -99,11 +99,16 @@ TEST(LinkModelTest, OnlyTheAccessPointsLetterCounts) {
   EXPECT_EQ(link_capacity(ap, make_card(6, 5, 1, 'b')), g);
 }
 
-TEST(LinkModelDeathTest, UnknownLetterEndsTheProgramOnlyWithinRange) {
-  const AccessPoint ap = make_ap(4, 4, 1, 100, 'x');
-  EXPECT_EQ(link_capacity(ap, make_card(14, 4, 1)), 0.0f);  // out of range: letter never read
-  // Exit status -1080 reaches the parent as its low byte.
-  EXPECT_EXIT(link_capacity(ap, make_card(5, 4, 1)), testing::ExitedWithCode(-1080 & 0xff), "");
+// No reader lets such a letter through; should one arrive, the card finds no link and the
+// program goes on.
+TEST(LinkModelTest, UnknownLetterOffersNoLinkInRangeOrOut) {
+  ASSERT_GT(link_capacity(make_ap(4, 4, 1, 100, 'g'), make_card(5, 4, 1)), 0.0f);
+  for (const char letter : {'x', 'G', '\0'}) {
+    SCOPED_TRACE(static_cast<int>(letter));
+    const AccessPoint ap = make_ap(4, 4, 1, 100, letter);
+    EXPECT_EQ(link_capacity(ap, make_card(14, 4, 1)), 0.0f);
+    EXPECT_EQ(link_capacity(ap, make_card(5, 4, 1, letter)), 0.0f);
+  }
 }
 
 }  // namespace

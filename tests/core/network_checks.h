@@ -1,8 +1,11 @@
-// The network's invariants, checked after a sequence of operations.
-// Header-only; depends on core/network.h and GoogleTest.
+// The network's invariants, checked after a sequence of operations, and the one comparison of two
+// networks the tests use. Header-only; depends on core/network.h and GoogleTest.
 #pragma once
 
 #include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
 
 #include "core/network.h"
 
@@ -26,4 +29,29 @@ inline void expect_network_invariants(const Network& network) {
       EXPECT_EQ(network.access_points[candidate.ssid].protocol, card.protocol) << "card " << n;
     }
   }
+}
+
+// Every field of every record as text, so two networks describe alike exactly when nothing in them
+// differs, and a failed comparison shows what did. Floats are written to the bit.
+inline std::string describe_network(const Network& network) {
+  std::ostringstream out;
+  out << std::hexfloat;
+  out << "reports " << network.report_count << " topologies " << network.topology_count << "\n";
+  for (const AccessPoint& ap : network.access_points) {
+    out << "ap " << ap.ssid << " (" << ap.x << "," << ap.y << "," << ap.floor << ") power " << ap.power << " "
+        << ap.protocol << " max " << ap.max_rate << " cards";
+    for (const WifiCard& card : ap.connected_cards) out << " (" << card.x << "," << card.y << ")";
+    out << "\n";
+  }
+  for (const WifiCard& card : network.cards) {
+    out << "card (" << card.x << "," << card.y << "," << card.floor << ") " << card.protocol << " on "
+        << card.connected_ap << " candidates";
+    for (const ApCandidate& c : card.candidates) out << " " << c.ssid << ":" << c.capacity;
+    out << "\n";
+  }
+  return out.str();
+}
+
+inline void expect_same_network(const Network& actual, const Network& expected) {
+  EXPECT_EQ(describe_network(actual), describe_network(expected));
 }

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include "core/association.h"
-#include "core/status_message.h"
 #include "tests/core/console_capture.h"
 #include "tests/core/network_builders.h"
 #include "tests/files/scratch_dir.h"
@@ -44,12 +43,18 @@ std::string share_line_of(const std::string& text) {
 
 class ResultReportTest : public ScratchDirTest {
  protected:
-  // Writes the next report quietly and returns its text.
+  // Writes the next report quietly and returns its text; its outcome is kept in last_.
   std::string report(Network& network) {
     const std::string name = "res_" + std::to_string(network.report_count) + ".txt";
-    console_lines_of([&] { write_result_report(network); });
+    console_lines_of([&] { last_ = write_result_report(network); });
     return read_text(name);
   }
+  // Writes the next report and returns its console lines; its outcome is kept in last_.
+  std::vector<std::string> report_lines(Network& network) {
+    return console_lines_of([&] { last_ = write_result_report(network); });
+  }
+
+  FileOutcome last_;
 };
 
 TEST_F(ResultReportTest, WorkedExampleByteForByte) {
@@ -59,13 +64,15 @@ TEST_F(ResultReportTest, WorkedExampleByteForByte) {
     add_card(network, make_card(5, 5, 1, 'g'));
     add_card(network, make_card(9, 9, 3, 'a'));
   });
-  const std::vector<std::string> lines = console_lines_of([&] { write_result_report(network); });
+  const std::vector<std::string> lines = report_lines(network);
 
   EXPECT_EQ(read_text("res_1.txt"),
             report_head(1, "100.00") + "0\t    g\t\t10.00\t\t (3,4,1)\t\t1\n" + kCardHead +
                 "0\t (5,5,1)\t   g\t\t\t0\t\t\t(3,4,1) \t 2.24=>11.18 m\t   0.01166826\n"
                 "1\t (9,9,3)\t   a\t\t\t\tNot connected\n");
-  EXPECT_EQ(g_status_message, "Created file res_1.txt");
+  EXPECT_EQ(last_.status, "Created file res_1.txt");
+  EXPECT_TRUE(last_.ok);
+  EXPECT_EQ(last_.file_name, "res_1.txt");
   EXPECT_TRUE(lines.empty());
   EXPECT_EQ(network.report_count, 2);
 }
@@ -82,7 +89,7 @@ TEST_F(ResultReportTest, NumbersRunOnAcrossClearAndReplaceOldFiles) {
   clear_network(network);
   const std::string second = report(network);
   EXPECT_EQ(second, report_head(2, "0.00") + kCardHead);
-  EXPECT_EQ(g_status_message, "Created file res_2.txt");
+  EXPECT_EQ(last_.status, "Created file res_2.txt");
   EXPECT_EQ(network.report_count, 3);
 }
 
@@ -169,20 +176,21 @@ TEST_F(ResultReportTest, OptimalShareOnTheGlobalNetwork) {
 TEST_F(ResultReportTest, FileThatCannotBeCreatedIsReportedAndNumberAdvances) {
   block_file_name("res_1.txt");
   Network network;
-  EXPECT_EQ(console_lines_of([&] { write_result_report(network); }),
-            std::vector<std::string>{"Error creating file res_1.txt"});
-  EXPECT_EQ(g_status_message, "Could not create file res_1.txt");
+  EXPECT_EQ(report_lines(network), std::vector<std::string>{"Error creating file res_1.txt"});
+  EXPECT_EQ(last_.status, "Could not create file res_1.txt");
+  EXPECT_FALSE(last_.ok);
+  EXPECT_EQ(last_.file_name, "res_1.txt");
   EXPECT_EQ(network.report_count, 2);
   EXPECT_EQ(report(network), report_head(2, "0.00") + kCardHead);
-  EXPECT_EQ(g_status_message, "Created file res_2.txt");
+  EXPECT_EQ(last_.status, "Created file res_2.txt");
 }
 
 TEST_F(ResultReportTest, FileThatCannotBeWrittenIsNotReportedAsCreated) {
   if (!make_name_full("res_1.txt")) GTEST_SKIP() << "no /dev/full";
   Network network;
-  EXPECT_EQ(console_lines_of([&] { write_result_report(network); }),
-            std::vector<std::string>{"Error writing file res_1.txt"});
-  EXPECT_EQ(g_status_message, "Could not write file res_1.txt");
+  EXPECT_EQ(report_lines(network), std::vector<std::string>{"Error writing file res_1.txt"});
+  EXPECT_EQ(last_.status, "Could not write file res_1.txt");
+  EXPECT_FALSE(last_.ok);
   EXPECT_EQ(network.report_count, 2);
 }
 

@@ -1,8 +1,8 @@
 // Topology file: export bytes and numbering, import trace and rebuild, the round trip, and damaged
-// or missing files that must leave the network, its connections and the spinner range untouched.
+// or missing files that must leave the network, its connections and the spinner range untouched
+// and tell the caller why.
 #include "files/topology_file.h"
 
-#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +12,7 @@
 #include "core/association.h"
 #include "tests/core/console_capture.h"
 #include "tests/core/network_builders.h"
+#include "tests/core/network_checks.h"
 #include "tests/files/scratch_dir.h"
 #include "tests/files/topology_bytes.h"
 
@@ -19,45 +20,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 using Range = std::pair<int32_t, int32_t>;
-
-void expect_same_network(const Network& actual, const Network& expected) {
-  EXPECT_EQ(actual.report_count, expected.report_count);
-  EXPECT_EQ(actual.topology_count, expected.topology_count);
-  ASSERT_EQ(actual.access_points.size(), expected.access_points.size());
-  for (size_t i = 0; i < expected.access_points.size(); ++i) {
-    const AccessPoint& a = actual.access_points[i];
-    const AccessPoint& e = expected.access_points[i];
-    SCOPED_TRACE("AP " + std::to_string(i));
-    EXPECT_EQ(a.ssid, e.ssid);
-    EXPECT_EQ(a.x, e.x);
-    EXPECT_EQ(a.y, e.y);
-    EXPECT_EQ(a.floor, e.floor);
-    EXPECT_EQ(a.power, e.power);
-    EXPECT_EQ(a.protocol, e.protocol);
-    EXPECT_EQ(a.max_rate, e.max_rate);
-    ASSERT_EQ(a.connected_cards.size(), e.connected_cards.size());
-    for (size_t k = 0; k < e.connected_cards.size(); ++k) {
-      EXPECT_EQ(a.connected_cards[k].x, e.connected_cards[k].x);
-      EXPECT_EQ(a.connected_cards[k].y, e.connected_cards[k].y);
-    }
-  }
-  ASSERT_EQ(actual.cards.size(), expected.cards.size());
-  for (size_t n = 0; n < expected.cards.size(); ++n) {
-    const WifiCard& a = actual.cards[n];
-    const WifiCard& e = expected.cards[n];
-    SCOPED_TRACE("card " + std::to_string(n));
-    EXPECT_EQ(a.x, e.x);
-    EXPECT_EQ(a.y, e.y);
-    EXPECT_EQ(a.floor, e.floor);
-    EXPECT_EQ(a.protocol, e.protocol);
-    EXPECT_EQ(a.connected_ap, e.connected_ap);
-    ASSERT_EQ(a.candidates.size(), e.candidates.size());
-    for (size_t k = 0; k < e.candidates.size(); ++k) {
-      EXPECT_EQ(a.candidates[k].ssid, e.candidates[k].ssid);
-      EXPECT_EQ(std::memcmp(&a.candidates[k].capacity, &e.candidates[k].capacity, sizeof(float)), 0);
-    }
-  }
-}
 
 class TopologyFileTest : public ScratchDirTest {
  protected:
@@ -96,9 +58,13 @@ TEST_F(TopologyFileTest, ExportWritesTheExampleBytesAndNumbersFiles) {
     add_access_point(network, make_ap(3, 4, 1, 10, 'g'));
     add_card(network, make_card(5, 5, 1, 'g'));
   });
-  EXPECT_EQ(console_lines_of([&] { export_topology(network); }),
+  FileOutcome outcome;
+  EXPECT_EQ(console_lines_of([&] { outcome = export_topology(network); }),
             Lines{"Network topology extracted to file Top_1.txt"});
   EXPECT_EQ(read_bytes("Top_1.txt"), kExampleFile);
+  EXPECT_TRUE(outcome.ok);
+  EXPECT_EQ(outcome.file_name, "Top_1.txt");
+  EXPECT_EQ(outcome.status, "") << "a good export has nothing to show";
 
   clear_network(network);
   EXPECT_EQ(console_lines_of([&] { export_topology(network); }),
@@ -117,10 +83,13 @@ TEST_F(TopologyFileTest, ExportReplacesAnOlderFile) {
 TEST_F(TopologyFileTest, ImportOfTheExamplePrintsTheTraceInOrder) {
   write_bytes("Top_1.txt", kExampleFile);
   Network network;
-  EXPECT_EQ(console_lines_of([&] { import_topology(network, "Top_1.txt"); }),
+  FileOutcome outcome;
+  EXPECT_EQ(console_lines_of([&] { outcome = import_topology(network, "Top_1.txt"); }),
             (Lines{"Importing network topology from Top_1.txt ........",
                    "Importing AP: SSID=0 (3,4,1) Power=10 Protocol=g",
                    "Importing WC: #=0 (5,5,1) Protocol=g", "WC 0 connected to AP 0"}));
+  EXPECT_TRUE(outcome.ok);
+  EXPECT_EQ(outcome.status, "");
   ASSERT_EQ(network.access_points.size(), 1u);
   EXPECT_EQ(network.access_points[0].power, 10.0f);
   EXPECT_EQ(network.access_points[0].max_rate, 54);
@@ -260,8 +229,11 @@ TEST_F(TopologyFileTest, DamagedFileLeavesTheNetworkAsItWas) {
     write_bytes("Top_1.txt", c.bytes);
     Network network = before;
     ranges_.clear();
-    EXPECT_EQ(console_lines_of([&] { import_topology(network, "Top_1.txt"); }),
+    FileOutcome outcome;
+    EXPECT_EQ(console_lines_of([&] { outcome = import_topology(network, "Top_1.txt"); }),
               Lines{std::string("Error reading file Top_1.txt: ") + c.problem});
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_EQ(outcome.status, "Could not read file Top_1.txt");
     expect_same_network(network, before);
     EXPECT_TRUE(ranges_.empty());
   }
@@ -272,16 +244,20 @@ TEST_F(TopologyFileTest, FileThatCannotBeOpenedOrReadLeavesTheNetworkAsItWas) {
   const struct {
     const char* file_name;
     const char* line;
+    const char* status;
   } cases[] = {
-      {"nosuch.txt", "Error opening file nosuch.txt"},
-      {"folder.txt", "Error reading file folder.txt: it could not be read"},
+      {"nosuch.txt", "Error opening file nosuch.txt", "Could not open file nosuch.txt"},
+      {"folder.txt", "Error reading file folder.txt: it could not be read", "Could not read file folder.txt"},
   };
   const Network before = working_network();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file_name);
     Network network = before;
     ranges_.clear();
-    EXPECT_EQ(console_lines_of([&] { import_topology(network, c.file_name); }), Lines{c.line});
+    FileOutcome outcome;
+    EXPECT_EQ(console_lines_of([&] { outcome = import_topology(network, c.file_name); }), Lines{c.line});
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_EQ(outcome.status, c.status);
     expect_same_network(network, before);
     EXPECT_TRUE(ranges_.empty());
   }
@@ -301,8 +277,11 @@ TEST_F(TopologyFileTest, ExportThatCannotCreateItsFileIsReportedAndNumberAdvance
   block_file_name("Top_1.txt");
   Network network = working_network();
   network.topology_count = 1;
-  EXPECT_EQ(console_lines_of([&] { export_topology(network); }),
+  FileOutcome outcome;
+  EXPECT_EQ(console_lines_of([&] { outcome = export_topology(network); }),
             Lines{"Error creating file Top_1.txt"});
+  EXPECT_FALSE(outcome.ok);
+  EXPECT_EQ(outcome.status, "Could not create file Top_1.txt");
   EXPECT_EQ(network.topology_count, 2);
   EXPECT_EQ(console_lines_of([&] { export_topology(network); }),
             Lines{"Network topology extracted to file Top_2.txt"});
@@ -312,7 +291,10 @@ TEST_F(TopologyFileTest, ExportThatCannotWriteIsNotReportedAsExtracted) {
   if (!make_name_full("Top_1.txt")) GTEST_SKIP() << "no /dev/full";
   Network network = working_network();
   network.topology_count = 1;
-  EXPECT_EQ(console_lines_of([&] { export_topology(network); }), Lines{"Error writing file Top_1.txt"});
+  FileOutcome outcome;
+  EXPECT_EQ(console_lines_of([&] { outcome = export_topology(network); }), Lines{"Error writing file Top_1.txt"});
+  EXPECT_FALSE(outcome.ok);
+  EXPECT_EQ(outcome.status, "Could not write file Top_1.txt");
   EXPECT_EQ(network.topology_count, 2);
 }
 

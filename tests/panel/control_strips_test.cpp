@@ -10,15 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "commands/control_ids.h"
+#include "commands/dispatch.h"
+#include "commands/live_variables.h"
+#include "commands/status_message.h"
 #include "core/association.h"
 #include "core/network.h"
-#include "core/status_message.h"
 #include "panel/ap_spinner.h"
-#include "panel/control_ids.h"
-#include "panel/dispatch.h"
 #include "panel/headless_panel.h"
 #include "panel/int_field.h"
-#include "panel/live_variables.h"
 #include "view/view_state.h"
 
 namespace {

@@ -6,10 +6,10 @@
 
 #include <vector>
 
-#include "panel/control_ids.h"
+#include "commands/control_ids.h"
+#include "commands/live_variables.h"
 #include "panel/headless_panel.h"
 #include "panel/input_queue.h"
-#include "panel/live_variables.h"
 #include "view/view_state.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include <imgui.h>
 #include <backends/imgui_impl_glut.h>
 
+#include "commands/live_variables.h"
 #include "panel/control_panel.h"
 #include "panel/headless_panel.h"
 #include "panel/input_queue.h"
-#include "panel/live_variables.h"
 #include "tests/support/gl_test_context.h"
 
 namespace {

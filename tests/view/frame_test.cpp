@@ -5,8 +5,9 @@
 
 #include <cmath>
 
+#include "commands/status_message.h"
 #include "core/network.h"
-#include "core/status_message.h"
+#include "tests/core/network_builders.h"
 #include "tests/view/scene_probe.h"
 #include "view/main_loop.h"
 #include "view/scene_drawing.h"
@@ -23,22 +24,9 @@ constexpr const char* kMessage = "Wrong Values! Please try again!";
 
 int32_t g_now = 0;
 
-AccessPoint ap_with_ssid(int32_t ssid) {
-  AccessPoint ap;
-  ap.x = 2 + ssid;
-  ap.y = 3;
-  ap.ssid = ssid;
-  ap.power = 5.0f;
-  return ap;
-}
+AccessPoint ap_with_ssid(int32_t ssid) { return with_ssid(make_ap(2 + ssid, 3, 0, 5.0f), ssid); }
 
-WifiCard card_on(int32_t connected_ap) {
-  WifiCard card;
-  card.x = 5;
-  card.y = 5;
-  card.connected_ap = connected_ap;
-  return card;
-}
+WifiCard card_on(int32_t connected_ap) { return connected_to(make_card(5, 5, 0), connected_ap); }
 
 class FrameTest : public ::testing::Test {
  protected:
@@ -61,7 +49,7 @@ TEST_F(FrameTest, StatusFrameDrawsOnlyTheMessageInRedUntil2000msHavePassed) {
   post_status_message(kMessage);
   const auto reference = scene_.segments(scene_.capture([] {
     glTranslatef(-220.0f, 0.0f, -500.0f);
-    draw_stroke_text(kMessage, 0.25f, 3.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f);
+    draw_stroke_text(kMessage, StrokeTextStyle{0.25f, 3.0f, 0.0f, 0.0f, {1.0f, 0.0f, 0.0f}});
   }));
   ASSERT_FALSE(reference.empty());
 

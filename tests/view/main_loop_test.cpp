@@ -1,5 +1,5 @@
 // The main window's callbacks: Escape's exit status, reshape's fixed size and height-0 guard,
-// idle's choice of window, and the centred start position.
+// and idle's choice of window.
 #include <GL/freeglut.h>
 #include <GL/glu.h>
 #include <gtest/gtest.h>
@@ -9,7 +9,6 @@
 
 #include "tests/support/gl_test_context.h"
 #include "view/main_loop.h"
-#include "view/startup.h"
 #include "view/view_state.h"
 
 namespace {
@@ -68,23 +67,6 @@ TEST(MainLoopTest, IdleMakesTheMainWindowCurrent) {
   other.make_current();
   on_idle();
   EXPECT_EQ(glutGetWindow(), main_window.window());
-}
-
-TEST(StartupTest, WindowIsCentredWithTruncatingDivision) {
-  const struct {
-    int screen_w, screen_h, x, y;
-  } cases[] = {
-      {1280, 1024, 128, 128},
-      {1920, 1080, 448, 156},
-      {1025, 769, 0, 0},
-      {1023, 767, 0, 0},      // -1 / 2 truncates toward zero
-      {800, 600, -112, -84},  // a smaller screen gives a negative position, used as it comes
-  };
-  for (const auto& c : cases) {
-    const auto position = centred_window_position(c.screen_w, c.screen_h);
-    EXPECT_EQ(position[0], c.x) << c.screen_w;
-    EXPECT_EQ(position[1], c.y) << c.screen_h;
-  }
 }
 
 }  // namespace

@@ -8,8 +8,9 @@
 #include <set>
 #include <string>
 
+#include "commands/display_switches.h"
 #include "core/network.h"
-#include "panel/dispatch.h"
+#include "tests/core/network_builders.h"
 #include "tests/view/scene_probe.h"
 #include "view/scene_drawing.h"
 #include "view/stroke_text.h"
@@ -40,25 +41,6 @@ void expect_grid_at(const std::vector<Segment>& segments, double y) {
     EXPECT_TRUE(has_segment(segments, {0.0, y, -100.0 + 5.0 * j}, {80.0, y, -100.0 + 5.0 * j}))
         << "z line " << j << " at y " << y;
   }
-}
-
-AccessPoint make_ap(int32_t x, int32_t y, int32_t floor, float power = 0.0f, int32_t ssid = 0) {
-  AccessPoint ap;
-  ap.x = x;
-  ap.y = y;
-  ap.floor = floor;
-  ap.power = power;
-  ap.ssid = ssid;
-  return ap;
-}
-
-WifiCard make_card(int32_t x, int32_t y, int32_t floor, int32_t connected_ap = -1) {
-  WifiCard card;
-  card.x = x;
-  card.y = y;
-  card.floor = floor;
-  card.connected_ap = connected_ap;
-  return card;
 }
 
 // What glRotatef(-80, 0, 1, 0) does to the marker's corner (1, 0, 0).
@@ -189,7 +171,7 @@ TEST_F(SceneDrawingTest, LabelsKeepTheirColoursAfterAShinyModel) {
   // still come out black and yellow.
   g_ap_model->materials[0].specular = {0.5f, 0.5f, 0.5f, 1.0f};
   g_ap_model->materials[0].shininess = 80.0f;
-  AccessPoint ap = make_ap(8, 8, 0);
+  AccessPoint ap = make_ap(8, 8, 0, 0.0f);
   scene_.capture([&] { draw_access_point(ap, false); });
   const auto segments = scene_.segments(scene_.capture(draw_floor_labels));
   ASSERT_FALSE(segments.empty());
@@ -244,6 +226,15 @@ TEST_F(SceneDrawingTest, AccessPointsAndCardsStandAtTheirCellsTurnedBy80Degrees)
   }
 }
 
+// Access points and cards share one drawing function; only access points have rings.
+TEST_F(SceneDrawingTest, CardsDrawNoRingsAndLeaveTheRingPhaseAlone) {
+  g_show_text = true;
+  const auto primitives = scene_.capture([] { draw_card(make_card(5, 5, 1), true); });
+  EXPECT_FALSE(marker_corners(primitives).empty());
+  EXPECT_TRUE(scene_.segments_of(primitives, Tint::Green).empty());
+  EXPECT_EQ(g_ring_phase, 0);
+}
+
 struct RingCase {
   float power;
   int32_t phase_before;
@@ -284,7 +275,7 @@ TEST_F(SceneDrawingTest, RingsAreOneClosedLoopOf1800VerticesWithBaseRadiiPowerOv
 }
 
 TEST_F(SceneDrawingTest, HighlightedAccessPointGrowsInSteps005AndCollapsesPast2) {
-  const AccessPoint ap = make_ap(1, 1, 0);
+  const AccessPoint ap = make_ap(1, 1, 0, 0.0f);
   const Point origin{2.5, 0, -22.5};
   const float steps[] = {1.05f, 1.1f};
   for (const float expected : steps) {
@@ -308,7 +299,7 @@ TEST_F(SceneDrawingTest, HighlightedAccessPointGrowsInSteps005AndCollapsesPast2)
 }
 
 TEST_F(SceneDrawingTest, HighlightedCardGrowsInSteps001AndCollapsesPast2) {
-  const WifiCard card = make_card(1, 1, 0, 0);
+  const WifiCard card = connected_to(make_card(1, 1, 0), 0);
   const auto corners = marker_corners(scene_.capture([&] { draw_card(card, true); }));
   EXPECT_FLOAT_EQ(g_card_pulse, 1.01f);
   ASSERT_EQ(corners.size(), 3u);
@@ -321,7 +312,7 @@ TEST_F(SceneDrawingTest, HighlightedCardGrowsInSteps001AndCollapsesPast2) {
 }
 
 TEST_F(SceneDrawingTest, AccessPointLabelsShowIdAndConnectedCardsOnlyWithTextOn) {
-  AccessPoint ap = make_ap(4, 6, 1, 10.0f, 3);
+  AccessPoint ap = with_ssid(make_ap(4, 6, 1, 10.0f), 3);
   ap.connected_cards.resize(2);
   const Point origin = as_point(access_point_world_position(ap));
   EXPECT_TRUE(scene_.segments_of(scene_.capture([&] { draw_access_point(ap, false); }), Tint::Yellow).empty());
@@ -329,8 +320,8 @@ TEST_F(SceneDrawingTest, AccessPointLabelsShowIdAndConnectedCardsOnlyWithTextOn)
   g_show_text = true;
   const auto labels = scene_.segments_of(scene_.capture([&] { draw_access_point(ap, false); }), Tint::Yellow);
   expect_same_segments(labels, reference_label(origin, [] {
-    draw_stroke_text("Access Point ID : 3", 0.005f, 2.0f, 0.0f, 0.0f, 10.0f, 10.0f, 0.0f);
-    draw_stroke_text("Connected Cards: 2", 0.005f, 2.0f, 0.0f, -1.5f, 10.0f, 10.0f, 0.0f);
+    draw_stroke_text("Access Point ID : 3", StrokeTextStyle{0.005f, 2.0f, 0.0f, 0.0f, {10.0f, 10.0f, 0.0f}});
+    draw_stroke_text("Connected Cards: 2", StrokeTextStyle{0.005f, 2.0f, 0.0f, -1.5f, {10.0f, 10.0f, 0.0f}});
   }));
 }
 
@@ -341,13 +332,13 @@ TEST_F(SceneDrawingTest, CardLabelsNameTheirAccessPointOrSayNotConnected) {
   } cases[] = {{-1, "Not connected"}, {3, "Connected AP: (3)"}, {0, "Connected AP: (0)"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
-    const WifiCard card = make_card(9, 2, 3, c.connected_ap);
+    const WifiCard card = connected_to(make_card(9, 2, 3), c.connected_ap);
     g_show_text = false;
     EXPECT_TRUE(scene_.segments_of(scene_.capture([&] { draw_card(card, false); }), Tint::Red).empty());
     g_show_text = true;
     const auto labels = scene_.segments_of(scene_.capture([&] { draw_card(card, false); }), Tint::Red);
     expect_same_segments(labels, reference_label(as_point(card_world_position(card)), [&] {
-      draw_stroke_text(c.label, 0.005f, 2.0f, 0.0f, 0.0f, 10.0f, 0.0f, 0.0f);
+      draw_stroke_text(c.label, StrokeTextStyle{0.005f, 2.0f, 0.0f, 0.0f, {10.0f, 0.0f, 0.0f}});
     }));
   }
 }

@@ -6,9 +6,9 @@
 
 #include <cmath>
 
+#include "commands/display_switches.h"
+#include "commands/status_message.h"
 #include "core/network.h"
-#include "core/status_message.h"
-#include "panel/dispatch.h"
 #include "view/gl_state.h"
 #include "view/scene_drawing.h"
 #include "view/view_state.h"

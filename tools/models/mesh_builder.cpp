@@ -1,5 +1,5 @@
 // OBJ/MTL text for the generated models, written with fixed decimals so the output is the same
-// on every run. Standard library only.
+// on every run. Standard library and core/vector3.h only.
 #include "tools/models/mesh_builder.h"
 
 #include <algorithm>
@@ -7,15 +7,11 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "core/vector3.h"
+
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-
-Vec3 sub(const Vec3& a, const Vec3& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
-Vec3 cross(const Vec3& a, const Vec3& b) {
-  return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
-}
-double dot(const Vec3& a, const Vec3& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
 
 std::string num(double v) {
   char buf[32];
@@ -72,8 +68,8 @@ void MeshBuilder::add(Face f, const Vec3& inside) {
   const Vec3& a = vertices_[f.v[0] - 1];
   const Vec3& b = vertices_[f.v[1] - 1];
   const Vec3& c = vertices_[f.v[2] - 1];
-  const Vec3 n = cross(sub(b, a), sub(c, a));
-  if (dot(n, sub(a, inside)) < 0) {
+  const Vec3 n = cross(subtract(b, a), subtract(c, a));
+  if (dot(n, subtract(a, inside)) < 0) {
     std::reverse(f.v.begin(), f.v.end());
     std::reverse(f.t.begin(), f.t.end());
     std::reverse(f.n.begin(), f.n.end());

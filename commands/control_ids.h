@@ -1,11 +1,15 @@
-// Control ids: every panel control passes one of these to on_control.
+// Control ids: every panel control passes one of these to on_control. 3, 9 and 11 are unused.
 #pragma once
 
 enum ControlId : int {
   ID_VIEW_TRANSLATE_XY = 0,
-  ID_FILE_NAME = 0,  // shares 0: neither has an action
+  // "File name" passes 0 like "Translation XY": neither has an action (the name is read when
+  // "Import" is pressed), so the dispatch never needs to tell the two apart.
+  ID_FILE_NAME = 0,
   ID_VIEW_TRANSLATE_Z = 1,
   ID_VIEW_ROTATION = 2,
+  // One id per field for both add groups ("AP position X" and "Card pos X" both pass ID_FIELD_X):
+  // a field's change has no action, so which group it came from never matters.
   ID_FIELD_X = 4,
   ID_FIELD_Y = 5,
   ID_FIELD_FLOOR = 6,

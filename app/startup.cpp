@@ -1,6 +1,7 @@
 // Start-up steps: random seed, the centred fixed-size window, the two models, the callbacks.
-// Depends on GLUT, the OBJ reader and the texture loader.
-#include "view/startup.h"
+// Depends on GLUT, the OBJ reader and the texture loader. Start-up alone decides to end the
+// program when a model cannot be read.
+#include "app/startup.h"
 
 #include <GL/freeglut.h>
 
@@ -11,6 +12,12 @@
 #include "assets/texture.h"
 #include "view/main_loop.h"
 #include "view/view_state.h"
+
+namespace {
+
+constexpr int kModelMissingStatus = 1;
+
+}  // namespace
 
 void seed_random() { std::srand(static_cast<unsigned>(std::time(nullptr))); }
 
@@ -26,9 +33,15 @@ void open_main_window() {
   g_main_window = glutCreateWindow("Ardenet");
 }
 
+std::unique_ptr<ObjModel> require_model(const std::string& base_name, const TextureMaker& make_texture) {
+  std::unique_ptr<ObjModel> model = read_obj_file(base_name, make_texture);
+  if (!model) std::exit(kModelMissingStatus);
+  return model;
+}
+
 void load_models() {
-  g_card_model = read_obj_file("antenna", create_texture);
-  g_ap_model = read_obj_file("wrt54g1", create_texture);
+  g_card_model = require_model("antenna", create_texture);
+  g_ap_model = require_model("wrt54g1", create_texture);
   scale_model(*g_card_model, 20.0f, 20.0f, 20.0f);
   scale_model(*g_ap_model, 18.0f, 18.0f, 18.0f);
 }

@@ -1,5 +1,6 @@
-// Live variables of the editing controls: the panel writes them before it calls on_control,
-// the dispatch reads them when a button is pressed and writes some back after a rejection.
+// Live variables of the editing controls: the panel writes them before it calls on_control, the
+// dispatch reads them when a button is pressed and writes some back after a refused entry. The
+// batch planner never touches them: its commands take their entries from the script.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,5 @@
 // The status message and the wall clock it is timed with.
-#include "core/status_message.h"
+#include "commands/status_message.h"
 
 #include <chrono>
 #include <utility>

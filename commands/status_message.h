@@ -1,5 +1,5 @@
-// The status message: the one text the window shows in place of the scene for a while.
-// It lives here, away from the window, because the report writer sets its text.
+// The status message: the one text the window shows in place of the scene for a while. The
+// panel's dispatch posts a command's status here; the frame reads it. No graphics.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,5 @@
-// Command dispatch without a window: every id's action on g_network, the live variables and the
-// status message, run in a scratch working folder so the files it writes are checked and removed.
+// The panel's dispatch without a window: every id's action on g_network, the live variables and
+// the status message, run in a scratch working folder so the files it writes are checked and removed.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <unistd.h>  // chdir, getcwd, mkdtemp
@@ -8,17 +8,18 @@
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "commands/control_ids.h"
+#include "commands/dispatch.h"
+#include "commands/display_switches.h"
+#include "commands/live_variables.h"
+#include "commands/status_message.h"
 #include "core/association.h"
 #include "core/network.h"
-#include "core/status_message.h"
-#include "panel/control_ids.h"
-#include "panel/dispatch.h"
-#include "panel/live_variables.h"
 #include "tests/core/network_builders.h"
+#include "tests/core/network_checks.h"
 
 namespace {
 
@@ -26,24 +27,6 @@ namespace fs = std::filesystem;
 
 constexpr int32_t kClockMs = 4321;
 constexpr const char* kWrongValues = "Wrong Values! Please try again!";
-
-// Every field of every record, so two snapshots differ exactly when the network changed.
-std::string describe(const Network& network) {
-  std::ostringstream out;
-  out << "reports " << network.report_count << " topologies " << network.topology_count << "\n";
-  for (const AccessPoint& ap : network.access_points) {
-    out << "ap " << ap.ssid << " (" << ap.x << "," << ap.y << "," << ap.floor << ") " << ap.power << " "
-        << ap.protocol << " max " << ap.max_rate << " cards " << ap.connected_cards.size() << "\n";
-  }
-  for (const WifiCard& card : network.cards) {
-    out << "card (" << card.x << "," << card.y << "," << card.floor << ") " << card.protocol << " on "
-        << card.connected_ap << " candidates";
-    for (const ApCandidate& c : card.candidates) out << " " << c.ssid << ":" << c.capacity;
-    out << "\n";
-  }
-  return out.str();
-}
-
 
 class DispatchTest : public ::testing::Test {
  protected:
@@ -137,7 +120,7 @@ const EntryCase kEntryCases[] = {
 TEST_P(EntryCheckTest, AcceptsOrRejectsAndResetsOnlyItsGroup) {
   const EntryCase& c = GetParam();
   build_small_network();
-  const std::string before = describe(g_network);
+  const std::string before = describe_network(g_network);
   const bool is_ap = c.group == Group::kAccessPoint;
   // The other group holds odd values that no reset would give.
   if (is_ap) {
@@ -177,7 +160,7 @@ TEST_P(EntryCheckTest, AcceptsOrRejectsAndResetsOnlyItsGroup) {
     return;
   }
 
-  EXPECT_EQ(describe(g_network), before);
+  EXPECT_EQ(describe_network(g_network), before);
   EXPECT_EQ(out, "");
   EXPECT_TRUE(g_status_visible);
   EXPECT_EQ(g_status_message, kWrongValues);
@@ -332,11 +315,11 @@ TEST_F(DispatchTest, ImportRestoresExportedNetworkAndPrintsTheName) {
   g_card_x = 2, g_card_protocol = 1;
   run(ID_ADD_CARD);
   run(ID_EXPORT);
-  const std::string exported = describe(g_network);
+  const std::string exported = describe_network(g_network);
   run(ID_CLEAR);
 
   const std::string out = run(ID_IMPORT);  // the field still holds "Top_1.txt"
-  EXPECT_EQ(describe(g_network), exported);
+  EXPECT_EQ(describe_network(g_network), exported);
   EXPECT_THAT(out, ::testing::StartsWith("Importing network topology from Top_1.txt"));
   EXPECT_THAT(out, ::testing::EndsWith("WC 1 found no suitable AP to connect\nTop_1.txt\n"));
 }
@@ -347,6 +330,27 @@ TEST_F(DispatchTest, ImportOfMissingNameStillPrintsTheName) {
   EXPECT_THAT(out, ::testing::EndsWith("\nno such file.txt\n"));
   EXPECT_TRUE(g_network.access_points.empty());
   EXPECT_TRUE(g_network.cards.empty());
+}
+
+TEST_F(DispatchTest, FailedImportOrExportShowsWhyAndGoodOnesShowNothing) {
+  build_small_network();
+  run(ID_EXPORT);
+  g_file_name = "Top_1.txt";
+  run(ID_IMPORT);
+  EXPECT_FALSE(g_status_visible);
+
+  g_file_name = "no such file.txt";
+  EXPECT_EQ(run(ID_IMPORT), "Error opening file no such file.txt\nno such file.txt\n");
+  EXPECT_TRUE(g_status_visible);
+  EXPECT_EQ(g_status_message, "Could not open file no such file.txt");
+  EXPECT_EQ(g_status_time, kClockMs);
+
+  fs::create_directory("Top_2.txt");
+  set_elapsed_clock([] { return kClockMs + 300; });
+  EXPECT_EQ(run(ID_EXPORT), "Error creating file Top_2.txt\n");
+  EXPECT_EQ(g_status_message, "Could not create file Top_2.txt");
+  EXPECT_EQ(g_status_time, kClockMs + 300);
+  EXPECT_EQ(sync_calls_, 0) << "no field changed";
 }
 
 TEST_F(DispatchTest, ResultTxtShowsTheCreatedFileAndRestartsTheTime) {
@@ -371,14 +375,14 @@ TEST_F(DispatchTest, IdsWithoutActionChangeNothing) {
   // Out-of-range entries: a field id must not run the group's check.
   g_ap_x = 0;
   g_card_floor = 9;
-  const std::string before = describe(g_network);
+  const std::string before = describe_network(g_network);
   const int ids[] = {ID_VIEW_TRANSLATE_XY, ID_VIEW_TRANSLATE_Z, ID_VIEW_ROTATION, 3, ID_FIELD_X, ID_FIELD_Y,
                      ID_FIELD_FLOOR, ID_FIELD_POWER, 9, 11, ID_AP_PROTOCOL, ID_CARD_PROTOCOL, ID_SELECT_AP,
                      24, -1, INT_MAX};
   for (int id : ids) {
     EXPECT_EQ(run(id), "") << id;
   }
-  EXPECT_EQ(describe(g_network), before);
+  EXPECT_EQ(describe_network(g_network), before);
   EXPECT_EQ(g_ap_x, 0);
   EXPECT_EQ(g_card_floor, 9);
   EXPECT_FALSE(g_status_visible);

@@ -1,6 +1,6 @@
 // Whole-file reads through the C stream functions (binary mode), keeping the error indicator.
 // Standard library only.
-#include "assets/file_bytes.h"
+#include "core/file_bytes.h"
 
 #include <cstdio>
 

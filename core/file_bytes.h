@@ -1,5 +1,5 @@
-// Reads a whole file into memory, so the readers parse bytes and never a stream.
-// Standard library only.
+// Reads a whole file into memory, so the readers (topology file, OBJ, MTL, BMP) parse bytes and
+// never a stream, and nothing is decided before every byte has been read. Standard library only.
 #pragma once
 
 #include <optional>

@@ -1,0 +1,21 @@
+// The start-up steps main runs in order, each a named function.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "assets/obj_model.h"
+#include "assets/obj_reader.h"  // TextureMaker
+
+void seed_random();
+// Centres the window on the screen; a smaller screen gives a negative position, used as it is.
+std::array<int, 2> centred_window_position(int screen_width, int screen_height);
+void open_main_window();
+// A model the program cannot do without: when the reader could not read it (it has printed why)
+// the program ends here with status 1.
+std::unique_ptr<ObjModel> require_model(const std::string& base_name, const TextureMaker& make_texture);
+// Reads "antenna" and "wrt54g1" from the working directory with require_model and scales them
+// (the window is already open then).
+void load_models();
+void register_window_callbacks();

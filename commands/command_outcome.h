@@ -1,0 +1,20 @@
+// What one command did, for the front end that ran it. The panel's dispatch posts the status and
+// puts a refused group's fields back; the batch planner prints the status on standard error.
+// A new command returns one of these and both front ends already know what to do with it.
+#pragma once
+
+#include <string>
+
+struct CommandOutcome {
+  // False when the command refused its entry or its file failed. A refused entry and a failed
+  // import leave the network as it was; a failed report or export still uses up its number.
+  bool accepted = true;
+  // The status message's text; empty when the command has nothing to show.
+  std::string status;
+  // The status only repeats a failure the command has already written on the console (a failed
+  // export or import). The window shows it, its console being out of sight; the batch planner,
+  // whose standard output is that console, does not print it a second time.
+  bool status_repeats_console = false;
+  // The file the command wrote, or empty.
+  std::string file_written;
+};

@@ -1,0 +1,107 @@
+// The commands: entries checked and turned into records, the network and file operations called,
+// their results turned into outcomes. Depends on core/ and files/ only.
+#include "commands/commands.h"
+
+#include <utility>
+
+#include "core/association.h"
+#include "core/building.h"
+#include "core/console.h"
+#include "core/demo_network.h"
+#include "files/result_report.h"
+#include "files/topology_file.h"
+
+namespace {
+
+constexpr const char* kWrongValues = "Wrong Values! Please try again!";
+
+CommandOutcome refused_entry() {
+  CommandOutcome outcome;
+  outcome.accepted = false;
+  outcome.status = kWrongValues;
+  return outcome;
+}
+
+// The cell, floor and protocol both kinds of record take from their entry alike.
+template <typename Record, typename Entry>
+Record record_at(const Entry& entry) {
+  Record record;
+  record.x = entry.x;
+  record.y = entry.y;
+  record.floor = entry.floor;
+  record.protocol = protocol_letter(entry.protocol);
+  return record;
+}
+
+// What every file command takes over from its file's outcome.
+CommandOutcome file_command_outcome(const FileOutcome& file) {
+  CommandOutcome outcome;
+  outcome.accepted = file.ok;
+  outcome.status = file.status;
+  return outcome;
+}
+
+}  // namespace
+
+CommandOutcome command_add_access_point(Network& network, const ApEntry& entry) {
+  if (!ap_entry_accepted(entry)) return refused_entry();
+  AccessPoint ap = record_at<AccessPoint>(entry);
+  ap.power = static_cast<float>(entry.power);
+  ap.max_rate = kMaxRate;
+  ap.ssid = -1;
+  add_access_point(network, std::move(ap));
+  return {};
+}
+
+CommandOutcome command_add_card(Network& network, const CardEntry& entry) {
+  if (!card_entry_accepted(entry)) return refused_entry();
+  WifiCard card = record_at<WifiCard>(entry);
+  card.connected_ap = -1;
+  add_card(network, std::move(card));
+  return {};
+}
+
+CommandOutcome command_recalculate(Network& network) {
+  recalculate(network);
+  return {};
+}
+
+CommandOutcome command_demo_nodes(Network& network) {
+  generate_demo_network(network);
+  return {};
+}
+
+CommandOutcome command_clear(Network& network) {
+  clear_network(network);
+  return {};
+}
+
+CommandOutcome command_export(Network& network) {
+  const FileOutcome file = export_topology(network);
+  CommandOutcome outcome = file_command_outcome(file);
+  outcome.status_repeats_console = !file.ok;
+  if (file.ok) outcome.file_written = file.file_name;
+  return outcome;
+}
+
+// The name is printed whatever the import made of it, so a failed import still says what it tried.
+CommandOutcome command_import(Network& network, const std::string& file_name) {
+  const FileOutcome file = import_topology(network, file_name);
+  console_line("%s", file_name.c_str());
+  CommandOutcome outcome = file_command_outcome(file);
+  outcome.status_repeats_console = !file.ok;
+  return outcome;
+}
+
+// The report speaks through the status message, success or failure, in both front ends.
+CommandOutcome command_result_txt(Network& network) {
+  const FileOutcome file = write_result_report(network);
+  CommandOutcome outcome = file_command_outcome(file);
+  if (file.ok) outcome.file_written = file.file_name;
+  return outcome;
+}
+
+CommandOutcome command_toggle(bool& display_switch) {
+  display_switch = !display_switch;
+  return {};
+}

@@ -1,0 +1,31 @@
+// The planner's commands, one function each: it takes what it works on, does it and returns what
+// happened. The panel (through on_control) and the batch planner run these same functions; the
+// live variables and the window stay with the front ends. No graphics.
+#pragma once
+
+#include <string>
+
+#include "commands/command_outcome.h"
+#include "commands/entry_checks.h"
+#include "core/network.h"
+
+// "Add AP" and "Add Wifi Card": an entry outside the ranges is refused with "Wrong Values! Please
+// try again!" and the network is not touched; otherwise the new record is added and connected.
+CommandOutcome command_add_access_point(Network& network, const ApEntry& entry);
+CommandOutcome command_add_card(Network& network, const CardEntry& entry);
+
+// "Recalculate", "Demo Nodes" (adds to what is there) and "Clear"; nothing to show.
+CommandOutcome command_recalculate(Network& network);
+CommandOutcome command_demo_nodes(Network& network);
+CommandOutcome command_clear(Network& network);
+
+// "Export": writes the next Top_<n>.txt; a failure shows why.
+CommandOutcome command_export(Network& network);
+// "Import": replaces the network with the file's records, then writes the file name on the
+// console whatever came of it; a file that cannot be opened or read leaves the network and shows why.
+CommandOutcome command_import(Network& network, const std::string& file_name);
+// "Result TXT": writes the next res_<n>.txt and shows "Created file res_<n>.txt" (or why not).
+CommandOutcome command_result_txt(Network& network);
+
+// "Toggle Text" and "Solid Floors?": flips the display switch it is given.
+CommandOutcome command_toggle(bool& display_switch);

@@ -1,0 +1,29 @@
+// The entries of the two add groups ("Add Access Point", "Add Wifi Card", or an ap or card line of
+// a script) and the ranges they must lie in before they reach the network. The fields themselves
+// have no limits, so an entry holds whatever was typed. No graphics.
+#pragma once
+
+#include <cstdint>
+
+#include "core/building.h"
+#include "core/protocol.h"
+
+struct ApEntry {
+  int32_t x = kDefaultX;
+  int32_t y = kDefaultY;
+  int32_t floor = kDefaultFloor;
+  int32_t power = kDefaultPower;
+  Protocol protocol = kDefaultProtocol;
+};
+
+struct CardEntry {
+  int32_t x = kDefaultX;
+  int32_t y = kDefaultY;
+  int32_t floor = kDefaultFloor;
+  Protocol protocol = kDefaultProtocol;
+};
+
+// X and Y 1 to 16, floor 0 to 5 (one more than the view draws), power 0 or more.
+bool ap_entry_accepted(const ApEntry& entry);
+// As for an access point; a card has no power.
+bool card_entry_accepted(const CardEntry& entry);

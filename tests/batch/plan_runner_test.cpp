@@ -1,0 +1,51 @@
+// The batch runner in-process, in a scratch folder: its status stream carries what the window
+// would show, apart from a status that only repeats a console line, which stays on standard output.
+#include "batch/plan_runner.h"
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "batch/plan_script.h"
+#include "tests/core/console_capture.h"
+#include "tests/files/scratch_dir.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class PlanRunnerTest : public ScratchDirTest {};
+
+TEST_F(PlanRunnerTest, FailedReportIsAStatusLineFailedExportAndImportStayOnTheConsole) {
+  block_file_name("res_1.txt");
+  block_file_name("Top_1.txt");
+  const PlanScript script = parse_plan_script(
+      "ap 17 1 0 0 g\n"
+      "export\n"
+      "import gone.top\n"
+      "report\n"
+      "report\n",
+      "plan");
+  ASSERT_TRUE(script.errors.empty());
+  std::ostringstream status;
+  const Lines console = console_lines_of([&] { run_plan(script.commands, status); });
+  EXPECT_EQ(status.str(), "Wrong Values! Please try again!\nCould not create file res_1.txt\nCreated file res_2.txt\n");
+  EXPECT_EQ(console, (Lines{"Error creating file Top_1.txt", "Error opening file gone.top", "gone.top",
+                            "Error creating file res_1.txt"}));
+}
+
+TEST_F(PlanRunnerTest, EachRunStartsFromAnEmptyNetworkNumberedFromOne) {
+  const PlanScript script = parse_plan_script("card 2 2 0 g\nexport\nreport\n", "plan");
+  ASSERT_TRUE(script.errors.empty());
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    std::ostringstream status;
+    const Lines console = console_lines_of([&] { run_plan(script.commands, status); });
+    EXPECT_EQ(status.str(), "Created file res_1.txt\n");
+    EXPECT_EQ(console, (Lines{"WC 0 found no suitable AP to connect", "Network topology extracted to file Top_1.txt"}));
+  }
+}
+
+}  // namespace
