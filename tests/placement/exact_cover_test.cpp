@@ -1,0 +1,135 @@
+// Exact set cover: the dominance reduction, the greedy start reaching GLPK, a building where it
+// beats greedy, agreement with a brute-force optimum, and what a time limit leaves.
+#include "placement/exact_cover.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "placement/cover_reduction.h"
+#include "placement/greedy_cover.h"
+#include "tests/placement/placement_fixtures.h"
+
+namespace {
+
+bool covers(const CoverProblem& problem, const std::vector<int32_t>& cells) {
+  std::vector<bool> served(problem.cards.size(), false);
+  for (const int32_t c : cells)
+    for (const int32_t card : problem.served_by_cell[static_cast<size_t>(c)]) served[static_cast<size_t>(card)] = true;
+  return std::all_of(served.begin(), served.end(), [](bool s) { return s; });
+}
+
+// The smallest cover by dynamic programming over sets of cards (a dozen cards at most).
+size_t brute_force_optimum(const CoverProblem& problem) {
+  const size_t full = (size_t{1} << problem.cards.size()) - 1;
+  std::vector<size_t> masks;
+  for (const std::vector<int32_t>& served : problem.served_by_cell) {
+    size_t mask = 0;
+    for (const int32_t card : served) mask |= size_t{1} << card;
+    masks.push_back(mask);
+  }
+  std::vector<size_t> fewest(full + 1, SIZE_MAX);
+  fewest[0] = 0;
+  for (size_t done = 0; done <= full; ++done) {
+    if (fewest[done] == SIZE_MAX) continue;
+    for (const size_t mask : masks) fewest[done | mask] = std::min(fewest[done | mask], fewest[done] + 1);
+  }
+  return fewest[full];
+}
+
+TEST(CoverReductionTest, DropsDominatedCellsAndImpliedCardsAndNamesStandIns) {
+  // Cell 1 serves a subset of cell 0's cards, cell 3 the same as cell 2. Then card 1 can be
+  // served by cell 0 or 2, a superset of card 0's {0} (and card 2's {2}): serving those serves it.
+  CoverProblem problem;
+  problem.cards = {10, 11, 12};
+  problem.cells = {{1, 1, 0}, {2, 1, 0}, {3, 1, 0}, {4, 1, 0}};
+  problem.served_by_cell = {{0, 1}, {0}, {1, 2}, {1, 2}};
+  const ReducedCover reduced = reduce_cover(problem);
+  EXPECT_EQ(reduced.cells, (std::vector<int32_t>{0, 2}));
+  EXPECT_EQ(reduced.cards, (std::vector<int32_t>{0, 2}));
+  EXPECT_EQ(reduced.served_by_cell, (std::vector<std::vector<int32_t>>{{0}, {1}}));
+  EXPECT_EQ(reduced.stand_in, (std::vector<int32_t>{0, 0, 2, 2}));
+}
+
+TEST(ExactCoverTest, BeatsGreedyWhereItsBroadFirstPickSpansTwoGroups) {
+  // (8,7) serves three cards, one of the lower pair and the upper trio's two; the rest then
+  // need two more cells. (7,4) for the pair and (7,8) for the trio do it with two.
+  const Network network = network_of({make_card(6, 9, 0), make_card(7, 5, 0), make_card(8, 5, 0), make_card(8, 9, 0), make_card(9, 8, 0)});
+  const CoverProblem problem = build_cover_problem(network, request_of(100, 0.18f));
+  const std::vector<int32_t> greedy = greedy_cover(problem);
+  ASSERT_EQ(greedy.size(), 3u);
+  const ExactCover exact = solve_exact_cover(problem, greedy, 10.0);
+  EXPECT_EQ(exact.cells.size(), 2u);
+  EXPECT_TRUE(covers(problem, exact.cells));
+  EXPECT_TRUE(exact.proven);
+  EXPECT_EQ(exact.lower_bound, 2);
+}
+
+CoverProblem random_problem(uint32_t seed, int cards, float power, float rate) {
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<int32_t> grid(1, 16);
+  std::uniform_int_distribution<int32_t> floor(0, 4);
+  std::vector<WifiCard> list;
+  for (int i = 0; i < cards; ++i) list.push_back(make_card(grid(random), grid(random), floor(random)));
+  return build_cover_problem(network_of(list), request_of(power, rate));
+}
+
+TEST(ExactCoverTest, TheGreedyCoverReachesTheSolverAsItsFirstIncumbent) {
+  // A building whose relaxation is fractional, so the search branches and asks for a heuristic.
+  const CoverProblem problem = random_problem(3, 100, 50, 0.01f);
+  const std::vector<int32_t> greedy = greedy_cover(problem);
+  const ExactCover exact = solve_exact_cover(problem, greedy, 30.0);
+  EXPECT_TRUE(exact.start_used);
+  EXPECT_TRUE(exact.proven);
+  EXPECT_LT(exact.cells.size(), greedy.size());
+}
+
+TEST(ExactCoverTest, MatchesTheBruteForceOptimumOnSmallBuildings) {
+  size_t beat_greedy = 0;
+  for (uint32_t seed = 1; seed <= 40; ++seed) {
+    SCOPED_TRACE(seed);
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int32_t> grid(4, 11);
+    std::uniform_int_distribution<int32_t> floor(0, 2);
+    std::vector<WifiCard> cards;
+    for (int i = 0; i < 12; ++i) cards.push_back(make_card(grid(random), grid(random), floor(random)));
+    const float rates[] = {0.7f, 0.18f, 0.05f};
+    const CoverProblem problem = build_cover_problem(network_of(cards), request_of(100, rates[seed % 3]));
+    ASSERT_LE(problem.cards.size(), 12u);
+    const std::vector<int32_t> greedy = greedy_cover(problem);
+    ASSERT_TRUE(covers(problem, greedy));
+    const ExactCover exact = solve_exact_cover(problem, greedy, 10.0);
+    EXPECT_TRUE(covers(problem, exact.cells));
+    EXPECT_TRUE(exact.proven);
+    EXPECT_EQ(exact.cells.size(), brute_force_optimum(problem));
+    EXPECT_TRUE(std::is_sorted(exact.cells.begin(), exact.cells.end()));
+    beat_greedy += exact.cells.size() < greedy.size() ? 1 : 0;
+  }
+  EXPECT_GT(beat_greedy, 0u) << "the table should hold buildings where greedy is not optimal";
+}
+
+TEST(ExactCoverTest, WithoutCardsToServeNothingIsPlacedAndThatIsOptimal) {
+  const ExactCover exact = solve_exact_cover(CoverProblem{}, {}, 10.0);
+  EXPECT_TRUE(exact.cells.empty());
+  EXPECT_TRUE(exact.proven);
+  EXPECT_EQ(exact.lower_bound, 0);
+}
+
+TEST(ExactCoverTest, AnExhaustedTimeLimitStillGivesACoverAndAnHonestBound) {
+  const CoverProblem problem = random_problem(3, 200, 50, 0.01f);
+  const std::vector<int32_t> greedy = greedy_cover(problem);
+  const ExactCover exact = solve_exact_cover(problem, greedy, 0.0);
+  EXPECT_TRUE(covers(problem, exact.cells));
+  EXPECT_LE(exact.cells.size(), greedy.size());
+  EXPECT_GE(exact.lower_bound, 0);
+  EXPECT_LE(exact.lower_bound, static_cast<int32_t>(exact.cells.size()));
+  EXPECT_EQ(exact.proven, exact.lower_bound == static_cast<int32_t>(exact.cells.size()));
+  const ExactCover solved = solve_exact_cover(problem, greedy, 60.0);
+  ASSERT_TRUE(solved.proven);
+  EXPECT_LE(exact.lower_bound, static_cast<int32_t>(solved.cells.size()));
+  EXPECT_GE(exact.cells.size(), solved.cells.size());
+}
+
+}  // namespace
