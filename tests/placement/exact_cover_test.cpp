@@ -120,16 +120,19 @@ TEST(ExactCoverTest, WithoutCardsToServeNothingIsPlacedAndThatIsOptimal) {
 TEST(ExactCoverTest, AnExhaustedTimeLimitStillGivesACoverAndAnHonestBound) {
   const CoverProblem problem = random_problem(3, 200, 50, 0.01f);
   const std::vector<int32_t> greedy = greedy_cover(problem);
-  const ExactCover exact = solve_exact_cover(problem, greedy, 0.0);
-  EXPECT_TRUE(covers(problem, exact.cells));
-  EXPECT_LE(exact.cells.size(), greedy.size());
-  EXPECT_GE(exact.lower_bound, 0);
-  EXPECT_LE(exact.lower_bound, static_cast<int32_t>(exact.cells.size()));
-  EXPECT_EQ(exact.proven, exact.lower_bound == static_cast<int32_t>(exact.cells.size()));
   const ExactCover solved = solve_exact_cover(problem, greedy, 60.0);
   ASSERT_TRUE(solved.proven);
-  EXPECT_LE(exact.lower_bound, static_cast<int32_t>(solved.cells.size()));
-  EXPECT_GE(exact.cells.size(), solved.cells.size());
+  // Limits from before the relaxation is solved to well into the search; wherever each falls,
+  // the answer is a cover no worse than greedy and the bound never passes the optimum.
+  for (const double limit : {0.0, 0.01, 0.03, 0.06, 0.1, 0.2}) {
+    SCOPED_TRACE(limit);
+    const ExactCover stopped = solve_exact_cover(problem, greedy, limit);
+    EXPECT_TRUE(covers(problem, stopped.cells));
+    EXPECT_LE(stopped.cells.size(), greedy.size());
+    EXPECT_GE(stopped.lower_bound, 0);
+    EXPECT_LE(stopped.lower_bound, static_cast<int32_t>(solved.cells.size()));
+    EXPECT_EQ(stopped.proven, stopped.lower_bound == static_cast<int32_t>(stopped.cells.size()));
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // whose optimum is known, through the whole plan for both methods.
 #include "placement/greedy_cover.h"
 
+#include <algorithm>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -50,6 +51,27 @@ TEST(GreedyCoverTest, PruningVisitsTheLastPickFirst) {
   problem.served_by_cell = {{0, 1}, {0, 1}, {2}};
   EXPECT_EQ(drop_redundant(problem, {0, 1, 2}), (std::vector<int32_t>{0, 2}));
   EXPECT_EQ(drop_redundant(problem, {1, 0, 2}), (std::vector<int32_t>{1, 2}));
+}
+
+TEST(GreedyCoverTest, EachPickServesTheMostCardsLeftAndNoEarlierCellAsMany) {
+  for (uint32_t seed = 1; seed <= 12; ++seed) {
+    SCOPED_TRACE(seed);
+    const CoverProblem problem = build_cover_problem(random_building(seed, 150, 0), request_of(20.0f + 7 * seed, 0.004f * seed));
+    std::vector<bool> served(problem.cards.size(), false);
+    for (const int32_t pick : greedy_picks(problem)) {
+      std::vector<int32_t> gain;
+      for (const std::vector<int32_t>& cards : problem.served_by_cell) {
+        int32_t g = 0;
+        for (const int32_t card : cards) g += served[static_cast<size_t>(card)] ? 0 : 1;
+        gain.push_back(g);
+      }
+      const auto best = std::max_element(gain.begin(), gain.end());  // the first of the largest
+      ASSERT_GT(*best, 0) << "a pick was made with nothing left to serve";
+      ASSERT_EQ(pick, best - gain.begin());
+      for (const int32_t card : problem.served_by_cell[static_cast<size_t>(pick)]) served[static_cast<size_t>(card)] = true;
+    }
+    EXPECT_TRUE(std::all_of(served.begin(), served.end(), [](bool s) { return s; }));
+  }
 }
 
 struct KnownOptimum {
