@@ -1,5 +1,5 @@
-// Exact set cover: the dominance reduction, the greedy start reaching GLPK, a building where it
-// beats greedy, agreement with a brute-force optimum, and what a time limit leaves.
+// Exact set cover: the dominance reduction, the greedy start reaching GLPK, agreement with a
+// brute-force optimum, and what a time limit leaves.
 #include "placement/exact_cover.h"
 
 #include <algorithm>
@@ -40,31 +40,35 @@ size_t brute_force_optimum(const CoverProblem& problem) {
 }
 
 TEST(CoverReductionTest, DropsDominatedCellsAndImpliedCardsAndNamesStandIns) {
-  // Cell 1 serves a subset of cell 0's cards, cell 3 the same as cell 2. Then card 1 can be
-  // served by cell 0 or 2, a superset of card 0's {0} (and card 2's {2}): serving those serves it.
-  CoverProblem problem;
-  problem.cards = {10, 11, 12};
-  problem.cells = {{1, 1, 0}, {2, 1, 0}, {3, 1, 0}, {4, 1, 0}};
-  problem.served_by_cell = {{0, 1}, {0}, {1, 2}, {1, 2}};
-  const ReducedCover reduced = reduce_cover(problem);
-  EXPECT_EQ(reduced.cells, (std::vector<int32_t>{0, 2}));
-  EXPECT_EQ(reduced.cards, (std::vector<int32_t>{0, 2}));
-  EXPECT_EQ(reduced.served_by_cell, (std::vector<std::vector<int32_t>>{{0}, {1}}));
-  EXPECT_EQ(reduced.stand_in, (std::vector<int32_t>{0, 0, 2, 2}));
-}
-
-TEST(ExactCoverTest, BeatsGreedyWhereItsBroadFirstPickSpansTwoGroups) {
-  // (8,7) serves three cards, one of the lower pair and the upper trio's two; the rest then
-  // need two more cells. (7,4) for the pair and (7,8) for the trio do it with two.
-  const Network network = network_of({make_card(6, 9, 0), make_card(7, 5, 0), make_card(8, 5, 0), make_card(8, 9, 0), make_card(9, 8, 0)});
-  const CoverProblem problem = build_cover_problem(network, request_of(100, 0.18f));
-  const std::vector<int32_t> greedy = greedy_cover(problem);
-  ASSERT_EQ(greedy.size(), 3u);
-  const ExactCover exact = solve_exact_cover(problem, greedy, 10.0);
-  EXPECT_EQ(exact.cells.size(), 2u);
-  EXPECT_TRUE(covers(problem, exact.cells));
-  EXPECT_TRUE(exact.proven);
-  EXPECT_EQ(exact.lower_bound, 2);
+  struct Case {
+    const char* name;
+    int32_t card_count;
+    std::vector<std::vector<int32_t>> served_by_cell;
+    std::vector<int32_t> cells;
+    std::vector<int32_t> cards;
+    std::vector<std::vector<int32_t>> reduced_served;
+    std::vector<int32_t> stand_in;
+  };
+  const Case cases[] = {
+      // Cells 1 and 2 serve strict subsets of cell 0's cards; then both cards are served by cell
+      // 0 alone and the later one goes.
+      {"strict subsets", 2, {{0, 1}, {0}, {1}}, {0}, {0}, {{0}}, {0, 0, 0}},
+      // Cell 1 serves a subset of cell 0's cards, cell 3 the same as cell 2. Then card 1 can be
+      // served by cell 0 or 2, a superset of card 0's {0}: serving card 0 serves it.
+      {"subset and equal cells, implied card", 3, {{0, 1}, {0}, {1, 2}, {1, 2}}, {0, 2}, {0, 2}, {{0}, {1}}, {0, 0, 2, 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CoverProblem problem;
+    for (size_t i = 0; i < c.served_by_cell.size(); ++i) problem.cells.push_back({static_cast<int32_t>(i) + 1, 1, 0});
+    problem.served_by_cell = c.served_by_cell;
+    for (int32_t i = 0; i < c.card_count; ++i) problem.cards.push_back(10 + i);
+    const ReducedCover reduced = reduce_cover(problem);
+    EXPECT_EQ(reduced.cells, c.cells);
+    EXPECT_EQ(reduced.cards, c.cards);
+    EXPECT_EQ(reduced.served_by_cell, c.reduced_served);
+    EXPECT_EQ(reduced.stand_in, c.stand_in);
+  }
 }
 
 CoverProblem random_problem(uint32_t seed, int cards, float power, float rate) {

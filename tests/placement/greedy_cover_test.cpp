@@ -1,5 +1,5 @@
-// Greedy set cover: the tie rule, the pass that drops redundant picks, and hand-built buildings
-// whose optimum is known, through the whole plan for both methods.
+// Greedy set cover: the tie rule, the largest gain at each step, the pass that drops redundant
+// picks, and hand-built buildings whose optimum is known, through the whole plan for both methods.
 #include "placement/greedy_cover.h"
 
 #include <algorithm>
@@ -9,6 +9,7 @@
 
 #include "core/link_model.h"
 #include "placement/access_point_placement.h"
+#include "tests/core/console_capture.h"
 #include "tests/placement/placement_fixtures.h"
 
 namespace {
@@ -80,6 +81,7 @@ struct KnownOptimum {
   float rate;
   std::vector<GridCell> cells;  // the unique optimum where the case has one, else empty
   size_t count;
+  size_t greedy_count;
 };
 
 std::vector<KnownOptimum> known_optima() {
@@ -89,28 +91,39 @@ std::vector<KnownOptimum> known_optima() {
        {make_card(2, 2, 0), make_card(3, 2, 0), make_card(2, 3, 0), make_card(14, 14, 2), make_card(15, 15, 2)},
        kTwoUnitsRate,
        {},
+       2,
        2},
       {"one central cell serves a ring",
        {make_card(5, 8, 0), make_card(11, 8, 0), make_card(8, 5, 0), make_card(8, 11, 0), make_card(6, 6, 0),
         make_card(10, 10, 0), make_card(6, 10, 0), make_card(10, 6, 0)},
        ring_rate,
        {{8, 8, 0}},
+       1,
        1},
       {"the cap needs a cell of its own per position",
        {make_card(3, 3, 1), make_card(3, 3, 1), make_card(4, 3, 1)},
        54.0f,
        {{3, 3, 1}, {4, 3, 1}},
+       2,
        2},
+      // (8,7) serves three cards, one of the lower pair and two of the upper trio; the rest then
+      // need two more cells. (7,4) for the pair and (7,8) for the trio do it with two.
+      {"greedy's broad first pick spans two groups",
+       {make_card(6, 9, 0), make_card(7, 5, 0), make_card(8, 5, 0), make_card(8, 9, 0), make_card(9, 8, 0)},
+       kTwoUnitsRate,
+       {},
+       2,
+       3},
   };
 }
 
-TEST(KnownOptimumTest, GreedyAndExactFindTheOptimumAndExactProvesIt) {
+TEST(KnownOptimumTest, ExactFindsAndProvesTheOptimumAndGreedyGetsItWhereExpected) {
   for (const KnownOptimum& c : known_optima()) {
     SCOPED_TRACE(c.name);
-    const Network network = network_of(c.cards);
+    Network network = network_of(c.cards);
     const PlacementResult greedy = plan_placement(network, request_of(100, c.rate));
     const PlacementResult exact = plan_placement(network, request_of(100, c.rate, PlacementMethod::kExact));
-    EXPECT_EQ(greedy.placed.size(), c.count) << cells_text(greedy.placed);
+    EXPECT_EQ(greedy.placed.size(), c.greedy_count) << cells_text(greedy.placed);
     EXPECT_EQ(exact.placed.size(), c.count) << cells_text(exact.placed);
     if (!c.cells.empty()) {
       EXPECT_EQ(greedy.placed, c.cells) << cells_text(greedy.placed);
@@ -119,7 +132,10 @@ TEST(KnownOptimumTest, GreedyAndExactFindTheOptimumAndExactProvesIt) {
     EXPECT_TRUE(exact.optimum_proven);
     EXPECT_EQ(exact.lower_bound, static_cast<int32_t>(c.count));
     EXPECT_FALSE(greedy.optimum_proven);
-    EXPECT_TRUE(greedy.unservable.empty());
+    EXPECT_TRUE(exact.unservable.empty());
+
+    console_lines_of([&] { apply_placement(network, exact); });
+    for (const WifiCard& card : network.cards) EXPECT_TRUE(served_in(network, card, c.rate)) << card.x << "," << card.y;
   }
 }
 
