@@ -12,7 +12,9 @@
 
 struct PlacementResult {
   PlacementRequest request;
-  std::vector<GridCell> placed;  // the new access points, in the order they are to be added
+  // The new access points in the order they are to be added: greedy's order of choice, or for
+  // the exact method the cells' own order (floor, then y, then x).
+  std::vector<GridCell> placed;
 
   int32_t cards_of_protocol = 0;    // cards of the request's protocol in the network
   int32_t already_served = 0;       // of them, served at the rate by existing access points
