@@ -91,10 +91,10 @@ TEST(PlacementTest, ExistingAccessPointsCountSoServedCardsNeedNothing) {
   EXPECT_TRUE(plan_placement(all_served, request_of(100, 1.0f)).placed.empty());
 }
 
-TEST(PlacementTest, PlanningLeavesTheNetworkAsItWas) {
+TEST(PlacementTest, PlanningLeavesTheNetworkAsItWasAndPrintsNothing) {
   const Network network = random_building(9, 50, 3);
   Network planned = network;
-  plan_placement(planned, request_of(50, 0.1f, PlacementMethod::kExact));
+  EXPECT_EQ(console_lines_of([&] { plan_placement(planned, request_of(50, 0.05f, PlacementMethod::kExact)); }), Lines{});
   EXPECT_EQ(planned.access_points.size(), network.access_points.size());
   for (size_t n = 0; n < network.cards.size(); ++n) {
     EXPECT_EQ(planned.cards[n].connected_ap, network.cards[n].connected_ap);
