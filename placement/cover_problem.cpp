@@ -8,16 +8,10 @@
 
 namespace {
 
-// A copy without its connected cards, built field by field so the cards are never copied.
+// A copy without its connected cards, built from its fields so the cards are never copied.
 AccessPoint unloaded(const AccessPoint& ap) {
-  AccessPoint copy;
-  copy.x = ap.x;
-  copy.y = ap.y;
-  copy.floor = ap.floor;
-  copy.power = ap.power;
-  copy.protocol = ap.protocol;
+  AccessPoint copy = access_point_at({ap.x, ap.y, ap.floor}, PlacementRequest{ap.protocol, ap.power});
   copy.max_rate = ap.max_rate;
-  copy.ssid = ap.ssid;
   return copy;
 }
 
