@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   freeglut3-dev libglu1-mesa-dev libgl1-mesa-dev libgl1-mesa-dri   # window, GLU, Mesa's software renderer
   libimgui-dev                          # control panel (GLUT and OpenGL2 backends, stb)
+  libglpk-dev                           # exact access point placement (integer programming)
   xvfb xauth xdotool x11-utils          # GUI tests and running without a screen
   imagemagick                           # the README screenshot tool
   libcairo2-dev libfontconfig-dev fonts-dejavu-core   # coverage map PNG: drawing, fonts, a font

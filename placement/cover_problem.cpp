@@ -1,0 +1,97 @@
+// Builds the set-cover instance: every cell of the building against every card of the protocol
+// that no existing access point already serves. Depends on core/link_model.
+#include "placement/cover_problem.h"
+
+#include <utility>
+
+#include "core/link_model.h"
+
+namespace {
+
+// A copy without its connected cards, built from its fields so the cards are never copied.
+AccessPoint unloaded(const AccessPoint& ap) {
+  AccessPoint copy = access_point_at({ap.x, ap.y, ap.floor}, PlacementRequest{ap.protocol, ap.power});
+  copy.max_rate = ap.max_rate;
+  return copy;
+}
+
+bool served_by_existing(const Network& network, const WifiCard& card, float rate) {
+  for (const AccessPoint& ap : network.access_points) {
+    // The letter is compared first, so an existing access point of another (even a bad) letter
+    // is never evaluated.
+    if (ap.protocol == card.protocol && serves_at_rate(ap, card, rate)) return true;
+  }
+  return false;
+}
+
+std::vector<GridCell> building_cells() {
+  std::vector<GridCell> cells;
+  for (int32_t floor = kPlacementFirstFloor; floor <= kPlacementLastFloor; ++floor)
+    for (int32_t y = kPlacementFirstRow; y <= kPlacementLastRow; ++y)
+      for (int32_t x = kPlacementFirstColumn; x <= kPlacementLastColumn; ++x) cells.push_back({x, y, floor});
+  return cells;
+}
+
+}  // namespace
+
+bool serves_at_rate(const AccessPoint& ap, const WifiCard& card, float rate) {
+  const float offer = link_capacity(unloaded(ap), card);
+  return offer > 0.0f && offer >= rate;
+}
+
+AccessPoint access_point_at(const GridCell& cell, const PlacementRequest& request) {
+  AccessPoint ap;
+  ap.x = cell.x;
+  ap.y = cell.y;
+  ap.floor = cell.floor;
+  ap.power = request.power;
+  ap.protocol = request.protocol;
+  return ap;
+}
+
+CoverProblem build_cover_problem(const Network& network, const PlacementRequest& request) {
+  CoverProblem problem;
+  std::vector<int32_t> open;  // card numbers of the protocol not yet served
+  for (size_t n = 0; n < network.cards.size(); ++n) {
+    const WifiCard& card = network.cards[n];
+    if (card.protocol != request.protocol) continue;
+    ++problem.cards_of_protocol;
+    if (served_by_existing(network, card, request.rate)) {
+      ++problem.already_served;
+    } else {
+      open.push_back(static_cast<int32_t>(n));
+    }
+  }
+
+  std::vector<bool> reachable(open.size(), false);
+  std::vector<std::vector<int32_t>> served_by_cell;  // indices into `open`
+  std::vector<GridCell> cells;
+  for (const GridCell& cell : building_cells()) {
+    const AccessPoint ap = access_point_at(cell, request);
+    std::vector<int32_t> served;
+    for (size_t i = 0; i < open.size(); ++i) {
+      if (!serves_at_rate(ap, network.cards[static_cast<size_t>(open[i])], request.rate)) continue;
+      served.push_back(static_cast<int32_t>(i));
+      reachable[i] = true;
+    }
+    if (served.empty()) continue;
+    cells.push_back(cell);
+    served_by_cell.push_back(std::move(served));
+  }
+
+  // Renumber the reachable cards densely; the others are named as unservable.
+  std::vector<int32_t> position(open.size(), -1);
+  for (size_t i = 0; i < open.size(); ++i) {
+    if (!reachable[i]) {
+      problem.unservable.push_back(open[i]);
+      continue;
+    }
+    position[i] = static_cast<int32_t>(problem.cards.size());
+    problem.cards.push_back(open[i]);
+  }
+  for (std::vector<int32_t>& served : served_by_cell)
+    for (int32_t& i : served) i = position[static_cast<size_t>(i)];
+  problem.cells = std::move(cells);
+  problem.served_by_cell = std::move(served_by_cell);
+  return problem;
+}

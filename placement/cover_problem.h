@@ -1,0 +1,33 @@
+// The placement question as a set-cover instance: which grid cells would serve which cards at the
+// target rate. Built from the network with the link model; depends on core/ only.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "core/network.h"
+#include "placement/placement_grid.h"
+#include "placement/placement_request.h"
+
+struct CoverProblem {
+  std::vector<int32_t> cards;  // card numbers still to serve, ascending
+  // Cells that serve at least one of them, ordered by floor, then y, then x; for each, the
+  // positions in `cards` it serves, ascending.
+  std::vector<GridCell> cells;
+  std::vector<std::vector<int32_t>> served_by_cell;
+
+  int32_t cards_of_protocol = 0;
+  int32_t already_served = 0;       // by an existing access point of the protocol
+  std::vector<int32_t> unservable;  // card numbers no cell can serve at the rate, ascending
+};
+
+// Whether the access point serves the card at the rate. It is judged on the offer before sharing:
+// link_capacity as if the access point carried no card. The offer must be at least the rate and
+// above 0 (a rate of 0 does not make an out-of-range card served); a NaN offer never serves.
+// The protocol letters are the caller's to compare.
+bool serves_at_rate(const AccessPoint& ap, const WifiCard& card, float rate);
+
+// The access point the request would put on a cell, with no connected cards.
+AccessPoint access_point_at(const GridCell& cell, const PlacementRequest& request);
+
+CoverProblem build_cover_problem(const Network& network, const PlacementRequest& request);

@@ -1,0 +1,149 @@
+// Exact set cover with GLPK: minimise the number of cells subject to every card being served at
+// least once. The instance is reduced first; the starting cover enters the branch and bound
+// through the heuristic callback. Depends on placement/cover_reduction and glpk.h.
+#include "placement/exact_cover.h"
+
+#include <glpk.h>
+
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <cmath>
+#include <set>
+
+#include "placement/cover_reduction.h"
+
+namespace {
+
+constexpr double kIntegralTolerance = 1e-6;
+
+// What the branch-and-bound callback learns while the tree exists.
+struct SearchState {
+  std::vector<double> start;  // 1-based column values of the starting cover
+  bool start_offered = false;
+  bool start_used = false;
+  double best_bound = -INFINITY;
+};
+
+void on_search_event(glp_tree* tree, void* info) {
+  SearchState& state = *static_cast<SearchState*>(info);
+  if (glp_ios_reason(tree) == GLP_IHEUR && !state.start_offered) {
+    state.start_offered = true;
+    state.start_used = glp_ios_heur_sol(tree, state.start.data()) == 0;
+  }
+  // The tree is gone when a time limit ends the search, so its bound is kept as it rises.
+  const int best_node = glp_ios_best_node(tree);
+  if (best_node != 0) state.best_bound = std::max(state.best_bound, glp_ios_node_bound(tree, best_node));
+}
+
+int32_t ceil_bound(double bound) {
+  if (!std::isfinite(bound) || bound <= 0) return 0;
+  return static_cast<int32_t>(std::ceil(bound - kIntegralTolerance));
+}
+
+// GLPK prints to the terminal by default; the planner's console is its own.
+class QuietGlpk {
+ public:
+  QuietGlpk() : previous_(glp_term_out(GLP_OFF)) {}
+  ~QuietGlpk() { glp_term_out(previous_); }
+  QuietGlpk(const QuietGlpk&) = delete;
+  QuietGlpk& operator=(const QuietGlpk&) = delete;
+
+ private:
+  int previous_;
+};
+
+glp_prob* build_program(const ReducedCover& reduced) {
+  glp_prob* program = glp_create_prob();
+  glp_set_obj_dir(program, GLP_MIN);
+  glp_add_rows(program, static_cast<int>(reduced.cards.size()));
+  for (size_t i = 1; i <= reduced.cards.size(); ++i) glp_set_row_bnds(program, static_cast<int>(i), GLP_LO, 1.0, 0.0);
+  glp_add_cols(program, static_cast<int>(reduced.cells.size()));
+  std::vector<int> rows{0};  // GLPK's arrays are 1-based
+  std::vector<int> columns{0};
+  std::vector<double> values{0.0};
+  for (size_t c = 0; c < reduced.cells.size(); ++c) {
+    const int column = static_cast<int>(c) + 1;
+    glp_set_col_kind(program, column, GLP_BV);
+    glp_set_obj_coef(program, column, 1.0);
+    for (const int32_t card : reduced.served_by_cell[c]) {
+      rows.push_back(card + 1);
+      columns.push_back(column);
+      values.push_back(1.0);
+    }
+  }
+  glp_load_matrix(program, static_cast<int>(rows.size()) - 1, rows.data(), columns.data(), values.data());
+  return program;
+}
+
+int remaining_ms(std::chrono::steady_clock::time_point deadline) {
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+  return static_cast<int>(std::clamp<long long>(left, 1, INT_MAX));
+}
+
+}  // namespace
+
+ExactCover solve_exact_cover(const CoverProblem& problem, const std::vector<int32_t>& start,
+                             double time_limit_seconds) {
+  ExactCover result;
+  if (problem.cards.empty()) {
+    result.proven = true;
+    return result;
+  }
+  const auto deadline = std::chrono::steady_clock::now() +
+                        std::chrono::milliseconds(static_cast<long long>(std::clamp(time_limit_seconds, 0.0, 1e6) * 1000));
+
+  const ReducedCover reduced = reduce_cover(problem);
+  // The start read in the reduced instance: each cell replaced by the kept cell standing in for it.
+  // It may shrink (two picks with one stand-in) and is the answer if the solver finds nothing.
+  std::set<int32_t> start_cells;
+  for (const int32_t c : start) start_cells.insert(reduced.stand_in[static_cast<size_t>(c)]);
+  result.cells.assign(start_cells.begin(), start_cells.end());
+  SearchState state;
+  state.start.assign(reduced.cells.size() + 1, 0.0);
+  for (size_t c = 0; c < reduced.cells.size(); ++c)
+    if (start_cells.count(reduced.cells[c]) != 0) state.start[c + 1] = 1.0;
+
+  QuietGlpk quiet;
+  glp_prob* program = build_program(reduced);
+  glp_smcp lp_parameters;
+  glp_init_smcp(&lp_parameters);
+  lp_parameters.msg_lev = GLP_MSG_OFF;
+  lp_parameters.tm_lim = remaining_ms(deadline);
+  int32_t lower_bound = 0;
+  if (glp_simplex(program, &lp_parameters) == 0 && glp_get_status(program) == GLP_OPT) {
+    lower_bound = ceil_bound(glp_get_obj_val(program));
+
+    glp_iocp parameters;
+    glp_init_iocp(&parameters);
+    parameters.msg_lev = GLP_MSG_OFF;
+    parameters.presolve = GLP_OFF;  // the callback's columns must stay the program's own
+    // Branching on the most fractional cell proved optimality several times faster than GLPK's
+    // default (Driebeck-Tomlin) on random buildings of 200 to 300 cards.
+    parameters.br_tech = GLP_BR_MFV;
+    parameters.cb_func = on_search_event;
+    parameters.cb_info = &state;
+    parameters.tm_lim = remaining_ms(deadline);
+    // Counts are whole numbers: once the gap is under one cell the incumbent is optimal. The
+    // relative tolerance is chosen so that it can only stop the search then.
+    parameters.mip_gap = 0.999 / (static_cast<double>(start_cells.size()) + 1.0);
+    const int status = glp_intopt(program, &parameters);
+    const int found = glp_mip_status(program);
+    if ((status == 0 || status == GLP_EMIPGAP || status == GLP_ETMLIM) && (found == GLP_OPT || found == GLP_FEAS)) {
+      std::vector<int32_t> cells;
+      for (size_t c = 0; c < reduced.cells.size(); ++c)
+        if (glp_mip_col_val(program, static_cast<int>(c) + 1) > 0.5) cells.push_back(reduced.cells[c]);
+      // The gap argument holds only for an incumbent no worse than the start it was sized for.
+      const bool finished = (status == 0 && found == GLP_OPT) ||
+                            (status == GLP_EMIPGAP && cells.size() <= start_cells.size());
+      if (cells.size() <= result.cells.size()) result.cells = std::move(cells);
+      lower_bound = std::max(lower_bound, finished ? static_cast<int32_t>(result.cells.size()) : ceil_bound(state.best_bound));
+    }
+  }
+  glp_delete_prob(program);
+
+  result.start_used = state.start_used;
+  result.lower_bound = std::min(lower_bound, static_cast<int32_t>(result.cells.size()));
+  result.proven = result.lower_bound == static_cast<int32_t>(result.cells.size());
+  return result;
+}

@@ -1,0 +1,13 @@
+// What the planner is asked: the protocol, power and target rate of the new access points, and
+// which solver. Header-only; plain values, so a command or a panel button fills one directly.
+#pragma once
+
+enum class PlacementMethod { kGreedy, kExact };
+
+struct PlacementRequest {
+  char protocol = 'g';  // 'a', 'b' or 'g'; the callers check it (another letter ends the program)
+  float power = 1.0f;
+  float rate = 0.0f;  // Mbit/s that every servable card must be offered
+  PlacementMethod method = PlacementMethod::kGreedy;
+  double time_limit_seconds = 10.0;  // exact only: the search stops here with the best found
+};

@@ -1,0 +1,77 @@
+// Networks and requests for the placement tests, and the checks that judge a placement with the
+// link model directly. Header-only; depends on core/ and placement/placement_request.h.
+#pragma once
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/link_model.h"
+#include "core/network.h"
+#include "placement/placement_grid.h"
+#include "placement/placement_request.h"
+#include "tests/core/network_builders.h"
+
+inline Network network_of(const std::vector<WifiCard>& cards, const std::vector<AccessPoint>& aps = {}) {
+  Network network;
+  for (size_t i = 0; i < aps.size(); ++i) {
+    network.access_points.push_back(aps[i]);
+    network.access_points.back().ssid = static_cast<int32_t>(i);
+  }
+  network.cards = cards;
+  return network;
+}
+
+inline PlacementRequest request_of(float power, float rate, PlacementMethod method = PlacementMethod::kGreedy,
+                                   char protocol = 'g') {
+  PlacementRequest request;
+  request.protocol = protocol;
+  request.power = power;
+  request.rate = rate;
+  request.method = method;
+  return request;
+}
+
+// The offer before sharing, computed here from link_capacity on a copy that carries no card.
+inline bool offers_rate(AccessPoint ap, const WifiCard& card, float rate) {
+  ap.connected_cards.clear();
+  const float offer = link_capacity(ap, card);
+  return ap.protocol == card.protocol && offer > 0.0f && offer >= rate;
+}
+
+inline bool served_in(const Network& network, const WifiCard& card, float rate) {
+  for (const AccessPoint& ap : network.access_points)
+    if (offers_rate(ap, card, rate)) return true;
+  return false;
+}
+
+inline bool any_cell_serves(const WifiCard& card, const PlacementRequest& request) {
+  for (int32_t floor = 0; floor <= 4; ++floor)
+    for (int32_t y = 1; y <= 16; ++y)
+      for (int32_t x = 1; x <= 16; ++x)
+        if (offers_rate(make_ap(x, y, floor, request.power, request.protocol), card, request.rate)) return true;
+  return false;
+}
+
+inline std::string cells_text(const std::vector<GridCell>& cells) {
+  std::string text;
+  for (const GridCell& c : cells) text += "(" + std::to_string(c.x) + "," + std::to_string(c.y) + "," + std::to_string(c.floor) + ")";
+  return text;
+}
+
+// Cards of all three letters anywhere the panel accepts them (floor 5 too), and a few existing
+// access points; drawn from a fixed seed.
+inline Network random_building(uint32_t seed, int cards, int access_points) {
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<int32_t> grid(1, 16);
+  std::uniform_int_distribution<int32_t> floor(0, 5);
+  std::uniform_int_distribution<int32_t> letter(0, 2);
+  std::uniform_int_distribution<int32_t> power(1, 100);
+  std::vector<WifiCard> card_list;
+  for (int i = 0; i < cards; ++i) card_list.push_back(make_card(grid(random), grid(random), floor(random), "abg"[letter(random)]));
+  std::vector<AccessPoint> ap_list;
+  for (int i = 0; i < access_points; ++i)
+    ap_list.push_back(make_ap(grid(random), grid(random), floor(random) % 5, static_cast<float>(power(random)), "abg"[letter(random)]));
+  return network_of(card_list, ap_list);
+}
