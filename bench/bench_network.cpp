@@ -1,5 +1,6 @@
-// Benchmarks of the calculation core and the files on a large network: topology import,
-// recalculate and the result report. Depends on ardenet_files and Google Benchmark.
+// Benchmarks of the calculation core and the files on a large network: topology import against
+// a bare link_capacity loop over the same pairs, recalculate and the result report.
+// Depends on ardenet_files and Google Benchmark.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>   // open of /dev/null
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "core/association.h"
+#include "core/link_model.h"
 #include "files/result_report.h"
 #include "files/topology_file.h"
 #include "files/topology_format.h"
@@ -20,6 +22,8 @@ namespace {
 
 constexpr int kAccessPoints = 200;
 constexpr int kCards = 20000;
+// Access points by cards, for the import and its reference loop alike.
+const std::vector<std::vector<int64_t>> kImportSizes = {{50, 100, kAccessPoints}, {5000, kCards}};
 
 // Standard output goes to /dev/null for the life of the object; the report of the benchmark
 // itself is written after it is restored.
@@ -43,7 +47,7 @@ class QuietStdout {
 };
 
 // A building full of 802.11g devices, drawn from a fixed seed so every run measures the same network.
-std::string write_topology_file(int access_points, int cards) {
+Network generated_network(int access_points, int cards) {
   std::mt19937 random(20240601);
   std::uniform_int_distribution<int32_t> grid(1, 16);
   std::uniform_int_distribution<int32_t> floor(0, 4);
@@ -65,6 +69,11 @@ std::string write_topology_file(int access_points, int cards) {
     card.floor = floor(random);
     network.cards.push_back(card);
   }
+  return network;
+}
+
+std::string write_topology_file(int access_points, int cards) {
+  const Network network = generated_network(access_points, cards);
   const std::string name = "bench_top_" + std::to_string(access_points) + "_" + std::to_string(cards) + ".txt";
   const std::vector<uint8_t> bytes = encode_topology(network);
   std::FILE* file = std::fopen(name.c_str(), "wb");
@@ -102,7 +111,23 @@ void BM_ImportTopology(benchmark::State& state) {
   state.SetComplexityN(static_cast<int64_t>(access_points) * cards);
 }
 BENCHMARK(BM_ImportTopology)
-    ->ArgsProduct({{50, 100, kAccessPoints}, {5000, kCards}})
+    ->ArgsProduct(kImportSizes)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+// The reference the import is measured against: link_capacity once for every (access point, card)
+// pair of the same network, card by card as the import goes, and nothing else.
+void BM_LinkCapacityLoop(benchmark::State& state) {
+  const Network network = generated_network(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  for (auto _ : state) {
+    for (const WifiCard& card : network.cards) {
+      for (const AccessPoint& ap : network.access_points) benchmark::DoNotOptimize(link_capacity(ap, card));
+    }
+  }
+  state.SetComplexityN(state.range(0) * state.range(1));
+}
+BENCHMARK(BM_LinkCapacityLoop)
+    ->ArgsProduct(kImportSizes)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
