@@ -2,6 +2,7 @@
 // calls on_control with the button's id. Depends on the commands library, never on the window.
 #include "batch/plan_runner.h"
 
+#include "core/console.h"
 #include "core/status_message.h"
 #include "panel/control_ids.h"
 #include "panel/dispatch.h"
@@ -58,7 +59,9 @@ void run_plan(const std::vector<PlanCommand>& commands, std::ostream& status_out
     g_status_visible = false;
     on_control(button_of(command));
     if (g_status_visible) {
+      flush_console();  // the console lines before it come first, also when both streams are one
       status_out << g_status_message << std::endl;
     }
   }
+  flush_console();
 }

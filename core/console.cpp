@@ -1,4 +1,4 @@
-// Console trace lines on standard output.
+// Console trace lines on standard output, through stdio's buffer.
 #include "core/console.h"
 
 #include <cstdarg>
@@ -10,5 +10,6 @@ void console_line(const char* format, ...) {
   std::vprintf(format, args);
   va_end(args);
   std::fputc('\n', stdout);
-  std::fflush(stdout);
 }
+
+void flush_console() { std::fflush(stdout); }

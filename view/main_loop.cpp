@@ -10,6 +10,7 @@
 #include <thread>
 #include <utility>
 
+#include "core/console.h"
 #include "core/network.h"
 #include "core/status_message.h"
 #include "view/scene_drawing.h"
@@ -73,6 +74,7 @@ void on_display() {
 }
 
 void on_idle() {
+  flush_console();  // the events of this pass are handled; the user reads what they printed
   glutSetWindow(g_main_window);
   glutPostRedisplay();
   std::this_thread::sleep_for(std::chrono::milliseconds(1));
