@@ -1,5 +1,6 @@
 // Association: greedy, load-aware choice of each card's access point. Capacities are evaluated
-// once, when a card or an access point arrives, and stored in the card's candidate list.
+// once, when a card or an access point arrives, and stored in the card's candidate list. Only
+// pairs that can be candidates are evaluated: same protocol letter, at most two floors apart.
 #include "core/association.h"
 
 #include <cstdlib>
@@ -8,20 +9,17 @@
 #include <vector>
 
 #include "core/console.h"
-#include "core/link_model.h"
+#include "core/link_reach.h"
+#include "core/link_table.h"
 
 namespace {
 
 // A NaN capacity compares unequal to 0, so it is kept as a candidate (and never wins).
-bool is_candidate(const AccessPoint& ap, const WifiCard& card, float capacity) {
-  return card.protocol == ap.protocol && capacity != 0.0f;
-}
+bool is_candidate(float capacity) { return capacity != 0.0f; }
 
-// The copy is taken before connected_ap is set, as every connection does.
 void connect(Network& network, int32_t card_number, int32_t ssid) {
-  WifiCard& card = network.cards[static_cast<size_t>(card_number)];
-  network.access_points[static_cast<size_t>(ssid)].connected_cards.push_back(card);
-  card.connected_ap = ssid;
+  network.access_points[static_cast<size_t>(ssid)].connected_cards.push_back(card_number);
+  network.cards[static_cast<size_t>(card_number)].connected_ap = ssid;
   console_line("WC %d connected to AP %d", card_number, ssid);
 }
 
@@ -44,10 +42,13 @@ void add_access_point(Network& network, AccessPoint ap) {
   ap.ssid = n;
   network.access_points.push_back(std::move(ap));
   const AccessPoint& added = network.access_points.back();
+  network.ap_index.added(network.access_points);
+  const LinkTable& table = network.ap_index.tables(network.access_points).back();
 
   for (WifiCard& card : network.cards) {
-    const float c = link_capacity(added, card);
-    if (is_candidate(added, card, c)) card.candidates.push_back({n, c});
+    if (card.protocol != added.protocol || floor_difference(added, card) > kMaxFloorDifference) continue;
+    const float c = table.capacity(added, card);
+    if (is_candidate(c)) card.candidates.push_back({n, c});
   }
   notify_ap_range(0, n);
   connect_unconnected_cards(network);
@@ -58,11 +59,26 @@ void add_card(Network& network, WifiCard card) {
   network.cards.push_back(std::move(card));
   WifiCard& added = network.cards.back();
 
-  for (size_t i = 0; i < network.access_points.size(); ++i) {
-    const AccessPoint& ap = network.access_points[i];
-    const float c = link_capacity(ap, added);
-    if (is_candidate(ap, added, c)) added.candidates.push_back({static_cast<int32_t>(i), c});
+  // Gathered first so the list is allocated once at its final size: at scale the candidate
+  // lists are most of the memory. The capacities come first and the keeping after, so neither
+  // loop branches on a capacity (which no predictor could guess) or waits on the one before.
+  static std::vector<float> capacities;
+  static std::vector<ApCandidate> gathered;
+  const std::vector<LinkTable>& tables = network.ap_index.tables(network.access_points);
+  const std::vector<ApIndex::Reach>& reachable = network.ap_index.reachable(network.access_points, added);
+  const LinkTable::Spot spot(added);
+  capacities.resize(reachable.size());
+  gathered.resize(reachable.size());
+  for (size_t j = 0; j < reachable.size(); ++j) {
+    const size_t i = static_cast<size_t>(reachable[j].ssid);
+    capacities[j] = tables[i].capacity(network.access_points[i], spot, reachable[j].floors);
   }
+  size_t kept = 0;
+  for (size_t j = 0; j < reachable.size(); ++j) {
+    gathered[kept] = {reachable[j].ssid, capacities[j]};
+    kept += is_candidate(capacities[j]) ? 1 : 0;
+  }
+  added.candidates.insert(added.candidates.end(), gathered.begin(), gathered.begin() + static_cast<std::ptrdiff_t>(kept));
 
   const int32_t best = best_candidate(added);
   if (best == -1) {

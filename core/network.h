@@ -6,6 +6,8 @@
 #include <functional>
 #include <vector>
 
+#include "core/ap_index.h"
+
 // One candidate access point of a card, with the capacity of its last evaluation.
 struct ApCandidate {
   int32_t ssid = 0;
@@ -26,7 +28,7 @@ struct AccessPoint {
   int32_t y = 0;
   int32_t floor = 0;
   float power = 0.0f;
-  std::vector<WifiCard> connected_cards;  // only the count is read: it is the share
+  std::vector<int32_t> connected_cards;  // card numbers in connection order; the count is the share
   char protocol = 'g';
   int32_t max_rate = 54;
   int32_t ssid = -1;  // callers pass -1; adding the access point sets its position
@@ -37,6 +39,7 @@ struct Network {
   int32_t topology_count = 1;  // number of the next exported topology file
   std::vector<AccessPoint> access_points;  // position == ssid
   std::vector<WifiCard> cards;             // position == card number
+  ApIndex ap_index;  // derived from access_points as they are added; never stored or shown
 };
 
 extern Network g_network;

@@ -36,10 +36,7 @@ void expect_same_network(const Network& actual, const Network& expected) {
     EXPECT_EQ(a.protocol, e.protocol);
     EXPECT_EQ(a.max_rate, e.max_rate);
     ASSERT_EQ(a.connected_cards.size(), e.connected_cards.size());
-    for (size_t k = 0; k < e.connected_cards.size(); ++k) {
-      EXPECT_EQ(a.connected_cards[k].x, e.connected_cards[k].x);
-      EXPECT_EQ(a.connected_cards[k].y, e.connected_cards[k].y);
-    }
+    EXPECT_EQ(a.connected_cards, e.connected_cards);  // the same card numbers in connection order
   }
   ASSERT_EQ(actual.cards.size(), expected.cards.size());
   for (size_t n = 0; n < expected.cards.size(); ++n) {
