@@ -6,6 +6,7 @@
 #include <fcntl.h>   // open of /dev/null
 #include <unistd.h>  // dup, dup2: the operations' console trace is silenced while they are timed
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -90,24 +91,48 @@ Network imported_network(int cards) {
   return network;
 }
 
+// The reference the import is measured against: link_capacity once for every (access point, card)
+// pair of the same network, card by card as the import goes, and nothing else.
+void link_capacity_loop(const Network& network) {
+  for (const WifiCard& card : network.cards) {
+    for (const AccessPoint& ap : network.access_points) benchmark::DoNotOptimize(link_capacity(ap, card));
+  }
+}
+
+double seconds_of(void (*work)(const Network&), const Network& network) {
+  const auto start = std::chrono::steady_clock::now();
+  work(network);
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 // Arguments: access points, cards. Each card is evaluated against every access point, and kept
-// candidates grow with the access points in range, so N is their product.
+// candidates grow with the access points in range, so N is their product. Every import is
+// followed by one reference loop, untimed, so the ratio "vs_link_loop" sees the same machine.
 void BM_ImportTopology(benchmark::State& state) {
   const int access_points = static_cast<int>(state.range(0));
   const int cards = static_cast<int>(state.range(1));
   const std::string name = write_topology_file(access_points, cards);
+  const Network reference = generated_network(access_points, cards);
   Network network;
+  double import_seconds = 0;
+  double loop_seconds = 0;
   {
     QuietStdout quiet;
     for (auto _ : state) {
+      const auto start = std::chrono::steady_clock::now();
       import_topology(network, name);
       benchmark::DoNotOptimize(network.cards.data());
+      import_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      state.PauseTiming();
+      loop_seconds += seconds_of(link_capacity_loop, reference);
+      state.ResumeTiming();
     }
   }
   if (network.cards.size() != static_cast<size_t>(cards)) state.SkipWithError("import failed");
   size_t candidates = 0;
   for (const WifiCard& card : network.cards) candidates += card.candidates.size();
   state.counters["in_range_aps"] = static_cast<double>(candidates) / cards;
+  state.counters["vs_link_loop"] = import_seconds / loop_seconds;
   state.SetComplexityN(static_cast<int64_t>(access_points) * cards);
 }
 BENCHMARK(BM_ImportTopology)
@@ -115,15 +140,9 @@ BENCHMARK(BM_ImportTopology)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
-// The reference the import is measured against: link_capacity once for every (access point, card)
-// pair of the same network, card by card as the import goes, and nothing else.
 void BM_LinkCapacityLoop(benchmark::State& state) {
   const Network network = generated_network(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-  for (auto _ : state) {
-    for (const WifiCard& card : network.cards) {
-      for (const AccessPoint& ap : network.access_points) benchmark::DoNotOptimize(link_capacity(ap, card));
-    }
-  }
+  for (auto _ : state) link_capacity_loop(network);
   state.SetComplexityN(state.range(0) * state.range(1));
 }
 BENCHMARK(BM_LinkCapacityLoop)

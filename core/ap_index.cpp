@@ -30,13 +30,14 @@ ApIndex& ApIndex::operator=(ApIndex&& other) noexcept = default;
 ApIndex::~ApIndex() = default;
 
 const std::vector<ApIndex::Reach>& ApIndex::reachable(const std::vector<AccessPoint>& access_points,
-                                               const WifiCard& card) {
+                                                      const WifiCard& card) {
   follow(access_points);
   auto [it, inserted] = reachable_.try_emplace(key_of(card.floor, card.protocol));
   if (inserted) {
     for (size_t i = 0; i < access_points.size(); ++i) {
       const AccessPoint& ap = access_points[i];
-      if (reaches(ap, card.floor, card.protocol)) it->second.push_back(reach_of(static_cast<int32_t>(i), ap, card.floor));
+      if (!reaches(ap, card.floor, card.protocol)) continue;
+      it->second.push_back(reach_of(static_cast<int32_t>(i), ap, card.floor));
     }
   }
   return it->second;
@@ -47,7 +48,7 @@ const std::vector<LinkTable>& ApIndex::tables(const std::vector<AccessPoint>& ac
   return tables_;
 }
 
-void ApIndex::added(const std::vector<AccessPoint>& access_points) {
+void ApIndex::appended(const std::vector<AccessPoint>& access_points) {
   if (tables_.size() + 1 != access_points.size()) {
     follow(access_points);
     return;
@@ -56,7 +57,8 @@ void ApIndex::added(const std::vector<AccessPoint>& access_points) {
   const int32_t ssid = static_cast<int32_t>(tables_.size());
   tables_.emplace_back(ap);
   // Only the card floors within two of its own can reach it; they are at most five keys.
-  for (int64_t floor = int64_t{ap.floor} - kMaxFloorDifference; floor <= int64_t{ap.floor} + kMaxFloorDifference; ++floor) {
+  const int64_t lowest = int64_t{ap.floor} - kMaxFloorDifference;
+  for (int64_t floor = lowest; floor <= int64_t{ap.floor} + kMaxFloorDifference; ++floor) {
     if (floor < INT32_MIN || floor > INT32_MAX) continue;
     const int32_t card_floor = static_cast<int32_t>(floor);
     auto it = reachable_.find(key_of(card_floor, ap.protocol));

@@ -9,7 +9,7 @@
 
 struct AccessPoint;
 struct WifiCard;
-class LinkTable;  // core/link_table.h, which includes network.h, which holds an ApIndex
+class LinkTable;  // core/link_table.h; it needs network.h, which holds an ApIndex
 
 class ApIndex {
  public:
@@ -18,6 +18,7 @@ class ApIndex {
     int32_t floors;  // floor difference between the access point and the card
   };
 
+  // Out of line, where LinkTable is complete.
   ApIndex();
   ApIndex(const ApIndex& other);
   ApIndex(ApIndex&& other) noexcept;
@@ -25,14 +26,14 @@ class ApIndex {
   ApIndex& operator=(ApIndex&& other) noexcept;
   ~ApIndex();
 
-  // Ascending SSIDs of the access points with the card's protocol letter at most two floors from
-  // it; only those can be its candidates. Valid until the next access point is added.
+  // The access points with the card's protocol letter at most two floors from it, in ascending
+  // SSID order; only those can be its candidates. Valid until the next access point is added.
   const std::vector<Reach>& reachable(const std::vector<AccessPoint>& access_points, const WifiCard& card);
   // Every access point's table, by SSID. Valid until the next access point is added.
   const std::vector<LinkTable>& tables(const std::vector<AccessPoint>& access_points);
 
   // After an access point was appended, keeps every list and table current at the cost of that one.
-  void added(const std::vector<AccessPoint>& access_points);
+  void appended(const std::vector<AccessPoint>& access_points);
   void clear();
 
  private:

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <numeric>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -21,6 +22,35 @@ void connect(Network& network, int32_t card_number, int32_t ssid) {
   network.access_points[static_cast<size_t>(ssid)].connected_cards.push_back(card_number);
   network.cards[static_cast<size_t>(card_number)].connected_ap = ssid;
   console_line("WC %d connected to AP %d", card_number, ssid);
+}
+
+// The candidates of a new card, in ascending SSID order, in a list reused from card to card. The
+// capacities come first and the keeping after, so neither loop branches on a capacity (which no
+// predictor could guess) or waits on the one before.
+std::span<const ApCandidate> evaluate_reachable(Network& network, const WifiCard& card) {
+  static std::vector<float> capacities;
+  static std::vector<ApCandidate> found;
+  const std::vector<LinkTable>& tables = network.ap_index.tables(network.access_points);
+  const std::vector<ApIndex::Reach>& reachable = network.ap_index.reachable(network.access_points, card);
+  const size_t count = reachable.size();
+  capacities.resize(count);
+  found.resize(count);
+
+  const ApIndex::Reach* reach = reachable.data();
+  const AccessPoint* aps = network.access_points.data();
+  const LinkTable::Spot spot(card);
+  float* capacity = capacities.data();
+  for (size_t j = 0; j < count; ++j) {
+    const size_t i = static_cast<size_t>(reach[j].ssid);
+    capacity[j] = tables[i].capacity(aps[i], spot, reach[j].floors);
+  }
+  ApCandidate* kept = found.data();
+  size_t kept_count = 0;
+  for (size_t j = 0; j < count; ++j) {
+    kept[kept_count] = {reach[j].ssid, capacity[j]};
+    kept_count += is_candidate(capacity[j]) ? 1 : 0;
+  }
+  return {kept, kept_count};
 }
 
 }  // namespace
@@ -42,7 +72,7 @@ void add_access_point(Network& network, AccessPoint ap) {
   ap.ssid = n;
   network.access_points.push_back(std::move(ap));
   const AccessPoint& added = network.access_points.back();
-  network.ap_index.added(network.access_points);
+  network.ap_index.appended(network.access_points);
   const LinkTable& table = network.ap_index.tables(network.access_points).back();
 
   for (WifiCard& card : network.cards) {
@@ -59,26 +89,10 @@ void add_card(Network& network, WifiCard card) {
   network.cards.push_back(std::move(card));
   WifiCard& added = network.cards.back();
 
-  // Gathered first so the list is allocated once at its final size: at scale the candidate
-  // lists are most of the memory. The capacities come first and the keeping after, so neither
-  // loop branches on a capacity (which no predictor could guess) or waits on the one before.
-  static std::vector<float> capacities;
-  static std::vector<ApCandidate> gathered;
-  const std::vector<LinkTable>& tables = network.ap_index.tables(network.access_points);
-  const std::vector<ApIndex::Reach>& reachable = network.ap_index.reachable(network.access_points, added);
-  const LinkTable::Spot spot(added);
-  capacities.resize(reachable.size());
-  gathered.resize(reachable.size());
-  for (size_t j = 0; j < reachable.size(); ++j) {
-    const size_t i = static_cast<size_t>(reachable[j].ssid);
-    capacities[j] = tables[i].capacity(network.access_points[i], spot, reachable[j].floors);
-  }
-  size_t kept = 0;
-  for (size_t j = 0; j < reachable.size(); ++j) {
-    gathered[kept] = {reachable[j].ssid, capacities[j]};
-    kept += is_candidate(capacities[j]) ? 1 : 0;
-  }
-  added.candidates.insert(added.candidates.end(), gathered.begin(), gathered.begin() + static_cast<std::ptrdiff_t>(kept));
+  const std::span<const ApCandidate> found = evaluate_reachable(network, added);
+  // Copied in one go, so the list is allocated at its final size: at scale the candidate lists
+  // are most of the memory.
+  added.candidates.insert(added.candidates.end(), found.begin(), found.end());
 
   const int32_t best = best_candidate(added);
   if (best == -1) {

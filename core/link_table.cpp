@@ -27,9 +27,9 @@ LinkTable::LinkTable(const AccessPoint& ap) {
   for (int32_t floors = 0; floors <= kMaxFloorDifference; ++floors) {
     for (int32_t dx = 0; dx <= kMaxOffset; ++dx) {
       for (int32_t dy = 0; dy <= dx && dx * dx + dy * dy <= kMaxSquare; ++dy)
-        unloaded_[floors][dx * dx + dy * dy] = at(dx, dy, floors);
+        unloaded_[floors][kSlotOf[dx * dx + dy * dy]] = at(dx, dy, floors);
     }
-    unloaded_[floors][kBeyond] = at(kMaxOffset + 1, 0, floors);  // 0, as for every square above 64
+    unloaded_[floors][kSlotOf[kBeyond]] = at(kMaxOffset + 1, 0, floors);  // 0, as for every square above 64
   }
   filled_ = true;
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "core/link_model.h"
@@ -43,10 +44,10 @@ class LinkTable {
     const int32_t dy = ap.y - spot.y;
     // Every square above 64 is out of range whatever the floors add, so they share one slot of
     // zeros: no branch on in or out of range, which the loops could not predict.
-    const int32_t slot = std::min(dx * dx + dy * dy, kBeyond);
+    const uint8_t slot = kSlotOf[static_cast<size_t>(std::min(dx * dx + dy * dy, kBeyond))];
     int n = static_cast<int>(ap.connected_cards.size());
     if (n == 0) n = 1;
-    return unloaded_[floors][slot] / n;
+    return unloaded_[static_cast<size_t>(floors)][slot] / n;
   }
 
  private:
@@ -54,10 +55,31 @@ class LinkTable {
   // Below this on both sides the differences cannot wrap and dx*dx + dy*dy stays below 2^31.
   static constexpr int32_t kSmall = 1 << 14;
 
+  // Only sums of two squares occur, 30 of them up to 64. Numbered densely, with the zero slot
+  // last, a row is two cache lines, so the rows one floor's cards read stay in the L2 cache.
+  static constexpr std::array<uint8_t, kBeyond + 1> kSlotOf = [] {
+    std::array<bool, kBeyond + 1> sum{};
+    for (int32_t dx = 0; dx <= kMaxOffset; ++dx) {
+      for (int32_t dy = 0; dy <= dx && dx * dx + dy * dy <= kMaxSquare; ++dy) sum[dx * dx + dy * dy] = true;
+    }
+    std::array<uint8_t, kBeyond + 1> slot{};
+    uint8_t next = 0;
+    for (int32_t square = 0; square <= kMaxSquare; ++square) {
+      if (sum[square]) slot[square] = next++;
+    }
+    for (int32_t square = 0; square <= kMaxSquare; ++square) {
+      if (!sum[square]) slot[square] = next;  // never looked up: no two squares make it
+    }
+    slot[kBeyond] = next;
+    return slot;
+  }();
+  static constexpr size_t kSlots = 32;  // 30 sums and the zero slot, rounded to two cache lines
+  static_assert(kSlotOf[kBeyond] < kSlots);
+
   static bool is_small(int32_t coordinate) { return coordinate > -kSmall && coordinate < kSmall; }
 
+  alignas(64) std::array<std::array<float, kSlots>, kMaxFloorDifference + 1> unloaded_{};  // [floors][slot]
   // False for a protocol letter link_capacity stops on (it must see those) and for an access
   // point at a position too large for the table.
   bool filled_ = false;
-  std::array<std::array<float, kBeyond + 1>, kMaxFloorDifference + 1> unloaded_{};  // [floors][square]
 };

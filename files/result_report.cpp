@@ -74,8 +74,9 @@ float optimal_ap_share(Network& network) {
   for (WifiCard& card : network.cards) {
     const LinkTable::Spot spot(card);
     for (ApCandidate& candidate : card.candidates) {
-      const AccessPoint& ap = network.access_points[static_cast<std::size_t>(candidate.ssid)];
-      candidate.capacity = tables[static_cast<std::size_t>(candidate.ssid)].capacity(ap, spot, floor_difference(ap, card));
+      const std::size_t i = static_cast<std::size_t>(candidate.ssid);
+      const AccessPoint& ap = network.access_points[i];
+      candidate.capacity = tables[i].capacity(ap, spot, floor_difference(ap, card));
     }
     if (best_candidate(card) == card.connected_ap) ++optimal;
   }

@@ -74,7 +74,8 @@ int run_program(const std::string& program, const std::vector<std::string>& args
     const int in = open(stdin_file.c_str(), O_RDONLY);
     const int out = open(stdout_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     // One file for both streams shares one descriptor, as a terminal does.
-    const int err = stderr_file == stdout_file ? out : open(stderr_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err =
+        stderr_file == stdout_file ? out : open(stderr_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (in < 0 || out < 0 || err < 0 || chdir(work_dir.c_str()) != 0) _exit(127);
     dup2(in, 0);
     dup2(out, 1);

@@ -80,7 +80,8 @@ TEST(LinkTableTest, EveryOffsetAndLoadGivesLinkCapacitysBits) {
         for (int32_t dz = -3; dz <= 3; ++dz) {
           for (int32_t dx = -9; dx <= 9; ++dx) {
             for (int32_t dy = -9; dy <= 9; ++dy) {
-              comparison.check(ap, table, make_card(wrapping_add(x, dx), wrapping_add(y, dy), wrapping_add(floor, dz)));
+              const WifiCard card = make_card(wrapping_add(x, dx), wrapping_add(y, dy), wrapping_add(floor, dz));
+              comparison.check(ap, table, card);
             }
           }
         }

@@ -154,7 +154,8 @@ void expect_same_network(const Network& actual, const Network& ref) {
     for (size_t k = 0; k < e.candidates.size(); ++k) {
       EXPECT_EQ(a.candidates[k].ssid, e.candidates[k].ssid) << "card " << n << " entry " << k;
       EXPECT_EQ(bits_of(a.candidates[k].capacity), bits_of(e.candidates[k].capacity))
-          << "card " << n << " entry " << k << ": " << a.candidates[k].capacity << " vs " << e.candidates[k].capacity;
+          << "card " << n << " entry " << k << ": " << a.candidates[k].capacity << " vs "
+          << e.candidates[k].capacity;
     }
   }
 }
