@@ -1,6 +1,7 @@
 // The batch planner on large buildings: a generated script of access points and cards, then
-// recalculate and report, run by the real ardenet-plan binary (output discarded). Wall time per
-// whole run, process start included, and the child's peak memory; each run writes res_1.txt here.
+// recalculate and report, run by the real ardenet-plan binary (console lines discarded, or written
+// to a file as a user would). Wall time per whole run, process start included, and the child's
+// peak memory; each run writes res_1.txt here.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>  // open for the child's redirections
 #include <sys/resource.h>  // the child's peak resident size, from wait4
@@ -32,14 +33,16 @@ std::string generated_script(int access_points, int cards) {
   return script + "recalculate\nreport\n";
 }
 
-// Exit status of the run, or -1; `peak_kb` gets the child's largest resident size.
-int run_plan(const std::string& script_path, long& peak_kb) {
+// Exit status of the run, or -1; `peak_kb` gets the child's largest resident size. Standard
+// output goes to `console_file`.
+int run_plan(const std::string& script_path, const char* console_file, long& peak_kb) {
   const pid_t pid = fork();
   if (pid == 0) {
     const int null = open("/dev/null", O_RDWR);
-    if (null < 0) _exit(127);
+    const int console = open(console_file, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (null < 0 || console < 0) _exit(127);
     dup2(null, 0);
-    dup2(null, 1);
+    dup2(console, 1);
     dup2(null, 2);
     execl(ARDENET_PLAN_PATH, ARDENET_PLAN_PATH, "--seed", "1", script_path.c_str(), static_cast<char*>(nullptr));
     _exit(127);
@@ -51,8 +54,10 @@ int run_plan(const std::string& script_path, long& peak_kb) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-void run_building(benchmark::State& state, int access_points, int cards) {
-  const std::filesystem::path script_path = std::filesystem::temp_directory_path() / "ardenet_bench_plan.plan";
+void run_building(benchmark::State& state, int access_points, int cards,
+                  const char* console_file = "/dev/null") {
+  const std::filesystem::path script_path =
+      std::filesystem::temp_directory_path() / "ardenet_bench_plan.plan";
   {
     std::ofstream out(script_path, std::ios::binary | std::ios::trunc);
     out << generated_script(access_points, cards);
@@ -60,7 +65,7 @@ void run_building(benchmark::State& state, int access_points, int cards) {
   long peak_kb = 0;
   for (auto _ : state) {
     long run_peak_kb = 0;
-    if (run_plan(script_path.string(), run_peak_kb) != 0) {
+    if (run_plan(script_path.string(), console_file, run_peak_kb) != 0) {
       state.SkipWithError("ardenet-plan failed");
       break;
     }
@@ -74,6 +79,10 @@ void run_building(benchmark::State& state, int access_points, int cards) {
 
 void BM_PlanLargeBuilding(benchmark::State& state) { run_building(state, 200, 20000); }
 BENCHMARK(BM_PlanLargeBuilding)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same with the console lines in a file: a system call per line shows here.
+void BM_PlanLargeBuildingToFile(benchmark::State& state) { run_building(state, 200, 20000, "console.txt"); }
+BENCHMARK(BM_PlanLargeBuildingToFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Ten times the access points and the cards: tens of seconds and over a gigabyte, so one run.
 void BM_PlanHugeBuilding(benchmark::State& state) { run_building(state, 2000, 200000); }
