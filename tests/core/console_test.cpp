@@ -13,20 +13,21 @@
 
 namespace {
 
-template <typename... Values>
-void expect_printf_text(const char* format, Values... values) {
-  const int size = std::snprintf(nullptr, 0, format, values...);
+// At least one value, so the format is never a bare text that printf-checking warns about.
+template <typename First, typename... Values>
+void expect_printf_text(const char* format, First first, Values... values) {
+  const int size = std::snprintf(nullptr, 0, format, first, values...);
   std::string expected(static_cast<size_t>(size) + 1, '\0');
-  std::snprintf(expected.data(), expected.size(), format, values...);
+  std::snprintf(expected.data(), expected.size(), format, first, values...);
   expected.back() = '\n';
 
   testing::internal::CaptureStdout();
-  console_line(format, values...);
+  console_line(format, first, values...);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), expected) << "format \"" << format << "\"";
 }
 
 TEST(ConsoleTest, LinesReadAsPrintfWritesThem) {
-  expect_printf_text("No APs exist!");
+  expect_printf_text("No APs exist!%s", "");
   expect_printf_text("WC %d connected to AP %d", 0, 1999);
   expect_printf_text("WC %d found no suitable AP to connect", INT_MAX);
   expect_printf_text("Importing WC: #=%d (%d,%d,%d) Protocol=%c", INT_MIN, -1, -65536, 10, 'g');
@@ -34,7 +35,7 @@ TEST(ConsoleTest, LinesReadAsPrintfWritesThem) {
   expect_printf_text("%s", "Top_1.txt");
   expect_printf_text("Error reading file %s: %s", "a b.txt", "the file is empty");
   expect_printf_text("100%% of %d", 7);
-  expect_printf_text("");
+  expect_printf_text("%s", "");
   // Conversions and lengths the plain path does not take must come out the same all the same.
   expect_printf_text("Importing AP: SSID=%d (%d,%d,%d) Power=%g Protocol=%c", 7, 3, 4, 1, 2.5, 'a');
   expect_printf_text("[%5d|%-3c|%.2s]", 42, 'x', "abc");
