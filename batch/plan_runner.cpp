@@ -3,6 +3,7 @@
 #include "batch/plan_runner.h"
 
 #include "commands/commands.h"
+#include "core/console.h"
 #include "core/network.h"
 
 namespace {
@@ -36,6 +37,10 @@ void run_plan(const std::vector<PlanCommand>& commands, std::ostream& status_out
   Network network;
   for (const PlanCommand& command : commands) {
     const CommandOutcome outcome = run_command(network, command);
-    if (!outcome.status.empty() && !outcome.status_repeats_console) status_out << outcome.status << std::endl;
+    if (!outcome.status.empty() && !outcome.status_repeats_console) {
+      flush_console();  // the console lines before it come first, also when both streams are one
+      status_out << outcome.status << std::endl;
+    }
   }
+  flush_console();
 }

@@ -39,7 +39,7 @@ void fill_network() {
     card.y = 1 + (j * 5) % 16;
     card.floor = j % 5;
     card.connected_ap = j % kAccessPoints;
-    g_network.access_points[card.connected_ap].connected_cards.push_back(card);
+    g_network.access_points[card.connected_ap].connected_cards.push_back(j);
     g_network.cards.push_back(card);
   }
   g_show_text = true;

@@ -1,10 +1,12 @@
-// Benchmarks of the calculation core and the files on a large network: topology import,
-// recalculate and the result report. Depends on ardenet_files and Google Benchmark.
+// Benchmarks of the calculation core and the files on a large network: topology import against
+// a bare link_capacity loop over the same pairs, recalculate and the result report.
+// Depends on ardenet_files and Google Benchmark.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>   // open of /dev/null
 #include <unistd.h>  // dup, dup2: the operations' console trace is silenced while they are timed
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -13,6 +15,7 @@
 
 #include "bench/random_building.h"
 #include "core/association.h"
+#include "core/link_model.h"
 #include "files/result_report.h"
 #include "files/topology_file.h"
 #include "files/topology_format.h"
@@ -21,6 +24,8 @@ namespace {
 
 constexpr int kAccessPoints = 200;
 constexpr int kCards = 20000;
+// Access points by cards, for the import and its reference loop alike.
+const std::vector<std::vector<int64_t>> kImportSizes = {{50, 100, kAccessPoints}, {5000, kCards}};
 
 // Standard output goes to /dev/null for the life of the object; the report of the benchmark
 // itself is written after it is restored.
@@ -44,7 +49,7 @@ class QuietStdout {
 };
 
 // A building full of 802.11g devices, drawn from a fixed seed so every run measures the same network.
-std::string write_topology_file(int access_points, int cards) {
+Network generated_network(int access_points, int cards) {
   std::mt19937 random(20240601);
   std::uniform_int_distribution<int32_t> grid(1, 16);
   std::uniform_int_distribution<int32_t> floor(0, 4);
@@ -57,6 +62,11 @@ std::string write_topology_file(int access_points, int cards) {
     card.floor = floor(random);
     network.cards.push_back(card);
   }
+  return network;
+}
+
+std::string write_topology_file(int access_points, int cards) {
+  const Network network = generated_network(access_points, cards);
   const std::string name = "bench_top_" + std::to_string(access_points) + "_" + std::to_string(cards) + ".txt";
   const std::vector<uint8_t> bytes = encode_topology(network);
   std::FILE* file = std::fopen(name.c_str(), "wb");
@@ -73,28 +83,62 @@ Network imported_network(int cards) {
   return network;
 }
 
+// The reference the import is measured against: link_capacity once for every (access point, card)
+// pair of the same network, card by card as the import goes, and nothing else.
+void link_capacity_loop(const Network& network) {
+  for (const WifiCard& card : network.cards) {
+    for (const AccessPoint& ap : network.access_points) benchmark::DoNotOptimize(link_capacity(ap, card));
+  }
+}
+
+double seconds_of(void (*work)(const Network&), const Network& network) {
+  const auto start = std::chrono::steady_clock::now();
+  work(network);
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 // Arguments: access points, cards. Each card is evaluated against every access point, and kept
-// candidates grow with the access points in range, so N is their product.
+// candidates grow with the access points in range, so N is their product. Every import is
+// followed by one reference loop, untimed, so the ratio "vs_link_loop" sees the same machine.
 void BM_ImportTopology(benchmark::State& state) {
   const int access_points = static_cast<int>(state.range(0));
   const int cards = static_cast<int>(state.range(1));
   const std::string name = write_topology_file(access_points, cards);
+  const Network reference = generated_network(access_points, cards);
   Network network;
+  double import_seconds = 0;
+  double loop_seconds = 0;
   {
     QuietStdout quiet;
     for (auto _ : state) {
+      const auto start = std::chrono::steady_clock::now();
       import_topology(network, name);
       benchmark::DoNotOptimize(network.cards.data());
+      import_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      state.PauseTiming();
+      loop_seconds += seconds_of(link_capacity_loop, reference);
+      state.ResumeTiming();
     }
   }
   if (network.cards.size() != static_cast<size_t>(cards)) state.SkipWithError("import failed");
   size_t candidates = 0;
   for (const WifiCard& card : network.cards) candidates += card.candidates.size();
   state.counters["in_range_aps"] = static_cast<double>(candidates) / cards;
+  state.counters["vs_link_loop"] = import_seconds / loop_seconds;
   state.SetComplexityN(static_cast<int64_t>(access_points) * cards);
 }
 BENCHMARK(BM_ImportTopology)
-    ->ArgsProduct({{50, 100, kAccessPoints}, {5000, kCards}})
+    ->ArgsProduct(kImportSizes)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+void BM_LinkCapacityLoop(benchmark::State& state) {
+  const Network network = generated_network(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  for (auto _ : state) link_capacity_loop(network);
+  state.SetComplexityN(state.range(0) * state.range(1));
+}
+BENCHMARK(BM_LinkCapacityLoop)
+    ->ArgsProduct(kImportSizes)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 

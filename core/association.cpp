@@ -1,28 +1,56 @@
 // Association: greedy, load-aware choice of each card's access point. Capacities are evaluated
-// once, when a card or an access point arrives, and stored in the card's candidate list.
+// once, when a card or an access point arrives, and stored in the card's candidate list. Only
+// pairs that can be candidates are evaluated: same protocol letter, at most two floors apart.
 #include "core/association.h"
 
 #include <cstdlib>
 #include <numeric>
+#include <span>
 #include <utility>
 #include <vector>
 
 #include "core/console.h"
-#include "core/link_model.h"
+#include "core/link_reach.h"
+#include "core/link_table.h"
 
 namespace {
 
 // A NaN capacity compares unequal to 0, so it is kept as a candidate (and never wins).
-bool is_candidate(const AccessPoint& ap, const WifiCard& card, float capacity) {
-  return card.protocol == ap.protocol && capacity != 0.0f;
+bool is_candidate(float capacity) { return capacity != 0.0f; }
+
+void connect(Network& network, int32_t card_number, int32_t ssid) {
+  network.access_points[static_cast<size_t>(ssid)].connected_cards.push_back(card_number);
+  network.cards[static_cast<size_t>(card_number)].connected_ap = ssid;
+  console_line("WC %d connected to AP %d", card_number, ssid);
 }
 
-// The copy is taken before connected_ap is set, as every connection does.
-void connect(Network& network, int32_t card_number, int32_t ssid) {
-  WifiCard& card = network.cards[static_cast<size_t>(card_number)];
-  network.access_points[static_cast<size_t>(ssid)].connected_cards.push_back(card);
-  card.connected_ap = ssid;
-  console_line("WC %d connected to AP %d", card_number, ssid);
+// The candidates of a new card, in ascending SSID order, in a list reused from card to card. The
+// capacities come first and the keeping after, so neither loop branches on a capacity (which no
+// predictor could guess) or waits on the one before.
+std::span<const ApCandidate> evaluate_reachable(Network& network, const WifiCard& card) {
+  static std::vector<float> capacities;
+  static std::vector<ApCandidate> found;
+  const std::vector<LinkTable>& tables = network.ap_index.tables(network.access_points);
+  const std::vector<ApIndex::Reach>& reachable = network.ap_index.reachable(network.access_points, card);
+  const size_t count = reachable.size();
+  capacities.resize(count);
+  found.resize(count);
+
+  const ApIndex::Reach* reach = reachable.data();
+  const AccessPoint* aps = network.access_points.data();
+  const LinkTable::Spot spot(card);
+  float* capacity = capacities.data();
+  for (size_t j = 0; j < count; ++j) {
+    const size_t i = static_cast<size_t>(reach[j].ssid);
+    capacity[j] = tables[i].capacity(aps[i], spot, reach[j].floors);
+  }
+  ApCandidate* kept = found.data();
+  size_t kept_count = 0;
+  for (size_t j = 0; j < count; ++j) {
+    kept[kept_count] = {reach[j].ssid, capacity[j]};
+    kept_count += is_candidate(capacity[j]) ? 1 : 0;
+  }
+  return {kept, kept_count};
 }
 
 }  // namespace
@@ -44,10 +72,13 @@ void add_access_point(Network& network, AccessPoint ap) {
   ap.ssid = n;
   network.access_points.push_back(std::move(ap));
   const AccessPoint& added = network.access_points.back();
+  network.ap_index.appended(network.access_points);
+  const LinkTable& table = network.ap_index.tables(network.access_points).back();
 
   for (WifiCard& card : network.cards) {
-    const float c = link_capacity(added, card);
-    if (is_candidate(added, card, c)) card.candidates.push_back({n, c});
+    if (card.protocol != added.protocol || floor_difference(added, card) > kMaxFloorDifference) continue;
+    const float c = table.capacity(added, card);
+    if (is_candidate(c)) card.candidates.push_back({n, c});
   }
   notify_ap_range(0, n);
   connect_unconnected_cards(network);
@@ -58,11 +89,10 @@ void add_card(Network& network, WifiCard card) {
   network.cards.push_back(std::move(card));
   WifiCard& added = network.cards.back();
 
-  for (size_t i = 0; i < network.access_points.size(); ++i) {
-    const AccessPoint& ap = network.access_points[i];
-    const float c = link_capacity(ap, added);
-    if (is_candidate(ap, added, c)) added.candidates.push_back({static_cast<int32_t>(i), c});
-  }
+  const std::span<const ApCandidate> found = evaluate_reachable(network, added);
+  // Copied in one go, so the list is allocated at its final size: at scale the candidate lists
+  // are most of the memory.
+  added.candidates.insert(added.candidates.end(), found.begin(), found.end());
 
   const int32_t best = best_candidate(added);
   if (best == -1) {

@@ -1,5 +1,5 @@
 // Association: adding records, choosing each card's access point, recalculating all connections.
-// Console lines go to standard output, one per event, flushed as each ends.
+// Console lines go to standard output, one per event (see core/console.h for when they are flushed).
 #pragma once
 
 #include "core/network.h"

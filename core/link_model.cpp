@@ -7,28 +7,12 @@
 #include <cstdlib>
 #include <optional>
 
+#include "core/link_reach.h"
 #include "core/protocol.h"
 
 namespace {
 
 constexpr double kK = 12.5663744;  // slightly above 4 pi, as the model was calibrated
-constexpr float kMaxDistance = 8.0f;
-constexpr int64_t kMaxFloorDifference = 2;
-
-// Differences wrap like the 32-bit arithmetic they stand for (positions from files are unchecked).
-int32_t wrapping_sub(int32_t a, int32_t b) {
-  return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
-}
-
-int32_t wrapping_square_sum(int32_t a, int32_t b) {
-  const uint32_t ua = static_cast<uint32_t>(a);
-  const uint32_t ub = static_cast<uint32_t>(b);
-  return static_cast<int32_t>(ua * ua + ub * ub);
-}
-
-int64_t floor_difference(const AccessPoint& ap, const WifiCard& card) {
-  return std::llabs(static_cast<int64_t>(ap.floor) - card.floor);
-}
 
 }  // namespace
 

@@ -18,6 +18,7 @@ void notify_ap_range(int32_t low, int32_t high) {
 void clear_network(Network& network) {
   network.cards.clear();
   network.access_points.clear();
+  network.ap_index.clear();
   notify_ap_range(0, 0);
 }
 

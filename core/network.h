@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "core/ap_index.h"
 #include "core/building.h"  // kMaxRate
 
 // One candidate access point of a card, with the capacity of its last evaluation.
@@ -28,7 +29,7 @@ struct AccessPoint {
   int32_t y = 0;
   int32_t floor = 0;
   float power = 0.0f;
-  std::vector<WifiCard> connected_cards;  // only the count is read: it is the share
+  std::vector<int32_t> connected_cards;  // card numbers in connection order; the count is the share
   char protocol = 'g';
   int32_t max_rate = kMaxRate;
   int32_t ssid = -1;  // callers pass -1; adding the access point sets its position
@@ -39,6 +40,7 @@ struct Network {
   int32_t topology_count = 1;  // number of the next exported topology file
   std::vector<AccessPoint> access_points;  // position == ssid
   std::vector<WifiCard> cards;             // position == card number
+  ApIndex ap_index;  // derived from access_points as they are added; never stored or shown
 };
 
 extern Network g_network;

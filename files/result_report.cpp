@@ -4,10 +4,13 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "core/association.h"
 #include "core/building.h"
 #include "core/link_model.h"
+#include "core/link_reach.h"
+#include "core/link_table.h"
 
 namespace {
 
@@ -64,10 +67,16 @@ float optimal_ap_share(Network& network) {
   if (network.access_points.empty()) return 0.0f;
   // With no cards there is nothing to divide by; no card is off its optimal AP either way.
   if (network.cards.empty()) return 0.0f;
+  // The refresh is link_capacity at the present loads, looked up in each access point's table.
+  const std::vector<LinkTable>& tables = network.ap_index.tables(network.access_points);
   std::size_t optimal = 0;
   for (WifiCard& card : network.cards) {
-    for (ApCandidate& candidate : card.candidates)
-      candidate.capacity = link_capacity(network.access_points[candidate.ssid], card);
+    const LinkTable::Spot spot(card);
+    for (ApCandidate& candidate : card.candidates) {
+      const std::size_t i = static_cast<std::size_t>(candidate.ssid);
+      const AccessPoint& ap = network.access_points[i];
+      candidate.capacity = tables[i].capacity(ap, spot, floor_difference(ap, card));
+    }
     if (best_candidate(card) == card.connected_ap) ++optimal;
   }
   return static_cast<float>(static_cast<double>(optimal) / static_cast<double>(network.cards.size()) *

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "commands/status_message.h"
+#include "core/console.h"
 #include "core/network.h"
 #include "view/scene_drawing.h"
 #include "view/stroke_text.h"
@@ -76,6 +77,7 @@ void on_display() {
 }
 
 void on_idle() {
+  flush_console();  // the events of this pass are handled; the user reads what they printed
   glutSetWindow(g_main_window);
   glutPostRedisplay();
   std::this_thread::sleep_for(std::chrono::milliseconds(1));

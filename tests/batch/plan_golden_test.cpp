@@ -73,7 +73,9 @@ int run_program(const std::string& program, const std::vector<std::string>& args
   if (pid == 0) {
     const int in = open(stdin_file.c_str(), O_RDONLY);
     const int out = open(stdout_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int err = open(stderr_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    // One file for both streams shares one descriptor, as a terminal does.
+    const int err =
+        stderr_file == stdout_file ? out : open(stderr_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (in < 0 || out < 0 || err < 0 || chdir(work_dir.c_str()) != 0) _exit(127);
     dup2(in, 0);
     dup2(out, 1);
@@ -139,6 +141,23 @@ TEST_P(PlanGoldenTest, OutputsAndFilesMatch) {
 
 INSTANTIATE_TEST_SUITE_P(Scripts, PlanGoldenTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// With both streams on one file, as on a terminal, every status line stands after the console
+// lines of the commands before it and before those of the commands after it.
+TEST(PlanStreamsTest, StatusLinesKeepTheirPlaceAmongConsoleLines) {
+  std::string pattern = (fs::temp_directory_path() / "ardenet-streams-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  const fs::path dir = pattern;
+  write_file(dir / "order.plan", "card 1 1 0 g\nreport\ncard 2 2 0 g\nap 17 1 0 10 g\ncard 3 3 0 g\n");
+  EXPECT_EQ(run_program(ARDENET_PLAN_PATH, {"order.plan"}, dir, "/dev/null", dir / "both", dir / "both"), 0);
+  EXPECT_EQ(read_file(dir / "both"),
+            "WC 0 found no suitable AP to connect\n"
+            "Created file res_1.txt\n"
+            "WC 1 found no suitable AP to connect\n"
+            "Wrong Values! Please try again!\n"
+            "WC 2 found no suitable AP to connect\n");
+  fs::remove_all(dir);
+}
 
 // The seed alone decides a demo run: the same seed gives the same bytes, another seed others.
 TEST(PlanSeedTest, SameSeedRepeatsAndOtherSeedDiffers) {

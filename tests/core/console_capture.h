@@ -1,5 +1,5 @@
 // Runs a piece of code with standard output captured and returns what it printed, line by line.
-// Header-only; the console lines are flushed, so GoogleTest's capture sees them all.
+// Header-only; GoogleTest flushes stdio before it reads the capture, so buffered lines are all seen.
 #pragma once
 
 #include <sstream>

@@ -40,7 +40,7 @@ inline std::string describe_network(const Network& network) {
   for (const AccessPoint& ap : network.access_points) {
     out << "ap " << ap.ssid << " (" << ap.x << "," << ap.y << "," << ap.floor << ") power " << ap.power << " "
         << ap.protocol << " max " << ap.max_rate << " cards";
-    for (const WifiCard& card : ap.connected_cards) out << " (" << card.x << "," << card.y << ")";
+    for (const int32_t card : ap.connected_cards) out << " " << card;
     out << "\n";
   }
   for (const WifiCard& card : network.cards) {

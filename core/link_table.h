@@ -1,0 +1,85 @@
+// One access point's capacities worked out once by link_capacity itself, for loops that evaluate
+// many cards against it (the association, the report's refresh). Depends on the link model.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "core/link_model.h"
+#include "core/link_reach.h"
+#include "core/network.h"
+
+// Within reach, a capacity depends on the card only through dx*dx + dy*dy and the floor
+// difference, and on the load only through the last division; so a table of the unloaded values
+// by those two gives link_capacity's result bit for bit, at the cost of a lookup and a division.
+class LinkTable {
+ public:
+  static constexpr int32_t kMaxOffset = 8;  // kMaxDistance in whole grid units
+  static constexpr int32_t kMaxSquare = kMaxOffset * kMaxOffset;
+
+  // A card's side of many lookups, worked out once so a loop over access points keeps it at hand.
+  struct Spot {
+    explicit Spot(const WifiCard& card) : card(card), x(card.x), y(card.y), fits(is_small(x) && is_small(y)) {}
+    const WifiCard& card;
+    int32_t x;
+    int32_t y;
+    bool fits;  // small enough for the tables; a larger position goes to link_capacity
+  };
+
+  LinkTable() = default;
+  explicit LinkTable(const AccessPoint& ap);
+
+  // link_capacity(ap, card), where `ap` is the access point this table was made from, at its
+  // present load.
+  float capacity(const AccessPoint& ap, const WifiCard& card) const {
+    return capacity(ap, Spot(card), floor_difference(ap, card));
+  }
+  // The same, with floor_difference(ap, card) already known to the caller.
+  float capacity(const AccessPoint& ap, const Spot& spot, int64_t floors) const {
+    if (!filled_ || !spot.fits) return link_capacity(ap, spot.card);
+    if (floors > kMaxFloorDifference) return 0.0f;
+    const int32_t dx = ap.x - spot.x;
+    const int32_t dy = ap.y - spot.y;
+    // Every square above 64 is out of range whatever the floors add, so they share one slot of
+    // zeros: no branch on in or out of range, which the loops could not predict.
+    const uint8_t slot = kSlotOf[static_cast<size_t>(std::min(dx * dx + dy * dy, kBeyond))];
+    int n = static_cast<int>(ap.connected_cards.size());
+    if (n == 0) n = 1;
+    return unloaded_[static_cast<size_t>(floors)][slot] / n;
+  }
+
+ private:
+  static constexpr int32_t kBeyond = kMaxSquare + 1;
+  // Below this on both sides the differences cannot wrap and dx*dx + dy*dy stays below 2^31.
+  static constexpr int32_t kSmall = 1 << 14;
+
+  // Only sums of two squares occur, 30 of them up to 64. Numbered densely, with the zero slot
+  // last, a row is two cache lines, so the rows one floor's cards read stay in the L2 cache.
+  static constexpr std::array<uint8_t, kBeyond + 1> kSlotOf = [] {
+    std::array<bool, kBeyond + 1> sum{};
+    for (int32_t dx = 0; dx <= kMaxOffset; ++dx) {
+      for (int32_t dy = 0; dy <= dx && dx * dx + dy * dy <= kMaxSquare; ++dy) sum[dx * dx + dy * dy] = true;
+    }
+    std::array<uint8_t, kBeyond + 1> slot{};
+    uint8_t next = 0;
+    for (int32_t square = 0; square <= kMaxSquare; ++square) {
+      if (sum[square]) slot[square] = next++;
+    }
+    for (int32_t square = 0; square <= kMaxSquare; ++square) {
+      if (!sum[square]) slot[square] = next;  // never looked up: no two squares make it
+    }
+    slot[kBeyond] = next;
+    return slot;
+  }();
+  static constexpr size_t kSlots = 32;  // 30 sums and the zero slot, rounded to two cache lines
+  static_assert(kSlotOf[kBeyond] < kSlots);
+
+  static bool is_small(int32_t coordinate) { return coordinate > -kSmall && coordinate < kSmall; }
+
+  alignas(64) std::array<std::array<float, kSlots>, kMaxFloorDifference + 1> unloaded_{};  // [floors][slot]
+  // False for a protocol letter link_capacity stops on (it must see those) and for an access
+  // point at a position too large for the table.
+  bool filled_ = false;
+};
