@@ -13,6 +13,7 @@
 #include "tests/core/console_capture.h"
 #include "tests/files/scratch_dir.h"
 #include "tests/files/topology_bytes.h"
+#include "tests/placement/placement_fixtures.h"
 
 namespace {
 
@@ -138,15 +139,6 @@ Network capped_network() {
   return network;
 }
 
-PlacementRequest placement_of(float power, float rate, PlacementMethod method, char protocol = 'g') {
-  PlacementRequest request;
-  request.protocol = protocol;
-  request.power = power;
-  request.rate = rate;
-  request.method = method;
-  return request;
-}
-
 TEST_F(CommandsTest, PlacingPrintsEachAccessPointBeforeItsConnectionsThenTheSummaryItShows) {
   const std::string counts = "3 of 4 cards of protocol g served at 54 Mbit/s or more; 1 cannot be served";
   const struct {
@@ -161,7 +153,7 @@ TEST_F(CommandsTest, PlacingPrintsEachAccessPointBeforeItsConnectionsThenTheSumm
     Network network = capped_network();
     CommandOutcome outcome;
     const Lines lines =
-        console_lines_of([&] { outcome = command_place_access_points(network, placement_of(100, 54, c.method)); });
+        console_lines_of([&] { outcome = command_place_access_points(network, request_of(100, 54, c.method)); });
     // Card 2 joins the first access point, in reach and added first, as "Add AP" would have it.
     EXPECT_EQ(lines, (Lines{"Placed AP: SSID=0 (3,3,1) Power=100 Protocol=g", "WC 0 connected to AP 0",
                             "WC 1 connected to AP 0", "WC 2 connected to AP 0",
@@ -181,7 +173,7 @@ TEST_F(CommandsTest, PlacingWithNothingToServeAddsNothingAndSaysSo) {
   Network network = capped_network();
   CommandOutcome outcome;
   const Lines lines = console_lines_of(
-      [&] { outcome = command_place_access_points(network, placement_of(1, 0, PlacementMethod::kGreedy, 'b')); });
+      [&] { outcome = command_place_access_points(network, request_of(1, 0, PlacementMethod::kGreedy, 'b')); });
   EXPECT_EQ(lines, Lines{"Placed 0 access points: no cards of protocol b"});
   EXPECT_EQ(outcome.status, "Placed 0 access points: no cards of protocol b");
   EXPECT_TRUE(network.access_points.empty());
@@ -195,16 +187,16 @@ TEST_F(CommandsTest, PlacementOutsideItsRangesIsRefusedWithWhatIsWrongAndTouches
     PlacementRequest request;
     const char* status;
   } cases[] = {
-      {"power 0", placement_of(0, 1, PlacementMethod::kGreedy), "AP power must be 1 or more"},
-      {"power 0.5", placement_of(0.5f, 1, PlacementMethod::kExact), "AP power must be 1 or more"},
-      {"power -100", placement_of(-100, 1, PlacementMethod::kGreedy), "AP power must be 1 or more"},
-      {"power nan", placement_of(nan, 1, PlacementMethod::kGreedy), "AP power must be 1 or more"},
-      {"power inf", placement_of(inf, 1, PlacementMethod::kGreedy), "AP power must be 1 or more"},
-      {"rate -0.5", placement_of(100, -0.5f, PlacementMethod::kGreedy), "Target rate must be 0 or more"},
-      {"rate nan", placement_of(100, nan, PlacementMethod::kGreedy), "Target rate must be 0 or more"},
-      {"rate inf", placement_of(100, inf, PlacementMethod::kExact), "Target rate must be 0 or more"},
+      {"power 0", request_of(0, 1, PlacementMethod::kGreedy), "AP power must be 1 or more"},
+      {"power 0.5", request_of(0.5f, 1, PlacementMethod::kExact), "AP power must be 1 or more"},
+      {"power -100", request_of(-100, 1, PlacementMethod::kGreedy), "AP power must be 1 or more"},
+      {"power nan", request_of(nan, 1, PlacementMethod::kGreedy), "AP power must be 1 or more"},
+      {"power inf", request_of(inf, 1, PlacementMethod::kGreedy), "AP power must be 1 or more"},
+      {"rate -0.5", request_of(100, -0.5f, PlacementMethod::kGreedy), "Target rate must be 0 or more"},
+      {"rate nan", request_of(100, nan, PlacementMethod::kGreedy), "Target rate must be 0 or more"},
+      {"rate inf", request_of(100, inf, PlacementMethod::kExact), "Target rate must be 0 or more"},
       // Another letter would end the program in the link model.
-      {"protocol x", placement_of(100, 1, PlacementMethod::kGreedy, 'x'), kWrongValues},
+      {"protocol x", request_of(100, 1, PlacementMethod::kGreedy, 'x'), kWrongValues},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
