@@ -67,12 +67,14 @@ TEST(GreedyCoverTest, TwoPicksWhoseOwnCardsOneCellServesBecomeThatCell) {
 }
 
 TEST(GreedyCoverTest, MergingTakesTheFirstCellThatServesThePairsCardsAndRepeats) {
-  // Cards 0 to 3 on cells 0 to 3 one each. Cell 4 serves cards 0 and 1, cell 5 too (later in the
-  // order), cell 6 serves 0, 1 and 2: the pair (0, 1) becomes cell 4, then (4, 2) becomes cell 6.
+  // Cards 0 to 3 on cells 0 to 3 one each. Cells 4 and 5 serve cards 0 and 1: the pair (0, 1)
+  // becomes cell 4, the earlier. With cell 6 serving 0, 1 and 2 as well, (4, 2) then becomes 6.
   CoverProblem problem;
   problem.cards = {0, 1, 2, 3};
   for (int32_t x = 1; x <= 7; ++x) problem.cells.push_back({x, 1, 0});
-  problem.served_by_cell = {{0}, {1}, {2}, {3}, {0, 1}, {0, 1}, {0, 1, 2}};
+  problem.served_by_cell = {{0}, {1}, {2}, {3}, {0, 1}, {0, 1}, {3}};
+  EXPECT_EQ(merge_pairs(problem, {0, 1, 2, 3}), (std::vector<int32_t>{4, 2, 3}));
+  problem.served_by_cell[6] = {0, 1, 2};
   EXPECT_EQ(merge_pairs(problem, {0, 1, 2, 3}), (std::vector<int32_t>{6, 3}));
   // Nothing to merge: every cell serves one card.
   problem.served_by_cell = {{0}, {1}, {2}, {3}, {0}, {1}, {2}};
