@@ -8,6 +8,15 @@
 
 namespace {
 
+PlacementRequest placement_request(const PlanCommand& command) {
+  PlacementRequest request;
+  request.protocol = protocol_letter(command.protocol);
+  request.power = static_cast<float>(command.numbers[1]);
+  request.rate = command.rate;
+  request.method = command.exact ? PlacementMethod::kExact : PlacementMethod::kGreedy;
+  return request;
+}
+
 CommandOutcome run_command(Network& network, const PlanCommand& command) {
   const auto& n = command.numbers;
   switch (command.kind) {
@@ -27,6 +36,8 @@ CommandOutcome run_command(Network& network, const PlanCommand& command) {
       return command_import(network, command.name);
     case PlanCommandKind::kReport:
       return command_result_txt(network);
+    case PlanCommandKind::kPlace:
+      return command_place_access_points(network, placement_request(command));
   }
   return {};
 }

@@ -1,12 +1,15 @@
 // Planning scripts: splits a script into lines and words, checks every line against the
 // command table and turns the good ones into PlanCommands. Depends on core/protocol.h for the
-// letters and on the standard library.
+// letters, placement/placement_request.h for the lowest power and on the standard library.
 #include "batch/plan_script.h"
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstddef>
 #include <optional>
+
+#include "placement/placement_request.h"
 
 namespace {
 
@@ -26,6 +29,8 @@ constexpr CommandShape kCommands[] = {
     {"export", PlanCommandKind::kExport, "", "write the topology to the next Top_N.txt"},
     {"import", PlanCommandKind::kImport, "NAME", "replace the network with topology file NAME"},
     {"report", PlanCommandKind::kReport, "", "write the next result report res_N.txt"},
+    {"place", PlanCommandKind::kPlace, "PROTOCOL POWER RATE [exact]",
+     "add the fewest new access points for RATE Mbit/s"},
 };
 
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
@@ -73,6 +78,34 @@ std::string read_whole_number(std::string_view word, std::string_view value_name
   return {};
 }
 
+// Empty when the word is a decimal number of 0 or more that fits a 32-bit float, else what is
+// wrong with it. "nan" and "inf" are refused: no card can be offered either.
+std::string read_rate(std::string_view word, std::string_view value_name, float& out) {
+  const char* last = word.data() + word.size();
+  auto [end, ec] = std::from_chars(word.data(), last, out);
+  if (ec == std::errc::result_out_of_range && end == last) {
+    return std::string(value_name) + " " + quoted(word) + " is out of range for a decimal number";
+  }
+  if (ec != std::errc() || end != last || !std::isfinite(out)) {
+    return std::string(value_name) + " " + quoted(word) + " is not a decimal number";
+  }
+  if (out < 0.0f) return std::string(value_name) + " " + quoted(word) + " must be 0 or more";
+  out += 0.0f;  // "-0" becomes 0, so no summary says "-0 Mbit/s"
+  return {};
+}
+
+// Values in brackets may be left out; they come last.
+std::size_t required_values(const std::vector<std::string_view>& names) {
+  std::size_t required = 0;
+  while (required < names.size() && names[required].front() != '[') ++required;
+  return required;
+}
+
+std::string value_count(std::size_t required, std::size_t all) {
+  if (required == all) return std::to_string(all);
+  return std::to_string(required) + " or " + std::to_string(all);
+}
+
 // Checks one line that holds a command; fills `command` or returns what is wrong.
 std::string check_line(std::string_view line, PlanCommand& command) {
   std::vector<std::string_view> words = split_words(line);
@@ -90,20 +123,33 @@ std::string check_line(std::string_view line, PlanCommand& command) {
 
   std::vector<std::string_view> names = split_value_names(shape->values);
   std::size_t given = words.size() - 1;
-  if (given != names.size()) {
+  const std::size_t required = required_values(names);
+  if (given < required || given > names.size()) {
     if (names.empty()) return quoted(shape->word) + " takes no values, found " + std::to_string(given);
-    return quoted(shape->word) + " takes " + std::to_string(names.size()) + " values, found " +
+    return quoted(shape->word) + " takes " + value_count(required, names.size()) + " values, found " +
            std::to_string(given) + ": " + std::string(shape->word) + " " + std::string(shape->values);
   }
-  for (std::size_t i = 0; i < names.size(); ++i) {
+  for (std::size_t i = 0; i < given; ++i) {
     std::string_view word = words[i + 1];
     if (names[i] == "PROTOCOL") {
       const std::optional<Protocol> protocol = word.size() == 1 ? protocol_from_letter(word.front()) : std::nullopt;
       if (!protocol) return "PROTOCOL " + quoted(word) + " is not a, b or g";
       command.protocol = *protocol;
+    } else if (names[i] == "RATE") {
+      std::string problem = read_rate(word, names[i], command.rate);
+      if (!problem.empty()) return problem;
+    } else if (names[i] == "[exact]") {
+      if (word != "exact") return "the word after RATE can only be 'exact', not " + quoted(word);
+      command.exact = true;
     } else {
       std::string problem = read_whole_number(word, names[i], command.numbers[i]);
       if (!problem.empty()) return problem;
+      // An access point's power is checked when it runs, as the panel checks it; a placement's
+      // is refused here, as nothing would come of it.
+      if (shape->kind == PlanCommandKind::kPlace && names[i] == "POWER" &&
+          command.numbers[i] < static_cast<int32_t>(kLowestPlacementPower)) {
+        return "POWER " + quoted(word) + " must be 1 or more to place access points";
+      }
     }
   }
   return {};
@@ -138,11 +184,18 @@ PlanScript parse_plan_script(std::string_view text, std::string_view source) {
 }
 
 std::string plan_command_summary() {
-  std::string summary;
-  for (const CommandShape& shape : kCommands) {
+  const auto usage_of = [](const CommandShape& shape) {
     std::string usage = std::string(shape.word);
     if (!shape.values.empty()) usage += " " + std::string(shape.values);
-    usage.resize(std::max<std::size_t>(usage.size() + 2, 32), ' ');
+    return usage;
+  };
+  // The meanings line up after the longest usage.
+  std::size_t column = 32;
+  for (const CommandShape& shape : kCommands) column = std::max(column, usage_of(shape).size() + 2);
+  std::string summary;
+  for (const CommandShape& shape : kCommands) {
+    std::string usage = usage_of(shape);
+    usage.resize(column, ' ');
     summary += "  " + usage + std::string(shape.meaning) + "\n";
   }
   return summary;

@@ -11,9 +11,9 @@ struct CommandOutcome {
   bool accepted = true;
   // The status message's text; empty when the command has nothing to show.
   std::string status;
-  // The status only repeats a failure the command has already written on the console (a failed
-  // export or import). The window shows it, its console being out of sight; the batch planner,
-  // whose standard output is that console, does not print it a second time.
+  // The status only repeats what the command has already written on the console (a failed
+  // export or import, a placement's summary). The window shows it, its console being out of
+  // sight; the batch planner, whose standard output is that console, does not print it again.
   bool status_repeats_console = false;
   // The file the command wrote, or empty.
   std::string file_written;

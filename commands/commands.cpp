@@ -1,7 +1,8 @@
 // The commands: entries checked and turned into records, the network and file operations called,
-// their results turned into outcomes. Depends on core/ and files/ only.
+// their results turned into outcomes. Depends on core/, files/ and placement/.
 #include "commands/commands.h"
 
+#include <cmath>
 #include <utility>
 
 #include "core/association.h"
@@ -10,6 +11,8 @@
 #include "core/demo_network.h"
 #include "files/result_report.h"
 #include "files/topology_file.h"
+#include "placement/access_point_placement.h"
+#include "placement/placement_text.h"
 
 namespace {
 
@@ -31,6 +34,15 @@ Record record_at(const Entry& entry) {
   record.floor = entry.floor;
   record.protocol = protocol_letter(entry.protocol);
   return record;
+}
+
+// The placement's entries come from two groups, so the refusal says which value is wrong; empty
+// when the request can be planned.
+std::string placement_request_problem(const PlacementRequest& request) {
+  if (!protocol_from_letter(request.protocol)) return kWrongValues;
+  if (!(request.power >= kLowestPlacementPower) || !std::isfinite(request.power)) return "AP power must be 1 or more";
+  if (!(request.rate >= 0.0f) || !std::isfinite(request.rate)) return "Target rate must be 0 or more";
+  return {};
 }
 
 // What every file command takes over from its file's outcome.
@@ -98,6 +110,24 @@ CommandOutcome command_result_txt(Network& network) {
   const FileOutcome file = write_result_report(network);
   CommandOutcome outcome = file_command_outcome(file);
   if (file.ok) outcome.file_written = file.file_name;
+  return outcome;
+}
+
+CommandOutcome command_place_access_points(Network& network, const PlacementRequest& request) {
+  CommandOutcome outcome;
+  outcome.status = placement_request_problem(request);
+  if (!outcome.status.empty()) {
+    outcome.accepted = false;
+    return outcome;
+  }
+  const PlacementResult result = plan_placement(network, request);
+  apply_placement(network, result);
+  outcome.status = placement_summary(result);
+  console_line("%s", outcome.status.c_str());
+  const std::string unservable = unservable_cards_line(result);
+  if (!unservable.empty()) console_line("%s", unservable.c_str());
+  // The batch planner's standard output already carries the summary.
+  outcome.status_repeats_console = true;
   return outcome;
 }
 

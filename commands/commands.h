@@ -8,6 +8,7 @@
 #include "commands/command_outcome.h"
 #include "commands/entry_checks.h"
 #include "core/network.h"
+#include "placement/placement_request.h"
 
 // "Add AP" and "Add Wifi Card": an entry outside the ranges is refused with "Wrong Values! Please
 // try again!" and the network is not touched; otherwise the new record is added and connected.
@@ -26,6 +27,14 @@ CommandOutcome command_export(Network& network);
 CommandOutcome command_import(Network& network, const std::string& file_name);
 // "Result TXT": writes the next res_<n>.txt and shows "Created file res_<n>.txt" (or why not).
 CommandOutcome command_result_txt(Network& network);
+
+// "Place APs" and a script's place line: the fewest new access points of the request's protocol
+// and power that offer every card of that protocol the target rate, added one after the other.
+// The console gets each one's "Placed AP" line before its connections, then the summary and, when
+// some cards cannot be served, the line naming them. The status is the summary. A power below 1
+// or a rate that is negative or not a finite number is refused with a status saying which, and
+// nothing is planned; so is a protocol other than a, b or g.
+CommandOutcome command_place_access_points(Network& network, const PlacementRequest& request);
 
 // "Toggle Text" and "Solid Floors?": flips the display switch it is given.
 CommandOutcome command_toggle(bool& display_switch);

@@ -28,4 +28,7 @@ enum ControlId : int {
   ID_EXPORT = 21,
   ID_IMPORT = 22,
   ID_RESULT_TXT = 23,
+  // The "Planning" group starts at 30, leaving 24 to 29 to the groups beside it.
+  ID_TARGET_RATE = 30,
+  ID_PLACE_APS = 31,
 };

@@ -38,6 +38,16 @@ ApEntry ap_entry() { return {g_ap_x, g_ap_y, g_ap_floor, g_ap_power, listed_prot
 
 CardEntry card_entry() { return {g_card_x, g_card_y, g_card_floor, listed_protocol(g_card_protocol)}; }
 
+// "Place APs" places greedily with the "Add Access Point" group's power and protocol.
+PlacementRequest placement_request() {
+  PlacementRequest request;
+  request.protocol = protocol_letter(listed_protocol(g_ap_protocol));
+  request.power = static_cast<float>(g_ap_power);
+  request.rate = g_target_rate;
+  request.method = PlacementMethod::kGreedy;
+  return request;
+}
+
 void show(const CommandOutcome& outcome) {
   if (!outcome.status.empty()) post_status_message(outcome.status);
 }
@@ -93,6 +103,9 @@ void on_control(int id) {
       break;
     case ID_RESULT_TXT:
       show(command_result_txt(g_network));
+      break;
+    case ID_PLACE_APS:
+      show(command_place_access_points(g_network, placement_request()));
       break;
     case ID_QUIT:
       std::exit(kQuitStatus);  // ends the program here

@@ -14,6 +14,7 @@
 #include "panel/control_rects.h"
 #include "panel/framed_group.h"
 #include "panel/int_field.h"
+#include "panel/planning_group.h"
 #include "panel/view_controls.h"
 #include "view/view_state.h"
 
@@ -148,6 +149,9 @@ void draw_bottom_strip(const ControlCallback& on_control) {
   begin_framed_group("", kViewArea + 2.0f * kGroupPadding);
   if (rotation_area("Rotation", g_view_rotation, kViewArea)) on_control(ID_VIEW_ROTATION);
   end_framed_group();
+
+  ImGui::SameLine();
+  draw_planning_group(on_control);
   ImGui::End();
 }
 

@@ -1,5 +1,5 @@
-// Greedy set cover over a CoverProblem, then a pass that drops the picks the others make
-// redundant. Deterministic; depends only on the problem.
+// Greedy set cover over a CoverProblem, then passes that drop the picks the others make
+// redundant and merge pairs of picks into one cell. Deterministic; depends only on the problem.
 #pragma once
 
 #include <cstdint>
@@ -16,5 +16,12 @@ std::vector<int32_t> greedy_picks(const CoverProblem& problem);
 // picks are the ones the pass can remove. The kept picks stay in their order.
 std::vector<int32_t> drop_redundant(const CoverProblem& problem, const std::vector<int32_t>& picks);
 
-// greedy_picks, then drop_redundant.
+// While two picks exist whose cards, those no other pick serves, one cell serves all together,
+// puts that cell in the place of the earlier of the two and drops the later one. Pairs are tried
+// in pick order and the cell is the first of the problem's order, so the result repeats. Each
+// step saves one access point where greedy's broad early pick split what one cell would hold.
+std::vector<int32_t> merge_pairs(const CoverProblem& problem, std::vector<int32_t> picks);
+
+// greedy_picks, drop_redundant, merge_pairs, then drop_redundant again: a merged cell may serve
+// the cards of another pick as well.
 std::vector<int32_t> greedy_cover(const CoverProblem& problem);

@@ -4,6 +4,9 @@
 
 enum class PlacementMethod { kGreedy, kExact };
 
+// Below this a new access point reaches almost nothing; the callers refuse such a power.
+inline constexpr float kLowestPlacementPower = 1.0f;
+
 struct PlacementRequest {
   char protocol = 'g';  // 'a', 'b' or 'g'; the callers check it (another letter ends the program)
   float power = 1.0f;

@@ -2,6 +2,7 @@
 // powers and rates). Depends on the placement result only.
 #include "placement/placement_text.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 
@@ -46,6 +47,8 @@ std::string placement_summary(const PlacementResult& result) {
 std::string unservable_cards_line(const PlacementResult& result) {
   if (result.unservable.empty()) return "";
   std::string text = format("Cannot be served at %g Mbit/s:", static_cast<double>(result.request.rate));
-  for (size_t i = 0; i < result.unservable.size(); ++i) text += format("%s WC %d", i == 0 ? "" : ",", result.unservable[i]);
+  const size_t named = std::min(result.unservable.size(), kNamedUnservableCards);
+  for (size_t i = 0; i < named; ++i) text += format("%s WC %d", i == 0 ? "" : ",", result.unservable[i]);
+  if (named < result.unservable.size()) text += format(" and %zu more", result.unservable.size() - named);
   return text;
 }

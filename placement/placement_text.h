@@ -2,6 +2,7 @@
 // cards that cannot be served. Depends on core/network and the placement result.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -17,5 +18,9 @@ std::string placed_access_point_line(int32_t ssid, const AccessPoint& ap);
 // "Placed 0 access points: no cards of protocol g".
 std::string placement_summary(const PlacementResult& result);
 
-// "Cannot be served at 0.5 Mbit/s: WC 3, WC 17"; empty when every card can be served.
+// Cards named on the unservable line; a line for a whole floor out of reach stays readable.
+inline constexpr size_t kNamedUnservableCards = 10;
+
+// "Cannot be served at 0.5 Mbit/s: WC 3, WC 17", the first kNamedUnservableCards of them, then
+// " and 5 more" for the rest; empty when every card can be served.
 std::string unservable_cards_line(const PlacementResult& result);

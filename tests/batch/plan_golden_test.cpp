@@ -37,6 +37,10 @@ const GoldenCase kCases[] = {
     {"rejected_entry", {"script.plan"}, false, 0},
     {"script_errors", {"script.plan"}, false, 2},
     {"stdin_script", {"--seed=3", "-"}, true, 0},
+    {"place_greedy", {"script.plan"}, false, 0},
+    {"place_exact", {"--seed", "1", "script.plan"}, false, 0},
+    {"place_unservable", {"script.plan"}, false, 0},
+    {"place_script_errors", {"script.plan"}, false, 2},
 };
 
 std::string read_file(const fs::path& path) {

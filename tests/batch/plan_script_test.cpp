@@ -2,6 +2,7 @@
 // line is reported as, and which options are refused. No network is touched here.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,22 @@ const ErrorCase kErrorCases[] = {
     {"ProtocolUpperCase", "card 1 1 0 G", "PROTOCOL 'G' is not a, b or g"},
     {"ProtocolListNumber", "card 1 1 0 3", "PROTOCOL '3' is not a, b or g"},
     {"ProtocolWord", "card 1 1 0 ab", "PROTOCOL 'ab' is not a, b or g"},
+    {"PlaceTooFewWords", "place g 10", "'place' takes 3 or 4 values, found 2: place PROTOCOL POWER RATE [exact]"},
+    {"PlaceTooManyWords", "place g 10 1 exact now",
+     "'place' takes 3 or 4 values, found 5: place PROTOCOL POWER RATE [exact]"},
+    {"PlaceProtocol", "place x 10 1", "PROTOCOL 'x' is not a, b or g"},
+    {"PlacePowerZero", "place g 0 1", "POWER '0' must be 1 or more to place access points"},
+    {"PlacePowerNegative", "place a -20 1", "POWER '-20' must be 1 or more to place access points"},
+    {"PlacePowerDecimal", "place g 2.5 1", "POWER '2.5' is not a whole number"},
+    {"PlaceRateNegative", "place g 10 -0.5", "RATE '-0.5' must be 0 or more"},
+    {"PlaceRateWord", "place g 10 fast", "RATE 'fast' is not a decimal number"},
+    {"PlaceRateUnit", "place g 10 2Mbit", "RATE '2Mbit' is not a decimal number"},
+    {"PlaceRateComma", "place g 10 0,5", "RATE '0,5' is not a decimal number"},
+    {"PlaceRateNan", "place g 10 nan", "RATE 'nan' is not a decimal number"},
+    {"PlaceRateInfinite", "place g 10 inf", "RATE 'inf' is not a decimal number"},
+    {"PlaceRateTooLarge", "place g 10 1e39", "RATE '1e39' is out of range for a decimal number"},
+    {"PlaceOtherMethod", "place g 10 1 greedy", "the word after RATE can only be 'exact', not 'greedy'"},
+    {"PlaceMethodUpperCase", "place g 10 1 Exact", "the word after RATE can only be 'exact', not 'Exact'"},
 };
 
 TEST_P(ScriptErrorTest, LineIsRefusedWithItsPlaceAndReason) {
@@ -97,6 +114,38 @@ TEST(ScriptTest, GoodLinesBecomeCommandsInOrder) {
   EXPECT_EQ(script.commands[7].name, "my plans/Top 1.txt");
   EXPECT_EQ(script.commands[7].line, 10);
   EXPECT_EQ(script.commands[8].name, "Top_2.txt");
+}
+
+TEST(ScriptTest, PlaceLinesTakeProtocolPowerRateAndOptionallyExact) {
+  PlanScript script = parse_plan_script(
+      "place g 100 0.5\n"
+      "place a 1 0 exact   # the lowest power, any rate\n"
+      "place b 2147483647 54\n"
+      "place g 20 1e-3\n"
+      "place g 20 -0\n",
+      "s");
+  ASSERT_TRUE(script.errors.empty()) << script.errors.front();
+  ASSERT_EQ(script.commands.size(), 5u);
+  const struct {
+    Protocol protocol;
+    int32_t power;
+    float rate;
+    bool exact;
+  } expected[] = {
+      {Protocol::kG, 100, 0.5f, false}, {Protocol::kA, 1, 0.0f, true},      {Protocol::kB, INT32_MAX, 54.0f, false},
+      {Protocol::kG, 20, 0.001f, false}, {Protocol::kG, 20, 0.0f, false},
+  };
+  for (size_t i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    const PlanCommand& place = script.commands[i];
+    EXPECT_EQ(place.kind, PlanCommandKind::kPlace);
+    EXPECT_EQ(place.line, static_cast<int>(i) + 1);
+    EXPECT_EQ(place.protocol, expected[i].protocol);
+    EXPECT_EQ(place.numbers[1], expected[i].power);
+    EXPECT_EQ(place.rate, expected[i].rate);
+    EXPECT_EQ(place.exact, expected[i].exact);
+  }
+  EXPECT_FALSE(std::signbit(script.commands[4].rate)) << "-0 reads as 0";
 }
 
 TEST(ScriptTest, EmptyScriptHasNothingToRun) {
@@ -168,6 +217,14 @@ TEST_P(OptionTest, CommandLineIsReadOrRefused) {
 
 INSTANTIATE_TEST_SUITE_P(Args, OptionTest, ::testing::ValuesIn(kOptionCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(OptionTest, HelpNamesThePlaceCommand) {
+  const std::string usage = plan_usage();
+  EXPECT_NE(usage.find("  place PROTOCOL POWER RATE [exact]  add the fewest new access points"), std::string::npos)
+      << usage;
+  // The meanings still line up after the longest usage.
+  EXPECT_NE(usage.find("  ap X Y FLOOR POWER PROTOCOL        add an access point"), std::string::npos) << usage;
+}
 
 TEST(OptionTest, HelpNamesEveryCommand) {
   const std::string usage = plan_usage();

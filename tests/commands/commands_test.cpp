@@ -4,6 +4,7 @@
 #include "commands/commands.h"
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "tests/core/console_capture.h"
 #include "tests/files/scratch_dir.h"
 #include "tests/files/topology_bytes.h"
+#include "tests/placement/placement_fixtures.h"
 
 namespace {
 
@@ -121,6 +123,90 @@ TEST_F(CommandsTest, FileCommandsTellWhatTheyWroteOrWhyNot) {
       EXPECT_TRUE(std::filesystem::is_regular_file(outcome.file_written));
     }
     std::filesystem::current_path("..");
+  }
+}
+
+// Two cards on (3,3,1), one on (4,3,1), one on floor 5 and one of protocol a: at 54 Mbit/s only
+// a cell of its own serves a card, and none serves floor 5.
+Network capped_network() {
+  Network network;
+  console_lines_of([&] {
+    for (const CardEntry& card : {CardEntry{3, 3, 1, Protocol::kG}, CardEntry{3, 3, 1, Protocol::kG},
+                                  CardEntry{4, 3, 1, Protocol::kG}, CardEntry{8, 8, 5, Protocol::kG},
+                                  CardEntry{4, 3, 1, Protocol::kA}})
+      command_add_card(network, card);
+  });
+  return network;
+}
+
+TEST_F(CommandsTest, PlacingPrintsEachAccessPointBeforeItsConnectionsThenTheSummaryItShows) {
+  const std::string counts = "3 of 4 cards of protocol g served at 54 Mbit/s or more; 1 cannot be served";
+  const struct {
+    PlacementMethod method;
+    std::string summary;
+  } cases[] = {
+      {PlacementMethod::kGreedy, "Placed 2 access points: " + counts},
+      {PlacementMethod::kExact, "Placed 2 access points: " + counts + "; optimum proven: 2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.summary);
+    Network network = capped_network();
+    CommandOutcome outcome;
+    const Lines lines =
+        console_lines_of([&] { outcome = command_place_access_points(network, request_of(100, 54, c.method)); });
+    // Card 2 joins the first access point, in reach and added first, as "Add AP" would have it.
+    EXPECT_EQ(lines, (Lines{"Placed AP: SSID=0 (3,3,1) Power=100 Protocol=g", "WC 0 connected to AP 0",
+                            "WC 1 connected to AP 0", "WC 2 connected to AP 0",
+                            "Placed AP: SSID=1 (4,3,1) Power=100 Protocol=g", c.summary,
+                            "Cannot be served at 54 Mbit/s: WC 3"}));
+    EXPECT_TRUE(outcome.accepted);
+    EXPECT_EQ(outcome.status, c.summary);
+    EXPECT_TRUE(outcome.status_repeats_console);
+    EXPECT_EQ(outcome.file_written, "");
+    ASSERT_EQ(network.access_points.size(), 2u);
+    EXPECT_EQ(network.access_points[1].power, 100.0f);
+    EXPECT_EQ(network.access_points[1].protocol, 'g');
+  }
+}
+
+TEST_F(CommandsTest, PlacingWithNothingToServeAddsNothingAndSaysSo) {
+  Network network = capped_network();
+  CommandOutcome outcome;
+  const Lines lines = console_lines_of(
+      [&] { outcome = command_place_access_points(network, request_of(1, 0, PlacementMethod::kGreedy, 'b')); });
+  EXPECT_EQ(lines, Lines{"Placed 0 access points: no cards of protocol b"});
+  EXPECT_EQ(outcome.status, "Placed 0 access points: no cards of protocol b");
+  EXPECT_TRUE(network.access_points.empty());
+}
+
+TEST_F(CommandsTest, PlacementOutsideItsRangesIsRefusedWithWhatIsWrongAndTouchesNothing) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  const struct {
+    const char* name;
+    PlacementRequest request;
+    const char* status;
+  } cases[] = {
+      {"power 0", request_of(0, 1, PlacementMethod::kGreedy), "AP power must be 1 or more"},
+      {"power 0.5", request_of(0.5f, 1, PlacementMethod::kExact), "AP power must be 1 or more"},
+      {"power -100", request_of(-100, 1, PlacementMethod::kGreedy), "AP power must be 1 or more"},
+      {"power nan", request_of(nan, 1, PlacementMethod::kGreedy), "AP power must be 1 or more"},
+      {"power inf", request_of(inf, 1, PlacementMethod::kGreedy), "AP power must be 1 or more"},
+      {"rate -0.5", request_of(100, -0.5f, PlacementMethod::kGreedy), "Target rate must be 0 or more"},
+      {"rate nan", request_of(100, nan, PlacementMethod::kGreedy), "Target rate must be 0 or more"},
+      {"rate inf", request_of(100, inf, PlacementMethod::kExact), "Target rate must be 0 or more"},
+      // Another letter would end the program in the link model.
+      {"protocol x", request_of(100, 1, PlacementMethod::kGreedy, 'x'), kWrongValues},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Network network = capped_network();
+    CommandOutcome outcome;
+    EXPECT_EQ(console_lines_of([&] { outcome = command_place_access_points(network, c.request); }), Lines{});
+    EXPECT_FALSE(outcome.accepted);
+    EXPECT_EQ(outcome.status, c.status);
+    EXPECT_FALSE(outcome.status_repeats_console);
+    EXPECT_TRUE(network.access_points.empty());
   }
 }
 

@@ -368,6 +368,68 @@ TEST_F(DispatchTest, ResultTxtShowsTheCreatedFileAndRestartsTheTime) {
   EXPECT_EQ(g_status_time, kClockMs + 700);
 }
 
+// --- placement ---
+
+TEST_F(DispatchTest, PlaceApsPlacesGreedilyWithTheAccessPointGroupsPowerAndProtocol) {
+  ::testing::internal::CaptureStdout();
+  add_card(g_network, make_card(3, 3, 1, 'a'));
+  add_card(g_network, make_card(3, 3, 1, 'g'));
+  ::testing::internal::GetCapturedStdout();
+  g_ap_x = 9, g_ap_y = 10, g_ap_floor = 4, g_ap_power = 100, g_ap_protocol = 1;
+  g_target_rate = 54.0f;
+  const std::string summary =
+      "Placed 1 access point: 1 of 1 cards of protocol a served at 54 Mbit/s or more; 0 cannot be served";
+
+  EXPECT_EQ(run(ID_PLACE_APS), "Placed AP: SSID=0 (3,3,1) Power=100 Protocol=a\nWC 0 connected to AP 0\n" + summary + "\n");
+  ASSERT_EQ(g_network.access_points.size(), 1u);
+  EXPECT_EQ(g_network.access_points[0].power, 100.0f);
+  EXPECT_TRUE(g_status_visible);
+  EXPECT_EQ(g_status_message, summary);
+  EXPECT_EQ(g_status_time, kClockMs);
+  EXPECT_EQ(g_ap_x, 9) << "the access point group keeps its entries";
+  EXPECT_EQ(g_ap_floor, 4);
+  EXPECT_EQ(sync_calls_, 0);
+}
+
+TEST_F(DispatchTest, PlaceApsWithAPowerBelowOneOrANegativeRateSaysWhichAndResetsNothing) {
+  build_small_network();
+  const std::string before = describe_network(g_network);
+  const struct {
+    int32_t power;
+    float rate;
+    const char* status;
+  } cases[] = {
+      {0, 1.0f, "AP power must be 1 or more"},  // the power the group starts with
+      {-3, 1.0f, "AP power must be 1 or more"},
+      {100, -0.25f, "Target rate must be 0 or more"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.status);
+    g_ap_x = 7, g_ap_power = c.power;
+    g_target_rate = c.rate;
+    g_status_visible = false;
+    EXPECT_EQ(run(ID_PLACE_APS), "");
+    EXPECT_EQ(describe_network(g_network), before);
+    EXPECT_TRUE(g_status_visible);
+    EXPECT_EQ(g_status_message, c.status);
+    EXPECT_EQ(g_ap_x, 7);
+    EXPECT_EQ(g_ap_power, c.power);
+    EXPECT_EQ(g_target_rate, c.rate);
+  }
+  EXPECT_EQ(sync_calls_, 0);
+}
+
+TEST_F(DispatchTest, TargetRateFieldHasNoActionOfItsOwn) {
+  g_ap_power = 100;
+  g_target_rate = 0.5f;
+  ::testing::internal::CaptureStdout();
+  add_card(g_network, make_card(3, 3, 1));
+  ::testing::internal::GetCapturedStdout();
+  EXPECT_EQ(run(ID_TARGET_RATE), "");
+  EXPECT_TRUE(g_network.access_points.empty());
+  EXPECT_FALSE(g_status_visible);
+}
+
 // --- the ids without an action, and Quit ---
 
 TEST_F(DispatchTest, IdsWithoutActionChangeNothing) {

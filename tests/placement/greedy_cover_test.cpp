@@ -54,6 +54,45 @@ TEST(GreedyCoverTest, PruningVisitsTheLastPickFirst) {
   EXPECT_EQ(drop_redundant(problem, {1, 0, 2}), (std::vector<int32_t>{1, 2}));
 }
 
+TEST(GreedyCoverTest, TwoPicksWhoseOwnCardsOneCellServesBecomeThatCell) {
+  // (5,6) takes (4,6) and (5,8); (8,6) and (4,11) then need a cell each, and (4,9) serves (5,8)
+  // too. Only (4,6) and (8,6) are left to the first two picks, and (6,6) serves both.
+  const Network network = network_of({make_card(4, 6, 0), make_card(5, 8, 0), make_card(4, 11, 0), make_card(8, 6, 0)});
+  const CoverProblem problem = build_cover_problem(network, request_of(100, kTwoUnitsRate));
+  const std::vector<int32_t> picks = greedy_picks(problem);
+  EXPECT_EQ(cells_of(problem, picks), (std::vector<GridCell>{{5, 6, 0}, {8, 4, 0}, {4, 9, 0}}));
+  EXPECT_EQ(drop_redundant(problem, picks), picks) << "no pick is redundant by itself";
+  EXPECT_EQ(cells_of(problem, merge_pairs(problem, picks)), (std::vector<GridCell>{{6, 6, 0}, {4, 9, 0}}));
+  EXPECT_EQ(cells_of(problem, greedy_cover(problem)), (std::vector<GridCell>{{6, 6, 0}, {4, 9, 0}}));
+}
+
+TEST(GreedyCoverTest, MergingTakesTheFirstCellThatServesThePairsCardsAndRepeats) {
+  // Cards 0 to 3 on cells 0 to 3 one each. Cells 4 and 5 serve cards 0 and 1: the pair (0, 1)
+  // becomes cell 4, the earlier. With cell 6 serving 0, 1 and 2 as well, (4, 2) then becomes 6.
+  CoverProblem problem;
+  problem.cards = {0, 1, 2, 3};
+  for (int32_t x = 1; x <= 7; ++x) problem.cells.push_back({x, 1, 0});
+  problem.served_by_cell = {{0}, {1}, {2}, {3}, {0, 1}, {0, 1}, {3}};
+  EXPECT_EQ(merge_pairs(problem, {0, 1, 2, 3}), (std::vector<int32_t>{4, 2, 3}));
+  problem.served_by_cell[6] = {0, 1, 2};
+  EXPECT_EQ(merge_pairs(problem, {0, 1, 2, 3}), (std::vector<int32_t>{6, 3}));
+  // Nothing to merge: every cell serves one card.
+  problem.served_by_cell = {{0}, {1}, {2}, {3}, {0}, {1}, {2}};
+  EXPECT_EQ(merge_pairs(problem, {3, 0, 1, 2}), (std::vector<int32_t>{3, 0, 1, 2}));
+}
+
+TEST(GreedyCoverTest, MergedCellNeedNotServeWhatAnotherPickServes) {
+  // Picks 0 {0, 1}, 1 {2} and 2 {1, 3}: card 1 stays with pick 2, so cell 3 {0, 2} replaces the
+  // first two picks; without cell 3 nothing merges.
+  CoverProblem problem;
+  problem.cards = {0, 1, 2, 3};
+  problem.cells = {{1, 1, 0}, {2, 1, 0}, {3, 1, 0}, {4, 1, 0}};
+  problem.served_by_cell = {{0, 1}, {2}, {1, 3}, {0, 2}};
+  EXPECT_EQ(merge_pairs(problem, {0, 1, 2}), (std::vector<int32_t>{3, 2}));
+  problem.served_by_cell[3] = {0};
+  EXPECT_EQ(merge_pairs(problem, {0, 1, 2}), (std::vector<int32_t>{0, 1, 2}));
+}
+
 TEST(GreedyCoverTest, EachPickServesTheMostCardsLeftAndNoEarlierCellAsMany) {
   for (uint32_t seed = 1; seed <= 12; ++seed) {
     SCOPED_TRACE(seed);
@@ -114,6 +153,13 @@ std::vector<KnownOptimum> known_optima() {
        {},
        2,
        3},
+      // Merging greedy's first two picks gives an optimum.
+      {"two picks whose own cards one cell serves",
+       {make_card(4, 6, 0), make_card(5, 8, 0), make_card(4, 11, 0), make_card(8, 6, 0)},
+       kTwoUnitsRate,
+       {},
+       2,
+       2},
   };
 }
 

@@ -65,4 +65,15 @@ TEST(PlacementTextTest, UnservableCardsAreNamedOrNothingIsSaid) {
   EXPECT_EQ(unservable_cards_line(result_of(PlacementMethod::kGreedy, 0.5f, 1, 10)), "");
 }
 
+TEST(PlacementTextTest, UnservableLineNamesTheFirstTenAndCountsTheRest) {
+  std::vector<int32_t> ten;
+  for (int32_t n = 0; n < 10; ++n) ten.push_back(2 * n);
+  const std::string first_ten = "Cannot be served at 54 Mbit/s: WC 0, WC 2, WC 4, WC 6, WC 8, WC 10, WC 12, WC 14, WC 16, WC 18";
+  EXPECT_EQ(unservable_cards_line(result_of(PlacementMethod::kGreedy, 54.0f, 0, 30, ten)), first_ten);
+  std::vector<int32_t> twelve = ten;
+  twelve.push_back(20);
+  twelve.push_back(22);
+  EXPECT_EQ(unservable_cards_line(result_of(PlacementMethod::kGreedy, 54.0f, 0, 30, twelve)), first_ten + " and 2 more");
+}
+
 }  // namespace

@@ -1,0 +1,11 @@
+// The bottom strip's "Planning" group: the "Target rate" field and the "Place APs" button, which
+// places access points with the "Add Access Point" group's power and protocol. Dear ImGui only.
+#pragma once
+
+#include "panel/control_strips.h"
+
+// The group's outer width; the strip is 1024 wide and the camera groups take about 350.
+inline constexpr float kPlanningGroupWidth = 200.0f;
+
+// Draws the group where the cursor is, inside the bottom strip's window.
+void draw_planning_group(const ControlCallback& on_control);

@@ -1,0 +1,201 @@
+// The bottom strip's "Planning" group in a headless ImGui context: where it sits and that every
+// control that was there before keeps its place, the "Target rate" field, and "Place APs" through
+// the real dispatch on g_network.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "commands/control_ids.h"
+#include "commands/dispatch.h"
+#include "commands/live_variables.h"
+#include "commands/status_message.h"
+#include "core/association.h"
+#include "core/network.h"
+#include "panel/ap_spinner.h"
+#include "panel/decimal_field.h"
+#include "panel/headless_panel.h"
+#include "tests/core/console_capture.h"
+#include "tests/core/network_builders.h"
+#include "view/view_state.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class PlanningGroupTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    g_ap_x = 1, g_ap_y = 1, g_ap_floor = 0, g_ap_power = 0, g_ap_protocol = 3;
+    g_target_rate = 1.0f;
+    set_ap_range_listener(nullptr);
+    clear_network(g_network);
+    register_ap_range_listener();
+    g_ap_spinner.set_int_limits(0, 0);
+    g_status_message.clear();
+    g_status_visible = false;
+    panel_.frame(record_);
+    ids_.clear();
+  }
+  void TearDown() override {
+    set_ap_range_listener(nullptr);
+    clear_network(g_network);
+  }
+
+  void clear_field(const std::string& key) {
+    panel_.click(key, record_);
+    for (int i = 0; i < 16; ++i) {
+      panel_.press_key(8, record_);    // Backspace
+      panel_.press_key(127, record_);  // Delete
+    }
+  }
+
+  // The cards, added without their console lines.
+  void add_cards(const std::vector<WifiCard>& cards) {
+    console_lines_of([&] {
+      for (const WifiCard& card : cards) add_card(g_network, card);
+    });
+  }
+
+  HeadlessPanel panel_;
+  std::vector<int> ids_;
+  ControlCallback record_ = [this](int id) { ids_.push_back(id); };
+  ControlCallback dispatch_ = [](int id) { on_control(id); };
+};
+
+// Where every control stood before the group came, collapsed rollout and open.
+struct Placed {
+  const char* key;
+  ControlRect rect;
+};
+
+const Placed kCollapsed[] = {
+    {"AP floor", {120, 77, 210, 96}},
+    {"AP position X", {120, 31, 210, 50}},
+    {"AP position Y", {120, 54, 210, 73}},
+    {"AP power", {120, 100, 210, 119}},
+    {"Access Point", {112, 319, 170, 338}},
+    {"Access Point/down", {174, 319, 193, 338}},
+    {"Access Point/up", {197, 319, 216, 338}},
+    {"Add AP", {14, 146, 210, 165}},
+    {"Add Access Point/Protocol", {120, 123, 210, 142}},
+    {"Add Wifi Card", {14, 290, 210, 309}},
+    {"Add Wifi Card/Protocol", {120, 267, 210, 286}},
+    {"Card floor", {120, 244, 210, 263}},
+    {"Card pos X", {120, 198, 210, 217}},
+    {"Card pos Y", {120, 221, 210, 240}},
+    {"Clear", {8, 419, 216, 438}},
+    {"Demo Nodes", {8, 396, 216, 415}},
+    {"Import / Export", {5, 346, 220, 365}},
+    {"Quit", {8, 511, 216, 530}},
+    {"Recalculate", {8, 373, 216, 392}},
+    {"Result TXT", {8, 488, 216, 507}},
+    {"Rotation", {242, 632, 342, 732}},
+    {"Solid Floors?", {8, 465, 216, 484}},
+    {"Toggle Text", {8, 442, 216, 461}},
+    {"Translation XY", {14, 632, 114, 732}},
+    {"Translation Z", {122, 632, 222, 732}},
+};
+
+const Placed kRolloutOpen[] = {
+    {"File name", {112, 369, 216, 388}},
+    {"Import", {8, 392, 216, 411}},
+    {"Export", {8, 415, 216, 434}},
+    {"Recalculate", {8, 442, 216, 461}},
+    {"Quit", {8, 580, 216, 599}},
+};
+
+void expect_in_place(const HeadlessPanel& panel, const Placed& placed) {
+  const ControlRect r = panel.rect(placed.key);
+  EXPECT_EQ(r.x0, placed.rect.x0) << placed.key;
+  EXPECT_EQ(r.y0, placed.rect.y0) << placed.key;
+  EXPECT_EQ(r.x1, placed.rect.x1) << placed.key;
+  EXPECT_EQ(r.y1, placed.rect.y1) << placed.key;
+}
+
+TEST_F(PlanningGroupTest, EveryControlThatWasThereKeepsItsPlace) {
+  for (const Placed& placed : kCollapsed) expect_in_place(panel_, placed);
+  panel_.click("Import / Export", record_);
+  for (const Placed& placed : kRolloutOpen) expect_in_place(panel_, placed);
+}
+
+TEST_F(PlanningGroupTest, GroupSitsRightOfTheCameraControlsInsideTheBottomStrip) {
+  const ControlRect rotation = panel_.rect("Rotation");
+  for (const char* key : {"Target rate", "Place APs"}) {
+    const ControlRect r = panel_.rect(key);
+    EXPECT_GT(r.x0, rotation.x1) << key;
+    EXPECT_LE(r.x1, rotation.x1 + 220.0f) << key << ": the group stays about 200 wide";
+    EXPECT_GE(r.y0, kWindowHeight - kBottomStripHeight) << key;
+    EXPECT_LE(r.y1, kWindowHeight) << key;
+  }
+  EXPECT_LT(panel_.rect("Target rate").y1, panel_.rect("Place APs").y0) << "the field above the button";
+}
+
+TEST_F(PlanningGroupTest, TargetRateTakesDecimalNumbersAsTyped) {
+  const struct {
+    const char* typed;
+    float expected;
+  } cases[] = {
+      {"0.25", 0.25f},
+      {"2a5", 25.0f},    // letters are refused
+      {"1e-3", 1.0f},    // so is an exponent: "1-3" reads as 1
+      {"-1.5", -1.5f},   // a negative rate can be typed; Place APs refuses it
+      {"0.5.5", 0.5f},   // a second point ends the number
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    clear_field("Target rate");
+    ids_.clear();
+    panel_.type(c.typed, record_);
+    EXPECT_EQ(g_target_rate, c.expected);
+    ASSERT_FALSE(ids_.empty());
+    for (const int id : ids_) EXPECT_EQ(id, ID_TARGET_RATE);
+  }
+}
+
+TEST(ParseDecimalNumberTest, ReadsTheLeadingNumber) {
+  const struct {
+    const char* text;
+    float expected;
+  } cases[] = {{"", 0.0f}, {"-", 0.0f}, {".", 0.0f}, {"1", 1.0f}, {"0.002", 0.002f}, {".5", 0.5f},
+               {"-0.75", -0.75f}, {"1-2", 1.0f}, {"999999999999999", 999999999999999.0f}};
+  for (const auto& c : cases) EXPECT_EQ(parse_decimal_number(c.text), c.expected) << '"' << c.text << '"';
+}
+
+TEST_F(PlanningGroupTest, PlaceApsPlacesGreedilyWithTheAccessPointGroupsPowerAndProtocol) {
+  panel_.click("Place APs", record_);
+  EXPECT_EQ(ids_, std::vector<int>{ID_PLACE_APS});
+
+  // At 0.18 Mbit/s power 100 reaches two units: one cell serves the first two b cards, the third
+  // needs one of its own, and the g card is not asked about.
+  add_cards({make_card(3, 3, 1, 'b'), make_card(5, 3, 1, 'b'), make_card(9, 3, 1, 'b'), make_card(3, 3, 1)});
+  g_ap_power = 100;
+  g_ap_protocol = 2;
+  clear_field("Target rate");
+  panel_.type("0.18", dispatch_);
+  const Lines lines = console_lines_of([&] { panel_.click("Place APs", dispatch_); });
+
+  ASSERT_EQ(g_network.access_points.size(), 2u);
+  for (const AccessPoint& ap : g_network.access_points) {
+    EXPECT_EQ(ap.power, 100.0f);
+    EXPECT_EQ(ap.protocol, 'b');
+  }
+  const std::string summary =
+      "Placed 2 access points: 3 of 3 cards of protocol b served at 0.18 Mbit/s or more; 0 cannot be served";
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(), summary);
+  EXPECT_TRUE(g_status_visible);
+  EXPECT_EQ(g_status_message, summary);
+}
+
+TEST_F(PlanningGroupTest, PlaceApsWithTheStartingPowerSaysSoAndKeepsTheEntries) {
+  add_cards({make_card(3, 3, 1)});
+  const Lines lines = console_lines_of([&] { panel_.click("Place APs", dispatch_); });
+  EXPECT_EQ(lines, Lines{});
+  EXPECT_TRUE(g_network.access_points.empty());
+  EXPECT_EQ(g_status_message, "AP power must be 1 or more");
+  EXPECT_EQ(g_ap_power, 0);
+  EXPECT_EQ(g_target_rate, 1.0f);
+}
+
+}  // namespace
