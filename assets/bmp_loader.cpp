@@ -120,10 +120,11 @@ char decode_bmp(std::string_view bytes, BmpLoader& loader) {
 }
 
 char read_bmp(const std::string& file_name, BmpLoader& loader) {
-  const std::optional<FileBytes> file = read_file_bytes(file_name);
-  if (!file) return 'o';
-  const char code = decode_bmp(file->bytes, loader);
-  return code == 0 && file->read_error ? 'f' : code;
+  // A name that is not a regular file, or one too large to be a texture, is not opened as one.
+  const FileBytes file = read_file_bytes(file_name);
+  if (!file.ok() && file.result != FileRead::kReadFailed) return 'o';
+  const char code = decode_bmp(file.bytes, loader);
+  return code == 0 && !file.ok() ? 'f' : code;
 }
 
 const char* bmp_error_message(char code) {

@@ -4,7 +4,6 @@
 #include "files/topology_file.h"
 
 #include <cstdio>
-#include <optional>
 #include <span>
 
 #include "core/association.h"
@@ -47,10 +46,11 @@ FileOutcome export_topology(Network& network) {
 
 FileOutcome import_topology(Network& network, const std::string& file_name) {
   // The whole file, so nothing is decided before every byte has been checked.
-  const std::optional<FileBytes> file = read_file_bytes(file_name);
-  if (!file) return file_failure(file_name, FileStep::kOpen);
-  if (file->read_error) return file_failure(file_name, FileStep::kRead, "it could not be read");
-  const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(file->bytes.data()), file->bytes.size());
+  // Only a regular file: a device or a FIFO would be read without end or wait for ever.
+  const FileBytes file = read_file_bytes(file_name);
+  if (file.result == FileRead::kNoFile) return file_failure(file_name, FileStep::kOpen);
+  if (!file.ok()) return file_failure(file_name, FileStep::kRead, file.problem);
+  const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(file.bytes.data()), file.bytes.size());
   TopologyRecords records;
   std::string error;
   if (!parse_topology(bytes, records, error)) return file_failure(file_name, FileStep::kRead, error);
