@@ -16,6 +16,7 @@
 #include "tests/core/console_capture.h"
 #include "tests/core/network_builders.h"
 #include "tests/core/network_checks.h"
+#include "tests/files/full_disk.h"
 #include "tests/files/scratch_dir.h"
 #include "tests/files/topology_bytes.h"
 
@@ -332,6 +333,16 @@ TEST_F(TopologyFileTest, ExportThatCannotWriteIsNotReportedAsExtracted) {
   EXPECT_FALSE(outcome.ok);
   EXPECT_EQ(outcome.status, "Could not write file Top_1.txt");
   EXPECT_EQ(network.topology_count, 2);
+}
+
+// A full disk part-way through: the earlier export of that name stays whole and nothing else is left.
+TEST_F(TopologyFileTest, FullDiskLeavesTheEarlierExportAsItWas) {
+  write_bytes("Top_1.txt", kExampleFile);
+  Network network = working_network();
+  network.topology_count = 1;
+  EXPECT_EQ(console_lines_on_a_full_disk([&] { export_topology(network); }), Lines{"Error writing file Top_1.txt"});
+  EXPECT_EQ(read_bytes("Top_1.txt"), kExampleFile);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), std::filesystem::directory_iterator()), 1);
 }
 
 }  // namespace
