@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -17,7 +18,7 @@ const char* kind_of(mode_t mode) {
   if (S_ISBLK(mode)) return "a block device";
   if (S_ISFIFO(mode)) return "a FIFO";
   if (S_ISSOCK(mode)) return "a socket";
-  return "not a file";
+  return "of an unknown kind";
 }
 
 std::string mebibytes(std::size_t bytes) {
@@ -28,10 +29,15 @@ FileBytes failed(FileRead result, std::string problem, std::string bytes = {}) {
   return {result, std::move(bytes), std::move(problem)};
 }
 
-// Reads to the end but never past max_bytes + 1, so a file that grows while it is read is caught too.
-FileBytes read_descriptor(int fd, std::size_t max_bytes, std::size_t size_hint) {
+}  // namespace
+
+FileBytes read_open_file(int fd, std::size_t max_bytes) {
+  struct stat info {};
+  if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && static_cast<unsigned long long>(info.st_size) > max_bytes)
+    return failed(FileRead::kTooLarge, "it is larger than " + mebibytes(max_bytes));
+  // To the end rather than to st_size, which a growing file or /proc outdates; the limit holds either way.
   std::string bytes;
-  bytes.reserve(size_hint);
+  bytes.reserve(S_ISREG(info.st_mode) ? static_cast<std::size_t>(info.st_size) : 0);
   char chunk[1 << 16];
   for (;;) {
     const std::size_t room = max_bytes + 1 - bytes.size();
@@ -45,8 +51,6 @@ FileBytes read_descriptor(int fd, std::size_t max_bytes, std::size_t size_hint) 
   return {FileRead::kRead, std::move(bytes), {}};
 }
 
-}  // namespace
-
 FileBytes read_file_bytes(const std::string& file_name, std::size_t max_bytes) {
   const int fd = open(file_name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return failed(FileRead::kNoFile, std::strerror(errno));
@@ -56,10 +60,8 @@ FileBytes read_file_bytes(const std::string& file_name, std::size_t max_bytes) {
     out = failed(FileRead::kReadFailed, std::strerror(errno));
   } else if (!S_ISREG(info.st_mode)) {
     out = failed(FileRead::kNotAFile, std::string("it is ") + kind_of(info.st_mode) + ", not a regular file");
-  } else if (static_cast<unsigned long long>(info.st_size) > max_bytes) {
-    out = failed(FileRead::kTooLarge, "it is larger than " + mebibytes(max_bytes));
   } else {
-    out = read_descriptor(fd, max_bytes, static_cast<std::size_t>(info.st_size));
+    out = read_open_file(fd, max_bytes);
   }
   close(fd);
   return out;

@@ -27,3 +27,7 @@ struct FileBytes {
 // Opens without blocking (a FIFO with no writer would wait for ever) and checks the opened
 // descriptor, so a name swapped for a device after a check cannot be read without end.
 FileBytes read_file_bytes(const std::string& file_name, std::size_t max_bytes = kMaxFileBytes);
+
+// Reads an open descriptor of any kind (a pipe, a terminal, a file) to its end, but never more
+// than max_bytes + 1 bytes: past max_bytes it stops with kTooLarge. Leaves the descriptor open.
+FileBytes read_open_file(int fd, std::size_t max_bytes);
