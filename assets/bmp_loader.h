@@ -26,8 +26,9 @@ inline constexpr uint64_t kMaxBmpPixelBytes = uint64_t{64} * 1024 * 1024;
 // file does not hold (it ends early) stay black.
 char read_bmp(const std::string& file_name, BmpLoader& loader);
 
-// The decoding underneath read_bmp, on bytes already in memory: 0, 'b' or 'u'.
-char decode_bmp(std::string_view bytes, BmpLoader& loader);
+// The decoding underneath read_bmp, on bytes already in memory: 0, 'b' or 'u'. A smaller limit
+// lets the fuzzer walk the path of a large image at the cost of a small one.
+char decode_bmp(std::string_view bytes, BmpLoader& loader, uint64_t max_pixel_bytes = kMaxBmpPixelBytes);
 
 // The fixed message of a result code.
 const char* bmp_error_message(char code);
