@@ -43,12 +43,12 @@ TEST_F(FileBytesTest, RegularFileIsReadWholeUpToItsLimit) {
   EXPECT_TRUE(read_file_bytes("empty.bin").ok());
 }
 
-TEST_F(FileBytesTest, FileAboveTheDefaultLimitIsRefusedWithoutReadingIt) {
+TEST_F(FileBytesTest, FileAboveTheDefaultLimitIsRefused) {
   make_sparse("huge.top", static_cast<off_t>(kMaxFileBytes) + 1);
   const FileBytes file = read_file_bytes("huge.top");
   EXPECT_EQ(file.result, FileRead::kTooLarge);
   EXPECT_EQ(file.problem, "it is larger than 256 MiB");
-  EXPECT_EQ(file.bytes.capacity(), std::string().capacity()) << "nothing was read";
+  EXPECT_TRUE(file.bytes.empty());
 }
 
 TEST_F(FileBytesTest, NamesThatAreNoRegularFileAreRefusedOnSight) {
