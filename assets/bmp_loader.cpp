@@ -86,7 +86,7 @@ void decode_indexed(const Bytes& in, const Layout& l, int bits, std::vector<uint
 
 }  // namespace
 
-char decode_bmp(std::string_view bytes, BmpLoader& loader) {
+char decode_bmp(std::string_view bytes, BmpLoader& loader, uint64_t max_pixel_bytes) {
   const Bytes in(bytes);
   if (in.at(0) != 'B' || in.at(1) != 'M') return 'b';
 
@@ -98,7 +98,7 @@ char decode_bmp(std::string_view bytes, BmpLoader& loader) {
   loader.width = 0;
   loader.height = 0;
   const int64_t rows = height < 0 ? -int64_t{height} : int64_t{height};
-  if (width <= 0 || rows == 0 || uint64_t(width) * uint64_t(rows) * 3 > kMaxBmpPixelBytes) return 'u';
+  if (width <= 0 || rows == 0 || uint64_t(width) * uint64_t(rows) * 3 > max_pixel_bytes) return 'u';
 
   Layout l;
   l.data_offset = in.u32(10);
@@ -120,10 +120,11 @@ char decode_bmp(std::string_view bytes, BmpLoader& loader) {
 }
 
 char read_bmp(const std::string& file_name, BmpLoader& loader) {
-  const std::optional<FileBytes> file = read_file_bytes(file_name);
-  if (!file) return 'o';
-  const char code = decode_bmp(file->bytes, loader);
-  return code == 0 && file->read_error ? 'f' : code;
+  // A name that is not a regular file, or one too large to be a texture, is not opened as one.
+  const FileBytes file = read_file_bytes(file_name);
+  if (!file.ok() && file.result != FileRead::kReadFailed) return 'o';
+  const char code = decode_bmp(file.bytes, loader);
+  return code == 0 && !file.ok() ? 'f' : code;
 }
 
 const char* bmp_error_message(char code) {

@@ -16,7 +16,8 @@ struct BmpLoader {
 // The largest pixel buffer a BMP may ask for; a bigger one is refused as an unknown format.
 inline constexpr uint64_t kMaxBmpPixelBytes = uint64_t{64} * 1024 * 1024;
 
-// Reads a BMP file: 0 on success, 'o' when it cannot be opened, 'b' when it does not start "BM",
+// Reads a BMP file: 0 on success, 'o' when it cannot be opened or is no regular file (a folder, a
+// device) or is larger than kMaxFileBytes, 'b' when it does not start "BM",
 // 'u' for a format it does not read, 'f' when the stream reported an error after a good decode.
 // After 'o' and 'b' the loader is unchanged. A width or height of 0, a negative width or a
 // buffer above kMaxBmpPixelBytes gives 'u' and leaves the loader empty (0 x 0, no buffer); an
@@ -25,8 +26,9 @@ inline constexpr uint64_t kMaxBmpPixelBytes = uint64_t{64} * 1024 * 1024;
 // file does not hold (it ends early) stay black.
 char read_bmp(const std::string& file_name, BmpLoader& loader);
 
-// The decoding underneath read_bmp, on bytes already in memory: 0, 'b' or 'u'.
-char decode_bmp(std::string_view bytes, BmpLoader& loader);
+// The decoding underneath read_bmp, on bytes already in memory: 0, 'b' or 'u'. A smaller limit
+// lets the fuzzer walk the path of a large image at the cost of a small one.
+char decode_bmp(std::string_view bytes, BmpLoader& loader, uint64_t max_pixel_bytes = kMaxBmpPixelBytes);
 
 // The fixed message of a result code.
 const char* bmp_error_message(char code);

@@ -285,9 +285,9 @@ ObjReadResult parse_obj(const std::string& base_name, const FileSource& files, c
 }
 
 std::optional<std::string> read_model_file(const std::string& file_name) {
-  std::optional<FileBytes> file = read_file_bytes(file_name);
-  if (!file || file->read_error) return std::nullopt;
-  return std::move(file->bytes);
+  FileBytes file = read_file_bytes(file_name);
+  if (!file.ok()) return std::nullopt;
+  return std::move(file.bytes);
 }
 
 std::unique_ptr<ObjModel> read_obj_file(const std::string& base_name, const TextureMaker& make_texture) {

@@ -1,39 +1,46 @@
 // ardenet-plan: the planner without a window. Reads a script of planner commands, checks it
 // whole, then runs it through the same commands as the panel. Links the commands, files and core only.
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
-#include <fstream>
 #include <iostream>
-#include <iterator>
-#include <optional>
-#include <sstream>
 #include <string>
+#include <vector>
 
 #include "batch/plan_options.h"
 #include "batch/plan_runner.h"
 #include "batch/plan_script.h"
+#include "batch/script_file.h"
 
 namespace {
 
 constexpr int kExitDone = 0;
-constexpr int kExitRefused = 2;  // bad command line, unreadable or faulty script: nothing ran
-
-std::optional<std::string> read_script(const std::string& file) {
-  if (file == "-") {
-    std::ostringstream text;
-    text << std::cin.rdbuf();
-    return text.str();
-  }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+constexpr int kExitNotWritten = 1;  // the script ran, but a file or standard output was not written
+constexpr int kExitRefused = 2;     // bad command line, unreadable or faulty script: nothing ran
 
 void seed_generator(const PlanOptions& options) {
   std::srand(options.seed ? *options.seed : static_cast<unsigned>(std::time(nullptr)));
+}
+
+// "1 file could not be written: res_1.txt", "2 files could not be written: res_1.txt, Top_2.txt".
+std::string files_not_written_line(const std::vector<std::string>& files) {
+  std::string line = std::to_string(files.size()) + (files.size() == 1 ? " file" : " files") + " could not be written:";
+  for (std::size_t i = 0; i < files.size(); ++i) line += (i == 0 ? " " : ", ") + files[i];
+  return line;
+}
+
+// The console lines are standard output: when they were lost (a full disk, a closed pipe) the run
+// did not do what it was asked, even if every file was written.
+bool standard_output_written() {
+  std::cout.flush();
+  const bool flushed = std::fflush(stdout) == 0;
+  return flushed && std::ferror(stdout) == 0 && !std::cout.fail();
+}
+
+int finish(int status) {
+  if (standard_output_written()) return status;
+  std::cerr << "ardenet-plan: standard output could not be written\n";
+  return status == kExitDone ? kExitNotWritten : status;
 }
 
 }  // namespace
@@ -48,16 +55,16 @@ int main(int argc, char** argv) {
   const PlanOptions& options = parsed.options;
   if (options.help) {
     std::cout << plan_usage();
-    return kExitDone;
+    return finish(kExitDone);
   }
 
   // 2. The whole script, read and checked before anything runs.
-  std::optional<std::string> text = read_script(options.file);
-  if (!text) {
-    std::cerr << "ardenet-plan: cannot open " << options.file << ": " << std::strerror(errno) << "\n";
+  const ScriptText script_text = read_script(options.file);
+  if (!script_text.error.empty()) {
+    std::cerr << "ardenet-plan: " << script_text.error << "\n";
     return kExitRefused;
   }
-  PlanScript script = parse_plan_script(*text, options.file == "-" ? "<stdin>" : options.file);
+  PlanScript script = parse_plan_script(script_text.text, script_source_name(options.file));
   if (!script.errors.empty()) {
     for (const std::string& error : script.errors) std::cerr << error << "\n";
     return kExitRefused;
@@ -65,6 +72,12 @@ int main(int argc, char** argv) {
 
   // 3. The generator, then the commands.
   seed_generator(options);
-  run_plan(script.commands, std::cerr);
-  return kExitDone;
+  const std::vector<std::string> not_written = run_plan(script.commands, std::cerr);
+
+  // 4. Whether everything asked for was written.
+  if (!not_written.empty()) {
+    std::cerr << "ardenet-plan: " << files_not_written_line(not_written) << "\n";
+    return finish(kExitNotWritten);
+  }
+  return finish(kExitDone);
 }

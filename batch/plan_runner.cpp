@@ -44,14 +44,17 @@ CommandOutcome run_command(Network& network, const PlanCommand& command) {
 
 }  // namespace
 
-void run_plan(const std::vector<PlanCommand>& commands, std::ostream& status_out) {
+std::vector<std::string> run_plan(const std::vector<PlanCommand>& commands, std::ostream& status_out) {
   Network network;
+  std::vector<std::string> not_written;
   for (const PlanCommand& command : commands) {
     const CommandOutcome outcome = run_command(network, command);
     if (!outcome.status.empty() && !outcome.status_repeats_console) {
       flush_console();  // the console lines before it come first, also when both streams are one
       status_out << outcome.status << std::endl;
     }
+    if (!outcome.file_not_written.empty()) not_written.push_back(outcome.file_not_written);
   }
   flush_console();
+  return not_written;
 }

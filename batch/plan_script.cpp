@@ -62,7 +62,7 @@ const CommandShape* find_command(std::string_view word) {
   return nullptr;
 }
 
-std::string quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
+std::string quoted(std::string_view s) { return "'" + escape_control_bytes(s) + "'"; }
 
 // Empty when the word is a whole number that fits the 32-bit field, else what is wrong with it.
 std::string read_whole_number(std::string_view word, std::string_view value_name, int32_t& out) {
@@ -157,8 +157,28 @@ std::string check_line(std::string_view line, PlanCommand& command) {
 
 }  // namespace
 
+// So an error line cannot carry a terminal escape or a raw NUL from the script or its name.
+std::string escape_control_bytes(std::string_view s) {
+  std::string out;
+  for (const char c : s) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\t') {
+      out += "\\t";
+    } else if (byte < 0x20 || byte == 0x7f) {
+      constexpr char kHex[] = "0123456789abcdef";
+      out += {'\\', 'x', kHex[byte >> 4], kHex[byte & 0xf]};
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
 PlanScript parse_plan_script(std::string_view text, std::string_view source) {
   PlanScript script;
+  // Editors that save UTF-8 with a byte-order mark put it before the first command.
+  constexpr std::string_view kByteOrderMark = "\xef\xbb\xbf";
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   int line_number = 0;
   std::size_t start = 0;
   while (start < text.size()) {
@@ -177,7 +197,7 @@ PlanScript parse_plan_script(std::string_view text, std::string_view source) {
     if (problem.empty()) {
       script.commands.push_back(std::move(command));
     } else {
-      script.errors.push_back(std::string(source) + ":" + std::to_string(line_number) + ": " + problem);
+      script.errors.push_back(escape_control_bytes(source) + ":" + std::to_string(line_number) + ": " + problem);
     }
   }
   return script;

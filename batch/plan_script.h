@@ -27,8 +27,12 @@ struct PlanScript {
   std::vector<std::string> errors;  // "SOURCE:LINE: what is wrong", one per faulty line
 };
 
-// Blank lines and everything from '#' on are skipped; SOURCE names the script in the errors.
+// Blank lines, everything from '#' on and a UTF-8 byte-order mark at the start are skipped; SOURCE
+// names the script in the errors, which show control bytes of the line escaped (\t, \x01).
 PlanScript parse_plan_script(std::string_view text, std::string_view source);
+
+// Control bytes as the error messages show them: a tab as \t, any other as \xHH (\x01).
+std::string escape_control_bytes(std::string_view s);
 
 // One line per command with its words, for --help.
 std::string plan_command_summary();

@@ -17,4 +17,7 @@ struct CommandOutcome {
   bool status_repeats_console = false;
   // The file the command wrote, or empty.
   std::string file_written;
+  // The file the command was asked to write and could not, or empty: the batch planner's exit
+  // status tells the shell about it.
+  std::string file_not_written;
 };

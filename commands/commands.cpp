@@ -53,6 +53,13 @@ CommandOutcome file_command_outcome(const FileOutcome& file) {
   return outcome;
 }
 
+// A file command that writes: the file it wrote, or the one it could not.
+CommandOutcome written_file_outcome(const FileOutcome& file) {
+  CommandOutcome outcome = file_command_outcome(file);
+  (file.ok ? outcome.file_written : outcome.file_not_written) = file.file_name;
+  return outcome;
+}
+
 }  // namespace
 
 CommandOutcome command_add_access_point(Network& network, const ApEntry& entry) {
@@ -90,9 +97,8 @@ CommandOutcome command_clear(Network& network) {
 
 CommandOutcome command_export(Network& network) {
   const FileOutcome file = export_topology(network);
-  CommandOutcome outcome = file_command_outcome(file);
+  CommandOutcome outcome = written_file_outcome(file);
   outcome.status_repeats_console = !file.ok;
-  if (file.ok) outcome.file_written = file.file_name;
   return outcome;
 }
 
@@ -107,10 +113,7 @@ CommandOutcome command_import(Network& network, const std::string& file_name) {
 
 // The report speaks through the status message, success or failure, in both front ends.
 CommandOutcome command_result_txt(Network& network) {
-  const FileOutcome file = write_result_report(network);
-  CommandOutcome outcome = file_command_outcome(file);
-  if (file.ok) outcome.file_written = file.file_name;
-  return outcome;
+  return written_file_outcome(write_result_report(network));
 }
 
 CommandOutcome command_place_access_points(Network& network, const PlacementRequest& request) {

@@ -1,17 +1,68 @@
-// Whole-file reads through the C stream functions (binary mode), keeping the error indicator.
-// Standard library only.
+// Whole-file reads: open without blocking, fstat the descriptor, read at most the limit.
+// Depends on POSIX open, fstat and read.
 #include "core/file_bytes.h"
 
-#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-std::optional<FileBytes> read_file_bytes(const std::string& file_name) {
-  std::FILE* file = std::fopen(file_name.c_str(), "rb");
-  if (file == nullptr) return std::nullopt;
-  FileBytes out;
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+namespace {
+
+const char* kind_of(mode_t mode) {
+  if (S_ISDIR(mode)) return "a directory";
+  if (S_ISCHR(mode)) return "a character device";
+  if (S_ISBLK(mode)) return "a block device";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "of an unknown kind";
+}
+
+std::string mebibytes(std::size_t bytes) {
+  return bytes % (1024 * 1024) == 0 ? std::to_string(bytes / (1024 * 1024)) + " MiB" : std::to_string(bytes) + " bytes";
+}
+
+FileBytes failed(FileRead result, std::string problem, std::string bytes = {}) {
+  return {result, std::move(bytes), std::move(problem)};
+}
+
+}  // namespace
+
+FileBytes read_open_file(int fd, std::size_t max_bytes) {
+  struct stat info {};
+  if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && static_cast<unsigned long long>(info.st_size) > max_bytes)
+    return failed(FileRead::kTooLarge, "it is larger than " + mebibytes(max_bytes));
+  // To the end rather than to st_size, which a growing file or /proc outdates; the limit holds either way.
+  std::string bytes;
+  bytes.reserve(S_ISREG(info.st_mode) ? static_cast<std::size_t>(info.st_size) : 0);
   char chunk[1 << 16];
-  std::size_t n = 0;
-  while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0) out.bytes.append(chunk, n);
-  out.read_error = std::ferror(file) != 0;
-  std::fclose(file);
+  for (;;) {
+    const std::size_t room = max_bytes + 1 - bytes.size();
+    const ssize_t n = read(fd, chunk, room < sizeof chunk ? room : sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return failed(FileRead::kReadFailed, std::strerror(errno), std::move(bytes));
+    if (n == 0) break;
+    bytes.append(chunk, static_cast<std::size_t>(n));
+    if (bytes.size() > max_bytes) return failed(FileRead::kTooLarge, "it is larger than " + mebibytes(max_bytes));
+  }
+  return {FileRead::kRead, std::move(bytes), {}};
+}
+
+FileBytes read_file_bytes(const std::string& file_name, std::size_t max_bytes) {
+  const int fd = open(file_name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return failed(FileRead::kNoFile, std::strerror(errno));
+  struct stat info {};
+  FileBytes out;
+  if (fstat(fd, &info) != 0) {
+    out = failed(FileRead::kReadFailed, std::strerror(errno));
+  } else if (!S_ISREG(info.st_mode)) {
+    out = failed(FileRead::kNotAFile, std::string("it is ") + kind_of(info.st_mode) + ", not a regular file");
+  } else {
+    out = read_open_file(fd, max_bytes);
+  }
+  close(fd);
   return out;
 }

@@ -1,14 +1,33 @@
 // Reads a whole file into memory, so the readers (topology file, OBJ, MTL, BMP) parse bytes and
-// never a stream, and nothing is decided before every byte has been read. Standard library only.
+// never a stream, and nothing is decided before every byte has been read. Standard C and POSIX.
 #pragma once
 
-#include <optional>
+#include <cstddef>
 #include <string>
 
-struct FileBytes {
-  std::string bytes;
-  bool read_error = false;  // the stream reported an error part-way; bytes holds what was read
+// More than any file the readers take could need (a topology of millions of cards, a 64 MiB
+// texture); anything bigger is refused before a byte of it is read.
+inline constexpr std::size_t kMaxFileBytes = std::size_t{256} * 1024 * 1024;
+
+enum class FileRead {
+  kRead,        // every byte is in `bytes`
+  kNoFile,      // the name could not be opened
+  kNotAFile,    // a directory, a device, a FIFO or a socket: only regular files are read
+  kTooLarge,    // more than the limit
+  kReadFailed,  // the read failed part-way; `bytes` holds what came before
 };
 
-// The file's bytes, or nothing when it cannot be opened for reading.
-std::optional<FileBytes> read_file_bytes(const std::string& file_name);
+struct FileBytes {
+  FileRead result = FileRead::kNoFile;
+  std::string bytes;
+  std::string problem;  // what went wrong, for a message; empty after kRead
+  bool ok() const { return result == FileRead::kRead; }
+};
+
+// Opens without blocking (a FIFO with no writer would wait for ever) and checks the opened
+// descriptor, so a name swapped for a device after a check cannot be read without end.
+FileBytes read_file_bytes(const std::string& file_name, std::size_t max_bytes = kMaxFileBytes);
+
+// Reads an open descriptor of any kind (a pipe, a terminal, a file) to its end, but never more
+// than max_bytes + 1 bytes: past max_bytes it stops with kTooLarge. Leaves the descriptor open.
+FileBytes read_open_file(int fd, std::size_t max_bytes);

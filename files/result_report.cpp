@@ -1,5 +1,6 @@
 // Result report: writes "res_<n>.txt" with the optimal-AP share and the AP and card tables.
-// Depends on core's link model and best_candidate; its outcome carries the text the window shows.
+// Depends on core's link model and best_candidate, and whole_file for the write; its outcome
+// carries the text the window shows.
 #include "files/result_report.h"
 
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include "core/link_model.h"
 #include "core/link_reach.h"
 #include "core/link_table.h"
+#include "files/whole_file.h"
 
 namespace {
 
@@ -90,11 +92,11 @@ FileOutcome write_result_report(Network& network) {
   const std::string file_name = "res_" + std::to_string(number) + ".txt";
   network.report_count += 1;
 
-  std::FILE* file = std::fopen(file_name.c_str(), "w");
-  if (file == nullptr) return file_failure(file_name, FileStep::kCreate);
-  write_report_body(file, network, number);
-  bool written = std::ferror(file) == 0;
-  written = std::fclose(file) == 0 && written;
-  if (!written) return file_failure(file_name, FileStep::kWrite);
+  // Whole or not at all: a full disk must not leave a fragment in place of an older report.
+  const FileWriteResult written = write_whole_file(file_name, [&](std::FILE* file) {
+    write_report_body(file, network, number);
+    return std::ferror(file) == 0;
+  });
+  if (!written.ok) return file_failure(file_name, written.created ? FileStep::kWrite : FileStep::kCreate);
   return {file_name, true, "Created file " + file_name};
 }

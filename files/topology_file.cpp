@@ -1,16 +1,15 @@
 // Topology file: export of the network to "Top_<n>.txt" and import that rebuilds it.
-// Depends on topology_format for the bytes, core/association for rebuilding, core/console for the
-// trace; failures are reported through file_outcome.
+// Depends on topology_format for the bytes, whole_file for the write, core/association for
+// rebuilding, core/console for the trace; failures are reported through file_outcome.
 #include "files/topology_file.h"
 
-#include <cstdio>
-#include <optional>
 #include <span>
 
 #include "core/association.h"
 #include "core/console.h"
 #include "core/file_bytes.h"
 #include "files/topology_format.h"
+#include "files/whole_file.h"
 
 namespace {
 
@@ -35,22 +34,20 @@ FileOutcome export_topology(Network& network) {
   const std::string file_name = "Top_" + std::to_string(network.topology_count) + ".txt";
   network.topology_count += 1;
 
-  std::FILE* file = std::fopen(file_name.c_str(), "wb");
-  if (file == nullptr) return file_failure(file_name, FileStep::kCreate);
-  std::vector<uint8_t> bytes = encode_topology(network);
-  bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  written = std::fclose(file) == 0 && written;
-  if (!written) return file_failure(file_name, FileStep::kWrite);
+  // Whole or not at all: a full disk must not leave a fragment in place of an older export.
+  const FileWriteResult written = write_whole_file(file_name, encode_topology(network));
+  if (!written.ok) return file_failure(file_name, written.created ? FileStep::kWrite : FileStep::kCreate);
   console_line("Network topology extracted to file %s", file_name.c_str());
   return {file_name, true, ""};
 }
 
 FileOutcome import_topology(Network& network, const std::string& file_name) {
   // The whole file, so nothing is decided before every byte has been checked.
-  const std::optional<FileBytes> file = read_file_bytes(file_name);
-  if (!file) return file_failure(file_name, FileStep::kOpen);
-  if (file->read_error) return file_failure(file_name, FileStep::kRead, "it could not be read");
-  const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(file->bytes.data()), file->bytes.size());
+  // Only a regular file: a device or a FIFO would be read without end or wait for ever.
+  const FileBytes file = read_file_bytes(file_name);
+  if (file.result == FileRead::kNoFile) return file_failure(file_name, FileStep::kOpen);
+  if (!file.ok()) return file_failure(file_name, FileStep::kRead, file.problem);
+  const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(file.bytes.data()), file.bytes.size());
   TopologyRecords records;
   std::string error;
   if (!parse_topology(bytes, records, error)) return file_failure(file_name, FileStep::kRead, error);

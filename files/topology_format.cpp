@@ -2,6 +2,7 @@
 // Depends on core/network.h for the records it encodes; nothing here touches files.
 #include "files/topology_format.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -48,7 +49,8 @@ std::string describe_byte(uint8_t byte) {
   return format("0x%02x", byte);
 }
 
-// Reads a count at `offset`; a count of 0 or less means no records.
+// Reads a count at `offset`. A negative one is damage, not "no records": junk must not pass for
+// an empty network and wipe the one on screen.
 bool read_count(std::span<const uint8_t> bytes, std::size_t offset, const char* what,
                 std::size_t& count, std::string& error) {
   std::size_t available = bytes.size() - offset;
@@ -61,8 +63,12 @@ bool read_count(std::span<const uint8_t> bytes, std::size_t offset, const char* 
       error = format("the %s count is cut short, the file ends after %zu bytes", what, bytes.size());
     return false;
   }
-  int32_t value = get_i32(bytes.data() + offset);
-  count = value > 0 ? static_cast<std::size_t>(value) : 0;
+  const int32_t value = get_i32(bytes.data() + offset);
+  if (value < 0) {
+    error = format("the %s count is %d, less than 0", what, value);
+    return false;
+  }
+  count = static_cast<std::size_t>(value);
   return true;
 }
 
@@ -88,6 +94,22 @@ bool check_records_fit(std::span<const uint8_t> bytes, std::size_t offset, std::
     }
   }
   error = format("%s record %zu of %zu is cut short in its %s field", what, whole + 1, count, field);
+  return false;
+}
+
+// Nothing may follow the cards: bytes the counts do not account for mean the counts are wrong.
+bool check_file_ends(std::span<const uint8_t> bytes, std::size_t end, std::string& error) {
+  if (bytes.size() == end) return true;
+  const std::size_t extra = bytes.size() - end;
+  error = format("the file has %zu byte%s more than its counts need", extra, extra == 1 ? "" : "s");
+  return false;
+}
+
+// A power of NaN or infinity would reach every capacity the access point offers.
+bool check_power(float power, std::size_t index, std::size_t count, std::string& error) {
+  if (std::isfinite(power)) return true;
+  error = format("access point record %zu of %zu has power %g, not a finite number", index + 1, count,
+                 static_cast<double>(power));
   return false;
 }
 
@@ -164,15 +186,17 @@ bool parse_topology(std::span<const uint8_t> bytes, TopologyRecords& records, st
   if (!check_records_fit(bytes, offset, card_count, kCardRecordSize, "card", kCardFields, error))
     return false;
   std::size_t card_offset = offset;
+  if (!check_file_ends(bytes, card_offset + card_count * kCardRecordSize, error)) return false;
 
   TopologyRecords parsed;
   parsed.access_points.reserve(ap_count);
   for (std::size_t i = 0; i < ap_count; ++i) {
     const uint8_t* in = bytes.data() + ap_offset + i * kApRecordSize;
     if (!check_protocol(in[20], "access point", i, ap_count, error)) return false;
-    parsed.access_points.push_back(ApRecord{get_i32(in), get_i32(in + 4), get_i32(in + 8),
-                                            get_i32(in + 12), get_f32(in + 16),
-                                            static_cast<char>(in[20])});
+    const float power = get_f32(in + 16);
+    if (!check_power(power, i, ap_count, error)) return false;
+    parsed.access_points.push_back(
+        ApRecord{get_i32(in), get_i32(in + 4), get_i32(in + 8), get_i32(in + 12), power, static_cast<char>(in[20])});
   }
   parsed.cards.reserve(card_count);
   for (std::size_t i = 0; i < card_count; ++i) {

@@ -47,5 +47,7 @@ std::vector<uint8_t> encode_topology(const Network& network);
 
 // Checks the whole buffer before keeping anything. On success fills `records` and returns true;
 // otherwise leaves `records` empty, puts what is wrong into `error` and returns false.
-// A count of 0 or less means no records; bytes after the last record are ignored.
+// Damaged: a negative count, a buffer shorter or longer than its counts need, a protocol byte
+// other than a, b or g, a power that is not a finite number. Positions and floors are taken as
+// they are, whatever their range.
 bool parse_topology(std::span<const uint8_t> bytes, TopologyRecords& records, std::string& error);

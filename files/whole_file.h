@@ -11,7 +11,8 @@
 
 struct FileWriteResult {
   bool ok = false;
-  std::string error;  // what went wrong (strerror), when not ok
+  std::string error;     // what went wrong (strerror), when not ok
+  bool created = false;  // the file, or its temporary, was opened: a later failure is one of writing
 };
 
 // `write_content` fills the open file; it returns false when it could not.

@@ -1,5 +1,11 @@
-// libFuzzer target for the topology file parser: any bytes are either refused with a reason and
-// no records, or accepted with records that the file really holds and that survive a round trip.
+// libFuzzer target for the topology file: any bytes are either refused with a reason and no
+// records, or accepted as exactly the records their counts announce, which survive a round trip.
+// The same bytes then go through import_topology from a file: a refused file leaves the network
+// as it was; an accepted one rebuilds it as adding the records in file order would.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -7,8 +13,11 @@
 #include <span>
 #include <string>
 
+#include "core/association.h"
 #include "core/protocol.h"
+#include "files/topology_file.h"
 #include "files/topology_format.h"
+#include "fuzz/memory_file.h"
 
 namespace {
 
@@ -22,26 +31,65 @@ Network network_of(const TopologyRecords& records) {
 
 bool same_bits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
-}  // namespace
+// Records, connections and candidates alike.
+bool same_network(const Network& a, const Network& b) {
+  if (a.report_count != b.report_count || a.topology_count != b.topology_count ||
+      a.access_points.size() != b.access_points.size() || a.cards.size() != b.cards.size())
+    return false;
+  for (std::size_t i = 0; i < a.access_points.size(); ++i) {
+    const AccessPoint& p = a.access_points[i];
+    const AccessPoint& q = b.access_points[i];
+    if (p.x != q.x || p.y != q.y || p.floor != q.floor || !same_bits(p.power, q.power) || p.protocol != q.protocol ||
+        p.ssid != q.ssid || p.max_rate != q.max_rate || p.connected_cards.size() != q.connected_cards.size())
+      return false;
+  }
+  for (std::size_t i = 0; i < a.cards.size(); ++i) {
+    const WifiCard& c = a.cards[i];
+    const WifiCard& d = b.cards[i];
+    if (c.x != d.x || c.y != d.y || c.floor != d.floor || c.protocol != d.protocol ||
+        c.connected_ap != d.connected_ap || c.candidates.size() != d.candidates.size())
+      return false;
+    for (std::size_t k = 0; k < c.candidates.size(); ++k) {
+      if (c.candidates[k].ssid != d.candidates[k].ssid || !same_bits(c.candidates[k].capacity, d.candidates[k].capacity))
+        return false;
+    }
+  }
+  return true;
+}
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-  TopologyRecords records;
-  std::string error;
-  if (!parse_topology(std::span<const uint8_t>(data, size), records, error)) {
+// What the import must leave alone when it refuses a file.
+Network network_on_screen() {
+  Network network;
+  network.report_count = 4;
+  network.topology_count = 7;
+  AccessPoint ap;
+  ap.x = 3, ap.y = 3, ap.floor = 1, ap.power = 20.0f, ap.protocol = 'g';
+  add_access_point(network, ap);
+  WifiCard card;
+  card.x = 4, card.y = 3, card.floor = 1, card.protocol = 'g';
+  add_card(network, card);
+  card.protocol = 'b';
+  add_card(network, card);
+  return network;
+}
+
+void check_parse(std::size_t size, const TopologyRecords& records, bool sound, const std::string& error) {
+  if (!sound) {
     if (error.empty() || !records.access_points.empty() || !records.cards.empty()) std::abort();
-    return 0;
+    return;
   }
   const std::size_t needed = 2 * kCountSize + kApRecordSize * records.access_points.size() +
                              kCardRecordSize * records.cards.size();
-  if (needed > size) std::abort();
+  if (needed != size) std::abort();  // nothing short, nothing left over
   for (const ApRecord& r : records.access_points)
-    if (!protocol_from_letter(r.protocol)) std::abort();
+    if (!protocol_from_letter(r.protocol) || !std::isfinite(r.power)) std::abort();
   for (const CardRecord& r : records.cards)
     if (!protocol_from_letter(r.protocol)) std::abort();
 
-  // The accepted records, written again, read back as the same records (cards renumbered).
+  // The accepted records, written again, are the same bytes but for the card numbers.
   TopologyRecords again;
-  if (!parse_topology(encode_topology(network_of(records)), again, error)) std::abort();
+  std::string again_error;
+  if (!parse_topology(encode_topology(network_of(records)), again, again_error)) std::abort();
   if (again.access_points.size() != records.access_points.size() || again.cards.size() != records.cards.size())
     std::abort();
   for (std::size_t i = 0; i < records.access_points.size(); ++i) {
@@ -58,5 +106,46 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         a.protocol != b.protocol)
       std::abort();
   }
+}
+
+void check_import(const MemoryFile& file, const TopologyRecords& records, bool sound) {
+  static const Network before = network_on_screen();
+  Network network = before;
+  const FileOutcome outcome = import_topology(network, file.path());
+  if (outcome.ok != sound) std::abort();
+  if (!sound) {
+    if (outcome.status.empty() || !same_network(network, before)) std::abort();
+    return;
+  }
+  // A fresh build: every access point first, then the cards one by one, in file order.
+  Network fresh;
+  fresh.report_count = before.report_count;
+  fresh.topology_count = before.topology_count;
+  for (const ApRecord& r : records.access_points) add_access_point(fresh, access_point_from(r));
+  for (const CardRecord& r : records.cards) add_card(fresh, card_from(r));
+  if (!same_network(network, fresh)) std::abort();
+  for (std::size_t i = 0; i < network.access_points.size(); ++i)
+    if (network.access_points[i].ssid != static_cast<int32_t>(i)) std::abort();
+}
+
+}  // namespace
+
+// The trace of every import would swamp the fuzzer's own output, which goes to standard error.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  const int null = open("/dev/null", O_WRONLY);
+  if (null < 0 || dup2(null, STDOUT_FILENO) < 0) std::abort();
+  close(null);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+  TopologyRecords records;
+  std::string error;
+  const bool sound = parse_topology(std::span<const uint8_t>(data, size), records, error);
+  check_parse(size, records, sound, error);
+
+  static MemoryFile file;
+  file.fill(data, size);
+  check_import(file, records, sound);
   return 0;
 }

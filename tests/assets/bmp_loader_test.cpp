@@ -230,7 +230,7 @@ TEST(BmpLoader, ShortHeaderReadsAsZeroSize) {
   EXPECT_TRUE(loader.pixels.empty());
 }
 
-TEST(BmpLoader, WrongSignatureAndMissingFileLeaveLoaderUnchanged) {
+TEST(BmpLoader, WrongSignatureAndMissingOrSpecialFileLeaveLoaderUnchanged) {
   BmpLoader loader;
   loader.width = 2;
   loader.height = 1;
@@ -240,6 +240,8 @@ TEST(BmpLoader, WrongSignatureAndMissingFileLeaveLoaderUnchanged) {
   EXPECT_EQ(decode_bmp(bmp, loader), 'b');
   EXPECT_EQ(decode_bmp("", loader), 'b');
   EXPECT_EQ(read_bmp("/nonexistent/dir/x.bmp", loader), 'o');
+  EXPECT_EQ(read_bmp("/dev/zero", loader), 'o') << "a device is no image file, and never ends";
+  EXPECT_EQ(read_bmp(::testing::TempDir(), loader), 'o') << "nor is a folder";
   EXPECT_EQ(loader.width, 2);
   EXPECT_EQ(loader.pixels, std::vector<uint8_t>(6, 7));
 }

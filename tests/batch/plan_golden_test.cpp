@@ -13,6 +13,7 @@
 #include <iterator>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -26,6 +27,11 @@ struct GoldenCase {
   std::vector<std::string> args;
   bool script_on_stdin;  // otherwise the script is named on the command line
   int exit_status;
+  // Names the working folder holds before the run, besides the script: each links to its target,
+  // or is a folder when the target is empty. They are not compared afterwards.
+  std::vector<std::pair<std::string, std::string>> planted = {};
+  const char* stdin_file = nullptr;   // standard input from here instead
+  const char* stdout_file = nullptr;  // standard output to here (a full device) instead of the capture
 };
 
 std::ostream& operator<<(std::ostream& out, const GoldenCase& c) { return out << c.name; }
@@ -41,6 +47,13 @@ const GoldenCase kCases[] = {
     {"place_exact", {"--seed", "1", "script.plan"}, false, 0},
     {"place_unservable", {"script.plan"}, false, 0},
     {"place_script_errors", {"script.plan"}, false, 2},
+    {"unwritable_files", {"script.plan"}, false, 1, {{"res_1.txt", ""}, {"Top_1.txt", "/dev/full"}}},
+    {"standard_output_full", {"script.plan"}, false, 1, {}, nullptr, "/dev/full"},
+    {"import_of_no_file", {"script.plan"}, false, 0, {{"folder.top", ""}, {"zeros.top", "/dev/zero"}}},
+    {"script_is_a_folder", {"."}, false, 2},
+    {"script_without_end", {"/dev/zero"}, false, 2},
+    {"stdin_without_end", {"-"}, false, 2, {}, "/dev/zero"},
+    {"byte_order_mark_and_control_bytes", {"script.plan"}, false, 2},
 };
 
 std::string read_file(const fs::path& path) {
@@ -53,13 +66,17 @@ void write_file(const fs::path& path, const std::string& bytes) {
   out << bytes;
 }
 
-// Every regular file of `dir` but the script, by name.
-std::map<std::string, std::string> files_in(const fs::path& dir) {
+// Every file of `dir` but the script and what the case planted, by name.
+std::map<std::string, std::string> files_in(const fs::path& dir, const GoldenCase* planted_by = nullptr) {
   std::map<std::string, std::string> files;
   if (!fs::exists(dir)) return files;
   for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
     const std::string name = entry.path().filename().string();
-    if (name != "script.plan") files[name] = read_file(entry.path());
+    bool planted = false;
+    if (planted_by != nullptr) {
+      for (const auto& [planted_name, target] : planted_by->planted) planted = planted || planted_name == name;
+    }
+    if (name != "script.plan" && !planted) files[name] = read_file(entry.path());
   }
   return files;
 }
@@ -111,12 +128,20 @@ TEST_P(PlanGoldenTest, OutputsAndFilesMatch) {
   const fs::path work = scratch_ / "work";
   const fs::path script = expected / "script.plan";
   fs::copy_file(script, work / "script.plan");
+  for (const auto& [name, target] : c.planted) {
+    if (target.empty()) {
+      fs::create_directory(work / name);
+    } else {
+      fs::create_symlink(target, work / name);
+    }
+  }
 
-  const int status = run_program(ARDENET_PLAN_PATH, c.args, work, c.script_on_stdin ? script : "/dev/null",
-                                 scratch_ / "stdout", scratch_ / "stderr");
-  const std::string out = read_file(scratch_ / "stdout");
+  const fs::path stdin_file = c.stdin_file != nullptr ? fs::path(c.stdin_file) : c.script_on_stdin ? script : "/dev/null";
+  const fs::path stdout_file = c.stdout_file != nullptr ? fs::path(c.stdout_file) : scratch_ / "stdout";
+  const int status = run_program(ARDENET_PLAN_PATH, c.args, work, stdin_file, stdout_file, scratch_ / "stderr");
+  const std::string out = c.stdout_file != nullptr ? "" : read_file(scratch_ / "stdout");
   const std::string err = read_file(scratch_ / "stderr");
-  const std::map<std::string, std::string> made = files_in(work);
+  const std::map<std::string, std::string> made = files_in(work, &c);
 
   if (std::getenv("ARDENET_UPDATE_GOLDEN") != nullptr) {
     write_file(expected / "stdout.txt", out);

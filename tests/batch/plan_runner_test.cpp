@@ -30,10 +30,13 @@ TEST_F(PlanRunnerTest, FailedReportIsAStatusLineFailedExportAndImportStayOnTheCo
       "plan");
   ASSERT_TRUE(script.errors.empty());
   std::ostringstream status;
-  const Lines console = console_lines_of([&] { run_plan(script.commands, status); });
+  Lines not_written;
+  const Lines console = console_lines_of([&] { not_written = run_plan(script.commands, status); });
   EXPECT_EQ(status.str(), "Wrong Values! Please try again!\nCould not create file res_1.txt\nCreated file res_2.txt\n");
   EXPECT_EQ(console, (Lines{"Error creating file Top_1.txt", "Error opening file gone.top", "gone.top",
                             "Error creating file res_1.txt"}));
+  // A refused entry and a failed import wrote nothing they were asked to write.
+  EXPECT_EQ(not_written, (Lines{"Top_1.txt", "res_1.txt"}));
 }
 
 TEST_F(PlanRunnerTest, EachRunStartsFromAnEmptyNetworkNumberedFromOne) {
@@ -42,8 +45,10 @@ TEST_F(PlanRunnerTest, EachRunStartsFromAnEmptyNetworkNumberedFromOne) {
   for (int run = 0; run < 2; ++run) {
     SCOPED_TRACE(run);
     std::ostringstream status;
-    const Lines console = console_lines_of([&] { run_plan(script.commands, status); });
+    Lines not_written;
+    const Lines console = console_lines_of([&] { not_written = run_plan(script.commands, status); });
     EXPECT_EQ(status.str(), "Created file res_1.txt\n");
+    EXPECT_TRUE(not_written.empty());
     EXPECT_EQ(console, (Lines{"WC 0 found no suitable AP to connect", "Network topology extracted to file Top_1.txt"}));
   }
 }

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "batch/plan_options.h"
@@ -57,6 +58,11 @@ const ErrorCase kErrorCases[] = {
     {"PlaceRateTooLarge", "place g 10 1e39", "RATE '1e39' is out of range for a decimal number"},
     {"PlaceOtherMethod", "place g 10 1 greedy", "the word after RATE can only be 'exact', not 'greedy'"},
     {"PlaceMethodUpperCase", "place g 10 1 Exact", "the word after RATE can only be 'exact', not 'Exact'"},
+    // Control bytes never reach the terminal raw.
+    {"ControlByteInCommand", "c\x01" "ard 1 1 0 g", "unknown command 'c\\x01ard'"},
+    {"TerminalEscapeInNumber", "card 1 \x1b[31m 0 g", "Y '\\x1b[31m' is not a whole number"},
+    {"DeleteInProtocol", "card 1 1 0 \x7f", "PROTOCOL '\\x7f' is not a, b or g"},
+    {"ByteOrderMarkInsideTheScript", "ap 1 1 0 0 \xef\xbb\xbfg", "PROTOCOL '\xef\xbb\xbfg' is not a, b or g"},
 };
 
 TEST_P(ScriptErrorTest, LineIsRefusedWithItsPlaceAndReason) {
@@ -75,6 +81,26 @@ TEST(ScriptTest, EveryFaultyLineIsReportedWithItsOwnNumber) {
   ASSERT_EQ(script.errors.size(), 2u);
   EXPECT_EQ(script.errors[0], "s:4: unknown command 'bogus'");
   EXPECT_EQ(script.errors[1], "s:6: X 'x' is not a whole number");
+}
+
+// A byte-order mark is skipped at the start only; the lines keep their numbers.
+TEST(ScriptTest, ByteOrderMarkAtTheStartIsSkipped) {
+  PlanScript script = parse_plan_script("\xef\xbb\xbf" "ap 1 1 0 0 g\nbogus\n", "s");
+  ASSERT_EQ(script.commands.size(), 1u);
+  EXPECT_EQ(script.commands[0].line, 1);
+  ASSERT_EQ(script.errors.size(), 1u);
+  EXPECT_EQ(script.errors[0], "s:2: unknown command 'bogus'");
+
+  EXPECT_TRUE(parse_plan_script("\xef\xbb\xbf", "s").errors.empty());
+  EXPECT_EQ(parse_plan_script("\xef\xbb" "ap 1 1 0 0 g\n", "s").errors.size(), 1u) << "half a mark is no mark";
+}
+
+TEST(ScriptTest, NulBytesInTheScriptAndControlBytesInItsNameAreShownEscaped) {
+  using namespace std::string_view_literals;
+  PlanScript script = parse_plan_script("\0\0\ncard 1 x\0 0 g\n"sv, "my\tplan\x1b");
+  ASSERT_EQ(script.errors.size(), 2u);
+  EXPECT_EQ(script.errors[0], "my\\tplan\\x1b:1: unknown command '\\x00\\x00'");
+  EXPECT_EQ(script.errors[1], "my\\tplan\\x1b:2: Y 'x\\x00' is not a whole number");
 }
 
 TEST(ScriptTest, GoodLinesBecomeCommandsInOrder) {

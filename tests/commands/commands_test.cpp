@@ -47,6 +47,7 @@ TEST_F(CommandsTest, EntriesOutsideTheRangesAreRefusedWithTheMessageAndTouchNoth
     EXPECT_EQ(outcome.status, c.accepted ? "" : kWrongValues);
     EXPECT_FALSE(outcome.status_repeats_console);
     EXPECT_EQ(outcome.file_written, "");
+    EXPECT_EQ(outcome.file_not_written, "") << "a refused entry is no failed write";
     EXPECT_EQ(network.access_points.size() + network.cards.size(), c.accepted ? 1u : 0u);
     if (!c.accepted) {
       EXPECT_TRUE(lines.empty());
@@ -82,6 +83,7 @@ struct FileCommandCase {
   const char* status;
   bool status_repeats_console;
   const char* file_written;
+  const char* file_not_written;
   Lines console;
 };
 
@@ -93,18 +95,18 @@ TEST_F(CommandsTest, FileCommandsTellWhatTheyWroteOrWhyNot) {
   const auto export_file = [](Network& n) { return command_export(n); };
   const auto import_file = [](const char* name) { return [name](Network& n) { return command_import(n, name); }; };
   const FileCommandCase cases[] = {
-      {"report", nothing, report, true, "Created file res_1.txt", false, "res_1.txt", {}},
+      {"report", nothing, report, true, "Created file res_1.txt", false, "res_1.txt", "", {}},
       // The report speaks through the status message, failure included.
       {"report blocked", block("res_1.txt"), report, false, "Could not create file res_1.txt", false, "",
-       {"Error creating file res_1.txt"}},
-      {"export", nothing, export_file, true, "", false, "Top_1.txt", {"Network topology extracted to file Top_1.txt"}},
+       "res_1.txt", {"Error creating file res_1.txt"}},
+      {"export", nothing, export_file, true, "", false, "Top_1.txt", "", {"Network topology extracted to file Top_1.txt"}},
       {"export blocked", block("Top_1.txt"), export_file, false, "Could not create file Top_1.txt", true, "",
-       {"Error creating file Top_1.txt"}},
-      {"import", write_example, import_file("net.top"), true, "", false, "",
+       "Top_1.txt", {"Error creating file Top_1.txt"}},
+      {"import", write_example, import_file("net.top"), true, "", false, "", "",
        {"Importing network topology from net.top ........", "Importing AP: SSID=0 (3,4,1) Power=10 Protocol=g",
         "Importing WC: #=0 (5,5,1) Protocol=g", "WC 0 connected to AP 0", "net.top"}},
       {"import missing", nothing, import_file("gone.top"), false, "Could not open file gone.top", true, "",
-       {"Error opening file gone.top", "gone.top"}},
+       "", {"Error opening file gone.top", "gone.top"}},
   };
   for (const FileCommandCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -119,6 +121,7 @@ TEST_F(CommandsTest, FileCommandsTellWhatTheyWroteOrWhyNot) {
     EXPECT_EQ(outcome.status, c.status);
     EXPECT_EQ(outcome.status_repeats_console, c.status_repeats_console);
     EXPECT_EQ(outcome.file_written, c.file_written);
+    EXPECT_EQ(outcome.file_not_written, c.file_not_written);
     if (!outcome.file_written.empty()) {
       EXPECT_TRUE(std::filesystem::is_regular_file(outcome.file_written));
     }

@@ -350,6 +350,13 @@ TEST_F(DispatchTest, FailedImportOrExportShowsWhyAndGoodOnesShowNothing) {
   EXPECT_EQ(run(ID_EXPORT), "Error creating file Top_2.txt\n");
   EXPECT_EQ(g_status_message, "Could not create file Top_2.txt");
   EXPECT_EQ(g_status_time, kClockMs + 300);
+
+  // A file that opens but cannot take the bytes (a full disk) is no success either.
+  fs::create_symlink("/dev/full", "Top_3.txt");
+  g_status_visible = false;
+  EXPECT_EQ(run(ID_EXPORT), "Error writing file Top_3.txt\n");
+  EXPECT_TRUE(g_status_visible);
+  EXPECT_EQ(g_status_message, "Could not write file Top_3.txt");
   EXPECT_EQ(sync_calls_, 0) << "no field changed";
 }
 

@@ -10,6 +10,7 @@
 #include "core/association.h"
 #include "tests/core/console_capture.h"
 #include "tests/core/network_builders.h"
+#include "tests/files/full_disk.h"
 #include "tests/files/scratch_dir.h"
 
 namespace {
@@ -192,6 +193,19 @@ TEST_F(ResultReportTest, FileThatCannotBeWrittenIsNotReportedAsCreated) {
   EXPECT_EQ(last_.status, "Could not write file res_1.txt");
   EXPECT_FALSE(last_.ok);
   EXPECT_EQ(network.report_count, 2);
+}
+
+// A full disk part-way through: the earlier report of that name stays whole, no fragment and no
+// temporary file is left, and the console says the write failed, as for a device that is full.
+TEST_F(ResultReportTest, FullDiskLeavesTheEarlierReportAsItWas) {
+  Network network;
+  const std::string earlier = report(network);
+  network.report_count = 1;
+  console_lines_of([&] { add_card(network, make_card(2, 2, 0)); });
+  EXPECT_EQ(console_lines_on_a_full_disk([&] { write_result_report(network); }),
+            std::vector<std::string>{"Error writing file res_1.txt"});
+  EXPECT_EQ(read_text("res_1.txt"), earlier);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), std::filesystem::directory_iterator()), 1);
 }
 
 }  // namespace

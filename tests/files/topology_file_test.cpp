@@ -1,8 +1,11 @@
 // Topology file: export bytes and numbering, import trace and rebuild, the round trip, and damaged
-// or missing files that must leave the network, its connections and the spinner range untouched
-// and tell the caller why.
+// or missing files, or names that are no file at all, that must leave the network, its
+// connections and the spinner range untouched and tell the caller why.
 #include "files/topology_file.h"
 
+#include <sys/stat.h>  // mkfifo
+
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +16,7 @@
 #include "tests/core/console_capture.h"
 #include "tests/core/network_builders.h"
 #include "tests/core/network_checks.h"
+#include "tests/files/full_disk.h"
 #include "tests/files/scratch_dir.h"
 #include "tests/files/topology_bytes.h"
 
@@ -144,7 +148,7 @@ TEST_F(TopologyFileTest, RoundTripRebuildsAsAFreshBuildInFileOrder) {
 }
 
 TEST_F(TopologyFileTest, SoundFileWithNoRecordsEmptiesTheNetwork) {
-  write_bytes("none.bin", TopologyBytes().i32(-1).i32(0).i32(99).bytes());
+  write_bytes("none.bin", TopologyBytes().i32(0).i32(0).bytes());
   Network network = working_network();
   ranges_.clear();
   EXPECT_EQ(console_lines_of([&] { import_topology(network, "none.bin"); }),
@@ -194,6 +198,20 @@ std::vector<uint8_t> with_count(size_t offset, int32_t count) {
   return bytes;
 }
 
+std::vector<uint8_t> longer(size_t extra) {
+  std::vector<uint8_t> bytes = sound_file();
+  bytes.resize(bytes.size() + extra, 0x00);
+  return bytes;
+}
+
+// The power of the access-point record that starts at `record`.
+std::vector<uint8_t> with_power(size_t record, float power) {
+  std::vector<uint8_t> bytes = sound_file();
+  std::vector<uint8_t> field = TopologyBytes().f32(power).bytes();
+  std::copy(field.begin(), field.end(), bytes.begin() + static_cast<std::ptrdiff_t>(record + 16));
+  return bytes;
+}
+
 TEST_F(TopologyFileTest, DamagedFileLeavesTheNetworkAsItWas) {
   const DamagedFile cases[] = {
       {"empty", {}, "the file is empty"},
@@ -222,6 +240,15 @@ TEST_F(TopologyFileTest, DamagedFileLeavesTheNetworkAsItWas) {
        "access point record 1 of 2 has protocol byte 0x78 ('x'), not a, b or g"},
       {"bad letter in a card", with_byte(83, 0x00),
        "card record 2 of 2 has protocol byte 0x00, not a, b or g"},
+      {"negative access point count", with_count(0, -5), "the access point count is -5, less than 0"},
+      {"negative card count", with_count(46, -1), "the card count is -1, less than 0"},
+      {"a byte after the last card", longer(1), "the file has 1 byte more than its counts need"},
+      {"a record's worth after the last card", longer(17), "the file has 17 bytes more than its counts need"},
+      {"a kibibyte of zeros", std::vector<uint8_t>(1024, 0), "the file has 1016 bytes more than its counts need"},
+      {"power NaN", with_power(25, std::numeric_limits<float>::quiet_NaN()),
+       "access point record 2 of 2 has power nan, not a finite number"},
+      {"power infinity", with_power(4, std::numeric_limits<float>::infinity()),
+       "access point record 1 of 2 has power inf, not a finite number"},
   };
   const Network before = working_network();
   for (const DamagedFile& c : cases) {
@@ -239,15 +266,25 @@ TEST_F(TopologyFileTest, DamagedFileLeavesTheNetworkAsItWas) {
   }
 }
 
-TEST_F(TopologyFileTest, FileThatCannotBeOpenedOrReadLeavesTheNetworkAsItWas) {
+// Names that are no regular file: read without end (a device), wait for ever (a FIFO without a
+// writer) or fail part-way (a folder). Each is refused on sight, before a byte is read.
+TEST_F(TopologyFileTest, NameThatCannotBeOpenedOrIsNoFileLeavesTheNetworkAsItWas) {
   std::filesystem::create_directory("folder.txt");
+  ASSERT_EQ(mkfifo("pipe.txt", 0600), 0);
+  std::filesystem::create_symlink("/dev/urandom", "random.txt");
   const struct {
     const char* file_name;
     const char* line;
     const char* status;
   } cases[] = {
       {"nosuch.txt", "Error opening file nosuch.txt", "Could not open file nosuch.txt"},
-      {"folder.txt", "Error reading file folder.txt: it could not be read", "Could not read file folder.txt"},
+      {"folder.txt", "Error reading file folder.txt: it is a directory, not a regular file",
+       "Could not read file folder.txt"},
+      {"pipe.txt", "Error reading file pipe.txt: it is a FIFO, not a regular file", "Could not read file pipe.txt"},
+      {"/dev/zero", "Error reading file /dev/zero: it is a character device, not a regular file",
+       "Could not read file /dev/zero"},
+      {"random.txt", "Error reading file random.txt: it is a character device, not a regular file",
+       "Could not read file random.txt"},
   };
   const Network before = working_network();
   for (const auto& c : cases) {
@@ -296,6 +333,16 @@ TEST_F(TopologyFileTest, ExportThatCannotWriteIsNotReportedAsExtracted) {
   EXPECT_FALSE(outcome.ok);
   EXPECT_EQ(outcome.status, "Could not write file Top_1.txt");
   EXPECT_EQ(network.topology_count, 2);
+}
+
+// A full disk part-way through: the earlier export of that name stays whole and nothing else is left.
+TEST_F(TopologyFileTest, FullDiskLeavesTheEarlierExportAsItWas) {
+  write_bytes("Top_1.txt", kExampleFile);
+  Network network = working_network();
+  network.topology_count = 1;
+  EXPECT_EQ(console_lines_on_a_full_disk([&] { export_topology(network); }), Lines{"Error writing file Top_1.txt"});
+  EXPECT_EQ(read_bytes("Top_1.txt"), kExampleFile);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), std::filesystem::directory_iterator()), 1);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
-// Topology bytes: the packed layout both ways, counts of 0 or less, trailing bytes, and the
-// checks that refuse a short buffer or a bad letter before anything is kept.
+// Topology bytes: the packed layout both ways, and the checks that refuse a short or long buffer,
+// a negative count, a bad letter or a power that is no number before anything is kept.
 #include "files/topology_format.h"
 
+#include <limits>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -44,19 +45,19 @@ TEST(TopologyFormatTest, ExampleBytesParseToTheirRecords) {
   EXPECT_EQ(card.protocol, 'g');
 }
 
-TEST(TopologyFormatTest, NegativeFieldsAndCountsAndTrailingBytes) {
-  // A negative count means no records; the card count follows at once. Extra bytes are ignored.
+TEST(TopologyFormatTest, FieldsOutsideThePanelRangesAreTakenAsTheyAre) {
   const std::vector<uint8_t> bytes = TopologyBytes()
-                                         .i32(-3)
+                                         .i32(1)
+                                         .ap(-4, 0, 17, 99, 1e30f, 'a')
                                          .i32(1)
                                          .card(-9, -1, 70000, -2, 'b')
-                                         .byte(0xff)
-                                         .i32(12345)
                                          .bytes();
   TopologyRecords records;
   std::string error;
   ASSERT_TRUE(parse_topology(bytes, records, error)) << error;
-  EXPECT_TRUE(records.access_points.empty());
+  ASSERT_EQ(records.access_points.size(), 1u);
+  EXPECT_EQ(records.access_points[0].floor, 99);
+  EXPECT_EQ(records.access_points[0].power, 1e30f);
   ASSERT_EQ(records.cards.size(), 1u);
   EXPECT_EQ(records.cards[0].number, -9);
   EXPECT_EQ(records.cards[0].x, -1);
@@ -64,9 +65,41 @@ TEST(TopologyFormatTest, NegativeFieldsAndCountsAndTrailingBytes) {
   EXPECT_EQ(records.cards[0].floor, -2);
   EXPECT_EQ(records.cards[0].protocol, 'b');
 
-  ASSERT_TRUE(parse_topology(TopologyBytes().i32(0).i32(-2147483647 - 1).bytes(), records, error));
+  // Two zero counts and nothing else: a sound empty network.
+  ASSERT_TRUE(parse_topology(std::vector<uint8_t>(8, 0), records, error)) << error;
   EXPECT_TRUE(records.access_points.empty());
   EXPECT_TRUE(records.cards.empty());
+}
+
+TEST(TopologyFormatTest, NegativeCountsExtraBytesAndPowersThatAreNoNumberAreDamage) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  const struct {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    const char* error;
+  } cases[] = {
+      {"negative access point count", TopologyBytes().i32(-3).i32(0).bytes(), "the access point count is -3, less than 0"},
+      {"lowest card count", TopologyBytes().i32(0).i32(-2147483647 - 1).bytes(),
+       "the card count is -2147483648, less than 0"},
+      {"one byte after the cards", TopologyBytes().i32(0).i32(1).card(0, 1, 1, 0, 'g').byte(0).bytes(),
+       "the file has 1 byte more than its counts need"},
+      {"a kibibyte of zeros", std::vector<uint8_t>(1024, 0), "the file has 1016 bytes more than its counts need"},
+      {"power NaN", TopologyBytes().i32(1).ap(0, 1, 1, 0, nan, 'g').i32(0).bytes(),
+       "access point record 1 of 1 has power nan, not a finite number"},
+      {"power infinity", TopologyBytes().i32(2).ap(0, 1, 1, 0, 5, 'g').ap(1, 1, 1, 0, inf, 'g').i32(0).bytes(),
+       "access point record 2 of 2 has power inf, not a finite number"},
+      {"power minus infinity", TopologyBytes().i32(1).ap(0, 1, 1, 0, -inf, 'a').i32(0).bytes(),
+       "access point record 1 of 1 has power -inf, not a finite number"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TopologyRecords records;
+    std::string error;
+    EXPECT_FALSE(parse_topology(c.bytes, records, error));
+    EXPECT_EQ(error, c.error);
+    EXPECT_TRUE(records.access_points.empty());
+  }
 }
 
 TEST(TopologyFormatTest, RefusedBufferLeavesNoRecords) {
@@ -82,7 +115,7 @@ TEST(TopologyFormatTest, RefusedBufferLeavesNoRecords) {
   EXPECT_TRUE(records.cards.empty());
 }
 
-TEST(TopologyFormatTest, EveryPrefixOfASoundFileIsRefusedAndEveryLongerOneAccepted) {
+TEST(TopologyFormatTest, OnlyTheLengthTheCountsNeedIsAccepted) {
   const std::vector<uint8_t> full =
       TopologyBytes().i32(2).ap(7, 1, 2, 0, 2.5f, 'a').ap(3, 4, 4, 1, 9, 'b').i32(1).card(0, 2, 2, 0, 'g').bytes();
   for (size_t length = 0; length <= full.size() + 3; ++length) {
@@ -91,7 +124,7 @@ TEST(TopologyFormatTest, EveryPrefixOfASoundFileIsRefusedAndEveryLongerOneAccept
     TopologyRecords records;
     std::string error;
     const bool sound = parse_topology(bytes, records, error);
-    EXPECT_EQ(sound, length >= full.size()) << length;
+    EXPECT_EQ(sound, length == full.size()) << length;
     EXPECT_EQ(error.empty(), sound) << length;
   }
 }

@@ -63,12 +63,12 @@ TEST_F(WholeFileTest, ADiskThatFillsUpLeavesTheOldFileUntouchedAndSaysWhy) {
     const rlimit limit{10, 10};
     setrlimit(RLIMIT_FSIZE, &limit);
     const FileWriteResult result = write_whole_file("res_1.txt", std::string(100000, 'x'));
-    _exit(result.ok ? 1 : (result.error == std::strerror(EFBIG) ? 0 : 2));
+    _exit(result.ok ? 1 : (result.error == std::strerror(EFBIG) && result.created ? 0 : 2));
   }
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: reported success; 2: reported another reason";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: reported success; 2: reported another reason or no file made";
   EXPECT_EQ(read_text("res_1.txt"), kOld);
   EXPECT_EQ(names_here(), std::vector<std::string>{"res_1.txt"});
 }
@@ -92,6 +92,7 @@ TEST_F(WholeFileTest, NamesThatCannotBeWrittenFailWithTheReason) {
     const FileWriteResult result = write_whole_file(c.name, kOld);
     EXPECT_FALSE(result.ok) << c.name;
     EXPECT_EQ(result.error, std::strerror(c.error)) << c.name;
+    EXPECT_FALSE(result.created) << c.name << ": nothing could be opened";
   }
   EXPECT_TRUE(fs::is_directory("res_1.txt"));
   EXPECT_EQ(names_here(), std::vector<std::string>{"res_1.txt"});
@@ -102,6 +103,7 @@ TEST_F(WholeFileTest, ADeviceIsWrittenInPlaceAndItsFailureReported) {
   const FileWriteResult result = write_whole_file("res_1.txt", std::string(100000, 'x'));
   EXPECT_FALSE(result.ok);
   EXPECT_EQ(result.error, std::strerror(ENOSPC));
+  EXPECT_TRUE(result.created) << "the device opened; writing it failed";
   EXPECT_TRUE(fs::is_symlink("res_1.txt")) << "a device is not replaced by a file";
 }
 
