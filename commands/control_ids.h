@@ -28,4 +28,8 @@ enum ControlId : int {
   ID_EXPORT = 21,
   ID_IMPORT = 22,
   ID_RESULT_TXT = 23,
+  // The "Coverage Map" group of the bottom strip: "Toggle Map" shows or hides the map in the view;
+  // its protocol list has no action, since the view reads the choice every frame.
+  ID_TOGGLE_MAP = 24,
+  ID_MAP_PROTOCOL = 25,
 };

@@ -16,3 +16,4 @@ extern int32_t g_card_y;
 extern int32_t g_card_floor;
 extern int32_t g_card_protocol;  // 1 'a', 2 'b', 3 'g'
 extern std::string g_file_name;
+extern int32_t g_map_protocol;  // the coverage map's protocol list: 1 'a', 2 'b', 3 'g'
