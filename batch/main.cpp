@@ -15,6 +15,7 @@
 #include "batch/plan_options.h"
 #include "batch/plan_runner.h"
 #include "batch/plan_script.h"
+#include "maps/drawing_caches.h"
 
 namespace {
 
@@ -66,5 +67,6 @@ int main(int argc, char** argv) {
   // 3. The generator, then the commands.
   seed_generator(options);
   run_plan(script.commands, std::cerr);
+  release_drawing_caches();  // after the last map drawn, so a leak checker at exit sees nothing left
   return kExitDone;
 }

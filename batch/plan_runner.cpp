@@ -26,6 +26,10 @@ CommandOutcome run_command(Network& network, const PlanCommand& command) {
       return command_import(network, command.name);
     case PlanCommandKind::kReport:
       return command_result_txt(network);
+    case PlanCommandKind::kCoverageMap:
+      return command_coverage_map(network, command.protocol);
+    case PlanCommandKind::kReportTables:
+      return command_report_tables(network);
   }
   return {};
 }

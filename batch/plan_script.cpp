@@ -26,6 +26,8 @@ constexpr CommandShape kCommands[] = {
     {"export", PlanCommandKind::kExport, "", "write the topology to the next Top_N.txt"},
     {"import", PlanCommandKind::kImport, "NAME", "replace the network with topology file NAME"},
     {"report", PlanCommandKind::kReport, "", "write the next result report res_N.txt"},
+    {"map", PlanCommandKind::kCoverageMap, "PROTOCOL", "write the next coverage map of PROTOCOL: map_N.png and map_N.csv"},
+    {"csv", PlanCommandKind::kReportTables, "", "write the next report tables: aps_N.csv and cards_N.csv"},
 };
 
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
@@ -92,7 +94,8 @@ std::string check_line(std::string_view line, PlanCommand& command) {
   std::size_t given = words.size() - 1;
   if (given != names.size()) {
     if (names.empty()) return quoted(shape->word) + " takes no values, found " + std::to_string(given);
-    return quoted(shape->word) + " takes " + std::to_string(names.size()) + " values, found " +
+    return quoted(shape->word) + " takes " + std::to_string(names.size()) + (names.size() == 1 ? " value" : " values") +
+           ", found " +
            std::to_string(given) + ": " + std::string(shape->word) + " " + std::string(shape->values);
   }
   for (std::size_t i = 0; i < names.size(); ++i) {

@@ -10,13 +10,24 @@
 
 #include "core/protocol.h"
 
-enum class PlanCommandKind { kAccessPoint, kCard, kRecalculate, kDemo, kClear, kExport, kImport, kReport };
+enum class PlanCommandKind {
+  kAccessPoint,
+  kCard,
+  kRecalculate,
+  kDemo,
+  kClear,
+  kExport,
+  kImport,
+  kReport,
+  kCoverageMap,
+  kReportTables,
+};
 
 struct PlanCommand {
   PlanCommandKind kind = PlanCommandKind::kRecalculate;
   int line = 0;                          // 1-based line of the script
   std::array<int32_t, 4> numbers{};      // ap: X Y FLOOR POWER; card: X Y FLOOR
-  Protocol protocol = kDefaultProtocol;  // ap and card
+  Protocol protocol = kDefaultProtocol;  // ap, card and map
   std::string name;                      // import: the rest of the line, trimmed
 };
 

@@ -1,12 +1,15 @@
 // Runs the real ardenet-plan binary on the scripts under golden/ in a scratch working folder and
 // compares its exit status, standard output, standard error and every file it left there.
 // Each case folder holds script.plan, stdout.txt, stderr.txt and files/ (the files it must write).
+// Images are not kept byte for byte (their text comes from the fonts installed): a case names
+// them, and they must be PNGs of the coverage map's size; their pixels are probed in tests/maps.
 // ARDENET_UPDATE_GOLDEN=1 rewrites the expectations from the binary's output, for review.
 #include <fcntl.h>  // open for the child's redirections
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +17,8 @@
 #include <map>
 #include <string>
 #include <vector>
+
+#include "maps/map_layout.h"  // the coverage map image's size
 
 namespace {
 
@@ -26,6 +31,8 @@ struct GoldenCase {
   std::vector<std::string> args;
   bool script_on_stdin;  // otherwise the script is named on the command line
   int exit_status;
+  std::vector<std::string> images = {};   // PNGs it must write, checked by size only
+  std::vector<std::string> folders = {};  // names taken by empty folders before it runs
 };
 
 std::ostream& operator<<(std::ostream& out, const GoldenCase& c) { return out << c.name; }
@@ -37,6 +44,8 @@ const GoldenCase kCases[] = {
     {"rejected_entry", {"script.plan"}, false, 0},
     {"script_errors", {"script.plan"}, false, 2},
     {"stdin_script", {"--seed=3", "-"}, true, 0},
+    {"coverage_maps", {"script.plan"}, false, 0, {"map_1.png", "map_2.png"}},
+    {"map_file_blocked", {"script.plan"}, false, 0, {"map_2.png"}, {"map_1.png", "cards_1.csv"}},
 };
 
 std::string read_file(const fs::path& path) {
@@ -49,15 +58,32 @@ void write_file(const fs::path& path, const std::string& bytes) {
   out << bytes;
 }
 
-// Every regular file of `dir` but the script, by name.
-std::map<std::string, std::string> files_in(const fs::path& dir) {
+// Every regular file of `dir` but the script and the images, by name.
+std::map<std::string, std::string> files_in(const fs::path& dir, const std::vector<std::string>& images = {}) {
   std::map<std::string, std::string> files;
   if (!fs::exists(dir)) return files;
   for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
     const std::string name = entry.path().filename().string();
-    if (name != "script.plan") files[name] = read_file(entry.path());
+    if (!entry.is_regular_file() || name == "script.plan") continue;
+    if (std::find(images.begin(), images.end(), name) == images.end()) files[name] = read_file(entry.path());
   }
   return files;
+}
+
+uint32_t big_endian_at(const std::string& bytes, size_t offset) {
+  uint32_t value = 0;
+  for (size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<uint8_t>(bytes[offset + i]);
+  return value;
+}
+
+// A PNG signature, then the IHDR chunk with the width and the height.
+void expect_map_image(const fs::path& path) {
+  const std::string bytes = read_file(path);
+  ASSERT_GE(bytes.size(), 24u) << path << " is not a PNG";
+  EXPECT_EQ(bytes.substr(0, 8), "\x89PNG\r\n\x1a\n") << path;
+  EXPECT_EQ(bytes.substr(12, 4), "IHDR") << path;
+  EXPECT_EQ(big_endian_at(bytes, 16), static_cast<uint32_t>(kMapImageWidth)) << path;
+  EXPECT_EQ(big_endian_at(bytes, 20), static_cast<uint32_t>(kMapImageHeight)) << path;
 }
 
 // Runs `program` in `work_dir` with its standard streams on the given files; returns its exit status.
@@ -105,12 +131,13 @@ TEST_P(PlanGoldenTest, OutputsAndFilesMatch) {
   const fs::path work = scratch_ / "work";
   const fs::path script = expected / "script.plan";
   fs::copy_file(script, work / "script.plan");
+  for (const std::string& folder : c.folders) fs::create_directory(work / folder);
 
   const int status = run_program(ARDENET_PLAN_PATH, c.args, work, c.script_on_stdin ? script : "/dev/null",
                                  scratch_ / "stdout", scratch_ / "stderr");
   const std::string out = read_file(scratch_ / "stdout");
   const std::string err = read_file(scratch_ / "stderr");
-  const std::map<std::string, std::string> made = files_in(work);
+  const std::map<std::string, std::string> made = files_in(work, c.images);
 
   if (std::getenv("ARDENET_UPDATE_GOLDEN") != nullptr) {
     write_file(expected / "stdout.txt", out);
@@ -134,6 +161,10 @@ TEST_P(PlanGoldenTest, OutputsAndFilesMatch) {
   }
   for (const auto& [name, bytes] : made) {
     EXPECT_TRUE(wanted.count(name)) << name << " was written but not expected";
+  }
+  for (const std::string& image : c.images) expect_map_image(work / image);
+  for (const std::string& folder : c.folders) {
+    EXPECT_TRUE(fs::is_directory(work / folder) && fs::is_empty(work / folder)) << folder << " was touched";
   }
 }
 

@@ -40,6 +40,11 @@ const ErrorCase kErrorCases[] = {
     {"ProtocolUpperCase", "card 1 1 0 G", "PROTOCOL 'G' is not a, b or g"},
     {"ProtocolListNumber", "card 1 1 0 3", "PROTOCOL '3' is not a, b or g"},
     {"ProtocolWord", "card 1 1 0 ab", "PROTOCOL 'ab' is not a, b or g"},
+    {"MapWithoutProtocol", "map", "'map' takes 1 value, found 0: map PROTOCOL"},
+    {"MapTwoProtocols", "map g a", "'map' takes 1 value, found 2: map PROTOCOL"},
+    {"MapProtocolNumber", "map 3", "PROTOCOL '3' is not a, b or g"},
+    {"MapProtocolUpperCase", "map A", "PROTOCOL 'A' is not a, b or g"},
+    {"CsvNoValues", "csv aps", "'csv' takes no values, found 1"},
 };
 
 TEST_P(ScriptErrorTest, LineIsRefusedWithItsPlaceAndReason) {
@@ -97,6 +102,18 @@ TEST(ScriptTest, GoodLinesBecomeCommandsInOrder) {
   EXPECT_EQ(script.commands[7].name, "my plans/Top 1.txt");
   EXPECT_EQ(script.commands[7].line, 10);
   EXPECT_EQ(script.commands[8].name, "Top_2.txt");
+}
+
+TEST(ScriptTest, MapTakesItsProtocolAndCsvNothing) {
+  PlanScript script = parse_plan_script("map a\ncsv\nmap b  # second\n", "s");
+  ASSERT_TRUE(script.errors.empty()) << script.errors.front();
+  ASSERT_EQ(script.commands.size(), 3u);
+  EXPECT_EQ(script.commands[0].kind, PlanCommandKind::kCoverageMap);
+  EXPECT_EQ(script.commands[0].protocol, Protocol::kA);
+  EXPECT_EQ(script.commands[1].kind, PlanCommandKind::kReportTables);
+  EXPECT_EQ(script.commands[2].kind, PlanCommandKind::kCoverageMap);
+  EXPECT_EQ(script.commands[2].protocol, Protocol::kB);
+  EXPECT_EQ(script.commands[2].line, 3);
 }
 
 TEST(ScriptTest, EmptyScriptHasNothingToRun) {
@@ -172,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(Args, OptionTest, ::testing::ValuesIn(kOptionCases),
 TEST(OptionTest, HelpNamesEveryCommand) {
   const std::string usage = plan_usage();
   for (const char* word : {"ap X Y FLOOR POWER PROTOCOL", "card X Y FLOOR PROTOCOL", "recalculate", "demo",
-                           "clear", "export", "import NAME", "report", "--seed N"}) {
+                           "clear", "export", "import NAME", "report", "map PROTOCOL", "csv", "--seed N"}) {
     EXPECT_NE(usage.find(word), std::string::npos) << word;
   }
 }
