@@ -1,5 +1,6 @@
 // bench_frame: milliseconds per frame of the main window with 20 access points, 200 cards and
-// labels on, in a real 1024 x 768 GLUT window (Xvfb and Mesa's llvmpipe under make bench).
+// labels on, in a real 1024 x 768 GLUT window (Xvfb and Mesa's llvmpipe under make bench); also
+// with the coverage map shown.
 // Reads the two models from the working folder, as the program does.
 #include <GL/freeglut.h>
 #include <benchmark/benchmark.h>
@@ -54,6 +55,17 @@ void BM_SceneFrame(benchmark::State& state) {
   }
 }
 
+// The map is computed in the first frame only: the network does not change between frames.
+void BM_SceneFrameWithCoverageMap(benchmark::State& state) {
+  g_show_map = true;
+  for (auto _ : state) {
+    draw_view_frame();
+    glutSwapBuffers();
+    glFinish();
+  }
+  g_show_map = false;
+}
+
 void BM_FrameWithPanel(benchmark::State& state) {
   static bool panel_built = false;
   if (!panel_built) {
@@ -69,6 +81,7 @@ void BM_FrameWithPanel(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_SceneFrame)->Iterations(kFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SceneFrameWithCoverageMap)->Iterations(kFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FrameWithPanel)->Iterations(kFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
