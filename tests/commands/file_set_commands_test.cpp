@@ -32,13 +32,15 @@ class DrawingCaches : public testing::Environment {
 };
 testing::Environment* const kDrawingCaches = testing::AddGlobalTestEnvironment(new DrawingCaches);
 
-// Two protocols, a connected card and one that has no access point of its protocol.
+// Two protocols, two cards sharing an access point (so a refresh of their stored capacities, as
+// the report makes, would change them) and one card that has no access point of its protocol.
 Network small_network() {
   Network network;
   console_lines_of([&] {
     add_access_point(network, make_ap(3, 4, 1, 10.0f, 'g'));
     add_access_point(network, make_ap(12, 12, 2, 60.0f, 'a'));
     add_card(network, make_card(5, 5, 1, 'g'));
+    add_card(network, make_card(4, 4, 1, 'g'));
     add_card(network, make_card(9, 9, 3, 'b'));
   });
   return network;
