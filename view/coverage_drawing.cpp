@@ -6,8 +6,8 @@
 
 #include <GL/freeglut.h>
 
-#include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -23,8 +23,6 @@ namespace {
 
 constexpr float kCell = static_cast<float>(kCellUnits);
 constexpr float kFloor = static_cast<float>(kFloorUnits);
-constexpr int kCellsPerDrawnFloor = kGridCells * kGridCells;
-constexpr int kCellVertices = 4 * kCellsPerDrawnFloor * kDrawnFloors;
 
 // Half way between the slab and its lifted grid, or as far below a bare grid: the grid lines stay
 // in front of the cells, and the slab behind them, from every side the camera can take.
@@ -45,17 +43,40 @@ constexpr StrokeTextStyle kLegendText{0.11f, 1.5f, 0.0f, 0.0f, {0.0f, 0.0f, 0.0f
 constexpr float kCapitalUnits = 119.05f;
 constexpr float kTitleLineGap = 18.0f;
 
-struct CellArrays {
-  std::vector<float> vertices;   // x, y, z in world units, floor heights without the lift
+// Quads of one colour each, drawn from client arrays in one call.
+struct ColouredQuads {
+  int dimensions;                // coordinates per vertex
+  std::vector<float> vertices;
   std::vector<uint8_t> colours;  // r, g, b per vertex
+
+  void add(std::initializer_list<float> corners, const Colour& c) {
+    vertices.insert(vertices.end(), corners);
+    for (int corner = 0; corner < 4; ++corner) colours.insert(colours.end(), {c.r, c.g, c.b});
+  }
+  void clear() {
+    vertices.clear();
+    colours.clear();
+  }
+  void draw() const {
+    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glVertexPointer(dimensions, GL_FLOAT, 0, vertices.data());
+    glColorPointer(3, GL_UNSIGNED_BYTE, 0, colours.data());
+    glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(vertices.size()) / dimensions);
+    glPopClientAttrib();
+  }
+};
+
+struct CellArrays {
+  ColouredQuads quads{3, {}, {}};  // world units, floor heights without the lift
   ColourScale scale;
   uint64_t revision = 0;  // of the cache's map they were built from; 0: never built
 };
 
 // One quad per pixel row of the bar, built again only when the viewport changes.
 struct BarArrays {
-  std::vector<float> vertices;  // x, y in window pixels
-  std::vector<uint8_t> colours;
+  ColouredQuads quads{2, {}, {}};  // window pixels
   LegendBar bar{0, 0, 0, 0};
 };
 
@@ -67,10 +88,7 @@ char map_protocol() { return protocol_letter(protocol_from_list_value(g_map_prot
 
 void build_cell_arrays(const CoverageMap& map) {
   g_cells.scale = colour_scale_for(map);
-  g_cells.vertices.clear();
-  g_cells.colours.clear();
-  g_cells.vertices.reserve(3 * kCellVertices);
-  g_cells.colours.reserve(3 * kCellVertices);
+  g_cells.quads.clear();
   for (int floor = 0; floor < kDrawnFloors; ++floor) {
     const float height = kFloor * static_cast<float>(floor);
     for (int y = kFirstCell; y <= kGridCells; ++y) {
@@ -78,11 +96,9 @@ void build_cell_arrays(const CoverageMap& map) {
       const float far_z = kGridFarZ + kCell * static_cast<float>(kGridCells - y);
       for (int x = kFirstCell; x <= kGridCells; ++x) {
         const float left = kCell * static_cast<float>(x - 1);
-        const std::array<float, 12> corners = {left,         height, far_z,         left,         height, far_z + kCell,
-                                               left + kCell, height, far_z + kCell, left + kCell, height, far_z};
-        g_cells.vertices.insert(g_cells.vertices.end(), corners.begin(), corners.end());
-        const Colour c = cell_colour(g_cells.scale, map.at(x, y, floor));
-        for (int corner = 0; corner < 4; ++corner) g_cells.colours.insert(g_cells.colours.end(), {c.r, c.g, c.b});
+        g_cells.quads.add({left, height, far_z, left, height, far_z + kCell, left + kCell, height, far_z + kCell,
+                           left + kCell, height, far_z},
+                          cell_colour(g_cells.scale, map.at(x, y, floor)));
       }
     }
   }
@@ -113,15 +129,13 @@ void draw_legend_text(const std::string& text, float right_x, float middle_y) {
 
 void build_bar_arrays(const LegendBar& bar) {
   g_bar.bar = bar;
-  g_bar.vertices.clear();
-  g_bar.colours.clear();
+  g_bar.quads.clear();
   const float left = static_cast<float>(bar.left);
   const float right = static_cast<float>(bar.left + bar.width);
   for (int row = 0; row < bar.height; ++row) {
     const float bottom = static_cast<float>(bar.bottom + row);
-    g_bar.vertices.insert(g_bar.vertices.end(), {left, bottom, right, bottom, right, bottom + 1.0f, left, bottom + 1.0f});
-    const Colour c = colour_at_position((row + 0.5) / bar.height);
-    for (int corner = 0; corner < 4; ++corner) g_bar.colours.insert(g_bar.colours.end(), {c.r, c.g, c.b});
+    g_bar.quads.add({left, bottom, right, bottom, right, bottom + 1.0f, left, bottom + 1.0f},
+                    colour_at_position((row + 0.5) / bar.height));
   }
 }
 
@@ -130,13 +144,7 @@ void draw_colour_bar(const LegendBar& bar) {
   if (built.left != bar.left || built.bottom != bar.bottom || built.width != bar.width || built.height != bar.height) {
     build_bar_arrays(bar);
   }
-  glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
-  glEnableClientState(GL_VERTEX_ARRAY);
-  glEnableClientState(GL_COLOR_ARRAY);
-  glVertexPointer(2, GL_FLOAT, 0, g_bar.vertices.data());
-  glColorPointer(3, GL_UNSIGNED_BYTE, 0, g_bar.colours.data());
-  glDrawArrays(GL_QUADS, 0, 4 * bar.height);
-  glPopClientAttrib();
+  g_bar.quads.draw();
 }
 
 void draw_ticks(const LegendBar& bar, const ColourScale& scale) {
@@ -179,19 +187,13 @@ void draw_coverage_cells() {
   if (!g_show_map) return;
   const CellArrays& cells = current_cells();
   glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT);
-  glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
   glDisable(GL_LIGHTING);
   glDisable(GL_TEXTURE_2D);
-  glEnableClientState(GL_VERTEX_ARRAY);
-  glEnableClientState(GL_COLOR_ARRAY);
-  glVertexPointer(3, GL_FLOAT, 0, cells.vertices.data());
-  glColorPointer(3, GL_UNSIGNED_BYTE, 0, cells.colours.data());
   glPushMatrix();
   const float grid_height = g_solid_floors ? kCell * kGridLift : 0.0f;
   glTranslatef(0.0f, grid_height - kCellsBelowGrid, 0.0f);
-  glDrawArrays(GL_QUADS, 0, kCellVertices);
+  cells.quads.draw();
   glPopMatrix();
-  glPopClientAttrib();
   glPopAttrib();
 }
 

@@ -17,6 +17,7 @@
 #include "commands/dispatch.h"
 #include "commands/display_switches.h"
 #include "commands/live_variables.h"
+#include "commands/status_message.h"
 #include "core/association.h"
 #include "core/coverage_map.h"
 #include "maps/colour_scale.h"
@@ -110,6 +111,8 @@ class CoverageViewTest : public ScratchDirTest {
     });
   }
   void TearDown() override {
+    set_elapsed_clock(nullptr);
+    g_status_visible = false;
     g_show_map = false;
     g_map_protocol = 3;
     g_show_text = false;
@@ -242,6 +245,15 @@ TEST_F(CoverageViewTest, SwitchedOffEveryFrameIsTheFrameWithoutTheMapEvenAfterIt
     g_show_map = false;
     EXPECT_EQ(window_frame().rgb, reference.rgb) << "switched off again: nothing of its state stays";
   }
+}
+
+TEST_F(CoverageViewTest, StatusFrameShowsTheMessageAloneWithTheMapOn) {
+  set_elapsed_clock([] { return 500; });
+  post_status_message("Created files map_1.png and map_1.csv");
+  const Frame off = window_frame();
+  g_show_map = true;
+  EXPECT_EQ(window_frame().rgb, off.rgb) << "no cells and no legend in a status frame";
+  EXPECT_TRUE(g_status_visible);
 }
 
 TEST_F(CoverageViewTest, EveryCellSeenShowsItsScaleColourInBothFloorModes) {
