@@ -12,6 +12,7 @@
 #include "commands/display_switches.h"
 #include "core/network.h"
 #include "panel/control_panel.h"
+#include "view/coverage_drawing.h"
 #include "view/gl_state.h"
 #include "view/main_loop.h"
 #include "view/view_state.h"
@@ -66,6 +67,24 @@ void BM_SceneFrameWithCoverageMap(benchmark::State& state) {
   g_show_map = false;
 }
 
+// The map's own part of such a frame, cells and legend through the same camera, so its cost shows
+// apart from the noise of the whole frame.
+void BM_CoverageMapDrawingOnly(benchmark::State& state) {
+  g_show_map = true;
+  for (auto _ : state) {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glTranslatef(g_view_translate_xy[0], g_view_translate_xy[1], -g_view_translate_z);
+    glMultMatrixf(g_view_rotation.data());
+    draw_coverage_cells();
+    draw_coverage_legend();
+    glutSwapBuffers();
+    glFinish();
+  }
+  g_show_map = false;
+}
+
 void BM_FrameWithPanel(benchmark::State& state) {
   static bool panel_built = false;
   if (!panel_built) {
@@ -82,6 +101,7 @@ void BM_FrameWithPanel(benchmark::State& state) {
 
 BENCHMARK(BM_SceneFrame)->Iterations(kFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SceneFrameWithCoverageMap)->Iterations(kFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CoverageMapDrawingOnly)->Iterations(kFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FrameWithPanel)->Iterations(kFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
