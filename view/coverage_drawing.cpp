@@ -1,7 +1,6 @@
-// The coverage map in the view. The map is taken from a cache that computes it again only after a
-// change, and its cells go into vertex arrays rebuilt only then, so a frame costs one draw call for
-// the cells. Lighting and texturing are off while the map is drawn, so a cell shows exactly its
-// scale colour. Depends on the core's cache, the colour scale and fixed-function OpenGL.
+// The coverage map in the view: cells from vertex arrays rebuilt only when the cached map changes,
+// drawn unlit and untextured so each shows exactly its scale colour; the legend in window pixels.
+// Depends on the core's coverage cache, the colour scale and fixed-function OpenGL.
 #include "view/coverage_drawing.h"
 
 #include <GL/freeglut.h>

@@ -1,7 +1,6 @@
-// The coverage map and table commands as the batch planner calls them, in a scratch folder: the
-// files they write hold the map's image and CSV or the report's tables, each failed file is told
-// on the console and in the status while the other is still written, the numbers run per kind,
-// and the network is left as it was.
+// The map and csv commands as the batch planner calls them, in a scratch folder: what their files
+// hold, a failed file told on the console and in the status while the other is still written,
+// numbers per kind, and the network left as it was.
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -1,8 +1,7 @@
-// The coverage map in the window's frame, read back with glReadPixels in a 1024 x 768 context:
-// switched off, a frame is the frame drawn without the map's calls, even after it was on; switched
-// on, every floor point the camera sees inside a cell shows that cell's scale colour, the grid lines
-// stay on top, in both floor modes, the map follows the network and the protocol, and the legend
-// shows the colour bar and the no-service grey.
+// The coverage map in the window's frame, read back with glReadPixels at 1024 x 768: off, a frame is
+// the frame without the map's calls, even after it was on; on, each floor point seen inside a cell
+// has the cell's scale colour under grid lines that stay on top, in both floor modes, following
+// the network and the protocol, and the legend shows the colour bar and the no-service grey.
 #include <GL/freeglut.h>
 #include <GL/glu.h>
 #include <gtest/gtest.h>
