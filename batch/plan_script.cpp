@@ -26,7 +26,8 @@ constexpr CommandShape kCommands[] = {
     {"export", PlanCommandKind::kExport, "", "write the topology to the next Top_N.txt"},
     {"import", PlanCommandKind::kImport, "NAME", "replace the network with topology file NAME"},
     {"report", PlanCommandKind::kReport, "", "write the next result report res_N.txt"},
-    {"map", PlanCommandKind::kCoverageMap, "PROTOCOL", "write the next coverage map of PROTOCOL: map_N.png and map_N.csv"},
+    {"map", PlanCommandKind::kCoverageMap, "PROTOCOL",
+     "write the next coverage map of PROTOCOL: map_N.png and map_N.csv"},
     {"csv", PlanCommandKind::kReportTables, "", "write the next report tables: aps_N.csv and cards_N.csv"},
 };
 

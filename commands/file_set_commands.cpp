@@ -61,5 +61,6 @@ CommandOutcome command_report_tables(Network& network) {
   const std::string number = std::to_string(network.tables_count++);
   const std::string aps = access_points_csv(network);
   const std::string cards = cards_csv(network);
-  return file_set_outcome(write_file_set({{"aps_" + number + ".csv", bytes_of(aps)}, {"cards_" + number + ".csv", bytes_of(cards)}}));
+  return file_set_outcome(
+      write_file_set({{"aps_" + number + ".csv", bytes_of(aps)}, {"cards_" + number + ".csv", bytes_of(cards)}}));
 }

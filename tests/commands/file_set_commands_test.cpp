@@ -90,7 +90,8 @@ TEST_F(FileSetCommandsTest, MapsTablesAndReportsAreNumberedEachFromOne) {
     command_coverage_map(network, Protocol::kB);
     command_result_txt(network);
   });
-  for (const char* name : {"map_1.png", "map_1.csv", "map_2.png", "map_2.csv", "aps_1.csv", "cards_1.csv", "res_1.txt"}) {
+  for (const char* name :
+       {"map_1.png", "map_1.csv", "map_2.png", "map_2.csv", "aps_1.csv", "cards_1.csv", "res_1.txt"}) {
     EXPECT_TRUE(std::filesystem::is_regular_file(name)) << name;
   }
   EXPECT_FALSE(std::filesystem::exists("aps_2.csv"));

@@ -24,8 +24,9 @@ TEST_F(FileSetTest, AFailedFileKeepsItsOldContentAndTheOthersAreStillWritten) {
   block_file_name("b.csv");
   write_bytes("a.csv", {'o', 'l', 'd'});
   std::vector<FileOutcome> outcomes;
-  const Lines console = console_lines_of(
-      [&] { outcomes = write_file_set({{"a.csv", bytes_of(first)}, {"b.csv", bytes_of(second)}, {"c.csv", bytes_of(third)}}); });
+  const Lines console = console_lines_of([&] {
+    outcomes = write_file_set({{"a.csv", bytes_of(first)}, {"b.csv", bytes_of(second)}, {"c.csv", bytes_of(third)}});
+  });
   EXPECT_EQ(console, Lines{"Error creating file b.csv: Is a directory"});
   ASSERT_EQ(outcomes.size(), 3u);
   EXPECT_TRUE(outcomes[0].ok);
