@@ -11,6 +11,7 @@
 #include "batch/plan_runner.h"
 #include "batch/plan_script.h"
 #include "batch/script_file.h"
+#include "maps/drawing_caches.h"
 
 namespace {
 
@@ -73,6 +74,7 @@ int main(int argc, char** argv) {
   // 3. The generator, then the commands.
   seed_generator(options);
   const std::vector<std::string> not_written = run_plan(script.commands, std::cerr);
+  release_drawing_caches();  // after the last map drawn, so a leak checker at exit sees nothing left
 
   // 4. Whether everything asked for was written.
   if (!not_written.empty()) {

@@ -38,6 +38,10 @@ CommandOutcome run_command(Network& network, const PlanCommand& command) {
       return command_result_txt(network);
     case PlanCommandKind::kPlace:
       return command_place_access_points(network, placement_request(command));
+    case PlanCommandKind::kCoverageMap:
+      return command_coverage_map(network, command.protocol);
+    case PlanCommandKind::kReportTables:
+      return command_report_tables(network);
   }
   return {};
 }
@@ -53,7 +57,7 @@ std::vector<std::string> run_plan(const std::vector<PlanCommand>& commands, std:
       flush_console();  // the console lines before it come first, also when both streams are one
       status_out << outcome.status << std::endl;
     }
-    if (!outcome.file_not_written.empty()) not_written.push_back(outcome.file_not_written);
+    not_written.insert(not_written.end(), outcome.files_not_written.begin(), outcome.files_not_written.end());
   }
   flush_console();
   return not_written;

@@ -29,6 +29,9 @@ constexpr CommandShape kCommands[] = {
     {"export", PlanCommandKind::kExport, "", "write the topology to the next Top_N.txt"},
     {"import", PlanCommandKind::kImport, "NAME", "replace the network with topology file NAME"},
     {"report", PlanCommandKind::kReport, "", "write the next result report res_N.txt"},
+    {"map", PlanCommandKind::kCoverageMap, "PROTOCOL",
+     "write the next coverage map of PROTOCOL: map_N.png and map_N.csv"},
+    {"csv", PlanCommandKind::kReportTables, "", "write the next report tables: aps_N.csv and cards_N.csv"},
     {"place", PlanCommandKind::kPlace, "PROTOCOL POWER RATE [exact]",
      "add the fewest new access points for RATE Mbit/s"},
 };
@@ -126,7 +129,8 @@ std::string check_line(std::string_view line, PlanCommand& command) {
   const std::size_t required = required_values(names);
   if (given < required || given > names.size()) {
     if (names.empty()) return quoted(shape->word) + " takes no values, found " + std::to_string(given);
-    return quoted(shape->word) + " takes " + value_count(required, names.size()) + " values, found " +
+    return quoted(shape->word) + " takes " + value_count(required, names.size()) +
+           (names.size() == 1 ? " value" : " values") + ", found " +
            std::to_string(given) + ": " + std::string(shape->word) + " " + std::string(shape->values);
   }
   for (std::size_t i = 0; i < given; ++i) {

@@ -10,13 +10,25 @@
 
 #include "core/protocol.h"
 
-enum class PlanCommandKind { kAccessPoint, kCard, kRecalculate, kDemo, kClear, kExport, kImport, kReport, kPlace };
+enum class PlanCommandKind {
+  kAccessPoint,
+  kCard,
+  kRecalculate,
+  kDemo,
+  kClear,
+  kExport,
+  kImport,
+  kReport,
+  kCoverageMap,
+  kReportTables,
+  kPlace,
+};
 
 struct PlanCommand {
   PlanCommandKind kind = PlanCommandKind::kRecalculate;
   int line = 0;                          // 1-based line of the script
   std::array<int32_t, 4> numbers{};      // ap: X Y FLOOR POWER; card: X Y FLOOR; place: -, POWER
-  Protocol protocol = kDefaultProtocol;  // ap, card and place
+  Protocol protocol = kDefaultProtocol;  // ap, card, map and place
   std::string name;                      // import: the rest of the line, trimmed
   float rate = 0.0f;                     // place: RATE in Mbit/s
   bool exact = false;                    // place: the exact solver instead of greedy

@@ -1,5 +1,6 @@
 // bench_frame: milliseconds per frame of the main window with 20 access points, 200 cards and
-// labels on, in a real 1024 x 768 GLUT window (Xvfb and Mesa's llvmpipe under make bench).
+// labels on, in a real 1024 x 768 GLUT window (Xvfb and Mesa's llvmpipe under make bench); also
+// with the coverage map shown.
 // Reads the two models from the working folder, as the program does.
 #include <GL/freeglut.h>
 #include <benchmark/benchmark.h>
@@ -11,6 +12,7 @@
 #include "commands/display_switches.h"
 #include "core/network.h"
 #include "panel/control_panel.h"
+#include "view/coverage_drawing.h"
 #include "view/gl_state.h"
 #include "view/main_loop.h"
 #include "view/view_state.h"
@@ -54,6 +56,35 @@ void BM_SceneFrame(benchmark::State& state) {
   }
 }
 
+// The map is computed in the first frame only: the network does not change between frames.
+void BM_SceneFrameWithCoverageMap(benchmark::State& state) {
+  g_show_map = true;
+  for (auto _ : state) {
+    draw_view_frame();
+    glutSwapBuffers();
+    glFinish();
+  }
+  g_show_map = false;
+}
+
+// The map's own part of such a frame, cells and legend through the same camera, so its cost shows
+// apart from the noise of the whole frame.
+void BM_CoverageMapDrawingOnly(benchmark::State& state) {
+  g_show_map = true;
+  for (auto _ : state) {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glTranslatef(g_view_translate_xy[0], g_view_translate_xy[1], -g_view_translate_z);
+    glMultMatrixf(g_view_rotation.data());
+    draw_coverage_cells();
+    draw_coverage_legend();
+    glutSwapBuffers();
+    glFinish();
+  }
+  g_show_map = false;
+}
+
 void BM_FrameWithPanel(benchmark::State& state) {
   static bool panel_built = false;
   if (!panel_built) {
@@ -69,6 +100,8 @@ void BM_FrameWithPanel(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_SceneFrame)->Iterations(kFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SceneFrameWithCoverageMap)->Iterations(kFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CoverageMapDrawingOnly)->Iterations(kFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FrameWithPanel)->Iterations(kFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {

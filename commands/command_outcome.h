@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 struct CommandOutcome {
   // False when the command refused its entry or its file failed. A refused entry and a failed
@@ -15,9 +16,9 @@ struct CommandOutcome {
   // export or import, a placement's summary). The window shows it, its console being out of
   // sight; the batch planner, whose standard output is that console, does not print it again.
   bool status_repeats_console = false;
-  // The file the command wrote, or empty.
+  // The file the command wrote (the first, when it writes several), or empty.
   std::string file_written;
-  // The file the command was asked to write and could not, or empty: the batch planner's exit
-  // status tells the shell about it.
-  std::string file_not_written;
+  // The files the command was asked to write and could not: the batch planner's exit status
+  // tells the shell about them.
+  std::vector<std::string> files_not_written;
 };

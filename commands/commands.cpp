@@ -56,7 +56,11 @@ CommandOutcome file_command_outcome(const FileOutcome& file) {
 // A file command that writes: the file it wrote, or the one it could not.
 CommandOutcome written_file_outcome(const FileOutcome& file) {
   CommandOutcome outcome = file_command_outcome(file);
-  (file.ok ? outcome.file_written : outcome.file_not_written) = file.file_name;
+  if (file.ok) {
+    outcome.file_written = file.file_name;
+  } else {
+    outcome.files_not_written.push_back(file.file_name);
+  }
   return outcome;
 }
 

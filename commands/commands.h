@@ -28,6 +28,17 @@ CommandOutcome command_import(Network& network, const std::string& file_name);
 // "Result TXT": writes the next res_<n>.txt and shows "Created file res_<n>.txt" (or why not).
 CommandOutcome command_result_txt(Network& network);
 
+// Two numbered files each, written whole and on their own: a failed one leaves any older file of
+// its name and the other is still written. The status names what was created and what not
+// ("Created files map_1.png and map_1.csv"); the outcome is accepted only when both were written,
+// file_written names the first file written and files_not_written those that could not be.
+// "map P": the coverage map of protocol P as map_<n>.png and map_<n>.csv; once the image is
+// written the console says "Coverage map of protocol P written to file map_<n>.png".
+CommandOutcome command_coverage_map(Network& network, Protocol protocol);
+// "csv": the report's two tables as aps_<n>.csv and cards_<n>.csv. Unlike the report it changes
+// nothing in the network but its own file number.
+CommandOutcome command_report_tables(Network& network);
+
 // "Place APs" and a script's place line: the fewest new access points of the request's protocol
 // and power that offer every card of that protocol the target rate, added one after the other.
 // The console gets each one's "Placed AP" line before its connections, then the summary and, when

@@ -28,6 +28,10 @@ enum ControlId : int {
   ID_EXPORT = 21,
   ID_IMPORT = 22,
   ID_RESULT_TXT = 23,
+  // The "Coverage Map" group of the bottom strip: "Toggle Map" shows or hides the map in the view;
+  // its protocol list has no action, since the view reads the choice every frame.
+  ID_TOGGLE_MAP = 24,
+  ID_MAP_PROTOCOL = 25,
   // The "Planning" group starts at 30, leaving 24 to 29 to the groups beside it.
   ID_TARGET_RATE = 30,
   ID_PLACE_APS = 31,

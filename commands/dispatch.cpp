@@ -86,6 +86,9 @@ void on_control(int id) {
     case ID_SOLID_FLOORS:
       show(command_toggle(g_solid_floors));
       break;
+    case ID_TOGGLE_MAP:
+      show(command_toggle(g_show_map));
+      break;
     case ID_CLEAR:
       show(command_clear(g_network));
       break;

@@ -15,4 +15,5 @@ int32_t g_card_y = kDefaultY;
 int32_t g_card_floor = kDefaultFloor;
 int32_t g_card_protocol = protocol_list_value(kDefaultProtocol);
 std::string g_file_name = "Top_1.txt";
+int32_t g_map_protocol = protocol_list_value(kDefaultProtocol);
 float g_target_rate = 1.0f;

@@ -16,4 +16,5 @@ extern int32_t g_card_y;
 extern int32_t g_card_floor;
 extern int32_t g_card_protocol;  // 1 'a', 2 'b', 3 'g'
 extern std::string g_file_name;
+extern int32_t g_map_protocol;  // the coverage map's protocol list: 1 'a', 2 'b', 3 'g'
 extern float g_target_rate;  // Mbit/s, the "Planning" group's "Target rate"

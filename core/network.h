@@ -38,6 +38,8 @@ struct AccessPoint {
 struct Network {
   int32_t report_count = 1;    // number of the next result report
   int32_t topology_count = 1;  // number of the next exported topology file
+  int32_t map_count = 1;       // number of the next coverage map (map_<n>.png and .csv)
+  int32_t tables_count = 1;    // number of the next pair of table files (aps_<n>.csv, cards_<n>.csv)
   std::vector<AccessPoint> access_points;  // position == ssid
   std::vector<WifiCard> cards;             // position == card number
   ApIndex ap_index;  // derived from access_points as they are added; never stored or shown

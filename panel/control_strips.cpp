@@ -12,9 +12,11 @@
 #include "commands/live_variables.h"
 #include "panel/ap_spinner.h"
 #include "panel/control_rects.h"
+#include "panel/coverage_map_group.h"
 #include "panel/framed_group.h"
 #include "panel/int_field.h"
 #include "panel/planning_group.h"
+#include "panel/strip_widgets.h"
 #include "panel/view_controls.h"
 #include "view/view_state.h"
 
@@ -23,10 +25,8 @@ namespace {
 constexpr ImGuiWindowFlags kStripFlags = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize |
                                          ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse |
                                          ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus;
-constexpr float kLabelColumn = 112.0f;  // "AP position X" and the group indent
 constexpr float kViewArea = 100.0f;
 constexpr float kViewSpeed = 0.5f;
-constexpr const char* kProtocolItems = "a\0b\0g\0";
 
 bool g_left_sync_pending = false;
 
@@ -48,29 +48,6 @@ void labelled_int_field(const char* label, int32_t* live, int id, const ControlC
   if (changed) on_control(id);
 }
 
-// The list holds 1 'a', 2 'b', 3 'g'.
-void protocol_list(const char* group, int32_t* live, int id, const ControlCallback& on_control) {
-  ImGui::AlignTextToFramePadding();
-  ImGui::TextUnformatted("Protocol");
-  ImGui::SameLine(kLabelColumn);
-  ImGui::PushID(group);
-  int index = *live - 1;
-  ImGui::SetNextItemWidth(width_to_content_edge());
-  const bool changed = ImGui::Combo("##protocol", &index, kProtocolItems);
-  ImGui::PopID();
-  note_control_rect(std::string(group) + "/Protocol");
-  if (changed) {
-    *live = index + 1;
-    on_control(id);
-  }
-}
-
-void button(const char* label, int id, const ControlCallback& on_control) {
-  const bool pressed = ImGui::Button(label, ImVec2(width_to_content_edge(), 0.0f));
-  note_control_rect(label);
-  if (pressed) on_control(id);
-}
-
 void draw_left_strip(const ControlCallback& on_control) {
   const ImVec2 display = ImGui::GetIO().DisplaySize;
   ImGui::SetNextWindowPos(ImVec2(0.0f, 0.0f));
@@ -85,7 +62,7 @@ void draw_left_strip(const ControlCallback& on_control) {
   labelled_int_field("AP floor", &g_ap_floor, ID_FIELD_FLOOR, on_control);
   labelled_int_field("AP power", &g_ap_power, ID_FIELD_POWER, on_control);
   protocol_list("Add Access Point", &g_ap_protocol, ID_AP_PROTOCOL, on_control);
-  button("Add AP", ID_ADD_AP, on_control);
+  strip_button("Add AP", ID_ADD_AP, on_control);
   end_framed_group();
 
   begin_framed_group("Add Wifi Card", width);
@@ -93,7 +70,7 @@ void draw_left_strip(const ControlCallback& on_control) {
   labelled_int_field("Card pos Y", &g_card_y, ID_FIELD_Y, on_control);
   labelled_int_field("Card floor", &g_card_floor, ID_FIELD_FLOOR, on_control);
   protocol_list("Add Wifi Card", &g_card_protocol, ID_CARD_PROTOCOL, on_control);
-  button("Add Wifi Card", ID_ADD_CARD, on_control);
+  strip_button("Add Wifi Card", ID_ADD_CARD, on_control);
   end_framed_group();
 
   ImGui::AlignTextToFramePadding();
@@ -111,20 +88,20 @@ void draw_left_strip(const ControlCallback& on_control) {
     const bool renamed = ImGui::InputText("##file_name", &g_file_name);
     note_control_rect("File name");
     if (renamed) on_control(ID_FILE_NAME);
-    button("Import", ID_IMPORT, on_control);
-    button("Export", ID_EXPORT, on_control);
+    strip_button("Import", ID_IMPORT, on_control);
+    strip_button("Export", ID_EXPORT, on_control);
   } else {
     note_control_rect("Import / Export");
   }
   ImGui::Separator();
 
-  button("Recalculate", ID_RECALCULATE, on_control);
-  button("Demo Nodes", ID_DEMO_NODES, on_control);
-  button("Clear", ID_CLEAR, on_control);
-  button("Toggle Text", ID_TOGGLE_TEXT, on_control);
-  button("Solid Floors?", ID_SOLID_FLOORS, on_control);
-  button("Result TXT", ID_RESULT_TXT, on_control);
-  button("Quit", ID_QUIT, on_control);
+  strip_button("Recalculate", ID_RECALCULATE, on_control);
+  strip_button("Demo Nodes", ID_DEMO_NODES, on_control);
+  strip_button("Clear", ID_CLEAR, on_control);
+  strip_button("Toggle Text", ID_TOGGLE_TEXT, on_control);
+  strip_button("Solid Floors?", ID_SOLID_FLOORS, on_control);
+  strip_button("Result TXT", ID_RESULT_TXT, on_control);
+  strip_button("Quit", ID_QUIT, on_control);
   ImGui::End();
 }
 
@@ -150,6 +127,8 @@ void draw_bottom_strip(const ControlCallback& on_control) {
   if (rotation_area("Rotation", g_view_rotation, kViewArea)) on_control(ID_VIEW_ROTATION);
   end_framed_group();
 
+  ImGui::SameLine();
+  draw_coverage_map_group(on_control);
   ImGui::SameLine();
   draw_planning_group(on_control);
   ImGui::End();

@@ -13,6 +13,7 @@
 #include "commands/status_message.h"
 #include "core/console.h"
 #include "core/network.h"
+#include "view/coverage_drawing.h"
 #include "view/scene_drawing.h"
 #include "view/stroke_text.h"
 #include "view/view_state.h"
@@ -36,6 +37,7 @@ void draw_status_frame() {
 void draw_scene_through_camera() {
   glTranslatef(g_view_translate_xy[0], g_view_translate_xy[1], -g_view_translate_z);
   glMultMatrixf(g_view_rotation.data());
+  draw_coverage_cells();
   draw_floors();
   draw_floor_labels();
   for (const AccessPoint& ap : g_network.access_points) {
@@ -67,6 +69,7 @@ void draw_view_frame() {
   } else {
     g_status_visible = false;
     draw_scene_through_camera();
+    draw_coverage_legend();
   }
 }
 

@@ -1,12 +1,15 @@
 // Runs the real ardenet-plan binary on the scripts under golden/ in a scratch working folder and
 // compares its exit status, standard output, standard error and every file it left there.
 // Each case folder holds script.plan, stdout.txt, stderr.txt and files/ (the files it must write).
+// Images are not kept byte for byte (their text comes from the fonts installed): a case names
+// them, and they must be PNGs of the coverage map's size; their pixels are probed in tests/maps.
 // ARDENET_UPDATE_GOLDEN=1 rewrites the expectations from the binary's output, for review.
 #include <fcntl.h>  // open for the child's redirections
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +18,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "maps/map_layout.h"  // the coverage map image's size
 
 namespace {
 
@@ -32,6 +37,7 @@ struct GoldenCase {
   std::vector<std::pair<std::string, std::string>> planted = {};
   const char* stdin_file = nullptr;   // standard input from here instead
   const char* stdout_file = nullptr;  // standard output to here (a full device) instead of the capture
+  std::vector<std::string> images = {};  // PNGs it must write, checked by size only
 };
 
 std::ostream& operator<<(std::ostream& out, const GoldenCase& c) { return out << c.name; }
@@ -54,6 +60,9 @@ const GoldenCase kCases[] = {
     {"script_without_end", {"/dev/zero"}, false, 2},
     {"stdin_without_end", {"-"}, false, 2, {}, "/dev/zero"},
     {"byte_order_mark_and_control_bytes", {"script.plan"}, false, 2},
+    {"coverage_maps", {"script.plan"}, false, 0, {}, nullptr, nullptr, {"map_1.png", "map_2.png"}},
+    {"map_file_blocked", {"script.plan"}, false, 1, {{"map_1.png", ""}, {"cards_1.csv", ""}}, nullptr, nullptr,
+     {"map_2.png"}},
 };
 
 std::string read_file(const fs::path& path) {
@@ -66,19 +75,37 @@ void write_file(const fs::path& path, const std::string& bytes) {
   out << bytes;
 }
 
-// Every file of `dir` but the script and what the case planted, by name.
+// Every regular file of `dir` but the script, what the case planted and its images, by name.
 std::map<std::string, std::string> files_in(const fs::path& dir, const GoldenCase* planted_by = nullptr) {
   std::map<std::string, std::string> files;
   if (!fs::exists(dir)) return files;
   for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
     const std::string name = entry.path().filename().string();
-    bool planted = false;
+    if (!entry.is_regular_file() || name == "script.plan") continue;
+    bool skipped = false;
     if (planted_by != nullptr) {
-      for (const auto& [planted_name, target] : planted_by->planted) planted = planted || planted_name == name;
+      for (const auto& [planted_name, target] : planted_by->planted) skipped = skipped || planted_name == name;
+      for (const std::string& image : planted_by->images) skipped = skipped || image == name;
     }
-    if (name != "script.plan" && !planted) files[name] = read_file(entry.path());
+    if (!skipped) files[name] = read_file(entry.path());
   }
   return files;
+}
+
+uint32_t big_endian_at(const std::string& bytes, size_t offset) {
+  uint32_t value = 0;
+  for (size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<uint8_t>(bytes[offset + i]);
+  return value;
+}
+
+// A PNG signature, then the IHDR chunk with the width and the height.
+void expect_map_image(const fs::path& path) {
+  const std::string bytes = read_file(path);
+  ASSERT_GE(bytes.size(), 24u) << path << " is not a PNG";
+  EXPECT_EQ(bytes.substr(0, 8), "\x89PNG\r\n\x1a\n") << path;
+  EXPECT_EQ(bytes.substr(12, 4), "IHDR") << path;
+  EXPECT_EQ(big_endian_at(bytes, 16), static_cast<uint32_t>(kMapImageWidth)) << path;
+  EXPECT_EQ(big_endian_at(bytes, 20), static_cast<uint32_t>(kMapImageHeight)) << path;
 }
 
 // Runs `program` in `work_dir` with its standard streams on the given files; returns its exit status.
@@ -165,6 +192,10 @@ TEST_P(PlanGoldenTest, OutputsAndFilesMatch) {
   }
   for (const auto& [name, bytes] : made) {
     EXPECT_TRUE(wanted.count(name)) << name << " was written but not expected";
+  }
+  for (const std::string& image : c.images) expect_map_image(work / image);
+  for (const auto& [name, target] : c.planted) {
+    if (target.empty()) EXPECT_TRUE(fs::is_directory(work / name) && fs::is_empty(work / name)) << name << " was touched";
   }
 }
 

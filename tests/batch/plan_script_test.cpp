@@ -63,6 +63,11 @@ const ErrorCase kErrorCases[] = {
     {"TerminalEscapeInNumber", "card 1 \x1b[31m 0 g", "Y '\\x1b[31m' is not a whole number"},
     {"DeleteInProtocol", "card 1 1 0 \x7f", "PROTOCOL '\\x7f' is not a, b or g"},
     {"ByteOrderMarkInsideTheScript", "ap 1 1 0 0 \xef\xbb\xbfg", "PROTOCOL '\xef\xbb\xbfg' is not a, b or g"},
+    {"MapWithoutProtocol", "map", "'map' takes 1 value, found 0: map PROTOCOL"},
+    {"MapTwoProtocols", "map g a", "'map' takes 1 value, found 2: map PROTOCOL"},
+    {"MapProtocolNumber", "map 3", "PROTOCOL '3' is not a, b or g"},
+    {"MapProtocolUpperCase", "map A", "PROTOCOL 'A' is not a, b or g"},
+    {"CsvNoValues", "csv aps", "'csv' takes no values, found 1"},
 };
 
 TEST_P(ScriptErrorTest, LineIsRefusedWithItsPlaceAndReason) {
@@ -174,6 +179,18 @@ TEST(ScriptTest, PlaceLinesTakeProtocolPowerRateAndOptionallyExact) {
   EXPECT_FALSE(std::signbit(script.commands[4].rate)) << "-0 reads as 0";
 }
 
+TEST(ScriptTest, MapTakesItsProtocolAndCsvNothing) {
+  PlanScript script = parse_plan_script("map a\ncsv\nmap b  # second\n", "s");
+  ASSERT_TRUE(script.errors.empty()) << script.errors.front();
+  ASSERT_EQ(script.commands.size(), 3u);
+  EXPECT_EQ(script.commands[0].kind, PlanCommandKind::kCoverageMap);
+  EXPECT_EQ(script.commands[0].protocol, Protocol::kA);
+  EXPECT_EQ(script.commands[1].kind, PlanCommandKind::kReportTables);
+  EXPECT_EQ(script.commands[2].kind, PlanCommandKind::kCoverageMap);
+  EXPECT_EQ(script.commands[2].protocol, Protocol::kB);
+  EXPECT_EQ(script.commands[2].line, 3);
+}
+
 TEST(ScriptTest, EmptyScriptHasNothingToRun) {
   for (const char* text : {"", "\n\n", "# nothing\n   \t\n"}) {
     PlanScript script = parse_plan_script(text, "s");
@@ -255,7 +272,7 @@ TEST(OptionTest, HelpNamesThePlaceCommand) {
 TEST(OptionTest, HelpNamesEveryCommand) {
   const std::string usage = plan_usage();
   for (const char* word : {"ap X Y FLOOR POWER PROTOCOL", "card X Y FLOOR PROTOCOL", "recalculate", "demo",
-                           "clear", "export", "import NAME", "report", "--seed N"}) {
+                           "clear", "export", "import NAME", "report", "map PROTOCOL", "csv", "--seed N"}) {
     EXPECT_NE(usage.find(word), std::string::npos) << word;
   }
 }

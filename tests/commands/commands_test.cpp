@@ -47,7 +47,7 @@ TEST_F(CommandsTest, EntriesOutsideTheRangesAreRefusedWithTheMessageAndTouchNoth
     EXPECT_EQ(outcome.status, c.accepted ? "" : kWrongValues);
     EXPECT_FALSE(outcome.status_repeats_console);
     EXPECT_EQ(outcome.file_written, "");
-    EXPECT_EQ(outcome.file_not_written, "") << "a refused entry is no failed write";
+    EXPECT_TRUE(outcome.files_not_written.empty()) << "a refused entry is no failed write";
     EXPECT_EQ(network.access_points.size() + network.cards.size(), c.accepted ? 1u : 0u);
     if (!c.accepted) {
       EXPECT_TRUE(lines.empty());
@@ -121,7 +121,8 @@ TEST_F(CommandsTest, FileCommandsTellWhatTheyWroteOrWhyNot) {
     EXPECT_EQ(outcome.status, c.status);
     EXPECT_EQ(outcome.status_repeats_console, c.status_repeats_console);
     EXPECT_EQ(outcome.file_written, c.file_written);
-    EXPECT_EQ(outcome.file_not_written, c.file_not_written);
+    EXPECT_EQ(outcome.files_not_written,
+              c.file_not_written[0] == '\0' ? std::vector<std::string>{} : std::vector<std::string>{c.file_not_written});
     if (!outcome.file_written.empty()) {
       EXPECT_TRUE(std::filesystem::is_regular_file(outcome.file_written));
     }

@@ -43,6 +43,8 @@ class DispatchTest : public ::testing::Test {
     g_file_name = "Top_1.txt";
     g_show_text = false;
     g_solid_floors = false;
+    g_show_map = false;
+    g_map_protocol = 3;
     g_status_message.clear();
     g_status_time = 0;
     g_status_visible = false;
@@ -259,6 +261,20 @@ TEST_F(DispatchTest, TogglesFlipTheirOwnSwitchOnly) {
   EXPECT_FALSE(g_solid_floors);
 }
 
+TEST_F(DispatchTest, ToggleMapFlipsTheMapAloneAndShowsNothing) {
+  build_small_network();
+  const std::string before = describe_network(g_network);
+  EXPECT_EQ(run(ID_TOGGLE_MAP), "");
+  EXPECT_TRUE(g_show_map);
+  EXPECT_FALSE(g_show_text);
+  EXPECT_FALSE(g_solid_floors);
+  run(ID_TOGGLE_MAP);
+  EXPECT_FALSE(g_show_map);
+  EXPECT_FALSE(g_status_visible);
+  EXPECT_EQ(describe_network(g_network), before);
+  EXPECT_TRUE(fs::is_empty(scratch_)) << "the map is drawn in the view, no file is written";
+}
+
 TEST_F(DispatchTest, ClearEmptiesNetworkKeepsCountersAndRestartsSsids) {
   std::vector<std::pair<int32_t, int32_t>> ranges;
   set_ap_range_listener([&](int32_t low, int32_t high) { ranges.emplace_back(low, high); });
@@ -447,7 +463,7 @@ TEST_F(DispatchTest, IdsWithoutActionChangeNothing) {
   const std::string before = describe_network(g_network);
   const int ids[] = {ID_VIEW_TRANSLATE_XY, ID_VIEW_TRANSLATE_Z, ID_VIEW_ROTATION, 3, ID_FIELD_X, ID_FIELD_Y,
                      ID_FIELD_FLOOR, ID_FIELD_POWER, 9, 11, ID_AP_PROTOCOL, ID_CARD_PROTOCOL, ID_SELECT_AP,
-                     24, -1, INT_MAX};
+                     ID_MAP_PROTOCOL, 26, -1, INT_MAX};
   for (int id : ids) {
     EXPECT_EQ(run(id), "") << id;
   }
@@ -457,6 +473,7 @@ TEST_F(DispatchTest, IdsWithoutActionChangeNothing) {
   EXPECT_FALSE(g_status_visible);
   EXPECT_FALSE(g_show_text);
   EXPECT_FALSE(g_solid_floors);
+  EXPECT_FALSE(g_show_map);
   EXPECT_EQ(sync_calls_, 0);
   EXPECT_TRUE(fs::is_empty(scratch_));
 }

@@ -36,7 +36,8 @@ inline void expect_network_invariants(const Network& network) {
 inline std::string describe_network(const Network& network) {
   std::ostringstream out;
   out << std::hexfloat;
-  out << "reports " << network.report_count << " topologies " << network.topology_count << "\n";
+  out << "reports " << network.report_count << " topologies " << network.topology_count << " maps "
+      << network.map_count << " tables " << network.tables_count << "\n";
   for (const AccessPoint& ap : network.access_points) {
     out << "ap " << ap.ssid << " (" << ap.x << "," << ap.y << "," << ap.floor << ") power " << ap.power << " "
         << ap.protocol << " max " << ap.max_rate << " cards";

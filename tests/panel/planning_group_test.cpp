@@ -119,12 +119,15 @@ TEST_F(PlanningGroupTest, EveryControlThatWasThereKeepsItsPlace) {
   for (const Placed& placed : kRolloutOpen) expect_in_place(panel_, placed);
 }
 
-TEST_F(PlanningGroupTest, GroupSitsRightOfTheCameraControlsInsideTheBottomStrip) {
+TEST_F(PlanningGroupTest, GroupSitsRightOfTheCameraControlsAndTheMapInsideTheBottomStrip) {
   const ControlRect rotation = panel_.rect("Rotation");
+  const ControlRect map = panel_.rect("Toggle Map");
   for (const char* key : {"Target rate", "Place APs"}) {
     const ControlRect r = panel_.rect(key);
     EXPECT_GT(r.x0, rotation.x1) << key;
-    EXPECT_LE(r.x1, rotation.x1 + 220.0f) << key << ": the group stays about 200 wide";
+    EXPECT_GT(r.x0, map.x1) << key << ": beside the Coverage Map group";
+    EXPECT_LE(r.x1, map.x1 + 220.0f) << key << ": the group stays about 200 wide";
+    EXPECT_LE(r.x1, kWindowWidth) << key;
     EXPECT_GE(r.y0, kWindowHeight - kBottomStripHeight) << key;
     EXPECT_LE(r.y1, kWindowHeight) << key;
   }

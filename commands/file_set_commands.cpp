@@ -1,0 +1,67 @@
+// The commands that write a numbered pair of files: the coverage map (image and CSV) and the
+// report's tables. Depends on the core's coverage map, the CSV texts, the PNG drawing (cairo)
+// and the file set writer.
+#include <span>
+#include <string>
+#include <vector>
+
+#include "commands/commands.h"
+#include "core/console.h"
+#include "core/coverage_map.h"
+#include "files/coverage_csv.h"
+#include "files/file_set.h"
+#include "files/report_tables_csv.h"
+#include "maps/coverage_png.h"
+
+namespace {
+
+std::span<const uint8_t> bytes_of(const std::string& text) {
+  return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
+}
+
+CommandOutcome file_set_outcome(const std::vector<FileOutcome>& files) {
+  CommandOutcome outcome;
+  outcome.status = file_set_status(files);
+  for (const FileOutcome& file : files) {
+    if (!file.ok) {
+      outcome.accepted = false;
+      outcome.files_not_written.push_back(file.file_name);
+    } else if (outcome.file_written.empty()) {
+      outcome.file_written = file.file_name;
+    }
+  }
+  return outcome;
+}
+
+}  // namespace
+
+CommandOutcome command_coverage_map(Network& network, Protocol protocol) {
+  // Every call uses up its number, written or not, as the report's does.
+  const std::string number = std::to_string(network.map_count++);
+  const std::string png_name = "map_" + number + ".png";
+  const std::string csv_name = "map_" + number + ".csv";
+  const char letter = protocol_letter(protocol);
+  const CoverageMap map = compute_coverage_map(network, letter);
+  const std::vector<uint8_t> png = render_coverage_png(network, map);
+  const std::string csv = coverage_map_csv(map);
+
+  // One file at a time, so the console line about the image comes before any about the CSV.
+  std::vector<FileOutcome> files;
+  if (png.empty()) {
+    files.push_back(file_failure(png_name, FileStep::kCreate, "cairo could not draw the image"));
+  } else {
+    files = write_file_set({{png_name, png}});
+    if (files.front().ok) console_line("Coverage map of protocol %c written to file %s", letter, png_name.c_str());
+  }
+  const std::vector<FileOutcome> csv_files = write_file_set({{csv_name, bytes_of(csv)}});
+  files.insert(files.end(), csv_files.begin(), csv_files.end());
+  return file_set_outcome(files);
+}
+
+CommandOutcome command_report_tables(Network& network) {
+  const std::string number = std::to_string(network.tables_count++);
+  const std::string aps = access_points_csv(network);
+  const std::string cards = cards_csv(network);
+  return file_set_outcome(
+      write_file_set({{"aps_" + number + ".csv", bytes_of(aps)}, {"cards_" + number + ".csv", bytes_of(cards)}}));
+}

@@ -1,0 +1,10 @@
+// The bottom strip's "Coverage Map" group: the "Toggle Map" button and the map's protocol list.
+// Drawn right of the camera controls; a further group goes on the same line after it.
+#pragma once
+
+#include "panel/control_strips.h"
+
+inline constexpr float kCoverageMapGroupWidth = 200.0f;
+
+// Inside the bottom strip's window, where its cursor stands.
+void draw_coverage_map_group(const ControlCallback& on_control);

@@ -1,0 +1,144 @@
+// The map and csv commands as the batch planner calls them, in a scratch folder: what their files
+// hold, a failed file told on the console and in the status while the other is still written,
+// numbers per kind, and the network left as it was.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "commands/commands.h"
+#include "core/association.h"
+#include "core/coverage_map.h"
+#include "files/coverage_csv.h"
+#include "files/report_tables_csv.h"
+#include "maps/coverage_png.h"
+#include "maps/drawing_caches.h"
+#include "tests/core/console_capture.h"
+#include "tests/core/network_builders.h"
+#include "tests/core/network_checks.h"
+#include "tests/files/scratch_dir.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// Font caches are freed once the tests are done, as ardenet-plan does at its end.
+class DrawingCaches : public testing::Environment {
+ public:
+  void TearDown() override { release_drawing_caches(); }
+};
+testing::Environment* const kDrawingCaches = testing::AddGlobalTestEnvironment(new DrawingCaches);
+
+// Two protocols, two cards sharing an access point (so a refresh of their stored capacities, as
+// the report makes, would change them) and one card that has no access point of its protocol.
+Network small_network() {
+  Network network;
+  console_lines_of([&] {
+    add_access_point(network, make_ap(3, 4, 1, 10.0f, 'g'));
+    add_access_point(network, make_ap(12, 12, 2, 60.0f, 'a'));
+    add_card(network, make_card(5, 5, 1, 'g'));
+    add_card(network, make_card(4, 4, 1, 'g'));
+    add_card(network, make_card(9, 9, 3, 'b'));
+  });
+  return network;
+}
+
+std::string text_of(const std::vector<uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
+
+class FileSetCommandsTest : public ScratchDirTest {};
+
+TEST_F(FileSetCommandsTest, MapWritesTheMapsImageAndCsvAndChangesNothingButItsNumber) {
+  Network network = small_network();
+  const CoverageMap expected = compute_coverage_map(network, 'a');
+  const std::string before = describe_network(network);
+  CommandOutcome outcome;
+  const Lines console = console_lines_of([&] { outcome = command_coverage_map(network, Protocol::kA); });
+  EXPECT_EQ(console, Lines{"Coverage map of protocol a written to file map_1.png"});
+  EXPECT_TRUE(outcome.accepted);
+  EXPECT_EQ(outcome.status, "Created files map_1.png and map_1.csv");
+  EXPECT_EQ(outcome.file_written, "map_1.png");
+  EXPECT_FALSE(outcome.status_repeats_console);
+  EXPECT_EQ(read_text("map_1.png"), text_of(render_coverage_png(network, expected)));
+  EXPECT_EQ(read_text("map_1.csv"), coverage_map_csv(expected));
+  EXPECT_EQ(network.map_count, 2);
+  network.map_count = 1;
+  EXPECT_EQ(describe_network(network), before);
+}
+
+TEST_F(FileSetCommandsTest, CsvWritesTheReportsTablesAndChangesNothingButItsNumber) {
+  Network network = small_network();
+  const std::string before = describe_network(network);
+  CommandOutcome outcome;
+  EXPECT_TRUE(console_lines_of([&] { outcome = command_report_tables(network); }).empty());
+  EXPECT_TRUE(outcome.accepted);
+  EXPECT_EQ(outcome.status, "Created files aps_1.csv and cards_1.csv");
+  EXPECT_EQ(outcome.file_written, "aps_1.csv");
+  EXPECT_EQ(read_text("aps_1.csv"), access_points_csv(network));
+  EXPECT_EQ(read_text("cards_1.csv"), cards_csv(network));
+  EXPECT_EQ(network.tables_count, 2);
+  network.tables_count = 1;
+  EXPECT_EQ(describe_network(network), before) << "no refresh of the stored capacities, unlike the report";
+}
+
+TEST_F(FileSetCommandsTest, MapsTablesAndReportsAreNumberedEachFromOne) {
+  Network network = small_network();
+  console_lines_of([&] {
+    command_coverage_map(network, Protocol::kG);
+    command_report_tables(network);
+    command_coverage_map(network, Protocol::kB);
+    command_result_txt(network);
+  });
+  for (const char* name :
+       {"map_1.png", "map_1.csv", "map_2.png", "map_2.csv", "aps_1.csv", "cards_1.csv", "res_1.txt"}) {
+    EXPECT_TRUE(std::filesystem::is_regular_file(name)) << name;
+  }
+  EXPECT_FALSE(std::filesystem::exists("aps_2.csv"));
+}
+
+struct FailureCase {
+  const char* name;
+  std::vector<const char*> blocked;  // names taken by folders first
+  std::function<CommandOutcome(Network&)> run;
+  const char* status;
+  const char* file_written;
+  std::vector<std::string> not_written;
+  Lines console;
+  std::vector<const char*> written;
+};
+
+TEST_F(FileSetCommandsTest, AFileThatCannotBeCreatedIsToldAndTheOtherIsStillWritten) {
+  const auto map = [](Network& n) { return command_coverage_map(n, Protocol::kG); };
+  const auto tables = [](Network& n) { return command_report_tables(n); };
+  const FailureCase cases[] = {
+      {"image", {"map_1.png"}, map, "Could not create file map_1.png; created file map_1.csv", "map_1.csv",
+       {"map_1.png"}, {"Error creating file map_1.png: Is a directory"}, {"map_1.csv"}},
+      {"map csv", {"map_1.csv"}, map, "Could not create file map_1.csv; created file map_1.png", "map_1.png",
+       {"map_1.csv"}, {"Coverage map of protocol g written to file map_1.png", "Error creating file map_1.csv: Is a directory"},
+       {"map_1.png"}},
+      {"both", {"map_1.png", "map_1.csv"}, map, "Could not create files map_1.png and map_1.csv", "",
+       {"map_1.png", "map_1.csv"}, {"Error creating file map_1.png: Is a directory", "Error creating file map_1.csv: Is a directory"}, {}},
+      {"cards", {"cards_1.csv"}, tables, "Could not create file cards_1.csv; created file aps_1.csv", "aps_1.csv",
+       {"cards_1.csv"}, {"Error creating file cards_1.csv: Is a directory"}, {"aps_1.csv"}},
+  };
+  for (const FailureCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::create_directory(c.name);
+    std::filesystem::current_path(c.name);
+    for (const char* name : c.blocked) block_file_name(name);
+    Network network = small_network();
+    CommandOutcome outcome;
+    EXPECT_EQ(console_lines_of([&] { outcome = c.run(network); }), c.console);
+    EXPECT_FALSE(outcome.accepted);
+    EXPECT_EQ(outcome.status, c.status);
+    EXPECT_FALSE(outcome.status_repeats_console) << "the batch planner prints it too";
+    EXPECT_EQ(outcome.file_written, c.file_written);
+    EXPECT_EQ(outcome.files_not_written, c.not_written) << "the batch planner's exit status counts them";
+    for (const char* name : c.written) EXPECT_TRUE(std::filesystem::is_regular_file(name)) << name;
+    for (const char* name : c.blocked) EXPECT_TRUE(std::filesystem::is_empty(name)) << name;
+    std::filesystem::current_path("..");
+  }
+}
+
+}  // namespace

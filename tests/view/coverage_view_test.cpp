@@ -1,0 +1,365 @@
+// The coverage map in the window's frame, read back with glReadPixels at 1024 x 768: off, a frame is
+// the frame without the map's calls, even after it was on; on, each floor point seen inside a cell
+// has the cell's scale colour under grid lines that stay on top, in both floor modes, following
+// the network and the protocol, and the legend shows the colour bar and the no-service grey.
+#include <GL/freeglut.h>
+#include <GL/glu.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "commands/control_ids.h"
+#include "commands/dispatch.h"
+#include "commands/display_switches.h"
+#include "commands/live_variables.h"
+#include "commands/status_message.h"
+#include "core/association.h"
+#include "core/coverage_map.h"
+#include "maps/colour_scale.h"
+#include "tests/core/console_capture.h"
+#include "tests/core/network_builders.h"
+#include "tests/files/scratch_dir.h"
+#include "tests/support/gl_test_context.h"
+#include "tests/view/scene_probe.h"
+#include "view/coverage_drawing.h"
+#include "view/gl_state.h"
+#include "view/main_loop.h"
+#include "view/scene_drawing.h"
+#include "view/view_state.h"
+
+namespace {
+
+constexpr int kWidth = kWindowWidth;
+constexpr int kHeight = kWindowHeight;
+constexpr int kColourTolerance = 2;
+constexpr double kOnFloor = 0.1;        // world units from a floor's plane
+constexpr double kInsideCell = 1.0;     // world units from a cell's edges
+constexpr double kNearGridLine = 0.25;  // world units from a grid line
+constexpr int kSampleStep = 3;          // pixels
+
+struct Rgb {
+  int r;
+  int g;
+  int b;
+};
+
+bool close_to(const Rgb& a, const Rgb& b) {
+  return std::abs(a.r - b.r) <= kColourTolerance && std::abs(a.g - b.g) <= kColourTolerance &&
+         std::abs(a.b - b.b) <= kColourTolerance;
+}
+
+Rgb rgb_of(const Colour& c) { return {c.r, c.g, c.b}; }
+
+// A frame as the back buffer holds it, with the camera it was drawn through.
+struct Frame {
+  std::vector<uint8_t> rgb;
+  std::vector<float> depth;
+  std::array<double, 16> modelview{};
+  std::array<double, 16> projection{};
+
+  Rgb at(int x, int y) const {
+    const size_t i = 3 * (static_cast<size_t>(y) * kWidth + static_cast<size_t>(x));
+    return {rgb[i], rgb[i + 1], rgb[i + 2]};
+  }
+  // The world point the pixel shows, through its depth; nothing where only the background is.
+  bool world_point(int x, int y, std::array<double, 3>& p) const {
+    const float d = depth[static_cast<size_t>(y) * kWidth + static_cast<size_t>(x)];
+    if (d >= 1.0f) return false;
+    const GLint viewport[4] = {0, 0, kWidth, kHeight};
+    gluUnProject(x + 0.5, y + 0.5, d, modelview.data(), projection.data(), viewport, &p[0], &p[1], &p[2]);
+    return true;
+  }
+};
+
+// A world point on one of the drawn floors, inside the grid; the floor or -1.
+int floor_of(const std::array<double, 3>& p) {
+  const long floor = std::lround(p[1] / 25.0);
+  if (floor < 0 || floor > 4 || std::fabs(p[1] - 25.0 * floor) > kOnFloor) return -1;
+  if (p[0] <= 0.0 || p[0] >= 80.0 || p[2] <= -100.0 || p[2] >= -20.0) return -1;
+  return static_cast<int>(floor);
+}
+
+double distance_to_grid_line(double units) {
+  const double in_cell = std::fmod(units, 5.0);
+  return std::min(std::fabs(in_cell), 5.0 - std::fabs(in_cell));
+}
+
+char map_letter() { return "abg"[g_map_protocol - 1]; }
+
+class CoverageViewTest : public ScratchDirTest {
+ protected:
+  void SetUp() override {
+    ScratchDirTest::SetUp();
+    scene_probe::reset_scene_globals();
+    g_show_map = false;
+    g_map_protocol = 3;
+    glViewport(0, 0, kWidth, kHeight);
+    on_reshape(kWidth, kHeight);
+    init_gl_state();
+    console_lines_of([] {
+      add_access_point(g_network, make_ap(4, 4, 0, 40.0f));
+      add_access_point(g_network, make_ap(12, 10, 2, 90.0f));
+      add_access_point(g_network, make_ap(8, 14, 4, 25.0f, 'a'));
+      add_card(g_network, make_card(5, 5, 0));
+      add_card(g_network, make_card(11, 11, 1));
+      add_card(g_network, make_card(9, 13, 3, 'a'));
+    });
+  }
+  void TearDown() override {
+    set_elapsed_clock(nullptr);
+    g_status_visible = false;
+    g_show_map = false;
+    g_map_protocol = 3;
+    g_show_text = false;
+    g_solid_floors = false;
+    clear_network(g_network);
+    ScratchDirTest::TearDown();
+  }
+
+  // The animation counters back at their start, so two frames can be compared pixel for pixel.
+  static void restart_animations() {
+    g_ap_pulse = 1.0f;
+    g_card_pulse = 1.0f;
+    g_ring_phase = 0;
+  }
+
+  static Frame read_frame() {
+    Frame frame;
+    frame.rgb.resize(3 * kWidth * kHeight);
+    frame.depth.resize(kWidth * kHeight);
+    glFinish();
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, kWidth, kHeight, GL_RGB, GL_UNSIGNED_BYTE, frame.rgb.data());
+    glReadPixels(0, 0, kWidth, kHeight, GL_DEPTH_COMPONENT, GL_FLOAT, frame.depth.data());
+    glGetDoublev(GL_MODELVIEW_MATRIX, frame.modelview.data());
+    glGetDoublev(GL_PROJECTION_MATRIX, frame.projection.data());
+    return frame;
+  }
+
+  static Frame window_frame() {
+    restart_animations();
+    draw_view_frame();
+    return read_frame();
+  }
+
+  // The frame as it was before the map existed: draw_view_frame's scene without the map's calls.
+  static Frame frame_without_the_map() {
+    restart_animations();
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glTranslatef(g_view_translate_xy[0], g_view_translate_xy[1], -g_view_translate_z);
+    glMultMatrixf(g_view_rotation.data());
+    draw_floors();
+    draw_floor_labels();
+    for (const AccessPoint& ap : g_network.access_points) draw_access_point(ap, ap.ssid == g_selected_ap);
+    for (const WifiCard& card : g_network.cards) draw_card(card, card.connected_ap == g_selected_ap);
+    return read_frame();
+  }
+
+  // Pixels the legend covers: the bar, its labels to the left, the titles above, the swatch below.
+  static bool in_legend(int x, int y) {
+    const LegendBar bar = coverage_legend_bar(kWidth, kHeight);
+    return x >= bar.left - 90 && y >= bar.bottom - 40 && y <= bar.bottom + bar.height + 60;
+  }
+
+  // Models stand at their records' cells; points close to one are not floor.
+  bool near_a_record(const std::array<double, 3>& p) const {
+    const auto near = [&](const std::array<float, 3>& at) {
+      return std::hypot(p[0] - at[0], p[2] - at[2]) < 2.0 && std::fabs(p[1] - at[1]) < 1.0;
+    };
+    for (const AccessPoint& ap : g_network.access_points) {
+      if (near(access_point_world_position(ap))) return true;
+    }
+    for (const WifiCard& card : g_network.cards) {
+      if (near(card_world_position(card))) return true;
+    }
+    return false;
+  }
+
+  struct CellCheck {
+    int checked = 0;
+    int grey = 0;
+    int wrong = 0;
+    std::string first_wrong;
+  };
+
+  // Every sampled pixel that shows a floor point well inside a cell has that cell's colour.
+  CellCheck check_cells(const Frame& frame) const {
+    const CoverageMap map = compute_coverage_map(g_network, map_letter());
+    const ColourScale scale = colour_scale_for(map);
+    CellCheck check;
+    for (int y = 0; y < kHeight; y += kSampleStep) {
+      for (int x = 0; x < kWidth; x += kSampleStep) {
+        std::array<double, 3> p{};
+        if (in_legend(x, y) || !frame.world_point(x, y, p)) continue;
+        const int floor = floor_of(p);
+        if (floor < 0 || near_a_record(p)) continue;
+        if (distance_to_grid_line(p[0]) < kInsideCell || distance_to_grid_line(p[2]) < kInsideCell) continue;
+        const int cell_x = static_cast<int>(p[0] / 5.0) + 1;
+        const int cell_y = static_cast<int>((-20.0 - p[2]) / 5.0) + 1;
+        const Colour expected = cell_colour(scale, map.at(cell_x, cell_y, floor));
+        ++check.checked;
+        if (expected == kNoServiceColour) ++check.grey;
+        if (!close_to(frame.at(x, y), rgb_of(expected))) {
+          if (check.wrong++ == 0) {
+            const Rgb got = frame.at(x, y);
+            check.first_wrong = "cell (" + std::to_string(cell_x) + "," + std::to_string(cell_y) + "," +
+                                std::to_string(floor) + ") at pixel " + std::to_string(x) + "," + std::to_string(y) +
+                                " is " + std::to_string(got.r) + "," + std::to_string(got.g) + "," +
+                                std::to_string(got.b) + ", not " + std::to_string(expected.r) + "," +
+                                std::to_string(expected.g) + "," + std::to_string(expected.b);
+          }
+        }
+      }
+    }
+    return check;
+  }
+
+  // Returns the check for a test that wants to know what kinds of cell it saw.
+  CellCheck expect_cells_show_the_map(const Frame& frame) const {
+    const CellCheck check = check_cells(frame);
+    EXPECT_GT(check.checked, 2000) << "too few floor pixels seen to judge";
+    EXPECT_EQ(check.wrong, 0) << check.first_wrong;
+    return check;
+  }
+
+  ardenet_test::GlTestContext context_{kWidth, kHeight};
+};
+
+TEST_F(CoverageViewTest, SwitchedOffEveryFrameIsTheFrameWithoutTheMapEvenAfterItWasOn) {
+  g_show_text = true;
+  for (const bool solid : {false, true}) {
+    SCOPED_TRACE(solid ? "solid floors" : "grid floors");
+    g_solid_floors = solid;
+    const Frame reference = frame_without_the_map();
+    EXPECT_EQ(window_frame().rgb, reference.rgb) << "never switched on";
+    g_show_map = true;
+    const Frame on = window_frame();
+    EXPECT_NE(on.rgb, reference.rgb) << "the map is drawn while on";
+    g_show_map = false;
+    EXPECT_EQ(window_frame().rgb, reference.rgb) << "switched off again: nothing of its state stays";
+  }
+}
+
+TEST_F(CoverageViewTest, StatusFrameShowsTheMessageAloneWithTheMapOn) {
+  set_elapsed_clock([] { return 500; });
+  post_status_message("Created files map_1.png and map_1.csv");
+  const Frame off = window_frame();
+  g_show_map = true;
+  EXPECT_EQ(window_frame().rgb, off.rgb) << "no cells and no legend in a status frame";
+  EXPECT_TRUE(g_status_visible);
+}
+
+TEST_F(CoverageViewTest, EveryCellSeenShowsItsScaleColourInBothFloorModes) {
+  g_show_map = true;
+  for (const bool solid : {false, true}) {
+    SCOPED_TRACE(solid ? "solid floors" : "grid floors");
+    g_solid_floors = solid;
+    const CellCheck check = expect_cells_show_the_map(window_frame());
+    EXPECT_GT(check.grey, 100) << "cells without service";
+    EXPECT_GT(check.checked - check.grey, 100) << "cells with service";
+  }
+}
+
+// Grid line pixels of the frame without the map look the same with it, wherever the map's frame
+// shows the same floor there (in grid mode an upper floor's cells may now hide a lower grid).
+TEST_F(CoverageViewTest, GridLinesStayOnTopOfTheCells) {
+  for (const bool solid : {false, true}) {
+    SCOPED_TRACE(solid ? "solid floors" : "grid floors");
+    g_solid_floors = solid;
+    g_show_map = false;
+    const Frame without = window_frame();
+    g_show_map = true;
+    const Frame with = window_frame();
+    int lines = 0;
+    int covered = 0;
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth; ++x) {
+        std::array<double, 3> p{};
+        std::array<double, 3> q{};
+        if (in_legend(x, y) || !without.world_point(x, y, p) || !with.world_point(x, y, q)) continue;
+        const double grid_height = solid ? 0.05 : 0.0;
+        const long floor = std::lround(p[1] / 25.0);
+        if (std::fabs(p[1] - 25.0 * floor - grid_height) > 0.02 || floor_of(p) < 0 || near_a_record(p)) continue;
+        const Rgb line = without.at(x, y);
+        if (solid && line.b < line.r + 60) continue;  // the white slab, not its blue grid
+        if (distance_to_grid_line(p[0]) > kNearGridLine && distance_to_grid_line(p[2]) > kNearGridLine) continue;
+        if (std::fabs(q[1] - p[1]) > 1.0) continue;  // another floor's cells in front
+        ++lines;
+        if (!close_to(with.at(x, y), without.at(x, y))) ++covered;
+      }
+    }
+    EXPECT_GT(lines, 5000);
+    EXPECT_EQ(covered, 0) << "of " << lines << " grid line pixels";
+  }
+}
+
+TEST_F(CoverageViewTest, MapFollowsTheNetworkAndTheProtocolChoice) {
+  g_show_map = true;
+  const struct {
+    const char* name;
+    void (*change)();
+  } steps[] = {
+      {"add access point", [] {
+         g_ap_x = 14, g_ap_y = 3, g_ap_floor = 1, g_ap_power = 70, g_ap_protocol = 3;
+         on_control(ID_ADD_AP);
+       }},
+      {"add card", [] {
+         g_card_x = 14, g_card_y = 4, g_card_floor = 1, g_card_protocol = 3;
+         on_control(ID_ADD_CARD);
+       }},
+      {"protocol a", [] { g_map_protocol = 1; }},
+      {"export, clear and import", [] {
+         on_control(ID_EXPORT);
+         on_control(ID_CLEAR);
+         g_map_protocol = 3;
+         g_file_name = "Top_1.txt";
+         on_control(ID_IMPORT);
+       }},
+      {"demo", [] { on_control(ID_DEMO_NODES); }},
+      {"recalculate", [] { on_control(ID_RECALCULATE); }},
+  };
+  std::srand(11);
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.name);
+    console_lines_of(step.change);
+    expect_cells_show_the_map(window_frame());
+  }
+  console_lines_of([] { on_control(ID_CLEAR); });
+  const CellCheck empty = expect_cells_show_the_map(window_frame());
+  EXPECT_EQ(empty.grey, empty.checked) << "no access point: every cell grey";
+}
+
+TEST_F(CoverageViewTest, LegendShowsTheColourBarAndTheNoServiceGreyAtTheRightEdge) {
+  g_show_map = true;
+  const Frame frame = window_frame();
+  const LegendBar bar = coverage_legend_bar(kWidth, kHeight);
+  EXPECT_GT(bar.left, kWidth - 60) << "at the right edge";
+  EXPECT_GT(bar.bottom, 150) << "above the camera strip";
+  const int middle = bar.left + bar.width / 2;
+  for (int row = 0; row < bar.height; row += 7) {
+    const Rgb expected = rgb_of(colour_at_position((row + 0.5) / bar.height));
+    ASSERT_TRUE(close_to(frame.at(middle, bar.bottom + row), expected)) << "bar row " << row;
+  }
+  EXPECT_TRUE(close_to(frame.at(middle, bar.bottom - 20), rgb_of(kNoServiceColour))) << "the no-service swatch";
+  // Every tick's label: dark strokes just left of the bar at its height.
+  const ColourScale scale = colour_scale_for(compute_coverage_map(g_network, 'g'));
+  for (const ScaleTick& tick : scale_ticks(scale)) {
+    const int y = bar.bottom + static_cast<int>(tick.position * bar.height);
+    int dark = 0;
+    for (int dy = -6; dy <= 6; ++dy) {
+      for (int x = bar.left - 60; x < bar.left - 8; ++x) {
+        const Rgb c = frame.at(x, y + dy);
+        if (c.r < 40 && c.g < 40 && c.b < 40) ++dark;
+      }
+    }
+    EXPECT_GT(dark, 5) << "label " << tick.label;
+  }
+}
+
+}  // namespace

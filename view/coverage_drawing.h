@@ -1,0 +1,19 @@
+// The coverage map in the 3D view: every drawn floor's 256 cells as quads in their scale colours
+// just under the floor's grid lines, and the colour bar with its labels at the view's right edge.
+// Both draw nothing while the map switch is off. Reads g_network, the map switch and its protocol.
+#pragma once
+
+// In the world frame, before draw_floors: the grids drawn afterwards stay on top of the cells.
+void draw_coverage_cells();
+// After the scene, over it, in window pixels of the current viewport.
+void draw_coverage_legend();
+
+// Where the legend stands in the window, in pixels from its bottom left corner, as GL counts them
+// (tests probe it). It keeps clear of the camera strip along the bottom edge.
+struct LegendBar {
+  int left;
+  int bottom;
+  int width;
+  int height;
+};
+LegendBar coverage_legend_bar(int viewport_width, int viewport_height);
