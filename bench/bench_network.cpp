@@ -51,17 +51,9 @@ class QuietStdout {
 // A building full of 802.11g devices, drawn from a fixed seed so every run measures the same network.
 Network generated_network(int access_points, int cards) {
   std::mt19937 random(20240601);
-  std::uniform_int_distribution<int32_t> grid(1, 16);
-  std::uniform_int_distribution<int32_t> floor(0, 4);
   Network network;
   for (int i = 0; i < access_points; ++i) network.access_points.push_back(random_access_point(random, i));
-  for (int i = 0; i < cards; ++i) {
-    WifiCard card;
-    card.x = grid(random);
-    card.y = grid(random);
-    card.floor = floor(random);
-    network.cards.push_back(card);
-  }
+  for (int i = 0; i < cards; ++i) network.cards.push_back(random_card(random));
   return network;
 }
 

@@ -9,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/random_building.h"
 #include "placement/access_point_placement.h"
 
 namespace {
@@ -21,16 +22,8 @@ constexpr double kProofLimitSeconds = 60.0;
 
 Network random_building(uint32_t seed, int cards) {
   std::mt19937 random(seed);
-  std::uniform_int_distribution<int32_t> grid(1, 16);
-  std::uniform_int_distribution<int32_t> floor(0, 4);
   Network network;
-  for (int i = 0; i < cards; ++i) {
-    WifiCard card;
-    card.x = grid(random);
-    card.y = grid(random);
-    card.floor = floor(random);
-    network.cards.push_back(card);
-  }
+  for (int i = 0; i < cards; ++i) network.cards.push_back(random_card(random));
   return network;
 }
 

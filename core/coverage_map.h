@@ -5,11 +5,12 @@
 #include <array>
 #include <cstdint>
 
+#include "core/building.h"
 #include "core/network.h"
 
-// The building the map covers: 16 x 16 cells (x and y from 1) on floors 0 to 5.
-constexpr int32_t kMapGridSize = 16;
-constexpr int32_t kMapFloors = 6;
+// The building the map covers: every cell of every floor an entry may name (x and y from 1).
+constexpr int32_t kMapGridSize = kGridCells;
+constexpr int32_t kMapFloors = kHighestFloor - kLowestFloor + 1;
 constexpr int32_t kMapCellsPerFloor = kMapGridSize * kMapGridSize;
 
 struct CoverageCell {

@@ -1,15 +1,17 @@
 // The cells where the planner may put a new access point: every grid cell of the drawn floors.
-// Header-only, no dependencies; the one place that names the building's bounds for placement.
+// Header-only; the bounds come from the building's numbers.
 #pragma once
 
 #include <cstdint>
 
-inline constexpr int32_t kPlacementFirstColumn = 1;
-inline constexpr int32_t kPlacementLastColumn = 16;
-inline constexpr int32_t kPlacementFirstRow = 1;
-inline constexpr int32_t kPlacementLastRow = 16;
-inline constexpr int32_t kPlacementFirstFloor = 0;
-inline constexpr int32_t kPlacementLastFloor = 4;
+#include "core/building.h"
+
+inline constexpr int32_t kPlacementFirstColumn = kFirstCell;
+inline constexpr int32_t kPlacementLastColumn = kGridCells;
+inline constexpr int32_t kPlacementFirstRow = kFirstCell;
+inline constexpr int32_t kPlacementLastRow = kGridCells;
+inline constexpr int32_t kPlacementFirstFloor = kLowestFloor;
+inline constexpr int32_t kPlacementLastFloor = kLowestFloor + kDrawnFloors - 1;
 
 struct GridCell {
   int32_t x = 0;

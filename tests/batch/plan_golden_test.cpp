@@ -195,7 +195,9 @@ TEST_P(PlanGoldenTest, OutputsAndFilesMatch) {
   }
   for (const std::string& image : c.images) expect_map_image(work / image);
   for (const auto& [name, target] : c.planted) {
-    if (target.empty()) EXPECT_TRUE(fs::is_directory(work / name) && fs::is_empty(work / name)) << name << " was touched";
+    if (target.empty()) {
+      EXPECT_TRUE(fs::is_directory(work / name) && fs::is_empty(work / name)) << name << " was touched";
+    }
   }
 }
 

@@ -15,6 +15,7 @@
 #include "panel/ap_spinner.h"
 #include "panel/decimal_field.h"
 #include "panel/headless_panel.h"
+#include "tests/panel/earlier_layout.h"
 #include "tests/core/console_capture.h"
 #include "tests/core/network_builders.h"
 #include "view/view_state.h"
@@ -63,60 +64,8 @@ class PlanningGroupTest : public ::testing::Test {
   ControlCallback dispatch_ = [](int id) { on_control(id); };
 };
 
-// Where every control stood before the group came, collapsed rollout and open.
-struct Placed {
-  const char* key;
-  ControlRect rect;
-};
-
-const Placed kCollapsed[] = {
-    {"AP floor", {120, 77, 210, 96}},
-    {"AP position X", {120, 31, 210, 50}},
-    {"AP position Y", {120, 54, 210, 73}},
-    {"AP power", {120, 100, 210, 119}},
-    {"Access Point", {112, 319, 170, 338}},
-    {"Access Point/down", {174, 319, 193, 338}},
-    {"Access Point/up", {197, 319, 216, 338}},
-    {"Add AP", {14, 146, 210, 165}},
-    {"Add Access Point/Protocol", {120, 123, 210, 142}},
-    {"Add Wifi Card", {14, 290, 210, 309}},
-    {"Add Wifi Card/Protocol", {120, 267, 210, 286}},
-    {"Card floor", {120, 244, 210, 263}},
-    {"Card pos X", {120, 198, 210, 217}},
-    {"Card pos Y", {120, 221, 210, 240}},
-    {"Clear", {8, 419, 216, 438}},
-    {"Demo Nodes", {8, 396, 216, 415}},
-    {"Import / Export", {5, 346, 220, 365}},
-    {"Quit", {8, 511, 216, 530}},
-    {"Recalculate", {8, 373, 216, 392}},
-    {"Result TXT", {8, 488, 216, 507}},
-    {"Rotation", {242, 632, 342, 732}},
-    {"Solid Floors?", {8, 465, 216, 484}},
-    {"Toggle Text", {8, 442, 216, 461}},
-    {"Translation XY", {14, 632, 114, 732}},
-    {"Translation Z", {122, 632, 222, 732}},
-};
-
-const Placed kRolloutOpen[] = {
-    {"File name", {112, 369, 216, 388}},
-    {"Import", {8, 392, 216, 411}},
-    {"Export", {8, 415, 216, 434}},
-    {"Recalculate", {8, 442, 216, 461}},
-    {"Quit", {8, 580, 216, 599}},
-};
-
-void expect_in_place(const HeadlessPanel& panel, const Placed& placed) {
-  const ControlRect r = panel.rect(placed.key);
-  EXPECT_EQ(r.x0, placed.rect.x0) << placed.key;
-  EXPECT_EQ(r.y0, placed.rect.y0) << placed.key;
-  EXPECT_EQ(r.x1, placed.rect.x1) << placed.key;
-  EXPECT_EQ(r.y1, placed.rect.y1) << placed.key;
-}
-
 TEST_F(PlanningGroupTest, EveryControlThatWasThereKeepsItsPlace) {
-  for (const Placed& placed : kCollapsed) expect_in_place(panel_, placed);
-  panel_.click("Import / Export", record_);
-  for (const Placed& placed : kRolloutOpen) expect_in_place(panel_, placed);
+  expect_every_earlier_control_in_place(panel_, record_);
 }
 
 TEST_F(PlanningGroupTest, GroupSitsRightOfTheCameraControlsAndTheMapInsideTheBottomStrip) {
