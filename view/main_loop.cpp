@@ -40,9 +40,7 @@ void draw_scene_through_camera() {
   for (const AccessPoint& ap : g_network.access_points) {
     draw_access_point(ap, ap.ssid == g_selected_ap);
   }
-  for (const WifiCard& card : g_network.cards) {
-    draw_card(card, card.connected_ap == g_selected_ap);
-  }
+  draw_cards(g_network.cards, g_selected_ap);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "core/network.h"
 
@@ -21,5 +22,9 @@ void draw_floors();
 void draw_floor_labels();
 void draw_access_point(const AccessPoint& ap, bool highlighted);
 void draw_card(const WifiCard& card, bool highlighted);
+// Every card in order, highlighted when connected to selected_ap, as draw_card would draw them,
+// but without the models and labels that repeat one drawn earlier in the call (they could not
+// change a pixel); the pulse still steps for every highlighted card.
+void draw_cards(std::span<const WifiCard> cards, int32_t selected_ap);
 // Five rings around an access point, in its rotated frame.
 void draw_signal_rings(float power);

@@ -24,4 +24,8 @@ inline constexpr StrokeTextStyle kApIdText{0.005f, 2.0f, 0.0f, 0.0f, {10.0f, 10.
 inline constexpr StrokeTextStyle kApCardsText{0.005f, 2.0f, 0.0f, kSecondLabelLine, {10.0f, 10.0f, 0.0f}};
 inline constexpr StrokeTextStyle kCardLabelText{0.005f, 2.0f, 0.0f, 0.0f, {10.0f, 0.0f, 0.0f}};
 
+// Compiles the font's characters into display lists of the current context; the lists live as
+// long as it. Call once per context before any text is drawn (start-up does); until then text
+// draws nothing.
+void build_stroke_font();
 void draw_stroke_text(const std::string& text, const StrokeTextStyle& style);

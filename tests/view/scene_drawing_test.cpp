@@ -13,6 +13,7 @@
 #include "tests/core/network_builders.h"
 #include "tests/view/scene_probe.h"
 #include "view/scene_drawing.h"
+#include "view/scene_geometry.h"
 #include "view/stroke_text.h"
 #include "view/view_state.h"
 
@@ -171,6 +172,7 @@ TEST_F(SceneDrawingTest, LabelsKeepTheirColoursAfterAShinyModel) {
   // still come out black and yellow.
   g_ap_model->materials[0].specular = {0.5f, 0.5f, 0.5f, 1.0f};
   g_ap_model->materials[0].shininess = 80.0f;
+  build_scene_geometry();  // the frame draws the model from its list, compiled when built
   AccessPoint ap = make_ap(8, 8, 0, 0.0f);
   scene_.capture([&] { draw_access_point(ap, false); });
   const auto segments = scene_.segments(scene_.capture(draw_floor_labels));
