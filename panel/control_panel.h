@@ -2,8 +2,9 @@
 // strips drawn over the 3D view each frame, and the input routing between the panel and the view.
 #pragma once
 
-// Registers the idle callback, starts ImGui, routes the window's input through the panel, sets
-// the "Access Point" range listener and the left strip's sync, and adds the strips to every frame.
+// Starts ImGui, routes the window's input through the panel (every input asks for a frame), sets
+// the "Access Point" range listener and the left strip's sync, and adds the strips to every frame,
+// with the frames they need after input.
 // Call once, after the main window exists and its callbacks are registered.
 void build_control_panel();
 

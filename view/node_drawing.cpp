@@ -3,6 +3,7 @@
 // OpenGL.
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <span>
@@ -123,6 +124,12 @@ std::array<float, 3> access_point_world_position(const AccessPoint& ap) {
 
 std::array<float, 3> card_world_position(const WifiCard& card) {
   return world_position(card.x, card.y, card.floor, kCardSpot);
+}
+
+bool scene_animates(const Network& network, int32_t selected_ap) {
+  if (!network.access_points.empty()) return true;
+  return std::any_of(network.cards.begin(), network.cards.end(),
+                     [&](const WifiCard& card) { return card.connected_ap == selected_ap; });
 }
 
 void draw_access_point(const AccessPoint& ap, bool highlighted) {

@@ -18,6 +18,10 @@ extern int32_t g_ring_phase;  // 0..500, grows the rings outward
 std::array<float, 3> access_point_world_position(const AccessPoint& ap);
 std::array<float, 3> card_world_position(const WifiCard& card);
 
+// Whether the scene changes from one frame to the next by itself: the rings of any access point
+// and the pulse of a highlighted card move every frame.
+bool scene_animates(const Network& network, int32_t selected_ap);
+
 void draw_floors();
 void draw_floor_labels();
 void draw_access_point(const AccessPoint& ap, bool highlighted);
