@@ -30,24 +30,12 @@ void on_panel_control(int id) {
 
 void offer_key_to_view(unsigned char key) { on_keyboard(key, 0, 0); }
 
-// Frames while input waits in the queue, while it settles, while a field blinks its cursor and
-// while a control is held.
-bool panel_wants_frames() {
-  const ImGuiIO& io = ImGui::GetIO();
-  return !g_input_queue.empty() || g_settle_frames > 0 || io.WantTextInput || ImGui::IsAnyItemActive();
-}
-
 void queue_input(const InputEvent& event) {
   g_input_queue.push(event);
   request_frame();
 }
 
 void draw_panel_frame() {
-  if (!g_input_queue.empty()) {
-    g_settle_frames = kSettleFrames;
-  } else if (g_settle_frames > 0) {
-    --g_settle_frames;
-  }
   feed_queued_input();
   ImGui_ImplOpenGL2_NewFrame();
   ImGui_ImplGLUT_NewFrame();  // 1.86's GLUT backend also starts the ImGui frame
@@ -134,7 +122,19 @@ void on_panel_keyboard(unsigned char key, int x, int y) {
   queue_input(event);
 }
 
-void feed_queued_input() { g_input_queue.feed_next_frame(offer_key_to_view); }
+void feed_queued_input() {
+  if (!g_input_queue.empty()) {
+    g_settle_frames = kSettleFrames;
+  } else if (g_settle_frames > 0) {
+    --g_settle_frames;
+  }
+  g_input_queue.feed_next_frame(offer_key_to_view);
+}
+
+bool panel_wants_frames() {
+  const ImGuiIO& io = ImGui::GetIO();
+  return !g_input_queue.empty() || g_settle_frames > 0 || io.WantTextInput || ImGui::IsAnyItemActive();
+}
 
 void build_control_panel() {
   IMGUI_CHECKVERSION();

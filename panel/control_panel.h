@@ -15,3 +15,7 @@ void on_panel_keyboard(unsigned char key, int x, int y);
 // Hands the panel's next frame what the window's input callbacks queued since the last one;
 // call before each ImGui frame starts.
 void feed_queued_input();
+
+// Whether the panel needs more frames: input still queued, the few frames ImGui takes to show
+// what the last input did, a field being edited (its cursor blinks) or a control being held.
+bool panel_wants_frames();
