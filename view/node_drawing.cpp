@@ -22,15 +22,16 @@ constexpr double kApPulseStep = 0.05;
 constexpr double kCardPulseStep = 0.01;
 constexpr double kPulseWrap = 2.0;
 
+struct NodeLabel {
+  const char* text;
+  const StrokeTextStyle& style;
+  std::size_t drawn_already = 0;  // leading characters a frame has drawn at this place already
+};
+
 // Which parts of a node to draw; a part a frame has drawn already is left out (card_repeats.h).
 struct NodeParts {
   bool model = true;
   bool labels = true;
-};
-
-struct NodeLabel {
-  const char* text;
-  const StrokeTextStyle& style;
 };
 
 }  // namespace
@@ -94,7 +95,7 @@ void draw_node(const std::array<float, 3>& position, uint32_t model_list, std::o
 
   if (labels_drawn) {
     turn_to_label_frame();
-    for (const NodeLabel& label : labels) draw_stroke_text(label.text, label.style);
+    for (const NodeLabel& label : labels) draw_stroke_text(label.text, label.style, label.drawn_already);
   }
   glPopMatrix();
   glEnable(GL_COLOR_MATERIAL);
@@ -109,10 +110,12 @@ void format_card_label(const WifiCard& card, char (&text)[48]) {
   }
 }
 
-void draw_card_parts(const WifiCard& card, std::optional<float> scale, NodeParts parts) {
+void draw_card_parts(const WifiCard& card, std::optional<float> scale, NodeParts parts, CardRepeats* repeats) {
   char label[48];
   format_card_label(card, label);
-  const NodeLabel labels[] = {{label, kCardLabelText}};
+  const std::size_t drawn = repeats != nullptr && g_show_text ? repeats->drawn_label_prefix(card, label) : 0;
+  parts.labels = label[drawn] != '\0';
+  const NodeLabel labels[] = {{label, kCardLabelText, drawn}};
   draw_node(card_world_position(card), g_card_model_list, scale, std::nullopt, labels, parts);
 }
 
@@ -143,7 +146,7 @@ void draw_access_point(const AccessPoint& ap, bool highlighted) {
 }
 
 void draw_card(const WifiCard& card, bool highlighted) {
-  draw_card_parts(card, node_scale(highlighted, g_card_pulse, kCardPulseStep), {});
+  draw_card_parts(card, node_scale(highlighted, g_card_pulse, kCardPulseStep), {}, nullptr);
 }
 
 void draw_cards(std::span<const WifiCard> cards, int32_t selected_ap) {
@@ -152,8 +155,6 @@ void draw_cards(std::span<const WifiCard> cards, int32_t selected_ap) {
   CardRepeats repeats;
   for (const WifiCard& card : cards) {
     const std::optional<float> scale = node_scale(card.connected_ap == selected_ap, g_card_pulse, kCardPulseStep);
-    const bool model = repeats.first_model(card, scale);
-    const bool label = g_show_text && repeats.first_label(card);
-    draw_card_parts(card, scale, {model, label});
+    draw_card_parts(card, scale, {.model = repeats.first_model(card, scale)}, &repeats);
   }
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 
 #include "view/scene_layout.h"
@@ -28,4 +29,6 @@ inline constexpr StrokeTextStyle kCardLabelText{0.005f, 2.0f, 0.0f, 0.0f, {10.0f
 // long as it. Call once per context before any text is drawn (start-up does); until then text
 // draws nothing.
 void build_stroke_font();
-void draw_stroke_text(const std::string& text, const StrokeTextStyle& style);
+// Draws text; its first drawn_already characters only move the pen, for a caller that knows the
+// same characters stand at the same place in this frame already (they could not change a pixel).
+void draw_stroke_text(const std::string& text, const StrokeTextStyle& style, std::size_t drawn_already = 0);

@@ -167,6 +167,27 @@ TEST_F(SceneDrawingTest, FloorLabelsAreBlackOnEveryFloorAndNumbersYellowOnFloorZ
   EXPECT_LT(column_max_x, 80.0);
 }
 
+// Characters a caller knows are drawn already only move the pen: what follows them lands on
+// exactly the floats it would have without them, for every glyph the font has.
+TEST_F(SceneDrawingTest, CharactersDrawnAlreadyOnlyMoveThePen) {
+  std::string text;
+  for (int c = 33; c < 127; ++c) text += static_cast<char>(c);  // every glyph draws strokes
+  const StrokeTextStyle style{0.02f, 2.0f, -180.0f, 10.0f, {10.0f, 0.0f, 0.0f}};  // all inside the view
+  const auto whole = scene_.capture([&] { draw_stroke_text(text, style); });
+  for (std::size_t drawn = 1; drawn < text.size(); drawn += 7) {
+    const auto tail = scene_.capture([&] { draw_stroke_text(text, style, drawn); });
+    ASSERT_FALSE(tail.empty());
+    ASSERT_LT(tail.size(), whole.size());
+    const std::size_t skipped = whole.size() - tail.size();
+    for (std::size_t i = 0; i < tail.size(); ++i) {
+      for (int v = 0; v < 2; ++v) {
+        ASSERT_EQ(tail[i].vertices[v].position, whole[skipped + i].vertices[v].position)
+            << "after " << drawn << " characters, primitive " << i;
+      }
+    }
+  }
+}
+
 TEST_F(SceneDrawingTest, LabelsKeepTheirColoursAfterAShinyModel) {
   // The last model drawn leaves its material and normal behind; text drawn at a tiny scale must
   // still come out black and yellow.
