@@ -44,6 +44,9 @@ void fill_network(int access_points, int cards, bool labels) {
   g_selected_ap = 0;
 }
 
+// The first frames of a network compile the renderer's shader variants; they are not timed.
+constexpr int kWarmUpFrames = 5;
+
 void build_panel_once() {
   static bool panel_built = false;
   if (!panel_built) {
@@ -54,6 +57,7 @@ void build_panel_once() {
 
 void BM_SceneFrame(benchmark::State& state) {
   fill_network(20, 200, true);
+  for (int i = 0; i < kWarmUpFrames; ++i) draw_view_frame();
   for (auto _ : state) {
     draw_view_frame();
     glutSwapBuffers();
@@ -65,6 +69,7 @@ void BM_SceneFrame(benchmark::State& state) {
 void BM_FrameWithPanel(benchmark::State& state) {
   fill_network(20, 200, true);
   build_panel_once();
+  for (int i = 0; i < kWarmUpFrames; ++i) on_display();
   for (auto _ : state) {
     on_display();
     glFinish();
@@ -75,6 +80,7 @@ void BM_FrameWithPanel(benchmark::State& state) {
 void BM_FrameWithPanelSized(benchmark::State& state) {
   fill_network(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), state.range(2) != 0);
   build_panel_once();
+  for (int i = 0; i < kWarmUpFrames; ++i) on_display();
   for (auto _ : state) {
     on_display();
     glFinish();
