@@ -1,6 +1,6 @@
-// The immediate-mode frame the built drawing is checked against: floors, labels, nodes, rings and
-// text with no display list or array. Depends on draw_model (immediate), freeglut's stroke font
-// and the scene's globals and numbers.
+// The immediate-mode frame the built drawing is checked against: labels, nodes, rings and text
+// with no display list or array, around the scene's own draw_floors (immediate mode still).
+// Depends on draw_model (immediate), freeglut's stroke font and the scene's globals and numbers.
 #include "tests/view/reference_frame.h"
 
 #include <GL/freeglut.h>
@@ -46,52 +46,6 @@ void issue_stroke_text(const std::string& text, const StrokeTextStyle& style) {
   glDisable(GL_NORMALIZE);
   glPopMatrix();
   glLineWidth(1.0f);
-}
-
-void draw_grid() {
-  for (int j = 0; j <= kGridCells; ++j) {
-    glBegin(GL_LINES);
-    glVertex3f(static_cast<float>(j), 0.0f, 0.0f);
-    glVertex3f(static_cast<float>(j), 0.0f, static_cast<float>(kGridCells));
-    glVertex3f(0.0f, 0.0f, static_cast<float>(j));
-    glVertex3f(static_cast<float>(kGridCells), 0.0f, static_cast<float>(j));
-    glEnd();
-  }
-}
-
-void draw_slab() {
-  const float n = static_cast<float>(kGridCells);
-  glBegin(GL_QUADS);
-  glVertex3f(0.0f, 0.0f, 0.0f);
-  glVertex3f(0.0f, 0.0f, n);
-  glVertex3f(n, 0.0f, n);
-  glVertex3f(n, 0.0f, 0.0f);
-  glEnd();
-}
-
-void draw_floors() {
-  glColor3f(1.0f, 1.0f, 1.0f);
-  glPushMatrix();
-  glTranslatef(0.0f, 0.0f, kGridFarZ);
-  glScalef(kCell, kCell, kCell);
-  if (g_solid_floors) {
-    for (int f = 0; f < kDrawnFloors; ++f) {
-      glColor3f(1.0f, 1.0f, 1.0f);
-      draw_slab();
-      glTranslatef(0.0f, kGridLift, 0.0f);
-      glColor3f(0.0f, 0.0f, 1.0f);
-      draw_grid();
-      glTranslatef(0.0f, -kGridLift, 0.0f);
-      glTranslatef(0.0f, kFloorFrameStep, 0.0f);
-    }
-  } else {
-    glColor3f(1.0f, 1.0f, 1.0f);
-    for (int f = 0; f < kDrawnFloors; ++f) {
-      draw_grid();
-      glTranslatef(0.0f, kFloorFrameStep, 0.0f);
-    }
-  }
-  glPopMatrix();
 }
 
 void draw_number_label(int number) {
@@ -216,7 +170,7 @@ void draw_view_frame() {
   g_status_visible = false;
   glTranslatef(g_view_translate_xy[0], g_view_translate_xy[1], -g_view_translate_z);
   glMultMatrixf(g_view_rotation.data());
-  draw_floors();
+  ::draw_floors();  // immediate mode in both
   draw_floor_labels();
   for (const AccessPoint& ap : g_network.access_points) issue_access_point(ap, ap.ssid == g_selected_ap);
   for (const WifiCard& card : g_network.cards) issue_card(card, card.connected_ap == g_selected_ap);
