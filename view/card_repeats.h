@@ -1,8 +1,5 @@
-// Which parts of the cards a frame has drawn already. A card whose model (same cell, same scale)
-// repeats one drawn earlier in the frame, or whose label starts with characters an earlier label
-// of the same cell drew, cannot change a pixel with them: the same primitives through the same
-// matrices and state give the same fragments at the same depths, and the depth test (GL_LESS)
-// refuses every one of them. No graphics.
+// Which parts of the cards a frame has drawn already: repeats of them cannot change a pixel (see
+// below). No graphics.
 #pragma once
 
 #include <cstddef>
@@ -16,6 +13,10 @@
 
 #include "core/network.h"
 
+// A card whose model (same cell, same scale) repeats one drawn earlier in the frame, or whose label
+// starts with characters an earlier label of the same cell drew, cannot change a pixel with them:
+// the same primitives through the same matrices and state give the same fragments at the same
+// depths, and the depth test (GL_LESS) refuses every one of them.
 class CardRepeats {
  public:
   // True the first time this cell's model is met at this scale (nullopt: not highlighted).

@@ -1,7 +1,6 @@
-// Stroke text: coloured through colour material, which it leaves enabled. Each character of the
-// font is compiled once into a display list, so a whole text is one glCallLists; a second set of
-// lists holds only each character's advance, for the characters a caller knows are drawn already.
-// Depends on freeglut's GLUT_STROKE_ROMAN and fixed-function OpenGL.
+// Stroke text from one display list per character (and one per advance), so a text is one call.
+// Coloured through colour material, which it leaves enabled. Depends on freeglut's
+// GLUT_STROKE_ROMAN and fixed-function OpenGL.
 #include "view/stroke_text.h"
 
 #include <GL/freeglut.h>

@@ -1,7 +1,6 @@
-// The frame drawn from built geometry (display lists, the ring table, repeated cards left out)
-// against the immediate-mode reference, read back pixel by pixel: the shipped models with their
-// textures, the same network and the same animation counters, several frames in a row so the
-// state one frame leaves to the next is compared too.
+// The built frame (display lists, the ring table, repeated card parts left out) against the
+// immediate-mode reference, read back pixel by pixel: shipped models, same network and counters,
+// several frames in a row so the state one frame leaves to the next is compared too.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
