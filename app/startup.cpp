@@ -11,6 +11,7 @@
 #include "assets/obj_reader.h"
 #include "assets/texture.h"
 #include "view/main_loop.h"
+#include "view/scene_geometry.h"
 #include "view/view_state.h"
 
 namespace {
@@ -44,6 +45,7 @@ void load_models() {
   g_ap_model = require_model("wrt54g1", create_texture);
   scale_model(*g_card_model, 20.0f, 20.0f, 20.0f);
   scale_model(*g_ap_model, 18.0f, 18.0f, 18.0f);
+  build_scene_geometry();
 }
 
 void register_window_callbacks() {

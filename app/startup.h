@@ -15,7 +15,7 @@ void open_main_window();
 // A model the program cannot do without: when the reader could not read it (it has printed why)
 // the program ends here with status 1.
 std::unique_ptr<ObjModel> require_model(const std::string& base_name, const TextureMaker& make_texture);
-// Reads "antenna" and "wrt54g1" from the working directory with require_model and scales them
-// (the window is already open then).
+// Reads "antenna" and "wrt54g1" from the working directory with require_model, scales them and
+// compiles them and the stroke font for the window (which is already open then).
 void load_models();
 void register_window_callbacks();

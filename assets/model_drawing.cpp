@@ -1,5 +1,6 @@
 // Issues a model group by group in immediate mode: texture, material, texture-coordinate
-// generation, then one GL_TRIANGLES pair. Restores nothing. Depends on obj_model.h and OpenGL.
+// generation, then one GL_TRIANGLES pair; or records the same calls into a display list. Restores
+// nothing. Depends on obj_model.h and OpenGL.
 #include "assets/model_drawing.h"
 
 #include <GL/gl.h>
@@ -84,4 +85,19 @@ void draw_model(const ObjModel& model) {
     apply_texture_generation(g);
     issue_triangles(model, g);
   }
+}
+
+uint32_t compile_model(const ObjModel& model) {
+  const GLuint list = glGenLists(1);
+  if (list == 0) return 0;
+  // Mesa turns the recorded triangles into one buffer per group, and replaying the list sets the
+  // same state and leaves the same current normal and texture coordinate as the calls themselves.
+  glNewList(list, GL_COMPILE);
+  draw_model(model);
+  glEndList();
+  return list;
+}
+
+void draw_compiled_model(uint32_t list) {
+  if (list != 0) glCallList(list);
 }

@@ -1,7 +1,7 @@
-// bench_frame: milliseconds per frame of the main window with 20 access points, 200 cards and
-// labels on, in a real 1024 x 768 GLUT window (Xvfb and Mesa's llvmpipe under make bench); also
-// with the coverage map shown.
-// Reads the two models from the working folder, as the program does.
+// bench_frame: milliseconds per frame of the main window in a real 1024 x 768 GLUT window (Xvfb
+// and Mesa's llvmpipe under make bench), for networks of 20/200, 100/1000 and 200/2000 access
+// points and cards, labels on and off; also the 20/200 frame with the coverage map shown. Reads
+// the two models from the working folder, as the program does.
 #include <GL/freeglut.h>
 #include <benchmark/benchmark.h>
 
@@ -19,36 +19,47 @@
 
 namespace {
 
-constexpr int kAccessPoints = 20;
-constexpr int kCards = 200;
-constexpr int kFrames = 300;
-
 // A fixed network, built directly so no console lines are written: every card on an access point.
-void fill_network() {
+// The 20/200 network is the one the figures of earlier versions were measured on.
+void fill_network(int access_points, int cards, bool labels) {
   clear_network(g_network);
-  for (int i = 0; i < kAccessPoints; ++i) {
+  for (int i = 0; i < access_points; ++i) {
     AccessPoint ap;
     ap.x = 1 + i % 16;
     ap.y = 1 + (i * 7) % 16;
     ap.floor = i % 5;
-    ap.power = 10.0f + i;
+    ap.power = 10.0f + static_cast<float>(i % 91);
     ap.ssid = i;
     g_network.access_points.push_back(ap);
   }
-  for (int j = 0; j < kCards; ++j) {
+  for (int j = 0; j < cards; ++j) {
     WifiCard card;
     card.x = 1 + (j * 3) % 16;
     card.y = 1 + (j * 5) % 16;
     card.floor = j % 5;
-    card.connected_ap = j % kAccessPoints;
+    card.connected_ap = j % access_points;
     g_network.access_points[card.connected_ap].connected_cards.push_back(j);
     g_network.cards.push_back(card);
   }
-  g_show_text = true;
+  g_show_text = labels;
   g_selected_ap = 0;
 }
 
+// The first frames of a network compile the renderer's shader variants; they are not timed.
+constexpr int kWarmUpFrames = 5;
+constexpr int kFrames = 300;
+
+void build_panel_once() {
+  static bool panel_built = false;
+  if (!panel_built) {
+    build_control_panel();
+    panel_built = true;
+  }
+}
+
 void BM_SceneFrame(benchmark::State& state) {
+  fill_network(20, 200, true);
+  for (int i = 0; i < kWarmUpFrames; ++i) draw_view_frame();
   for (auto _ : state) {
     draw_view_frame();
     glutSwapBuffers();
@@ -58,7 +69,9 @@ void BM_SceneFrame(benchmark::State& state) {
 
 // The map is computed in the first frame only: the network does not change between frames.
 void BM_SceneFrameWithCoverageMap(benchmark::State& state) {
+  fill_network(20, 200, true);
   g_show_map = true;
+  for (int i = 0; i < kWarmUpFrames; ++i) draw_view_frame();
   for (auto _ : state) {
     draw_view_frame();
     glutSwapBuffers();
@@ -70,6 +83,7 @@ void BM_SceneFrameWithCoverageMap(benchmark::State& state) {
 // The map's own part of such a frame, cells and legend through the same camera, so its cost shows
 // apart from the noise of the whole frame.
 void BM_CoverageMapDrawingOnly(benchmark::State& state) {
+  fill_network(20, 200, true);
   g_show_map = true;
   for (auto _ : state) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -85,15 +99,31 @@ void BM_CoverageMapDrawingOnly(benchmark::State& state) {
   g_show_map = false;
 }
 
+// The figure earlier versions reported: 20 access points, 200 cards, labels on, with the panel.
 void BM_FrameWithPanel(benchmark::State& state) {
-  static bool panel_built = false;
-  if (!panel_built) {
-    build_control_panel();
-    panel_built = true;
-  }
+  fill_network(20, 200, true);
+  build_panel_once();
+  for (int i = 0; i < kWarmUpFrames; ++i) on_display();
   for (auto _ : state) {
     on_display();
     glFinish();
+  }
+}
+
+// Arguments: access points, cards, labels (1 on, 0 off).
+void BM_FrameWithPanelSized(benchmark::State& state) {
+  fill_network(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), state.range(2) != 0);
+  build_panel_once();
+  for (int i = 0; i < kWarmUpFrames; ++i) on_display();
+  for (auto _ : state) {
+    on_display();
+    glFinish();
+  }
+}
+
+void sized_cases(benchmark::internal::Benchmark* b) {
+  for (const auto& [aps, cards] : {std::pair{20, 200}, std::pair{100, 1000}, std::pair{200, 2000}}) {
+    for (const int labels : {1, 0}) b->Args({aps, cards, labels});
   }
 }
 
@@ -103,6 +133,12 @@ BENCHMARK(BM_SceneFrame)->Iterations(kFrames)->Unit(benchmark::kMillisecond)->Us
 BENCHMARK(BM_SceneFrameWithCoverageMap)->Iterations(kFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CoverageMapDrawingOnly)->Iterations(kFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FrameWithPanel)->Iterations(kFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FrameWithPanelSized)
+    ->Apply(sized_cases)
+    ->ArgNames({"aps", "cards", "labels"})
+    ->MinTime(3.0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 int main(int argc, char** argv) {
   if (!std::filesystem::exists("antenna.obj") || !std::filesystem::exists("wrt54g1.obj")) {
@@ -114,7 +150,6 @@ int main(int argc, char** argv) {
   load_models();
   init_gl_state();
   on_reshape(kWindowWidth, kWindowHeight);
-  fill_network();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

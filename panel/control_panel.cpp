@@ -16,6 +16,12 @@
 
 namespace {
 
+// ImGui shows what an input did in the frames after the one that took it (hover, a released
+// button, a popup); the panel asks for this many more frames after its last input.
+constexpr int kSettleFrames = 3;
+
+int g_settle_frames = 0;
+
 // Every control reaches on_control; the main window is redrawn after any of them.
 void on_panel_control(int id) {
   on_control(id);
@@ -23,6 +29,11 @@ void on_panel_control(int id) {
 }
 
 void offer_key_to_view(unsigned char key) { on_keyboard(key, 0, 0); }
+
+void queue_input(const InputEvent& event) {
+  g_input_queue.push(event);
+  request_frame();
+}
 
 void draw_panel_frame() {
   feed_queued_input();
@@ -53,15 +64,15 @@ InputEvent with_modifiers(InputEvent event) {
 }
 
 void on_panel_keyboard_up(unsigned char key, int /*x*/, int /*y*/) {
-  g_input_queue.push(with_modifiers({.kind = InputEvent::Kind::kKey, .code = key, .down = false}));
+  queue_input(with_modifiers({.kind = InputEvent::Kind::kKey, .code = key, .down = false}));
 }
 
 void on_panel_special(int key, int /*x*/, int /*y*/) {
-  g_input_queue.push(with_modifiers({.kind = InputEvent::Kind::kSpecialKey, .code = key, .down = true}));
+  queue_input(with_modifiers({.kind = InputEvent::Kind::kSpecialKey, .code = key, .down = true}));
 }
 
 void on_panel_special_up(int key, int /*x*/, int /*y*/) {
-  g_input_queue.push(with_modifiers({.kind = InputEvent::Kind::kSpecialKey, .code = key, .down = false}));
+  queue_input(with_modifiers({.kind = InputEvent::Kind::kSpecialKey, .code = key, .down = false}));
 }
 
 void on_panel_mouse(int glut_button, int state, int x, int y) {
@@ -70,16 +81,16 @@ void on_panel_mouse(int glut_button, int state, int x, int y) {
   if (glut_button == GLUT_RIGHT_BUTTON) button = 1;
   if (glut_button == GLUT_MIDDLE_BUTTON) button = 2;
   if (button == -1) {
-    g_input_queue.push({.kind = InputEvent::Kind::kMove, .x = x, .y = y});
+    queue_input({.kind = InputEvent::Kind::kMove, .x = x, .y = y});
     return;
   }
-  g_input_queue.push({.kind = InputEvent::Kind::kButton, .x = x, .y = y, .code = button, .down = state == GLUT_DOWN});
+  queue_input({.kind = InputEvent::Kind::kButton, .x = x, .y = y, .code = button, .down = state == GLUT_DOWN});
 }
 
-void on_panel_motion(int x, int y) { g_input_queue.push({.kind = InputEvent::Kind::kMove, .x = x, .y = y}); }
+void on_panel_motion(int x, int y) { queue_input({.kind = InputEvent::Kind::kMove, .x = x, .y = y}); }
 
 void on_panel_wheel(int /*wheel*/, int direction, int x, int y) {
-  g_input_queue.push({.kind = InputEvent::Kind::kWheel, .x = x, .y = y, .code = direction});
+  queue_input({.kind = InputEvent::Kind::kWheel, .x = x, .y = y, .code = direction});
 }
 
 // The routing the backend's InstallFuncs would do, minus its takeover of reshape and keyboard,
@@ -108,14 +119,24 @@ void on_panel_keyboard(unsigned char key, int x, int y) {
   } else {
     event.offer_to_view = true;
   }
-  g_input_queue.push(event);
+  queue_input(event);
 }
 
-void feed_queued_input() { g_input_queue.feed_next_frame(offer_key_to_view); }
+void feed_queued_input() {
+  if (!g_input_queue.empty()) {
+    g_settle_frames = kSettleFrames;
+  } else if (g_settle_frames > 0) {
+    --g_settle_frames;
+  }
+  g_input_queue.feed_next_frame(offer_key_to_view);
+}
+
+bool panel_wants_frames() {
+  const ImGuiIO& io = ImGui::GetIO();
+  return !g_input_queue.empty() || g_settle_frames > 0 || io.WantTextInput || ImGui::IsAnyItemActive();
+}
 
 void build_control_panel() {
-  glutIdleFunc(on_idle);
-
   IMGUI_CHECKVERSION();
   ImGui::CreateContext();
   configure_panel_context();
@@ -129,4 +150,5 @@ void build_control_panel() {
   set_left_panel_sync(sync_left_strip);
 
   set_frame_overlay(draw_panel_frame);
+  set_frame_demand(panel_wants_frames);
 }

@@ -2,8 +2,9 @@
 // strips drawn over the 3D view each frame, and the input routing between the panel and the view.
 #pragma once
 
-// Registers the idle callback, starts ImGui, routes the window's input through the panel, sets
-// the "Access Point" range listener and the left strip's sync, and adds the strips to every frame.
+// Starts ImGui, routes the window's input through the panel (every input asks for a frame), sets
+// the "Access Point" range listener and the left strip's sync, and adds the strips to every frame,
+// with the frames they need after input.
 // Call once, after the main window exists and its callbacks are registered.
 void build_control_panel();
 
@@ -14,3 +15,7 @@ void on_panel_keyboard(unsigned char key, int x, int y);
 // Hands the panel's next frame what the window's input callbacks queued since the last one;
 // call before each ImGui frame starts.
 void feed_queued_input();
+
+// Whether the panel needs more frames: input still queued, the few frames ImGui takes to show
+// what the last input did, a field being edited (its cursor blinks) or a control being held.
+bool panel_wants_frames();

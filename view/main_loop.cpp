@@ -1,19 +1,20 @@
-// Reshape, idle, keyboard and display of the main window. The view redraws continuously: idle
-// asks for a frame and sleeps 1 ms. Depends on GLUT, GLU, the scene drawing and the status message.
+// Reshape, keyboard and display of the main window, and the frame timer. While the scene moves it
+// is redrawn on a 60-a-second grid; otherwise the event loop sleeps until input or a change.
+// Depends on GLUT, GLU, the scene drawing, the frame pacing and the status message.
 #include "view/main_loop.h"
 
 #include <GL/freeglut.h>
 #include <GL/glu.h>
 
-#include <chrono>
+#include <cmath>
 #include <cstdlib>
-#include <thread>
 #include <utility>
 
 #include "commands/status_message.h"
 #include "core/console.h"
 #include "core/network.h"
 #include "view/coverage_drawing.h"
+#include "view/frame_pacing.h"
 #include "view/scene_drawing.h"
 #include "view/stroke_text.h"
 #include "view/view_state.h"
@@ -26,6 +27,32 @@ constexpr float kStatusMessageX = -220.0f;
 constexpr float kStatusMessageZ = -500.0f;
 
 std::function<void()> g_frame_overlay;
+std::function<bool()> g_frame_demand;
+
+FramePacer g_pacer;
+// GLUT cannot cancel a timer: each one carries a number, and only the newest one counts.
+int g_frame_timer = 0;
+std::optional<double> g_frame_due;
+
+void on_frame_timer(int timer) {
+  if (timer != g_frame_timer) return;
+  g_frame_due.reset();
+  on_frame_due();
+}
+
+// Keeps whichever of the pending frame and this one comes first. Before the main window exists
+// there is nothing to redraw.
+void schedule_frame(double at) {
+  if (g_main_window == 0 || (g_frame_due && *g_frame_due <= at)) return;
+  const double wait = std::ceil(at - elapsed_ms());
+  g_frame_due = at;
+  glutTimerFunc(wait > 0 ? static_cast<unsigned>(wait) : 0u, on_frame_timer, ++g_frame_timer);
+}
+
+void cancel_pending_frame() {
+  ++g_frame_timer;
+  g_frame_due.reset();
+}
 
 void draw_status_frame() {
   glPushMatrix();
@@ -43,9 +70,7 @@ void draw_scene_through_camera() {
   for (const AccessPoint& ap : g_network.access_points) {
     draw_access_point(ap, ap.ssid == g_selected_ap);
   }
-  for (const WifiCard& card : g_network.cards) {
-    draw_card(card, card.connected_ap == g_selected_ap);
-  }
+  draw_cards(g_network.cards, g_selected_ap);
 }
 
 }  // namespace
@@ -74,17 +99,27 @@ void draw_view_frame() {
 }
 
 void on_display() {
+  cancel_pending_frame();  // this frame is the one that was asked for
+  g_pacer.frame_drawn(elapsed_ms());
   draw_view_frame();
   if (g_frame_overlay) g_frame_overlay();
   glutSwapBuffers();
+  // The panel ran this frame's commands; what they printed is for the user to read now.
+  flush_console();
+  // A status frame shows the message alone: it changes only when the message runs out.
+  const bool scene_moves = !g_status_visible && scene_animates(g_network, g_selected_ap);
+  const FrameNeeds needs{scene_moves || (g_frame_demand && g_frame_demand()), g_status_visible, g_status_time};
+  if (const std::optional<double> next = g_pacer.next_frame(needs)) schedule_frame(*next);
 }
 
-void on_idle() {
-  flush_console();  // the events of this pass are handled; the user reads what they printed
+void on_frame_due() {
   glutSetWindow(g_main_window);
   glutPostRedisplay();
-  std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
+
+void request_frame() { schedule_frame(g_pacer.earliest_frame(elapsed_ms())); }
+
+std::optional<double> pending_frame_time() { return g_frame_due; }
 
 void on_keyboard(unsigned char key, int /*x*/, int /*y*/) {
   if (key == kEscape) std::exit(0);
@@ -95,3 +130,5 @@ void on_mouse_ignored(int /*button*/, int /*state*/, int /*x*/, int /*y*/) {}
 void on_motion_ignored(int /*x*/, int /*y*/) {}
 
 void set_frame_overlay(std::function<void()> overlay) { g_frame_overlay = std::move(overlay); }
+
+void set_frame_demand(std::function<bool()> demand) { g_frame_demand = std::move(demand); }

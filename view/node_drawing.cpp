@@ -1,15 +1,16 @@
 // Access points with their pulsing highlight, signal rings and labels; cards with theirs. Both
-// are drawn by one node function. Depends on draw_model for the two models and on fixed-function
+// are drawn by one node function. Depends on the models' display lists and on fixed-function
 // OpenGL.
 #include <GL/gl.h>
 
-#include <cmath>
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <span>
 
 #include "assets/model_drawing.h"
 #include "commands/display_switches.h"
+#include "view/card_repeats.h"
 #include "view/scene_drawing.h"
 #include "view/scene_layout.h"
 #include "view/stroke_text.h"
@@ -20,21 +21,17 @@ namespace {
 constexpr double kApPulseStep = 0.05;
 constexpr double kCardPulseStep = 0.01;
 constexpr double kPulseWrap = 2.0;
-constexpr int32_t kRingPhaseWrap = 500;
-constexpr int kRingCount = 5;
-constexpr int kRingVertices = 360;
-constexpr double kDegree = 0.017453277;
-
-// What differs between the two kinds of node besides their labels and rings.
-struct NodeKind {
-  const std::unique_ptr<ObjModel>* model;
-  float* pulse;
-  double pulse_step;
-};
 
 struct NodeLabel {
   const char* text;
   const StrokeTextStyle& style;
+  std::size_t drawn_already = 0;  // leading characters a frame has drawn at this place already
+};
+
+// Which parts of a node to draw; a part a frame has drawn already is left out (card_repeats.h).
+struct NodeParts {
+  bool model = true;
+  bool labels = true;
 };
 
 }  // namespace
@@ -45,9 +42,6 @@ int32_t g_ring_phase = 0;
 
 namespace {
 
-const NodeKind kAccessPointNode{&g_ap_model, &g_ap_pulse, kApPulseStep};
-const NodeKind kCardNode{&g_card_model, &g_card_pulse, kCardPulseStep};
-
 // The sum is formed in double precision and stored back as a float; past the wrap it restarts at 0.
 float advance_pulse(float pulse, double step) {
   const double sum = static_cast<double>(pulse) + step;
@@ -56,11 +50,6 @@ float advance_pulse(float pulse, double step) {
 
 void translate_to(const std::array<float, 3>& position) {
   glTranslatef(position[0], position[1], position[2]);
-}
-
-// Models may be missing in tests that draw only geometry.
-void draw_model_if_loaded(const std::unique_ptr<ObjModel>& model) {
-  if (model) draw_model(*model);
 }
 
 void turn_to_label_frame() {
@@ -74,33 +63,60 @@ std::array<float, 3> world_position(int32_t x, int32_t y, int32_t floor, const C
           static_cast<float>(spot.z - kCellUnits * (y - 1.0))};
 }
 
-// One node, access point or card: the node frame at its position, the model (scaled by the pulse
-// while highlighted), an access point's rings, then the labels when labels are on. Colour
-// material is off for the model and on again afterwards.
-void draw_node(const std::array<float, 3>& position, const NodeKind& kind, bool highlighted,
-               std::optional<float> ring_power, std::span<const NodeLabel> labels) {
+// The scale of a highlighted node's model: its pulse, one step further. Steps even for a card
+// whose model a frame leaves out, so the counters advance as they always did.
+std::optional<float> node_scale(bool highlighted, float& pulse, double step) {
+  if (!highlighted) return std::nullopt;
+  pulse = advance_pulse(pulse, step);
+  return pulse;
+}
+
+// One node, access point or card: the node frame at its position, the model (scaled while
+// highlighted), an access point's rings, then the labels when labels are on. Colour material is
+// off for the model and on again afterwards. The model sets every state the rings and labels
+// read, so what a node draws never depends on the node before it.
+void draw_node(const std::array<float, 3>& position, uint32_t model_list, std::optional<float> scale,
+               std::optional<float> ring_power, std::span<const NodeLabel> labels, NodeParts parts = {}) {
+  const bool labels_drawn = g_show_text && parts.labels;
+  if (!parts.model && !labels_drawn && !ring_power) return;
   glDisable(GL_COLOR_MATERIAL);
   glPushMatrix();
   translate_to(position);
   glRotatef(kNodeTurnDegrees, 0.0f, 1.0f, 0.0f);
 
-  glPushMatrix();
-  if (highlighted) {
-    float& pulse = *kind.pulse;
-    pulse = advance_pulse(pulse, kind.pulse_step);
-    glScalef(pulse, pulse, pulse);
+  if (parts.model) {
+    glPushMatrix();
+    if (scale) glScalef(*scale, *scale, *scale);
+    draw_compiled_model(model_list);  // none while the model is missing
+    glPopMatrix();
   }
-  draw_model_if_loaded(*kind.model);
-  glPopMatrix();
 
   if (ring_power) draw_signal_rings(*ring_power);
 
-  if (g_show_text) {
+  if (labels_drawn) {
     turn_to_label_frame();
-    for (const NodeLabel& label : labels) draw_stroke_text(label.text, label.style);
+    for (const NodeLabel& label : labels) draw_stroke_text(label.text, label.style, label.drawn_already);
   }
   glPopMatrix();
   glEnable(GL_COLOR_MATERIAL);
+}
+
+// Writes the card's label into text (48 bytes).
+void format_card_label(const WifiCard& card, char (&text)[48]) {
+  if (card.connected_ap == -1) {
+    std::snprintf(text, sizeof text, "Not connected");
+  } else {
+    std::snprintf(text, sizeof text, "Connected AP: (%d)", card.connected_ap);
+  }
+}
+
+void draw_card_parts(const WifiCard& card, std::optional<float> scale, NodeParts parts, CardRepeats* repeats) {
+  char label[48];
+  format_card_label(card, label);
+  const std::size_t drawn = repeats != nullptr && g_show_text ? repeats->drawn_label_prefix(card, label) : 0;
+  parts.labels = label[drawn] != '\0';
+  const NodeLabel labels[] = {{label, kCardLabelText, drawn}};
+  draw_node(card_world_position(card), g_card_model_list, scale, std::nullopt, labels, parts);
 }
 
 }  // namespace
@@ -113,26 +129,10 @@ std::array<float, 3> card_world_position(const WifiCard& card) {
   return world_position(card.x, card.y, card.floor, kCardSpot);
 }
 
-void draw_signal_rings(float power) {
-  double r = power / 2.5;
-  glPushMatrix();
-  glTranslatef(0.0f, 2.0f, 0.0f);
-  g_ring_phase = g_ring_phase + 1 > kRingPhaseWrap ? 0 : g_ring_phase + 1;
-  glEnable(GL_COLOR_MATERIAL);
-  glColor3f(0.0f, 10.0f, 0.0f);
-  glBegin(GL_LINE_LOOP);
-  const double offset = g_ring_phase / 100.0;
-  for (int k = 1; k <= kRingCount; ++k) {
-    r += 1.0;
-    const double radius = offset + r;
-    for (int i = 0; i < kRingVertices; ++i) {
-      const double a = static_cast<float>(i * kDegree);
-      glVertex3f(static_cast<float>(std::cos(a) * radius), 0.0f, static_cast<float>(std::sin(a) * radius));
-    }
-  }
-  glEnd();
-  glDisable(GL_COLOR_MATERIAL);
-  glPopMatrix();
+bool scene_animates(const Network& network, int32_t selected_ap) {
+  if (!network.access_points.empty()) return true;
+  return std::any_of(network.cards.begin(), network.cards.end(),
+                     [&](const WifiCard& card) { return card.connected_ap == selected_ap; });
 }
 
 void draw_access_point(const AccessPoint& ap, bool highlighted) {
@@ -141,16 +141,20 @@ void draw_access_point(const AccessPoint& ap, bool highlighted) {
   std::snprintf(id_line, sizeof id_line, "Access Point ID : %d", ap.ssid);
   std::snprintf(cards_line, sizeof cards_line, "Connected Cards: %d", static_cast<int>(ap.connected_cards.size()));
   const NodeLabel labels[] = {{id_line, kApIdText}, {cards_line, kApCardsText}};
-  draw_node(access_point_world_position(ap), kAccessPointNode, highlighted, ap.power, labels);
+  draw_node(access_point_world_position(ap), g_ap_model_list, node_scale(highlighted, g_ap_pulse, kApPulseStep),
+            ap.power, labels);
 }
 
 void draw_card(const WifiCard& card, bool highlighted) {
-  char label[48];
-  if (card.connected_ap == -1) {
-    std::snprintf(label, sizeof label, "Not connected");
-  } else {
-    std::snprintf(label, sizeof label, "Connected AP: (%d)", card.connected_ap);
+  draw_card_parts(card, node_scale(highlighted, g_card_pulse, kCardPulseStep), {}, nullptr);
+}
+
+void draw_cards(std::span<const WifiCard> cards, int32_t selected_ap) {
+  // Every node between a card and its repeat is a card, and each card sets the state its label
+  // reads itself, so a repeated part would meet the same state as the first one did.
+  CardRepeats repeats;
+  for (const WifiCard& card : cards) {
+    const std::optional<float> scale = node_scale(card.connected_ap == selected_ap, g_card_pulse, kCardPulseStep);
+    draw_card_parts(card, scale, {.model = repeats.first_model(card, scale)}, &repeats);
   }
-  const NodeLabel labels[] = {{label, kCardLabelText}};
-  draw_node(card_world_position(card), kCardNode, highlighted, std::nullopt, labels);
 }

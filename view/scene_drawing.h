@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "core/network.h"
 
@@ -17,9 +18,17 @@ extern int32_t g_ring_phase;  // 0..500, grows the rings outward
 std::array<float, 3> access_point_world_position(const AccessPoint& ap);
 std::array<float, 3> card_world_position(const WifiCard& card);
 
+// Whether the scene changes from one frame to the next by itself: the rings of any access point
+// and the pulse of a highlighted card move every frame.
+bool scene_animates(const Network& network, int32_t selected_ap);
+
 void draw_floors();
 void draw_floor_labels();
 void draw_access_point(const AccessPoint& ap, bool highlighted);
 void draw_card(const WifiCard& card, bool highlighted);
+// Every card in order, highlighted when connected to selected_ap, as draw_card would draw them,
+// but without the models and labels that repeat one drawn earlier in the call (they could not
+// change a pixel); the pulse still steps for every highlighted card.
+void draw_cards(std::span<const WifiCard> cards, int32_t selected_ap);
 // Five rings around an access point, in its rotated frame.
 void draw_signal_rings(float power);

@@ -1,10 +1,41 @@
-// Stroke text: coloured through colour material, which it leaves enabled.
-// Depends on freeglut's GLUT_STROKE_ROMAN and fixed-function OpenGL.
+// Stroke text from one display list per character (and one per advance), so a text is one call.
+// Coloured through colour material, which it leaves enabled. Depends on freeglut's
+// GLUT_STROKE_ROMAN and fixed-function OpenGL.
 #include "view/stroke_text.h"
 
 #include <GL/freeglut.h>
 
-void draw_stroke_text(const std::string& text, const StrokeTextStyle& style) {
+#include <algorithm>
+
+namespace {
+
+constexpr GLsizei kCharacterCodes = 256;  // every byte a text may hold
+
+GLuint g_font_lists = 0;     // list of character code 0; code c is g_font_lists + c
+GLuint g_advance_lists = 0;  // the same for the advances alone
+
+}  // namespace
+
+void build_stroke_font() {
+  g_font_lists = glGenLists(2 * kCharacterCodes);
+  if (g_font_lists == 0) return;
+  g_advance_lists = g_font_lists + kCharacterCodes;
+  // Each list holds what glutStrokeCharacter issues for its code, strokes and the advance to the
+  // next character alike, so replaying them runs the same vertices through the same matrices.
+  // The advance is the same glTranslatef by the glyph's width; a code with no glyph has none.
+  for (GLsizei c = 0; c < kCharacterCodes; ++c) {
+    glNewList(g_font_lists + static_cast<GLuint>(c), GL_COMPILE);
+    glutStrokeCharacter(GLUT_STROKE_ROMAN, c);
+    glEndList();
+    glNewList(g_advance_lists + static_cast<GLuint>(c), GL_COMPILE);
+    const GLfloat width = glutStrokeWidthf(GLUT_STROKE_ROMAN, c);
+    if (width != 0.0f) glTranslatef(width, 0.0f, 0.0f);
+    glEndList();
+  }
+}
+
+void draw_stroke_text(const std::string& text, const StrokeTextStyle& style, std::size_t drawn_already) {
+  drawn_already = std::min(drawn_already, text.size());
   glColor3f(style.colour[0], style.colour[1], style.colour[2]);
   glEnable(GL_COLOR_MATERIAL);
   glPushMatrix();
@@ -14,8 +45,11 @@ void draw_stroke_text(const std::string& text, const StrokeTextStyle& style) {
   // The tiny scale magnifies the current normal (left by the last model) by its inverse; with the
   // model's shininess the specular term overflows and black or yellow text turns white.
   glEnable(GL_NORMALIZE);
-  for (const char c : text) {
-    glutStrokeCharacter(GLUT_STROKE_ROMAN, static_cast<unsigned char>(c));
+  if (g_font_lists != 0) {
+    glListBase(g_advance_lists);
+    glCallLists(static_cast<GLsizei>(drawn_already), GL_UNSIGNED_BYTE, text.data());
+    glListBase(g_font_lists);
+    glCallLists(static_cast<GLsizei>(text.size() - drawn_already), GL_UNSIGNED_BYTE, text.data() + drawn_already);
   }
   glDisable(GL_NORMALIZE);
   glPopMatrix();

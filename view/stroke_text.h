@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 
 #include "view/scene_layout.h"
@@ -24,4 +25,10 @@ inline constexpr StrokeTextStyle kApIdText{0.005f, 2.0f, 0.0f, 0.0f, {10.0f, 10.
 inline constexpr StrokeTextStyle kApCardsText{0.005f, 2.0f, 0.0f, kSecondLabelLine, {10.0f, 10.0f, 0.0f}};
 inline constexpr StrokeTextStyle kCardLabelText{0.005f, 2.0f, 0.0f, 0.0f, {10.0f, 0.0f, 0.0f}};
 
-void draw_stroke_text(const std::string& text, const StrokeTextStyle& style);
+// Compiles the font's characters into display lists of the current context; the lists live as
+// long as it. Call once per context before any text is drawn (start-up does); until then text
+// draws nothing.
+void build_stroke_font();
+// Draws text; its first drawn_already characters only move the pen, for a caller that knows the
+// same characters stand at the same place in this frame already (they could not change a pixel).
+void draw_stroke_text(const std::string& text, const StrokeTextStyle& style, std::size_t drawn_already = 0);

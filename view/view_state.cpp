@@ -14,3 +14,5 @@ int32_t g_selected_ap = 0;
 int g_main_window = 0;
 std::unique_ptr<ObjModel> g_card_model;
 std::unique_ptr<ObjModel> g_ap_model;
+uint32_t g_card_model_list = 0;
+uint32_t g_ap_model_list = 0;

@@ -19,3 +19,6 @@ extern int32_t g_selected_ap;          // ssid of the highlighted access point
 extern int g_main_window;
 extern std::unique_ptr<ObjModel> g_card_model;  // "antenna"
 extern std::unique_ptr<ObjModel> g_ap_model;    // "wrt54g1"
+// Display lists the frame replays for the two models (view/scene_geometry.h); 0 draws nothing.
+extern uint32_t g_card_model_list;
+extern uint32_t g_ap_model_list;

@@ -8,6 +8,7 @@
 
 #include "commands/control_ids.h"
 #include "commands/live_variables.h"
+#include "panel/control_panel.h"
 #include "panel/headless_panel.h"
 #include "panel/input_queue.h"
 #include "view/view_state.h"
@@ -47,6 +48,23 @@ class InputQueueTest : public ::testing::Test {
   std::vector<int> ids_;
   ControlCallback record_ = [this](int id) { ids_.push_back(id); };
 };
+
+// With the window waiting for input between frames, the panel must keep asking for frames until
+// a click has been fed and shown.
+TEST_F(InputQueueTest, PanelAsksForFramesUntilQueuedInputIsFedAndHasSettled) {
+  for (int i = 0; i < 5; ++i) panel_.frame(record_);
+  EXPECT_FALSE(panel_wants_frames()) << "nothing queued, nothing settling";
+  const ControlRect r = panel_.rect("Result TXT");
+  arrive_within_one_frame({move(r), button(r, true), button(r, false)});
+  int frames = 0;
+  while (panel_wants_frames() && frames < kEnoughFrames) {
+    panel_.frame(record_);
+    ++frames;
+  }
+  EXPECT_EQ(ids_, std::vector<int>{ID_RESULT_TXT});
+  EXPECT_TRUE(g_input_queue.empty());
+  EXPECT_EQ(frames, 3 + 3) << "one frame per queued step, then three to settle";
+}
 
 TEST_F(InputQueueTest, PressAndReleaseWithinOneFrameStillPressTheButtonOnce) {
   const ControlRect r = panel_.rect("Result TXT");

@@ -10,6 +10,8 @@
 #include "panel/headless_panel.h"
 #include "panel/input_queue.h"
 #include "tests/support/gl_test_context.h"
+#include "view/main_loop.h"
+#include "view/view_state.h"
 
 namespace {
 
@@ -65,6 +67,21 @@ TEST(PanelKeyboardTest, EscapeBehindAQueuedClickIntoAFieldGoesToTheField) {
     std::exit(7);
   };
   EXPECT_EXIT(click_field_then_escape_then_exit_7(), ::testing::ExitedWithCode(7), "");
+}
+
+// A still window draws no frames; a key must not wait for one, or the panel would never take it.
+TEST(PanelKeyboardTest, KeyReachingAStillWindowAsksForAFrame) {
+  ardenet_test::GlTestContext context(64, 64);
+  HeadlessPanel panel;
+  panel.frame(ignore);
+  g_main_window = context.window();
+  on_display();
+  ASSERT_FALSE(pending_frame_time().has_value());
+  on_panel_keyboard('5', 0, 0);
+  EXPECT_TRUE(pending_frame_time().has_value());
+  EXPECT_FALSE(g_input_queue.empty());
+  press_through_glut(panel, '5');  // the key's release, and the frames that take both
+  EXPECT_TRUE(g_input_queue.empty());
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The main window's callbacks: Escape's exit status, reshape's fixed size and height-0 guard,
-// and idle's choice of window.
+// the frames a drawn frame asks for next, and the due frame's choice of window.
 #include <GL/freeglut.h>
 #include <GL/glu.h>
 #include <gtest/gtest.h>
@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdlib>
 
+#include "commands/status_message.h"
+#include "core/network.h"
 #include "tests/support/gl_test_context.h"
 #include "view/main_loop.h"
 #include "view/view_state.h"
@@ -60,12 +62,68 @@ TEST(MainLoopTest, ReshapePutsTheWindowBackTo1024x768) {
   EXPECT_EQ(glutGet(GLUT_WINDOW_HEIGHT), 768);
 }
 
-TEST(MainLoopTest, IdleMakesTheMainWindowCurrent) {
+// The frames on_display asks for next, with the status message's clock driven.
+class FrameRequestTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    g_main_window = context_.window();
+    clear_network();
+    g_status_visible = false;
+    set_elapsed_clock([this] { return now_; });
+    set_frame_demand(nullptr);
+  }
+  void TearDown() override {
+    set_elapsed_clock(nullptr);
+    clear_network();
+  }
+  int32_t now_ = 10000;
+  GlTestContext context_{64, 64};
+};
+
+TEST_F(FrameRequestTest, EmptyNetworkWaitsForInputAndInputGetsTheNextFreeSlot) {
+  on_display();
+  EXPECT_FALSE(pending_frame_time().has_value()) << "nothing moves: no frame until asked";
+  now_ += 5;
+  request_frame();
+  ASSERT_TRUE(pending_frame_time().has_value());
+  EXPECT_NEAR(*pending_frame_time(), 10000 + 1000.0 / 60, 1e-6);
+  now_ += 100;
+  on_display();
+  EXPECT_FALSE(pending_frame_time().has_value());
+}
+
+TEST_F(FrameRequestTest, AccessPointOrPanelDemandKeepsFramesComingAtSixtyASecond) {
+  set_frame_demand([] { return true; });
+  on_display();
+  ASSERT_TRUE(pending_frame_time().has_value());
+  EXPECT_NEAR(*pending_frame_time(), 10000 + 1000.0 / 60, 1e-6);
+  set_frame_demand(nullptr);
+  g_network.access_points.push_back(AccessPoint{});
+  now_ += 17;
+  on_display();
+  ASSERT_TRUE(pending_frame_time().has_value());
+  EXPECT_NEAR(*pending_frame_time(), 10000 + 2000.0 / 60, 1e-6);
+}
+
+TEST_F(FrameRequestTest, StatusMessageFrameAsksOnlyForTheFrameThatRetiresIt) {
+  g_network.access_points.push_back(AccessPoint{});  // would move, but the message hides the scene
+  post_status_message("Created file res_1.txt");
+  on_display();
+  ASSERT_TRUE(pending_frame_time().has_value());
+  EXPECT_EQ(*pending_frame_time(), 12000.0);
+  now_ = 12000;
+  on_display();
+  EXPECT_FALSE(g_status_visible);
+  ASSERT_TRUE(pending_frame_time().has_value()) << "the scene is back and moves";
+  EXPECT_NEAR(*pending_frame_time(), 12000 + 1000.0 / 60, 1e-6);
+}
+
+TEST(MainLoopTest, DueFrameMakesTheMainWindowCurrent) {
   GlTestContext main_window(64, 64);
   GlTestContext other(64, 64);
   g_main_window = main_window.window();
   other.make_current();
-  on_idle();
+  on_frame_due();
   EXPECT_EQ(glutGetWindow(), main_window.window());
 }
 

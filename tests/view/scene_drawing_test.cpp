@@ -13,6 +13,7 @@
 #include "tests/core/network_builders.h"
 #include "tests/view/scene_probe.h"
 #include "view/scene_drawing.h"
+#include "view/scene_geometry.h"
 #include "view/stroke_text.h"
 #include "view/view_state.h"
 
@@ -166,11 +167,33 @@ TEST_F(SceneDrawingTest, FloorLabelsAreBlackOnEveryFloorAndNumbersYellowOnFloorZ
   EXPECT_LT(column_max_x, 80.0);
 }
 
+// Characters a caller knows are drawn already only move the pen: what follows them lands on
+// exactly the floats it would have without them, for every glyph the font has.
+TEST_F(SceneDrawingTest, CharactersDrawnAlreadyOnlyMoveThePen) {
+  std::string text;
+  for (int c = 33; c < 127; ++c) text += static_cast<char>(c);  // every glyph draws strokes
+  const StrokeTextStyle style{0.02f, 2.0f, -180.0f, 10.0f, {10.0f, 0.0f, 0.0f}};  // all inside the view
+  const auto whole = scene_.capture([&] { draw_stroke_text(text, style); });
+  for (std::size_t drawn = 1; drawn < text.size(); drawn += 7) {
+    const auto tail = scene_.capture([&] { draw_stroke_text(text, style, drawn); });
+    ASSERT_FALSE(tail.empty());
+    ASSERT_LT(tail.size(), whole.size());
+    const std::size_t skipped = whole.size() - tail.size();
+    for (std::size_t i = 0; i < tail.size(); ++i) {
+      for (int v = 0; v < 2; ++v) {
+        ASSERT_EQ(tail[i].vertices[v].position, whole[skipped + i].vertices[v].position)
+            << "after " << drawn << " characters, primitive " << i;
+      }
+    }
+  }
+}
+
 TEST_F(SceneDrawingTest, LabelsKeepTheirColoursAfterAShinyModel) {
   // The last model drawn leaves its material and normal behind; text drawn at a tiny scale must
   // still come out black and yellow.
   g_ap_model->materials[0].specular = {0.5f, 0.5f, 0.5f, 1.0f};
   g_ap_model->materials[0].shininess = 80.0f;
+  build_scene_geometry();  // the frame draws the model from its list, compiled when built
   AccessPoint ap = make_ap(8, 8, 0, 0.0f);
   scene_.capture([&] { draw_access_point(ap, false); });
   const auto segments = scene_.segments(scene_.capture(draw_floor_labels));

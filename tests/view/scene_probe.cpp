@@ -10,6 +10,7 @@
 #include "commands/status_message.h"
 #include "core/network.h"
 #include "view/gl_state.h"
+#include "view/scene_geometry.h"
 #include "view/scene_drawing.h"
 #include "view/view_state.h"
 
@@ -106,6 +107,7 @@ void reset_scene_globals() {
   g_status_message.clear();
   g_ap_model = marker_model();
   g_card_model = marker_model();
+  build_scene_geometry();
 }
 
 double distance(const Point& a, const Point& b) {
