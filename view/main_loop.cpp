@@ -8,7 +8,9 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "commands/status_message.h"
 #include "core/console.h"
@@ -16,6 +18,7 @@
 #include "view/coverage_drawing.h"
 #include "view/frame_pacing.h"
 #include "view/scene_drawing.h"
+#include "view/status_lines.h"
 #include "view/stroke_text.h"
 #include "view/view_state.h"
 
@@ -25,6 +28,11 @@ constexpr unsigned char kEscape = 27;
 // The status message starts left of the middle, far enough in front of the eye to fit the window.
 constexpr float kStatusMessageX = -220.0f;
 constexpr float kStatusMessageZ = -500.0f;
+// At that depth the window's right edge stands about 385 units right of the middle; a line keeps
+// a margin from it. Lines are a little more than the font's height apart, and a message of several
+// stands centred on where a one-line message stands, clear of the bottom strip.
+constexpr float kStatusMessageRoom = 590.0f;
+constexpr float kStatusLineStep = 40.0f;
 
 std::function<void()> g_frame_overlay;
 std::function<bool()> g_frame_demand;
@@ -54,11 +62,20 @@ void cancel_pending_frame() {
   g_frame_due.reset();
 }
 
+float status_text_width(const std::string& text) {
+  return static_cast<float>(glutStrokeLength(GLUT_STROKE_ROMAN, reinterpret_cast<const unsigned char*>(text.c_str()))) *
+         kStatusMessageText.scale;
+}
+
 void draw_status_frame() {
-  glPushMatrix();
-  glTranslatef(kStatusMessageX, 0.0f, kStatusMessageZ);
-  draw_stroke_text(g_status_message, kStatusMessageText);
-  glPopMatrix();
+  const std::vector<std::string> lines = status_lines(g_status_message, kStatusMessageRoom, status_text_width);
+  const float first_y = kStatusLineStep * static_cast<float>(lines.size() - 1) / 2.0f;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    glPushMatrix();
+    glTranslatef(kStatusMessageX, first_y - kStatusLineStep * static_cast<float>(i), kStatusMessageZ);
+    draw_stroke_text(lines[i], kStatusMessageText);
+    glPopMatrix();
+  }
 }
 
 void draw_scene_through_camera() {

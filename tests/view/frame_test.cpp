@@ -3,7 +3,9 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "commands/status_message.h"
 #include "core/network.h"
@@ -41,6 +43,35 @@ class FrameTest : public ::testing::Test {
 
   scene_probe::SceneContext scene_{1000.0};  // the message stands 500 units in front of the eye
 };
+
+// A placement's summary is far wider than the window: it comes in lines, the first where a short
+// message stands, every one inside the window's right edge at the message's depth.
+TEST_F(FrameTest, ALongStatusMessageIsBrokenIntoLinesThatFitTheWindow) {
+  const std::string summary =
+      "Placed 3 access points: 118 of 120 cards of protocol g served at 0.5 Mbit/s or more; 2 cannot be served";
+  post_status_message(summary);
+  const auto segments = scene_.segments_of(scene_.capture(draw_view_frame), Tint::Red);
+  ASSERT_FALSE(segments.empty());
+  // 500 units in front of the eye, the 60 degree view of a 4:3 window reaches this far right.
+  const double right_edge = 500.0 * std::tan(30.0 * M_PI / 180.0) * kWindowWidth / kWindowHeight;
+  double left = 1e9;
+  double lowest = 1e9;
+  double highest = -1e9;
+  for (const Segment& s : segments) {
+    for (const Point& p : {s.a, s.b}) {
+      EXPECT_LT(p[0], right_edge);
+      left = std::min(left, p[0]);
+      lowest = std::min(lowest, p[1]);
+      highest = std::max(highest, p[1]);
+    }
+  }
+  EXPECT_NEAR(left, -220.0, 10.0) << "the lines start where every message starts";
+  EXPECT_GT(highest - lowest, 2 * 40.0) << "three lines at least, one under the other";
+  // The bottom strip covers the window's lowest 150 of 768 pixels; the lines stay above it.
+  const double top_edge = 500.0 * std::tan(30.0 * M_PI / 180.0);
+  EXPECT_GT(lowest, -top_edge * (1.0 - 2.0 * 150.0 / kWindowHeight));
+  EXPECT_LT(highest, top_edge);
+}
 
 TEST_F(FrameTest, StatusFrameDrawsOnlyTheMessageInRedUntil2000msHavePassed) {
   g_network.access_points.push_back(ap_with_ssid(0));
