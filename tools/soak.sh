@@ -125,8 +125,10 @@ printing_click() {  # key: a button whose action always writes a console line
   expect_console_growth "$before" "\"$1\""
 }
 
-fields=("AP position X" "AP position Y" "AP floor" "AP power" "Card pos X" "Card pos Y" "Card floor" "Access Point")
-buttons=("Add AP" "Add Wifi Card" "Recalculate" "Result TXT" "Solid Floors?" "Access Point/up" "Access Point/down")
+fields=("AP position X" "AP position Y" "AP floor" "AP power" "Card pos X" "Card pos Y" "Card floor" "Access Point"
+        "Target rate")
+buttons=("Add AP" "Add Wifi Card" "Recalculate" "Result TXT" "Solid Floors?" "Access Point/up" "Access Point/down"
+         "Toggle Map" "Place APs")
 
 random_action() {
   local roll=$((RANDOM % 100))
@@ -138,8 +140,8 @@ random_action() {
     type_into "$field" "$(junk_number)"; count "junk in a field"
   elif [ "$roll" -lt 40 ]; then
     # A protocol list: open it, then pick one of its rows a, b, g (17 px apart under the list).
-    local list=("Add Access Point/Protocol" "Add Wifi Card/Protocol")
-    local which=${list[RANDOM % 2]} x y
+    local list=("Add Access Point/Protocol" "Add Wifi Card/Protocol" "Coverage Map/Protocol")
+    local which=${list[RANDOM % ${#list[@]}]} x y
     click "$which"
     read -r x y < <(at "$which")
     move "$x" $((y + 24 + 17 * (RANDOM % 3))); sleep 0.05; press
