@@ -1,6 +1,9 @@
-// Runs planning commands: each script line calls its command on the plan's network and the
-// outcome's status goes to the status stream. Depends on the commands library, never on the window.
+// Runs planning commands: each kind of script line has its run rule, which calls its command on
+// the plan's network; the outcome's status goes to the status stream. Depends on the commands
+// library, never on the window.
 #include "batch/plan_runner.h"
+
+#include <variant>
 
 #include "commands/commands.h"
 #include "core/console.h"
@@ -8,42 +11,38 @@
 
 namespace {
 
-PlacementRequest placement_request(const PlanCommand& command) {
-  PlacementRequest request;
-  request.protocol = protocol_letter(command.protocol);
-  request.power = static_cast<float>(command.numbers[1]);
-  request.rate = command.rate;
-  request.method = command.exact ? PlacementMethod::kExact : PlacementMethod::kGreedy;
-  return request;
+// One run rule per line struct, each the one place its command's function is called.
+CommandOutcome run(Network& network, const AddApLine& ap) {
+  return command_add_access_point(network, {ap.x, ap.y, ap.floor, ap.power, ap.protocol});
 }
 
-CommandOutcome run_command(Network& network, const PlanCommand& command) {
-  const auto& n = command.numbers;
-  switch (command.kind) {
-    case PlanCommandKind::kAccessPoint:
-      return command_add_access_point(network, {n[0], n[1], n[2], n[3], command.protocol});
-    case PlanCommandKind::kCard:
-      return command_add_card(network, {n[0], n[1], n[2], command.protocol});
-    case PlanCommandKind::kRecalculate:
-      return command_recalculate(network);
-    case PlanCommandKind::kDemo:
-      return command_demo_nodes(network);
-    case PlanCommandKind::kClear:
-      return command_clear(network);
-    case PlanCommandKind::kExport:
-      return command_export(network);
-    case PlanCommandKind::kImport:
-      return command_import(network, command.name);
-    case PlanCommandKind::kReport:
-      return command_result_txt(network);
-    case PlanCommandKind::kPlace:
-      return command_place_access_points(network, placement_request(command));
-    case PlanCommandKind::kCoverageMap:
-      return command_coverage_map(network, command.protocol);
-    case PlanCommandKind::kReportTables:
-      return command_report_tables(network);
-  }
-  return {};
+CommandOutcome run(Network& network, const CardLine& card) {
+  return command_add_card(network, {card.x, card.y, card.floor, card.protocol});
+}
+
+CommandOutcome run(Network& network, const RecalculateLine&) { return command_recalculate(network); }
+
+CommandOutcome run(Network& network, const DemoLine&) { return command_demo_nodes(network); }
+
+CommandOutcome run(Network& network, const ClearLine&) { return command_clear(network); }
+
+CommandOutcome run(Network& network, const ExportLine&) { return command_export(network); }
+
+CommandOutcome run(Network& network, const ImportLine& import) { return command_import(network, import.name); }
+
+CommandOutcome run(Network& network, const ReportLine&) { return command_result_txt(network); }
+
+CommandOutcome run(Network& network, const MapLine& map) { return command_coverage_map(network, map.protocol); }
+
+CommandOutcome run(Network& network, const TablesLine&) { return command_report_tables(network); }
+
+CommandOutcome run(Network& network, const PlaceLine& place) {
+  PlacementRequest request;
+  request.protocol = protocol_letter(place.protocol);
+  request.power = static_cast<float>(place.power);
+  request.rate = place.rate;
+  request.method = place.exact ? PlacementMethod::kExact : PlacementMethod::kGreedy;
+  return command_place_access_points(network, request);
 }
 
 }  // namespace
@@ -52,7 +51,7 @@ std::vector<std::string> run_plan(const std::vector<PlanCommand>& commands, std:
   Network network;
   std::vector<std::string> not_written;
   for (const PlanCommand& command : commands) {
-    const CommandOutcome outcome = run_command(network, command);
+    const CommandOutcome outcome = std::visit([&](const auto& line) { return run(network, line); }, command.command);
     if (!outcome.status.empty() && !outcome.status_repeats_console) {
       flush_console();  // the console lines before it come first, also when both streams are one
       status_out << outcome.status << std::endl;

@@ -1,6 +1,7 @@
-// Planning scripts: splits a script into lines and words, checks every line against the
-// command table and turns the good ones into PlanCommands. Depends on core/protocol.h for the
-// letters, placement/placement_request.h for the lowest power and on the standard library.
+// Planning scripts: splits a script into lines and words and turns each line into its command's
+// struct by the parse rule of its entry in the command table. Depends on core/protocol.h for the
+// letters, core/result.h, placement/placement_request.h for the lowest power and the standard
+// library.
 #include "batch/plan_script.h"
 
 #include <algorithm>
@@ -9,31 +10,90 @@
 #include <cstddef>
 #include <optional>
 
+#include "core/result.h"
 #include "placement/placement_request.h"
 
 namespace {
 
-struct CommandShape {
+class ValueReader;
+
+struct CommandRule {
   std::string_view word;
-  PlanCommandKind kind;
   std::string_view values;   // the values' names, as --help and the errors show them
   std::string_view meaning;  // for --help
+  Result<ScriptLine> (*parse)(ValueReader& values);
 };
 
-constexpr CommandShape kCommands[] = {
-    {"ap", PlanCommandKind::kAccessPoint, "X Y FLOOR POWER PROTOCOL", "add an access point (PROTOCOL a, b or g)"},
-    {"card", PlanCommandKind::kCard, "X Y FLOOR PROTOCOL", "add a Wi-Fi card"},
-    {"recalculate", PlanCommandKind::kRecalculate, "", "recompute every card's access point"},
-    {"demo", PlanCommandKind::kDemo, "", "add a random demonstration network"},
-    {"clear", PlanCommandKind::kClear, "", "remove all access points and cards"},
-    {"export", PlanCommandKind::kExport, "", "write the topology to the next Top_N.txt"},
-    {"import", PlanCommandKind::kImport, "NAME", "replace the network with topology file NAME"},
-    {"report", PlanCommandKind::kReport, "", "write the next result report res_N.txt"},
-    {"map", PlanCommandKind::kCoverageMap, "PROTOCOL",
-     "write the next coverage map of PROTOCOL: map_N.png and map_N.csv"},
-    {"csv", PlanCommandKind::kReportTables, "", "write the next report tables: aps_N.csv and cards_N.csv"},
-    {"place", PlanCommandKind::kPlace, "PROTOCOL POWER RATE [exact]",
-     "add the fewest new access points for RATE Mbit/s"},
+// What a parse rule reads its line with: each reader takes the next value, named by the rule's
+// values, in order. The first fault is kept and later readers only count words, so finish() can
+// still tell a wrong number of values, which is reported before any fault of a value.
+class ValueReader {
+ public:
+  ValueReader(const CommandRule& rule, std::string_view rest_of_line);
+
+  int32_t whole_number();
+  // A whole number below `lowest` is refused: "POWER '0' must be 1 or more to place access points".
+  int32_t whole_number_at_least(int32_t lowest, std::string_view purpose);
+  Protocol protocol();
+  float rate();  // a decimal number of 0 or more
+  // A value that may be left out, which can only be `word`; true when it is there.
+  bool optional_word(std::string_view word);
+  // The rest of the line, trimmed, spaces and all; `what` names it when it is missing.
+  std::string rest_as_name(std::string_view what);
+
+  // The line read, or what is wrong with it.
+  template <typename Line>
+  Result<ScriptLine> finish(Line line) const;
+
+ private:
+  template <typename T, typename Read>
+  T take(Read read);
+  std::optional<std::string_view> next_word();
+  std::string count_fault() const;
+
+  const CommandRule& rule_;
+  std::string_view rest_of_line_;
+  std::vector<std::string_view> names_;
+  std::vector<std::string_view> words_;
+  std::size_t next_ = 0;
+  bool ran_out_ = false;
+  std::string fault_;  // the first value's fault; empty while there is none
+};
+
+// A parse rule reads its values in the order of the line. Inside a struct's braces that order is
+// kept: a braced list is evaluated left to right. Where the fields lie in another order, read
+// into locals first.
+constexpr CommandRule kCommands[] = {
+    {"ap", "X Y FLOOR POWER PROTOCOL", "add an access point (PROTOCOL a, b or g)",
+     [](ValueReader& v) {
+       return v.finish(AddApLine{v.whole_number(), v.whole_number(), v.whole_number(), v.whole_number(),
+                                 v.protocol()});
+     }},
+    {"card", "X Y FLOOR PROTOCOL", "add a Wi-Fi card",
+     [](ValueReader& v) {
+       return v.finish(CardLine{v.whole_number(), v.whole_number(), v.whole_number(), v.protocol()});
+     }},
+    {"recalculate", "", "recompute every card's access point",
+     [](ValueReader& v) { return v.finish(RecalculateLine{}); }},
+    {"demo", "", "add a random demonstration network", [](ValueReader& v) { return v.finish(DemoLine{}); }},
+    {"clear", "", "remove all access points and cards", [](ValueReader& v) { return v.finish(ClearLine{}); }},
+    {"export", "", "write the topology to the next Top_N.txt", [](ValueReader& v) { return v.finish(ExportLine{}); }},
+    {"import", "NAME", "replace the network with topology file NAME",
+     [](ValueReader& v) { return v.finish(ImportLine{v.rest_as_name("a file name")}); }},
+    {"report", "", "write the next result report res_N.txt", [](ValueReader& v) { return v.finish(ReportLine{}); }},
+    {"map", "PROTOCOL", "write the next coverage map of PROTOCOL: map_N.png and map_N.csv",
+     [](ValueReader& v) { return v.finish(MapLine{v.protocol()}); }},
+    {"csv", "", "write the next report tables: aps_N.csv and cards_N.csv",
+     [](ValueReader& v) { return v.finish(TablesLine{}); }},
+    // An access point's power is checked when it runs, as the panel checks it; a placement's is
+    // refused here, as nothing would come of it.
+    {"place", "PROTOCOL POWER RATE [exact]", "add the fewest new access points for RATE Mbit/s",
+     [](ValueReader& v) {
+       return v.finish(PlaceLine{
+           v.protocol(),
+           v.whole_number_at_least(static_cast<int32_t>(kLowestPlacementPower), "to place access points"),
+           v.rate(), v.optional_word("exact")});
+     }},
 };
 
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
@@ -56,45 +116,57 @@ std::vector<std::string_view> split_words(std::string_view s) {
   return words;
 }
 
-std::vector<std::string_view> split_value_names(std::string_view values) { return split_words(values); }
-
-const CommandShape* find_command(std::string_view word) {
-  for (const CommandShape& shape : kCommands) {
-    if (shape.word == word) return &shape;
+const CommandRule* find_command(std::string_view word) {
+  for (const CommandRule& rule : kCommands) {
+    if (rule.word == word) return &rule;
   }
   return nullptr;
 }
 
-std::string quoted(std::string_view s) { return "'" + escape_control_bytes(s) + "'"; }
-
-// Empty when the word is a whole number that fits the 32-bit field, else what is wrong with it.
-std::string read_whole_number(std::string_view word, std::string_view value_name, int32_t& out) {
-  const char* first = word.data();
-  const char* last = word.data() + word.size();
-  auto [end, ec] = std::from_chars(first, last, out);
-  if (ec == std::errc::result_out_of_range && end == last) {
-    return std::string(value_name) + " " + quoted(word) + " is too large for a whole number of 32 bits";
-  }
-  if (ec != std::errc() || end != last) {
-    return std::string(value_name) + " " + quoted(word) + " is not a whole number";
-  }
-  return {};
+std::string usage_of(const CommandRule& rule) {
+  std::string usage = std::string(rule.word);
+  if (!rule.values.empty()) usage += " " + std::string(rule.values);
+  return usage;
 }
 
-// Empty when the word is a decimal number of 0 or more that fits a 32-bit float, else what is
-// wrong with it. "nan" and "inf" are refused: no card can be offered either.
-std::string read_rate(std::string_view word, std::string_view value_name, float& out) {
+std::string quoted(std::string_view s) { return "'" + escape_control_bytes(s) + "'"; }
+
+Error value_fault(std::string_view value_name, std::string_view word, std::string_view what) {
+  return Error{std::string(value_name) + " " + quoted(word) + " " + std::string(what)};
+}
+
+// A whole number that fits the 32-bit field.
+Result<int32_t> read_whole_number(std::string_view word, std::string_view value_name) {
   const char* last = word.data() + word.size();
-  auto [end, ec] = std::from_chars(word.data(), last, out);
+  int32_t value = 0;
+  auto [end, ec] = std::from_chars(word.data(), last, value);
   if (ec == std::errc::result_out_of_range && end == last) {
-    return std::string(value_name) + " " + quoted(word) + " is out of range for a decimal number";
+    return value_fault(value_name, word, "is too large for a whole number of 32 bits");
   }
-  if (ec != std::errc() || end != last || !std::isfinite(out)) {
-    return std::string(value_name) + " " + quoted(word) + " is not a decimal number";
+  if (ec != std::errc() || end != last) return value_fault(value_name, word, "is not a whole number");
+  return value;
+}
+
+Result<Protocol> read_protocol(std::string_view word, std::string_view value_name) {
+  const std::optional<Protocol> protocol = word.size() == 1 ? protocol_from_letter(word.front()) : std::nullopt;
+  if (!protocol) return value_fault(value_name, word, "is not a, b or g");
+  return *protocol;
+}
+
+// A decimal number of 0 or more that fits a 32-bit float. "nan" and "inf" are refused: no card
+// can be offered either.
+Result<float> read_rate(std::string_view word, std::string_view value_name) {
+  const char* last = word.data() + word.size();
+  float value = 0.0f;
+  auto [end, ec] = std::from_chars(word.data(), last, value);
+  if (ec == std::errc::result_out_of_range && end == last) {
+    return value_fault(value_name, word, "is out of range for a decimal number");
   }
-  if (out < 0.0f) return std::string(value_name) + " " + quoted(word) + " must be 0 or more";
-  out += 0.0f;  // "-0" becomes 0, so no summary says "-0 Mbit/s"
-  return {};
+  if (ec != std::errc() || end != last || !std::isfinite(value)) {
+    return value_fault(value_name, word, "is not a decimal number");
+  }
+  if (value < 0.0f) return value_fault(value_name, word, "must be 0 or more");
+  return value + 0.0f;  // "-0" becomes 0, so no summary says "-0 Mbit/s"
 }
 
 // Values in brackets may be left out; they come last.
@@ -109,54 +181,89 @@ std::string value_count(std::size_t required, std::size_t all) {
   return std::to_string(required) + " or " + std::to_string(all);
 }
 
-// Checks one line that holds a command; fills `command` or returns what is wrong.
-std::string check_line(std::string_view line, PlanCommand& command) {
-  std::vector<std::string_view> words = split_words(line);
-  const CommandShape* shape = find_command(words.front());
-  if (shape == nullptr) return "unknown command " + quoted(words.front());
-  command.kind = shape->kind;
+ValueReader::ValueReader(const CommandRule& rule, std::string_view rest_of_line)
+    : rule_(rule), rest_of_line_(rest_of_line), names_(split_words(rule.values)), words_(split_words(rest_of_line)) {}
 
-  if (shape->kind == PlanCommandKind::kImport) {
-    if (words.size() < 2) return "'import' needs a file name: import NAME";
-    std::size_t after_word = static_cast<std::size_t>(words.front().data() - line.data()) + words.front().size();
-    std::string_view rest = line.substr(after_word);
-    command.name = std::string(trim(rest));
+// The next word, or nothing when the line (or the rule's list of names) has run out.
+std::optional<std::string_view> ValueReader::next_word() {
+  if (next_ >= words_.size() || next_ >= names_.size()) {
+    ran_out_ = true;
+    return std::nullopt;
+  }
+  return words_[next_++];
+}
+
+// `read` turns the word and its value's name into a Result<T>.
+template <typename T, typename Read>
+T ValueReader::take(Read read) {
+  const std::optional<std::string_view> word = next_word();
+  if (!word || !fault_.empty()) return T{};
+  Result<T> value = read(*word, names_[next_ - 1]);
+  if (!value) {
+    fault_ = value.error().message;
+    return T{};
+  }
+  return *value;
+}
+
+int32_t ValueReader::whole_number() { return take<int32_t>(read_whole_number); }
+
+int32_t ValueReader::whole_number_at_least(int32_t lowest, std::string_view purpose) {
+  return take<int32_t>([&](std::string_view word, std::string_view value_name) -> Result<int32_t> {
+    Result<int32_t> number = read_whole_number(word, value_name);
+    if (number && *number < lowest) {
+      return value_fault(value_name, word, "must be " + std::to_string(lowest) + " or more " + std::string(purpose));
+    }
+    return number;
+  });
+}
+
+Protocol ValueReader::protocol() { return take<Protocol>(read_protocol); }
+
+float ValueReader::rate() { return take<float>(read_rate); }
+
+bool ValueReader::optional_word(std::string_view word) {
+  if (next_ >= words_.size()) return false;
+  const std::size_t index = next_;
+  const std::optional<std::string_view> given = next_word();
+  if (given && fault_.empty() && *given != word) {
+    const std::string after = index == 0 ? quoted(rule_.word) : std::string(names_[index - 1]);
+    fault_ = "the word after " + after + " can only be " + quoted(word) + ", not " + quoted(*given);
+  }
+  return given.has_value();
+}
+
+std::string ValueReader::rest_as_name(std::string_view what) {
+  if (words_.empty()) {
+    if (fault_.empty()) fault_ = quoted(rule_.word) + " needs " + std::string(what) + ": " + usage_of(rule_);
     return {};
   }
+  next_ = words_.size();
+  return std::string(trim(rest_of_line_));
+}
 
-  std::vector<std::string_view> names = split_value_names(shape->values);
-  std::size_t given = words.size() - 1;
-  const std::size_t required = required_values(names);
-  if (given < required || given > names.size()) {
-    if (names.empty()) return quoted(shape->word) + " takes no values, found " + std::to_string(given);
-    return quoted(shape->word) + " takes " + value_count(required, names.size()) +
-           (names.size() == 1 ? " value" : " values") + ", found " +
-           std::to_string(given) + ": " + std::string(shape->word) + " " + std::string(shape->values);
-  }
-  for (std::size_t i = 0; i < given; ++i) {
-    std::string_view word = words[i + 1];
-    if (names[i] == "PROTOCOL") {
-      const std::optional<Protocol> protocol = word.size() == 1 ? protocol_from_letter(word.front()) : std::nullopt;
-      if (!protocol) return "PROTOCOL " + quoted(word) + " is not a, b or g";
-      command.protocol = *protocol;
-    } else if (names[i] == "RATE") {
-      std::string problem = read_rate(word, names[i], command.rate);
-      if (!problem.empty()) return problem;
-    } else if (names[i] == "[exact]") {
-      if (word != "exact") return "the word after RATE can only be 'exact', not " + quoted(word);
-      command.exact = true;
-    } else {
-      std::string problem = read_whole_number(word, names[i], command.numbers[i]);
-      if (!problem.empty()) return problem;
-      // An access point's power is checked when it runs, as the panel checks it; a placement's
-      // is refused here, as nothing would come of it.
-      if (shape->kind == PlanCommandKind::kPlace && names[i] == "POWER" &&
-          command.numbers[i] < static_cast<int32_t>(kLowestPlacementPower)) {
-        return "POWER " + quoted(word) + " must be 1 or more to place access points";
-      }
-    }
-  }
-  return {};
+std::string ValueReader::count_fault() const {
+  const std::size_t given = words_.size();
+  if (names_.empty()) return quoted(rule_.word) + " takes no values, found " + std::to_string(given);
+  return quoted(rule_.word) + " takes " + value_count(required_values(names_), names_.size()) +
+         (names_.size() == 1 ? " value" : " values") + ", found " + std::to_string(given) + ": " + usage_of(rule_);
+}
+
+template <typename Line>
+Result<ScriptLine> ValueReader::finish(Line line) const {
+  if (ran_out_ || next_ < words_.size()) return Error{count_fault()};
+  if (!fault_.empty()) return Error{fault_};
+  return ScriptLine(std::move(line));
+}
+
+// One line that holds a command, as its command's struct or what is wrong with it.
+Result<ScriptLine> parse_line(std::string_view line) {
+  const std::vector<std::string_view> words = split_words(line);
+  const CommandRule* rule = find_command(words.front());
+  if (rule == nullptr) return Error{"unknown command " + quoted(words.front())};
+  const std::size_t after_word = static_cast<std::size_t>(words.front().data() - line.data()) + words.front().size();
+  ValueReader values(*rule, line.substr(after_word));
+  return rule->parse(values);
 }
 
 }  // namespace
@@ -195,32 +302,26 @@ PlanScript parse_plan_script(std::string_view text, std::string_view source) {
     line = line.substr(0, line.find('#'));
     if (trim(line).empty()) continue;
 
-    PlanCommand command;
-    command.line = line_number;
-    std::string problem = check_line(line, command);
-    if (problem.empty()) {
-      script.commands.push_back(std::move(command));
+    Result<ScriptLine> command = parse_line(line);
+    if (command) {
+      script.commands.push_back({line_number, std::move(command).value()});
     } else {
-      script.errors.push_back(escape_control_bytes(source) + ":" + std::to_string(line_number) + ": " + problem);
+      script.errors.push_back(escape_control_bytes(source) + ":" + std::to_string(line_number) + ": " +
+                              command.error().message);
     }
   }
   return script;
 }
 
 std::string plan_command_summary() {
-  const auto usage_of = [](const CommandShape& shape) {
-    std::string usage = std::string(shape.word);
-    if (!shape.values.empty()) usage += " " + std::string(shape.values);
-    return usage;
-  };
   // The meanings line up after the longest usage.
   std::size_t column = 32;
-  for (const CommandShape& shape : kCommands) column = std::max(column, usage_of(shape).size() + 2);
+  for (const CommandRule& rule : kCommands) column = std::max(column, usage_of(rule).size() + 2);
   std::string summary;
-  for (const CommandShape& shape : kCommands) {
-    std::string usage = usage_of(shape);
+  for (const CommandRule& rule : kCommands) {
+    std::string usage = usage_of(rule);
     usage.resize(column, ' ');
-    summary += "  " + usage + std::string(shape.meaning) + "\n";
+    summary += "  " + usage + std::string(rule.meaning) + "\n";
   }
   return summary;
 }

@@ -1,37 +1,93 @@
 // Planning scripts: one planner command a line, checked as a whole before anything runs.
 // Pure text handling; running the commands is plan_runner's job.
+//
+// To add a command:
+//   1. a struct for its line below, holding the values it was given, and its place in ScriptLine;
+//   2. an entry in the command table in plan_script.cpp: its word, its values' names (as --help
+//      and the errors show them), its meaning and its parse rule, built from the value readers
+//      there;
+//   3. a run rule in plan_runner.cpp, `run(Network&, const TheLine&)`, which calls the command's
+//      function (the build fails until it exists);
+//   4. a line in the README's list of script commands, under Batch planning.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "core/protocol.h"
 
-enum class PlanCommandKind {
-  kAccessPoint,
-  kCard,
-  kRecalculate,
-  kDemo,
-  kClear,
-  kExport,
-  kImport,
-  kReport,
-  kCoverageMap,
-  kReportTables,
-  kPlace,
+// ap X Y FLOOR POWER PROTOCOL. The ranges are the panel's to check, when the line runs.
+struct AddApLine {
+  int32_t x = 0;
+  int32_t y = 0;
+  int32_t floor = 0;
+  int32_t power = 0;
+  Protocol protocol = kDefaultProtocol;
+  bool operator==(const AddApLine&) const = default;
 };
 
+// card X Y FLOOR PROTOCOL.
+struct CardLine {
+  int32_t x = 0;
+  int32_t y = 0;
+  int32_t floor = 0;
+  Protocol protocol = kDefaultProtocol;
+  bool operator==(const CardLine&) const = default;
+};
+
+struct RecalculateLine {
+  bool operator==(const RecalculateLine&) const = default;
+};
+struct DemoLine {
+  bool operator==(const DemoLine&) const = default;
+};
+struct ClearLine {
+  bool operator==(const ClearLine&) const = default;
+};
+struct ExportLine {
+  bool operator==(const ExportLine&) const = default;
+};
+
+// import NAME: the rest of the line, trimmed, so a name may hold spaces.
+struct ImportLine {
+  std::string name;
+  bool operator==(const ImportLine&) const = default;
+};
+
+// report: the next res_N.txt.
+struct ReportLine {
+  bool operator==(const ReportLine&) const = default;
+};
+
+// map PROTOCOL.
+struct MapLine {
+  Protocol protocol = kDefaultProtocol;
+  bool operator==(const MapLine&) const = default;
+};
+
+// csv: the report's two tables.
+struct TablesLine {
+  bool operator==(const TablesLine&) const = default;
+};
+
+// place PROTOCOL POWER RATE [exact]. POWER is 1 or more, RATE a finite 0 or more (never -0).
+struct PlaceLine {
+  Protocol protocol = kDefaultProtocol;
+  int32_t power = 1;
+  float rate = 0.0f;  // Mbit/s
+  bool exact = false;  // the exact solver instead of greedy
+  bool operator==(const PlaceLine&) const = default;
+};
+
+using ScriptLine = std::variant<AddApLine, CardLine, RecalculateLine, DemoLine, ClearLine, ExportLine, ImportLine,
+                                ReportLine, MapLine, TablesLine, PlaceLine>;
+
 struct PlanCommand {
-  PlanCommandKind kind = PlanCommandKind::kRecalculate;
-  int line = 0;                          // 1-based line of the script
-  std::array<int32_t, 4> numbers{};      // ap: X Y FLOOR POWER; card: X Y FLOOR; place: -, POWER
-  Protocol protocol = kDefaultProtocol;  // ap, card, map and place
-  std::string name;                      // import: the rest of the line, trimmed
-  float rate = 0.0f;                     // place: RATE in Mbit/s
-  bool exact = false;                    // place: the exact solver instead of greedy
+  int line = 0;  // 1-based line of the script
+  ScriptLine command;
 };
 
 struct PlanScript {

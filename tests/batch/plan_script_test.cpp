@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "batch/plan_options.h"
@@ -108,6 +110,17 @@ TEST(ScriptTest, NulBytesInTheScriptAndControlBytesInItsNameAreShownEscaped) {
   EXPECT_EQ(script.errors[1], "my\\tplan\\x1b:2: Y 'x\\x00' is not a whole number");
 }
 
+// Line by line, so a failure names the line, and which command it became, before the values.
+void expect_commands(const std::vector<PlanCommand>& commands, const std::vector<PlanCommand>& expected) {
+  ASSERT_EQ(commands.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(commands[i].line, expected[i].line);
+    EXPECT_EQ(commands[i].command.index(), expected[i].command.index());
+    EXPECT_TRUE(commands[i].command == expected[i].command) << "other values";
+  }
+}
+
 TEST(ScriptTest, GoodLinesBecomeCommandsInOrder) {
   const char* text =
       "  ap\t16 1 5 0 b   # corner\n"
@@ -120,31 +133,18 @@ TEST(ScriptTest, GoodLinesBecomeCommandsInOrder) {
       "import Top_2.txt";  // no line end at the end
   PlanScript script = parse_plan_script(text, "s");
   ASSERT_TRUE(script.errors.empty()) << script.errors.front();
-  ASSERT_EQ(script.commands.size(), 9u);
-
-  const PlanCommand& ap = script.commands[0];
-  EXPECT_EQ(ap.kind, PlanCommandKind::kAccessPoint);
-  EXPECT_EQ(ap.line, 1);
-  EXPECT_EQ(ap.numbers, (std::array<int32_t, 4>{16, 1, 5, 0}));
-  EXPECT_EQ(ap.protocol, Protocol::kB);
-
-  const PlanCommand& card = script.commands[1];
-  EXPECT_EQ(card.kind, PlanCommandKind::kCard);
-  EXPECT_EQ(card.line, 2);
-  EXPECT_EQ(card.numbers[0], -3);
-  EXPECT_EQ(card.numbers[1], 99);
-  EXPECT_EQ(card.numbers[2], -1);
-  EXPECT_EQ(card.protocol, Protocol::kA);
-
-  const PlanCommandKind kinds[] = {PlanCommandKind::kRecalculate, PlanCommandKind::kDemo, PlanCommandKind::kClear,
-                                   PlanCommandKind::kExport, PlanCommandKind::kReport};
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(script.commands[2 + i].kind, kinds[i]);
-  EXPECT_EQ(script.commands[2].line, 5);
-
-  EXPECT_EQ(script.commands[7].kind, PlanCommandKind::kImport);
-  EXPECT_EQ(script.commands[7].name, "my plans/Top 1.txt");
-  EXPECT_EQ(script.commands[7].line, 10);
-  EXPECT_EQ(script.commands[8].name, "Top_2.txt");
+  const std::vector<PlanCommand> expected = {
+      {1, AddApLine{16, 1, 5, 0, Protocol::kB}},
+      {2, CardLine{-3, 99, -1, Protocol::kA}},
+      {5, RecalculateLine{}},
+      {6, DemoLine{}},
+      {7, ClearLine{}},
+      {8, ExportLine{}},
+      {9, ReportLine{}},
+      {10, ImportLine{"my plans/Top 1.txt"}},
+      {11, ImportLine{"Top_2.txt"}},
+  };
+  expect_commands(script.commands, expected);
 }
 
 TEST(ScriptTest, PlaceLinesTakeProtocolPowerRateAndOptionallyExact) {
@@ -156,39 +156,21 @@ TEST(ScriptTest, PlaceLinesTakeProtocolPowerRateAndOptionallyExact) {
       "place g 20 -0\n",
       "s");
   ASSERT_TRUE(script.errors.empty()) << script.errors.front();
+  expect_commands(script.commands, {
+      {1, PlaceLine{Protocol::kG, 100, 0.5f, false}},
+      {2, PlaceLine{Protocol::kA, 1, 0.0f, true}},
+      {3, PlaceLine{Protocol::kB, INT32_MAX, 54.0f, false}},
+      {4, PlaceLine{Protocol::kG, 20, 0.001f, false}},
+      {5, PlaceLine{Protocol::kG, 20, 0.0f, false}},
+  });
   ASSERT_EQ(script.commands.size(), 5u);
-  const struct {
-    Protocol protocol;
-    int32_t power;
-    float rate;
-    bool exact;
-  } expected[] = {
-      {Protocol::kG, 100, 0.5f, false}, {Protocol::kA, 1, 0.0f, true},      {Protocol::kB, INT32_MAX, 54.0f, false},
-      {Protocol::kG, 20, 0.001f, false}, {Protocol::kG, 20, 0.0f, false},
-  };
-  for (size_t i = 0; i < 5; ++i) {
-    SCOPED_TRACE(i);
-    const PlanCommand& place = script.commands[i];
-    EXPECT_EQ(place.kind, PlanCommandKind::kPlace);
-    EXPECT_EQ(place.line, static_cast<int>(i) + 1);
-    EXPECT_EQ(place.protocol, expected[i].protocol);
-    EXPECT_EQ(place.numbers[1], expected[i].power);
-    EXPECT_EQ(place.rate, expected[i].rate);
-    EXPECT_EQ(place.exact, expected[i].exact);
-  }
-  EXPECT_FALSE(std::signbit(script.commands[4].rate)) << "-0 reads as 0";
+  EXPECT_FALSE(std::signbit(std::get<PlaceLine>(script.commands[4].command).rate)) << "-0 reads as 0";
 }
 
 TEST(ScriptTest, MapTakesItsProtocolAndCsvNothing) {
   PlanScript script = parse_plan_script("map a\ncsv\nmap b  # second\n", "s");
   ASSERT_TRUE(script.errors.empty()) << script.errors.front();
-  ASSERT_EQ(script.commands.size(), 3u);
-  EXPECT_EQ(script.commands[0].kind, PlanCommandKind::kCoverageMap);
-  EXPECT_EQ(script.commands[0].protocol, Protocol::kA);
-  EXPECT_EQ(script.commands[1].kind, PlanCommandKind::kReportTables);
-  EXPECT_EQ(script.commands[2].kind, PlanCommandKind::kCoverageMap);
-  EXPECT_EQ(script.commands[2].protocol, Protocol::kB);
-  EXPECT_EQ(script.commands[2].line, 3);
+  expect_commands(script.commands, {{1, MapLine{Protocol::kA}}, {2, TablesLine{}}, {3, MapLine{Protocol::kB}}});
 }
 
 TEST(ScriptTest, EmptyScriptHasNothingToRun) {
@@ -202,8 +184,10 @@ TEST(ScriptTest, EmptyScriptHasNothingToRun) {
 TEST(ScriptTest, NumbersAtTheEdgesOf32Bits) {
   PlanScript script = parse_plan_script("ap -2147483648 2147483647 0 0 g\nap -2147483649 1 0 0 g\n", "s");
   ASSERT_EQ(script.commands.size(), 1u);
-  EXPECT_EQ(script.commands[0].numbers[0], INT32_MIN);
-  EXPECT_EQ(script.commands[0].numbers[1], INT32_MAX);
+  const AddApLine* ap = std::get_if<AddApLine>(&script.commands[0].command);
+  ASSERT_NE(ap, nullptr);
+  EXPECT_EQ(ap->x, INT32_MIN);
+  EXPECT_EQ(ap->y, INT32_MAX);
   ASSERT_EQ(script.errors.size(), 1u);
   EXPECT_EQ(script.errors[0], "s:2: X '-2147483649' is too large for a whole number of 32 bits");
 }
