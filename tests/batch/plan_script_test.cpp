@@ -60,6 +60,13 @@ const ErrorCase kErrorCases[] = {
     {"PlaceRateTooLarge", "place g 10 1e39", "RATE '1e39' is out of range for a decimal number"},
     {"PlaceOtherMethod", "place g 10 1 greedy", "the word after RATE can only be 'exact', not 'greedy'"},
     {"PlaceMethodUpperCase", "place g 10 1 Exact", "the word after RATE can only be 'exact', not 'Exact'"},
+    {"PlacePowerTooLarge", "place g 2147483648 1", "POWER '2147483648' is too large for a whole number of 32 bits"},
+    // A wrong count is told before any value's fault; of several faulty values, the first.
+    {"CountBeforeFaultyValues", "card x 1", "'card' takes 4 values, found 2: card X Y FLOOR PROTOCOL"},
+    {"PlaceCountBeforeFaultyValues", "place x 0 nan greedy now",
+     "'place' takes 3 or 4 values, found 5: place PROTOCOL POWER RATE [exact]"},
+    {"FirstFaultyValue", "ap x y 0 0 n", "X 'x' is not a whole number"},
+    {"PlaceFirstFaultyValue", "place g 0 nan greedy", "POWER '0' must be 1 or more to place access points"},
     // Control bytes never reach the terminal raw.
     {"ControlByteInCommand", "c\x01" "ard 1 1 0 g", "unknown command 'c\\x01ard'"},
     {"TerminalEscapeInNumber", "card 1 \x1b[31m 0 g", "Y '\\x1b[31m' is not a whole number"},
