@@ -1,19 +1,19 @@
-// Ardenet's entry point: the start-up script, then the GLUT event loop, which never returns.
-// Lives above the panel and the view, the one place that sees both.
+// Ardenet's entry point: the start-up script, the GLUT event loop until Escape or Quit stops it,
+// then the end of the run. Lives above the panel and the view, the one place that sees both.
 #include <GL/freeglut.h>
 
+#include "app/app.h"
 #include "app/startup.h"
-#include "panel/control_panel.h"
 #include "view/gl_state.h"
 
 int main(int argc, char** argv) {
-  seed_random();                // 1. the demo generator and the shuffle draw from rand()
-  glutInit(&argc, argv);        // 2. the command line is GLUT's alone
-  open_main_window();           // 3. centred, 1024 x 768, "Ardenet"
-  load_models();                // 4. "antenna" and "wrt54g1", scaled; a missing one ends the program
-  register_window_callbacks();  // 5. reshape, display, keyboard, mouse
-  init_gl_state();              // 6. depth test, colour material, the light
-  build_control_panel();        // 7. also registers the idle callback
-  glutMainLoop();               // 8. never returns
-  return 0;
+  seed_random();                          // 1. the demo generator and the shuffle draw from rand()
+  glutInit(&argc, argv);                  // 2. the command line is GLUT's alone
+  App app;                                // 3. the network exists already (g_network)
+  open_main_window(app.window);           // 4. centred, 1024 x 768, "Ardenet"
+  load_models(app.models);                // 5. "antenna" and "wrt54g1", scaled; a missing one ends the program
+  register_window_callbacks(app.window);  // 6. reshape, display, keyboard, mouse
+  init_gl_state();                        // 7. depth test, colour material, the light
+  build_control_panel(app.panel, app.window);  // 8. the strips, over every frame
+  return run_until_ended(app.window);     // 9. until Escape (0), Quit (1) or the window is closed (0)
 }

@@ -7,15 +7,21 @@
 
 #include "assets/obj_model.h"
 #include "assets/obj_reader.h"  // TextureMaker
+#include "view/main_loop.h"
+#include "view/view_state.h"
 
 void seed_random();
 // Centres the window on the screen; a smaller screen gives a negative position, used as it is.
 std::array<int, 2> centred_window_position(int screen_width, int screen_height);
-void open_main_window();
+void open_main_window(MainWindow& window);
 // A model the program cannot do without: when the reader could not read it (it has printed why)
 // the program ends here with status 1.
 std::unique_ptr<ObjModel> require_model(const std::string& base_name, const TextureMaker& make_texture);
 // Reads "antenna" and "wrt54g1" from the working directory with require_model, scales them and
 // compiles them and the stroke font for the window (which is already open then).
-void load_models();
-void register_window_callbacks();
+void load_models(SceneModels& models);
+// The window's callbacks, serving `window`.
+void register_window_callbacks(MainWindow& window);
+// Runs the event loop until something ends the program, flushes the console and gives the
+// status main returns: Escape's 0, Quit's 1, or 0 when the window was closed.
+int run_until_ended(MainWindow& window);

@@ -1,5 +1,5 @@
 // Runs planning commands: each kind of script line has its run rule, which calls its command on
-// the plan's network; the outcome's status goes to the status stream. Depends on the commands
+// the plan's session; the outcome's status goes to the status stream. Depends on the commands
 // library, never on the window.
 #include "batch/plan_runner.h"
 
@@ -12,46 +12,47 @@
 namespace {
 
 // One run rule per line struct, each the one place its command's function is called.
-CommandOutcome run(Network& network, const AddApLine& ap) {
-  return command_add_access_point(network, {ap.x, ap.y, ap.floor, ap.power, ap.protocol});
+CommandOutcome run(Session& session, const AddApLine& ap) {
+  return command_add_access_point(session, {ap.x, ap.y, ap.floor, ap.power, ap.protocol});
 }
 
-CommandOutcome run(Network& network, const CardLine& card) {
-  return command_add_card(network, {card.x, card.y, card.floor, card.protocol});
+CommandOutcome run(Session& session, const CardLine& card) {
+  return command_add_card(session, {card.x, card.y, card.floor, card.protocol});
 }
 
-CommandOutcome run(Network& network, const RecalculateLine&) { return command_recalculate(network); }
+CommandOutcome run(Session& session, const RecalculateLine&) { return command_recalculate(session); }
 
-CommandOutcome run(Network& network, const DemoLine&) { return command_demo_nodes(network); }
+CommandOutcome run(Session& session, const DemoLine&) { return command_demo_nodes(session); }
 
-CommandOutcome run(Network& network, const ClearLine&) { return command_clear(network); }
+CommandOutcome run(Session& session, const ClearLine&) { return command_clear(session); }
 
-CommandOutcome run(Network& network, const ExportLine&) { return command_export(network); }
+CommandOutcome run(Session& session, const ExportLine&) { return command_export(session); }
 
-CommandOutcome run(Network& network, const ImportLine& import) { return command_import(network, import.name); }
+CommandOutcome run(Session& session, const ImportLine& import) { return command_import(session, import.name); }
 
-CommandOutcome run(Network& network, const ReportLine&) { return command_result_txt(network); }
+CommandOutcome run(Session& session, const ReportLine&) { return command_result_txt(session); }
 
-CommandOutcome run(Network& network, const MapLine& map) { return command_coverage_map(network, map.protocol); }
+CommandOutcome run(Session& session, const MapLine& map) { return command_coverage_map(session, map.protocol); }
 
-CommandOutcome run(Network& network, const TablesLine&) { return command_report_tables(network); }
+CommandOutcome run(Session& session, const TablesLine&) { return command_report_tables(session); }
 
-CommandOutcome run(Network& network, const PlaceLine& place) {
+CommandOutcome run(Session& session, const PlaceLine& place) {
   PlacementRequest request;
   request.protocol = protocol_letter(place.protocol);
   request.power = static_cast<float>(place.power);
   request.rate = place.rate;
   request.method = place.exact ? PlacementMethod::kExact : PlacementMethod::kGreedy;
-  return command_place_access_points(network, request);
+  return command_place_access_points(session, request);
 }
 
 }  // namespace
 
 std::vector<std::string> run_plan(const std::vector<PlanCommand>& commands, std::ostream& status_out) {
   Network network;
+  Session session(network);
   std::vector<std::string> not_written;
   for (const PlanCommand& command : commands) {
-    const CommandOutcome outcome = std::visit([&](const auto& line) { return run(network, line); }, command.command);
+    const CommandOutcome outcome = std::visit([&](const auto& line) { return run(session, line); }, command.command);
     if (!outcome.status.empty() && !outcome.status_repeats_console) {
       flush_console();  // the console lines before it come first, also when both streams are one
       status_out << outcome.status << std::endl;

@@ -6,7 +6,7 @@
 //   2. an entry in the command table in plan_script.cpp: its word, its values' names (as --help
 //      and the errors show them), its meaning and its parse rule, built from the value readers
 //      there;
-//   3. a run rule in plan_runner.cpp, `run(Network&, const TheLine&)`, which calls the command's
+//   3. a run rule in plan_runner.cpp, `run(Session&, const TheLine&)`, which calls the command's
 //      function (the build fails until it exists);
 //   4. a line in the README's list of script commands, under Batch planning.
 #pragma once

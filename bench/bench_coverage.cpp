@@ -16,17 +16,22 @@ namespace {
 constexpr int kAccessPoints = 200;
 
 // All of one protocol (the worst case: every access point is weighed), each with 0 to 20
-// connected cards; built directly, from a fixed seed.
+// connected cards standing on its cell; built directly, from a fixed seed.
 Network building(int access_points) {
   std::mt19937 random(20240601);
   std::uniform_int_distribution<int32_t> load(0, 20);
-  Network network;
+  std::vector<AccessPoint> aps;
+  std::vector<WifiCard> cards;
   for (int i = 0; i < access_points; ++i) {
-    AccessPoint ap = random_access_point(random, i);
-    ap.connected_cards.resize(static_cast<size_t>(load(random)));
-    network.access_points.push_back(ap);
+    aps.push_back(random_access_point(random, i));
+    WifiCard card;
+    card.x = aps.back().x;
+    card.y = aps.back().y;
+    card.floor = aps.back().floor;
+    card.connected_ap = i;
+    for (int32_t n = load(random); n > 0; --n) cards.push_back(card);
   }
-  return network;
+  return network_of_records(std::move(aps), std::move(cards));
 }
 
 // Argument: access points.

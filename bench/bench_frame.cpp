@@ -7,9 +7,12 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <utility>
+#include <vector>
 
+#include "app/app.h"
 #include "app/startup.h"
-#include "commands/display_switches.h"
+#include "bench/random_building.h"
 #include "core/network.h"
 #include "panel/control_panel.h"
 #include "view/coverage_drawing.h"
@@ -21,29 +24,37 @@ namespace {
 
 // A fixed network, built directly so no console lines are written: every card on an access point.
 // The 20/200 network is the one the figures of earlier versions were measured on.
+// The program's state, as main owns it.
+App& app() {
+  static App the_app;
+  return the_app;
+}
+
 void fill_network(int access_points, int cards, bool labels) {
-  clear_network(g_network);
+  std::vector<AccessPoint> aps;
   for (int i = 0; i < access_points; ++i) {
     AccessPoint ap;
     ap.x = 1 + i % 16;
     ap.y = 1 + (i * 7) % 16;
     ap.floor = i % 5;
     ap.power = 10.0f + static_cast<float>(i % 91);
-    ap.ssid = i;
-    g_network.access_points.push_back(ap);
+    aps.push_back(ap);
   }
+  std::vector<WifiCard> card_list;
   for (int j = 0; j < cards; ++j) {
     WifiCard card;
     card.x = 1 + (j * 3) % 16;
     card.y = 1 + (j * 5) % 16;
     card.floor = j % 5;
     card.connected_ap = j % access_points;
-    g_network.access_points[card.connected_ap].connected_cards.push_back(j);
-    g_network.cards.push_back(card);
+    card_list.push_back(card);
   }
-  g_show_text = labels;
-  g_selected_ap = 0;
+  g_network = network_of_records(std::move(aps), std::move(card_list));
+  app().view.switches.show_text = labels;
+  app().view.selected_ap = 0;
 }
+
+void draw_frame() { draw_view_frame(app().window); }
 
 // The first frames of a network compile the renderer's shader variants; they are not timed.
 constexpr int kWarmUpFrames = 5;
@@ -52,16 +63,16 @@ constexpr int kFrames = 300;
 void build_panel_once() {
   static bool panel_built = false;
   if (!panel_built) {
-    build_control_panel();
+    build_control_panel(app().panel, app().window);
     panel_built = true;
   }
 }
 
 void BM_SceneFrame(benchmark::State& state) {
   fill_network(20, 200, true);
-  for (int i = 0; i < kWarmUpFrames; ++i) draw_view_frame();
+  for (int i = 0; i < kWarmUpFrames; ++i) draw_frame();
   for (auto _ : state) {
-    draw_view_frame();
+    draw_frame();
     glutSwapBuffers();
     glFinish();
   }
@@ -70,33 +81,34 @@ void BM_SceneFrame(benchmark::State& state) {
 // The map is computed in the first frame only: the network does not change between frames.
 void BM_SceneFrameWithCoverageMap(benchmark::State& state) {
   fill_network(20, 200, true);
-  g_show_map = true;
-  for (int i = 0; i < kWarmUpFrames; ++i) draw_view_frame();
+  app().view.switches.show_map = true;
+  for (int i = 0; i < kWarmUpFrames; ++i) draw_frame();
   for (auto _ : state) {
-    draw_view_frame();
+    draw_frame();
     glutSwapBuffers();
     glFinish();
   }
-  g_show_map = false;
+  app().view.switches.show_map = false;
 }
 
 // The map's own part of such a frame, cells and legend through the same camera, so its cost shows
 // apart from the noise of the whole frame.
 void BM_CoverageMapDrawingOnly(benchmark::State& state) {
   fill_network(20, 200, true);
-  g_show_map = true;
+  app().view.switches.show_map = true;
   for (auto _ : state) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    glTranslatef(g_view_translate_xy[0], g_view_translate_xy[1], -g_view_translate_z);
-    glMultMatrixf(g_view_rotation.data());
-    draw_coverage_cells();
-    draw_coverage_legend();
+    const Camera& camera = app().view.camera;
+    glTranslatef(camera.view_translate_xy[0], camera.view_translate_xy[1], -camera.view_translate_z);
+    glMultMatrixf(camera.view_rotation.data());
+    app().window.coverage.draw_cells(g_network, app().view.switches);
+    app().window.coverage.draw_legend(g_network, app().view.switches);
     glutSwapBuffers();
     glFinish();
   }
-  g_show_map = false;
+  app().view.switches.show_map = false;
 }
 
 // The figure earlier versions reported: 20 access points, 200 cards, labels on, with the panel.
@@ -146,8 +158,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   glutInit(&argc, argv);
-  open_main_window();
-  load_models();
+  open_main_window(app().window);
+  load_models(app().models);
+  attach_main_window(app().window);
   init_gl_state();
   on_reshape(kWindowWidth, kWindowHeight);
   benchmark::Initialize(&argc, argv);

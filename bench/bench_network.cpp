@@ -51,10 +51,11 @@ class QuietStdout {
 // A building full of 802.11g devices, drawn from a fixed seed so every run measures the same network.
 Network generated_network(int access_points, int cards) {
   std::mt19937 random(20240601);
-  Network network;
-  for (int i = 0; i < access_points; ++i) network.access_points.push_back(random_access_point(random, i));
-  for (int i = 0; i < cards; ++i) network.cards.push_back(random_card(random));
-  return network;
+  std::vector<AccessPoint> aps;
+  std::vector<WifiCard> card_list;
+  for (int i = 0; i < access_points; ++i) aps.push_back(random_access_point(random, i));
+  for (int i = 0; i < cards; ++i) card_list.push_back(random_card(random));
+  return network_of_records(std::move(aps), std::move(card_list));
 }
 
 std::string write_topology_file(int access_points, int cards) {
@@ -78,8 +79,8 @@ Network imported_network(int cards) {
 // The reference the import is measured against: link_capacity once for every (access point, card)
 // pair of the same network, card by card as the import goes, and nothing else.
 void link_capacity_loop(const Network& network) {
-  for (const WifiCard& card : network.cards) {
-    for (const AccessPoint& ap : network.access_points) benchmark::DoNotOptimize(link_capacity(ap, card));
+  for (const WifiCard& card : network.cards()) {
+    for (const AccessPoint& ap : network.access_points()) benchmark::DoNotOptimize(link_capacity(ap, card));
   }
 }
 
@@ -105,16 +106,16 @@ void BM_ImportTopology(benchmark::State& state) {
     for (auto _ : state) {
       const auto start = std::chrono::steady_clock::now();
       import_topology(network, name);
-      benchmark::DoNotOptimize(network.cards.data());
+      benchmark::DoNotOptimize(network.cards().data());
       import_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
       state.PauseTiming();
       loop_seconds += seconds_of(link_capacity_loop, reference);
       state.ResumeTiming();
     }
   }
-  if (network.cards.size() != static_cast<size_t>(cards)) state.SkipWithError("import failed");
+  if (network.cards().size() != static_cast<size_t>(cards)) state.SkipWithError("import failed");
   size_t candidates = 0;
-  for (const WifiCard& card : network.cards) candidates += card.candidates.size();
+  for (const WifiCard& card : network.cards()) candidates += card.candidates.size();
   state.counters["in_range_aps"] = static_cast<double>(candidates) / cards;
   state.counters["vs_link_loop"] = import_seconds / loop_seconds;
   state.SetComplexityN(static_cast<int64_t>(access_points) * cards);
@@ -140,7 +141,7 @@ void BM_Recalculate(benchmark::State& state) {
   QuietStdout quiet;
   for (auto _ : state) {
     recalculate(network);
-    benchmark::DoNotOptimize(network.access_points.data());
+    benchmark::DoNotOptimize(network.access_points().data());
   }
 }
 BENCHMARK(BM_Recalculate)->Unit(benchmark::kMillisecond);
@@ -149,8 +150,8 @@ void BM_WriteResultReport(benchmark::State& state) {
   Network network = imported_network(kCards);
   QuietStdout quiet;
   for (auto _ : state) {
-    network.report_count = 1;  // the same file each time, so the folder does not fill up
-    write_result_report(network);
+    FileCounters files;  // the same file each time, so the folder does not fill up
+    write_result_report(network, files);
   }
 }
 BENCHMARK(BM_WriteResultReport)->Unit(benchmark::kMillisecond);

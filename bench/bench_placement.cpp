@@ -22,9 +22,9 @@ constexpr double kProofLimitSeconds = 60.0;
 
 Network random_building(uint32_t seed, int cards) {
   std::mt19937 random(seed);
-  Network network;
-  for (int i = 0; i < cards; ++i) network.cards.push_back(random_card(random));
-  return network;
+  std::vector<WifiCard> card_list;
+  for (int i = 0; i < cards; ++i) card_list.push_back(random_card(random));
+  return network_of_records({}, std::move(card_list));
 }
 
 PlacementRequest request_for(uint32_t seed, PlacementMethod method) {

@@ -2,7 +2,10 @@
 // places them, power 1 to 100, protocol 'g'. Header-only; depends on core/network.h.
 #pragma once
 
+#include <cstdlib>
 #include <random>
+#include <utility>
+#include <vector>
 
 #include "core/network.h"
 
@@ -28,4 +31,21 @@ inline WifiCard random_card(std::mt19937& random) {
   card.y = grid(random);
   card.floor = floor(random);
   return card;
+}
+
+// Records put straight into a network, without the association and its console lines: each
+// access point's SSID is its position, its connected cards those that name it, in card order.
+inline Network network_of_records(std::vector<AccessPoint> access_points, std::vector<WifiCard> cards) {
+  for (size_t i = 0; i < access_points.size(); ++i) {
+    access_points[i].ssid = static_cast<int32_t>(i);
+    access_points[i].connected_cards.clear();
+  }
+  for (size_t n = 0; n < cards.size(); ++n) {
+    if (cards[n].connected_ap >= 0) {
+      access_points[static_cast<size_t>(cards[n].connected_ap)].connected_cards.push_back(static_cast<int32_t>(n));
+    }
+  }
+  Network network;
+  if (!replace_network(network, std::move(access_points), std::move(cards))) std::abort();
+  return network;
 }

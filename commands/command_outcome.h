@@ -21,4 +21,6 @@ struct CommandOutcome {
   // The files the command was asked to write and could not: the batch planner's exit status
   // tells the shell about them.
   std::vector<std::string> files_not_written;
+  // The network's records were replaced whole (a clear, an import), not only added to.
+  bool network_replaced = false;
 };

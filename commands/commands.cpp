@@ -66,69 +66,72 @@ CommandOutcome written_file_outcome(const FileOutcome& file) {
 
 }  // namespace
 
-CommandOutcome command_add_access_point(Network& network, const ApEntry& entry) {
+CommandOutcome command_add_access_point(Session& session, const ApEntry& entry) {
   if (!ap_entry_accepted(entry)) return refused_entry();
   AccessPoint ap = record_at<AccessPoint>(entry);
   ap.power = static_cast<float>(entry.power);
   ap.max_rate = kMaxRate;
   ap.ssid = -1;
-  add_access_point(network, std::move(ap));
+  add_access_point(session.network, std::move(ap));
   return {};
 }
 
-CommandOutcome command_add_card(Network& network, const CardEntry& entry) {
+CommandOutcome command_add_card(Session& session, const CardEntry& entry) {
   if (!card_entry_accepted(entry)) return refused_entry();
   WifiCard card = record_at<WifiCard>(entry);
   card.connected_ap = -1;
-  add_card(network, std::move(card));
+  add_card(session.network, std::move(card));
   return {};
 }
 
-CommandOutcome command_recalculate(Network& network) {
-  recalculate(network);
+CommandOutcome command_recalculate(Session& session) {
+  recalculate(session.network);
   return {};
 }
 
-CommandOutcome command_demo_nodes(Network& network) {
-  generate_demo_network(network);
+CommandOutcome command_demo_nodes(Session& session) {
+  generate_demo_network(session.network);
   return {};
 }
 
-CommandOutcome command_clear(Network& network) {
-  clear_network(network);
-  return {};
+CommandOutcome command_clear(Session& session) {
+  clear_network(session.network);
+  CommandOutcome outcome;
+  outcome.network_replaced = true;
+  return outcome;
 }
 
-CommandOutcome command_export(Network& network) {
-  const FileOutcome file = export_topology(network);
+CommandOutcome command_export(Session& session) {
+  const FileOutcome file = export_topology(session.network, session.files);
   CommandOutcome outcome = written_file_outcome(file);
   outcome.status_repeats_console = !file.ok;
   return outcome;
 }
 
 // The name is printed whatever the import made of it, so a failed import still says what it tried.
-CommandOutcome command_import(Network& network, const std::string& file_name) {
-  const FileOutcome file = import_topology(network, file_name);
+CommandOutcome command_import(Session& session, const std::string& file_name) {
+  const FileOutcome file = import_topology(session.network, file_name);
   console_line("%s", file_name.c_str());
   CommandOutcome outcome = file_command_outcome(file);
   outcome.status_repeats_console = !file.ok;
+  outcome.network_replaced = file.ok;
   return outcome;
 }
 
 // The report speaks through the status message, success or failure, in both front ends.
-CommandOutcome command_result_txt(Network& network) {
-  return written_file_outcome(write_result_report(network));
+CommandOutcome command_result_txt(Session& session) {
+  return written_file_outcome(write_result_report(session.network, session.files));
 }
 
-CommandOutcome command_place_access_points(Network& network, const PlacementRequest& request) {
+CommandOutcome command_place_access_points(Session& session, const PlacementRequest& request) {
   CommandOutcome outcome;
   outcome.status = placement_request_problem(request);
   if (!outcome.status.empty()) {
     outcome.accepted = false;
     return outcome;
   }
-  const PlacementResult result = plan_placement(network, request);
-  apply_placement(network, result);
+  const PlacementResult result = plan_placement(session.network, request);
+  apply_placement(session.network, result);
   outcome.status = placement_summary(result);
   console_line("%s", outcome.status.c_str());
   const std::string unservable = unservable_cards_line(result);
@@ -136,9 +139,4 @@ CommandOutcome command_place_access_points(Network& network, const PlacementRequ
   // The batch planner's standard output already carries the summary.
   outcome.status_repeats_console = true;
   return outcome;
-}
-
-CommandOutcome command_toggle(bool& display_switch) {
-  display_switch = !display_switch;
-  return {};
 }

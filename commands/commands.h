@@ -1,32 +1,37 @@
-// The planner's commands, one function each: it takes what it works on, does it and returns what
-// happened. The panel (through on_control) and the batch planner run these same functions; the
-// live variables and the window stay with the front ends. No graphics.
+// The planner's commands, one function each: it takes the session and its entry, does it and
+// returns what happened. The panel (through on_control) and the batch planner run these same
+// functions; the live variables and the window stay with the front ends. No graphics, and no
+// command ends the program.
+//
+// A new command: one function here returning a CommandOutcome, with its entry checks in
+// entry_checks.h when it takes values; then a script line (batch/plan_script.h) and, for the
+// window, a control id and a case in the panel's dispatch (panel/dispatch.h).
 #pragma once
 
 #include <string>
 
 #include "commands/command_outcome.h"
 #include "commands/entry_checks.h"
-#include "core/network.h"
+#include "commands/session.h"
 #include "placement/placement_request.h"
 
 // "Add AP" and "Add Wifi Card": an entry outside the ranges is refused with "Wrong Values! Please
 // try again!" and the network is not touched; otherwise the new record is added and connected.
-CommandOutcome command_add_access_point(Network& network, const ApEntry& entry);
-CommandOutcome command_add_card(Network& network, const CardEntry& entry);
+CommandOutcome command_add_access_point(Session& session, const ApEntry& entry);
+CommandOutcome command_add_card(Session& session, const CardEntry& entry);
 
 // "Recalculate", "Demo Nodes" (adds to what is there) and "Clear"; nothing to show.
-CommandOutcome command_recalculate(Network& network);
-CommandOutcome command_demo_nodes(Network& network);
-CommandOutcome command_clear(Network& network);
+CommandOutcome command_recalculate(Session& session);
+CommandOutcome command_demo_nodes(Session& session);
+CommandOutcome command_clear(Session& session);
 
 // "Export": writes the next Top_<n>.txt; a failure shows why.
-CommandOutcome command_export(Network& network);
+CommandOutcome command_export(Session& session);
 // "Import": replaces the network with the file's records, then writes the file name on the
 // console whatever came of it; a file that cannot be opened or read leaves the network and shows why.
-CommandOutcome command_import(Network& network, const std::string& file_name);
+CommandOutcome command_import(Session& session, const std::string& file_name);
 // "Result TXT": writes the next res_<n>.txt and shows "Created file res_<n>.txt" (or why not).
-CommandOutcome command_result_txt(Network& network);
+CommandOutcome command_result_txt(Session& session);
 
 // Two numbered files each, written whole and on their own: a failed one leaves any older file of
 // its name and the other is still written. The status names what was created and what not
@@ -34,10 +39,10 @@ CommandOutcome command_result_txt(Network& network);
 // file_written names the first file written and files_not_written those that could not be.
 // "map P": the coverage map of protocol P as map_<n>.png and map_<n>.csv; once the image is
 // written the console says "Coverage map of protocol P written to file map_<n>.png".
-CommandOutcome command_coverage_map(Network& network, Protocol protocol);
+CommandOutcome command_coverage_map(Session& session, Protocol protocol);
 // "csv": the report's two tables as aps_<n>.csv and cards_<n>.csv. Unlike the report it changes
-// nothing in the network but its own file number.
-CommandOutcome command_report_tables(Network& network);
+// nothing in the network.
+CommandOutcome command_report_tables(Session& session);
 
 // "Place APs" and a script's place line: the fewest new access points of the request's protocol
 // and power that offer every card of that protocol the target rate, added one after the other.
@@ -45,7 +50,4 @@ CommandOutcome command_report_tables(Network& network);
 // some cards cannot be served, the line naming them. The status is the summary. A power below 1
 // or a rate that is negative or not a finite number is refused with a status saying which, and
 // nothing is planned; so is a protocol other than a, b or g.
-CommandOutcome command_place_access_points(Network& network, const PlacementRequest& request);
-
-// "Toggle Text" and "Solid Floors?": flips the display switch it is given.
-CommandOutcome command_toggle(bool& display_switch);
+CommandOutcome command_place_access_points(Session& session, const PlacementRequest& request);

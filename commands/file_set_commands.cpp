@@ -35,9 +35,10 @@ CommandOutcome file_set_outcome(const std::vector<FileOutcome>& files) {
 
 }  // namespace
 
-CommandOutcome command_coverage_map(Network& network, Protocol protocol) {
+CommandOutcome command_coverage_map(Session& session, Protocol protocol) {
+  const Network& network = session.network;
   // Every call uses up its number, written or not, as the report's does.
-  const std::string number = std::to_string(network.map_count++);
+  const std::string number = std::to_string(session.files.map_count++);
   const std::string png_name = "map_" + number + ".png";
   const std::string csv_name = "map_" + number + ".csv";
   const char letter = protocol_letter(protocol);
@@ -58,8 +59,9 @@ CommandOutcome command_coverage_map(Network& network, Protocol protocol) {
   return file_set_outcome(files);
 }
 
-CommandOutcome command_report_tables(Network& network) {
-  const std::string number = std::to_string(network.tables_count++);
+CommandOutcome command_report_tables(Session& session) {
+  const Network& network = session.network;
+  const std::string number = std::to_string(session.files.tables_count++);
   const std::string aps = access_points_csv(network);
   const std::string cards = cards_csv(network);
   return file_set_outcome(

@@ -12,10 +12,6 @@ uint64_t key_of(int32_t card_floor, char protocol) {
   return static_cast<uint64_t>(static_cast<uint32_t>(card_floor)) << 8 | static_cast<uint8_t>(protocol);
 }
 
-bool reaches(const AccessPoint& ap, int32_t card_floor, char protocol) {
-  return ap.protocol == protocol && floor_difference(ap.floor, card_floor) <= kMaxFloorDifference;
-}
-
 ApIndex::Reach reach_of(int32_t ssid, const AccessPoint& ap, int32_t card_floor) {
   return {ssid, static_cast<int32_t>(floor_difference(ap.floor, card_floor))};
 }
@@ -29,30 +25,15 @@ ApIndex& ApIndex::operator=(const ApIndex& other) = default;
 ApIndex& ApIndex::operator=(ApIndex&& other) noexcept = default;
 ApIndex::~ApIndex() = default;
 
-const std::vector<ApIndex::Reach>& ApIndex::reachable(const std::vector<AccessPoint>& access_points,
-                                                      const WifiCard& card) {
-  follow(access_points);
-  auto [it, inserted] = reachable_.try_emplace(key_of(card.floor, card.protocol));
-  if (inserted) {
-    for (size_t i = 0; i < access_points.size(); ++i) {
-      const AccessPoint& ap = access_points[i];
-      if (!reaches(ap, card.floor, card.protocol)) continue;
-      it->second.push_back(reach_of(static_cast<int32_t>(i), ap, card.floor));
-    }
-  }
-  return it->second;
+void ApIndex::rebuild(const std::vector<AccessPoint>& access_points, uint64_t revision) {
+  tables_.clear();
+  reachable_.clear();
+  tables_.reserve(access_points.size());
+  for (const AccessPoint& ap : access_points) tables_.emplace_back(ap);
+  revision_ = revision;
 }
 
-const std::vector<LinkTable>& ApIndex::tables(const std::vector<AccessPoint>& access_points) {
-  follow(access_points);
-  return tables_;
-}
-
-void ApIndex::appended(const std::vector<AccessPoint>& access_points) {
-  if (tables_.size() + 1 != access_points.size()) {
-    follow(access_points);
-    return;
-  }
+void ApIndex::appended(const std::vector<AccessPoint>& access_points, uint64_t revision) {
   const AccessPoint& ap = access_points.back();
   const int32_t ssid = static_cast<int32_t>(tables_.size());
   tables_.emplace_back(ap);
@@ -64,16 +45,18 @@ void ApIndex::appended(const std::vector<AccessPoint>& access_points) {
     auto it = reachable_.find(key_of(card_floor, ap.protocol));
     if (it != reachable_.end()) it->second.push_back(reach_of(ssid, ap, card_floor));
   }
+  revision_ = revision;
 }
 
-void ApIndex::clear() {
-  tables_.clear();
-  reachable_.clear();
-}
-
-void ApIndex::follow(const std::vector<AccessPoint>& access_points) {
-  if (tables_.size() == access_points.size()) return;
-  clear();
-  tables_.reserve(access_points.size());
-  for (const AccessPoint& ap : access_points) tables_.emplace_back(ap);
+const std::vector<ApIndex::Reach>& ApIndex::reachable(const std::vector<AccessPoint>& access_points,
+                                                      int32_t card_floor, char protocol) {
+  auto [it, inserted] = reachable_.try_emplace(key_of(card_floor, protocol));
+  if (inserted) {
+    for (size_t i = 0; i < access_points.size(); ++i) {
+      const AccessPoint& ap = access_points[i];
+      if (!links_can_reach(ap, card_floor, protocol)) continue;
+      it->second.push_back(reach_of(static_cast<int32_t>(i), ap, card_floor));
+    }
+  }
+  return it->second;
 }

@@ -1,6 +1,7 @@
 // What the association needs to know of the access points, kept beside their list: for a card's
 // floor and protocol the ascending SSIDs of the access points it can reach, and each access
-// point's LinkTable. Derived data only; the records and the table are declared elsewhere.
+// point's LinkTable. Derived data only: it remembers the radio revision of the list it describes
+// (core/network.h), and the network builds it again when that revision moved.
 #pragma once
 
 #include <cstdint>
@@ -8,7 +9,6 @@
 #include <vector>
 
 struct AccessPoint;
-struct WifiCard;
 class LinkTable;  // core/link_table.h; it needs network.h, which holds an ApIndex
 
 class ApIndex {
@@ -26,20 +26,23 @@ class ApIndex {
   ApIndex& operator=(ApIndex&& other) noexcept;
   ~ApIndex();
 
-  // The access points with the card's protocol letter at most two floors from it, in ascending
-  // SSID order; only those can be its candidates. Valid until the next access point is added.
-  const std::vector<Reach>& reachable(const std::vector<AccessPoint>& access_points, const WifiCard& card);
-  // Every access point's table, by SSID. Valid until the next access point is added.
-  const std::vector<LinkTable>& tables(const std::vector<AccessPoint>& access_points);
+  // The radio revision of the list this index describes.
+  uint64_t revision() const { return revision_; }
 
-  // After an access point was appended, keeps every list and table current at the cost of that one.
-  void appended(const std::vector<AccessPoint>& access_points);
-  void clear();
+  // Describes `access_points` afresh, as they are at `revision`.
+  void rebuild(const std::vector<AccessPoint>& access_points, uint64_t revision);
+  // The list grew by its last access point and nothing else changed: the index, current before,
+  // takes that one at its cost alone and is then current for `revision`.
+  void appended(const std::vector<AccessPoint>& access_points, uint64_t revision);
+
+  // The access points with the card's protocol letter at most two floors from it, in ascending
+  // SSID order; only those can be its candidates. `access_points` is the list described.
+  const std::vector<Reach>& reachable(const std::vector<AccessPoint>& access_points, int32_t card_floor,
+                                      char protocol);
+  const std::vector<LinkTable>& tables() const { return tables_; }
 
  private:
-  // Anything else than the appends it was told of (a list replaced or cleared) starts it afresh.
-  void follow(const std::vector<AccessPoint>& access_points);
-
   std::vector<LinkTable> tables_;  // by SSID
   std::unordered_map<uint64_t, std::vector<Reach>> reachable_;  // by card floor and protocol
+  uint64_t revision_ = 0;
 };

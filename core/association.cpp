@@ -12,32 +12,32 @@
 #include "core/console.h"
 #include "core/link_reach.h"
 #include "core/link_table.h"
+#include "core/network_edit.h"
 
 namespace {
 
 // A NaN capacity compares unequal to 0, so it is kept as a candidate (and never wins).
 bool is_candidate(float capacity) { return capacity != 0.0f; }
 
-void connect(Network& network, int32_t card_number, int32_t ssid) {
-  network.access_points[static_cast<size_t>(ssid)].connected_cards.push_back(card_number);
-  network.cards[static_cast<size_t>(card_number)].connected_ap = ssid;
+void connect(NetworkEdit& edit, int32_t card_number, int32_t ssid) {
+  edit.connect(card_number, ssid);
   console_line("WC %d connected to AP %d", card_number, ssid);
 }
 
 // The candidates of a new card, in ascending SSID order, in a list reused from card to card. The
 // capacities come first and the keeping after, so neither loop branches on a capacity (which no
 // predictor could guess) or waits on the one before.
-std::span<const ApCandidate> evaluate_reachable(Network& network, const WifiCard& card) {
+std::span<const ApCandidate> evaluate_reachable(const Network& network, const WifiCard& card) {
   static std::vector<float> capacities;
   static std::vector<ApCandidate> found;
-  const std::vector<LinkTable>& tables = network.ap_index.tables(network.access_points);
-  const std::vector<ApIndex::Reach>& reachable = network.ap_index.reachable(network.access_points, card);
+  const std::vector<LinkTable>& tables = network.link_tables();
+  const std::vector<ApIndex::Reach>& reachable = network.reachable(card);
   const size_t count = reachable.size();
   capacities.resize(count);
   found.resize(count);
 
   const ApIndex::Reach* reach = reachable.data();
-  const AccessPoint* aps = network.access_points.data();
+  const AccessPoint* aps = network.access_points().data();
   const LinkTable::Spot spot(card);
   float* capacity = capacities.data();
   for (size_t j = 0; j < count; ++j) {
@@ -68,60 +68,60 @@ int32_t best_candidate(const WifiCard& card) {
 }
 
 void add_access_point(Network& network, AccessPoint ap) {
-  const int32_t n = static_cast<int32_t>(network.access_points.size());
+  const int32_t n = static_cast<int32_t>(network.access_points().size());
   ap.ssid = n;
-  network.access_points.push_back(std::move(ap));
-  const AccessPoint& added = network.access_points.back();
-  network.ap_index.appended(network.access_points);
-  const LinkTable& table = network.ap_index.tables(network.access_points).back();
+  NetworkEdit edit(network);
+  edit.append_access_point(std::move(ap));
+  const AccessPoint& added = network.access_points().back();
+  const LinkTable& table = network.link_tables().back();
 
-  for (WifiCard& card : network.cards) {
-    if (card.protocol != added.protocol || floor_difference(added, card) > kMaxFloorDifference) continue;
+  for (WifiCard& card : edit.cards()) {
+    if (!links_can_reach(added, card.floor, card.protocol)) continue;
     const float c = table.capacity(added, card);
     if (is_candidate(c)) card.candidates.push_back({n, c});
   }
-  notify_ap_range(0, n);
   connect_unconnected_cards(network);
 }
 
 void add_card(Network& network, WifiCard card) {
-  const int32_t n = static_cast<int32_t>(network.cards.size());
-  network.cards.push_back(std::move(card));
-  WifiCard& added = network.cards.back();
-
-  const std::span<const ApCandidate> found = evaluate_reachable(network, added);
+  const int32_t n = static_cast<int32_t>(network.cards().size());
+  const std::span<const ApCandidate> found = evaluate_reachable(network, card);
   // Copied in one go, so the list is allocated at its final size: at scale the candidate lists
   // are most of the memory.
-  added.candidates.insert(added.candidates.end(), found.begin(), found.end());
+  card.candidates.insert(card.candidates.end(), found.begin(), found.end());
+  NetworkEdit edit(network);
+  edit.cards().push_back(std::move(card));
 
-  const int32_t best = best_candidate(added);
+  const int32_t best = best_candidate(network.cards().back());
   if (best == -1) {
     console_line("WC %d found no suitable AP to connect", n);
     return;
   }
-  connect(network, n, best);
+  connect(edit, n, best);
 }
 
 void connect_unconnected_cards(Network& network) {
-  for (size_t i = 0; i < network.cards.size(); ++i) {
-    if (network.cards[i].connected_ap != -1) continue;
-    const int32_t best = best_candidate(network.cards[i]);
-    if (best != -1) connect(network, static_cast<int32_t>(i), best);
+  NetworkEdit edit(network);
+  const std::vector<WifiCard>& cards = network.cards();
+  for (size_t i = 0; i < cards.size(); ++i) {
+    if (cards[i].connected_ap != -1) continue;
+    const int32_t best = best_candidate(cards[i]);
+    if (best != -1) connect(edit, static_cast<int32_t>(i), best);
   }
 }
 
 void recalculate(Network& network) {
-  if (network.access_points.empty()) {
+  if (network.access_points().empty()) {
     console_line("No APs exist!");
     return;
   }
-  if (network.cards.empty()) return;
+  if (network.cards().empty()) return;
 
-  for (AccessPoint& ap : network.access_points) ap.connected_cards.clear();
-  for (WifiCard& card : network.cards) card.connected_ap = -1;
+  NetworkEdit edit(network);
+  edit.disconnect_all();
 
   // The last card keeps the last place; the others are shuffled (Fisher-Yates over 0..m-2).
-  const size_t m = network.cards.size();
+  const size_t m = network.cards().size();
   std::vector<int32_t> order(m);
   std::iota(order.begin(), order.end(), 0);
   for (size_t j = 1; j + 1 < m; ++j) {
@@ -130,7 +130,21 @@ void recalculate(Network& network) {
   }
 
   for (const int32_t card_number : order) {
-    const int32_t best = best_candidate(network.cards[static_cast<size_t>(card_number)]);
-    if (best != -1) connect(network, card_number, best);
+    const int32_t best = best_candidate(network.cards()[static_cast<size_t>(card_number)]);
+    if (best != -1) connect(edit, card_number, best);
+  }
+}
+
+void refresh_offers(Network& network) {
+  // link_capacity at the present loads, looked up in each access point's table.
+  const std::vector<LinkTable>& tables = network.link_tables();
+  const std::vector<AccessPoint>& access_points = network.access_points();
+  for (WifiCard& card : NetworkEdit(network).cards()) {
+    const LinkTable::Spot spot(card);
+    for (ApCandidate& candidate : card.candidates) {
+      const std::size_t i = static_cast<std::size_t>(candidate.ssid);
+      const AccessPoint& ap = access_points[i];
+      candidate.capacity = tables[i].capacity(ap, spot, floor_difference(ap, card));
+    }
   }
 }

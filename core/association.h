@@ -12,3 +12,6 @@ void add_card(Network& network, WifiCard card);
 void connect_unconnected_cards(Network& network);
 // Disconnects every card and reconnects them in a random order that keeps the last card last.
 void recalculate(Network& network);
+// Every stored candidate capacity evaluated again at the access points' present loads; no
+// connection changes. The result report does this before it judges the cards.
+void refresh_offers(Network& network);

@@ -1,10 +1,11 @@
 // The coverage map the window shows, kept between frames: computed again only when something it
-// depends on has changed (the protocol, or any access point's place, power, protocol, rate or
-// load). Depends on the core's coverage map; no graphics.
+// depends on has changed, the protocol or the network's access points (their records or their
+// loads), which the network's access point revision tells. Depends on the core's coverage map; no
+// graphics.
 #pragma once
 
 #include <cstdint>
-#include <vector>
+#include <optional>
 
 #include "core/coverage_map.h"
 
@@ -16,24 +17,8 @@ class CoverageCache {
   uint64_t revision() const { return revision_; }
 
  private:
-  // What link_capacity reads of one access point; the power by its bits, so a stored
-  // not-a-number does not count as a change in every frame.
-  struct ApInputs {
-    int32_t x;
-    int32_t y;
-    int32_t floor;
-    uint32_t power_bits;
-    char protocol;
-    int32_t max_rate;
-    uint64_t load;
-    bool operator==(const ApInputs&) const = default;
-  };
-
-  static ApInputs inputs_of(const AccessPoint& ap);
-  bool inputs_match(const Network& network, char protocol) const;
-
   CoverageMap map_;
   char protocol_ = 0;
-  std::vector<ApInputs> inputs_;
+  std::optional<uint64_t> access_point_revision_;  // of the network the map was computed for
   uint64_t revision_ = 0;
 };

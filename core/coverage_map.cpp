@@ -3,23 +3,15 @@
 #include "core/coverage_map.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <vector>
 
 #include "core/link_model.h"
+#include "core/link_reach.h"
 
 namespace {
 
-constexpr int64_t kMaxFloorDifference = 2;  // link_capacity gives 0 beyond it
-
 size_t cell_index(int32_t x, int32_t y, int32_t floor) {
   return static_cast<size_t>((floor * kMapGridSize + (y - 1)) * kMapGridSize + (x - 1));
-}
-
-// Only the floor difference is a safe shortcut: positions from files are unchecked and the
-// distance wraps like 32-bit arithmetic, so a far x or y may still come out in range.
-bool out_of_floor_reach(const AccessPoint& ap, int32_t floor) {
-  return std::llabs(static_cast<int64_t>(ap.floor) - floor) > kMaxFloorDifference;
 }
 
 void weigh_access_point(CoverageMap& map, const AccessPoint& ap, int32_t ssid, int32_t floor) {
@@ -55,11 +47,11 @@ CoverageMap compute_coverage_map(const Network& network, char protocol) {
   CoverageMap map;
   map.protocol = protocol;
   // Access points in ssid order, so an equal later value never replaces an earlier one.
-  for (size_t i = 0; i < network.access_points.size(); ++i) {
-    const AccessPoint& ap = network.access_points[i];
-    if (ap.protocol != protocol) continue;
+  const std::vector<AccessPoint>& access_points = network.access_points();
+  for (size_t i = 0; i < access_points.size(); ++i) {
+    const AccessPoint& ap = access_points[i];
     for (int32_t floor = 0; floor < kMapFloors; ++floor) {
-      if (out_of_floor_reach(ap, floor)) continue;
+      if (!links_can_reach(ap, floor, protocol)) continue;
       weigh_access_point(map, ap, static_cast<int32_t>(i), floor);
     }
   }

@@ -28,3 +28,11 @@ inline int64_t floor_difference(int32_t ap_floor, int32_t card_floor) {
 inline int64_t floor_difference(const AccessPoint& ap, const WifiCard& card) {
   return floor_difference(ap.floor, card.floor);
 }
+
+// Whether a card of this floor and protocol can have the access point as a candidate at all: the
+// same letter and at most two floors apart. Only the floors are a safe shortcut: positions from
+// files are unchecked and the distance wraps like 32-bit arithmetic, so a far x or y may still
+// come out in range.
+inline bool links_can_reach(const AccessPoint& ap, int32_t card_floor, char protocol) {
+  return ap.protocol == protocol && floor_difference(ap.floor, card_floor) <= kMaxFloorDifference;
+}

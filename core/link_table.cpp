@@ -2,16 +2,12 @@
 // cannot drift from the link model; only which offsets it answers for is decided here.
 #include "core/link_table.h"
 
-namespace {
+#include "core/protocol.h"
 
 static_assert(kMaxDistance == LinkTable::kMaxOffset);
 
-bool is_known_protocol(char protocol) { return protocol == 'a' || protocol == 'b' || protocol == 'g'; }
-
-}  // namespace
-
 LinkTable::LinkTable(const AccessPoint& ap) {
-  if (!is_known_protocol(ap.protocol) || !is_small(ap.x) || !is_small(ap.y)) return;
+  if (!protocol_from_letter(ap.protocol) || !is_small(ap.x) || !is_small(ap.y)) return;
   // The same radio at the origin with no cards: the share is 1, so the values are unloaded.
   AccessPoint unloaded;
   unloaded.power = ap.power;

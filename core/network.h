@@ -1,18 +1,20 @@
-// The planner's records and the one global network that holds them.
-// Plain value types only; no graphics. The panel learns of the "Access Point" range through a listener.
+// The planner's records and the network that holds them. Readers get const access; every change
+// goes through the core's network operations (association.h, network_edit.h for the core itself),
+// which keep the invariants and advance the revisions the derived data follows. No graphics.
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "core/ap_index.h"
 #include "core/building.h"  // kMaxRate
+#include "core/result.h"
 
 // One candidate access point of a card, with the capacity of its last evaluation.
 struct ApCandidate {
   int32_t ssid = 0;
   float capacity = 0.0f;
+  bool operator==(const ApCandidate&) const = default;
 };
 
 struct WifiCard {
@@ -35,24 +37,61 @@ struct AccessPoint {
   int32_t ssid = -1;  // callers pass -1; adding the access point sets its position
 };
 
-struct Network {
-  int32_t report_count = 1;    // number of the next result report
-  int32_t topology_count = 1;  // number of the next exported topology file
-  int32_t map_count = 1;       // number of the next coverage map (map_<n>.png and .csv)
-  int32_t tables_count = 1;    // number of the next pair of table files (aps_<n>.csv, cards_<n>.csv)
-  std::vector<AccessPoint> access_points;  // position == ssid
-  std::vector<WifiCard> cards;             // position == card number
-  ApIndex ap_index;  // derived from access_points as they are added; never stored or shown
+class Network {
+ public:
+  const std::vector<AccessPoint>& access_points() const { return access_points_; }  // position == ssid
+  const std::vector<WifiCard>& cards() const { return cards_; }                     // position == card number
+
+  // Each change of the records gives the network a revision no state of any network had before,
+  // so derived data that remembers the revision it was made for is current exactly when it
+  // matches. A copy shares its original's revisions, as it shares its records.
+  //   revision: anything at all (records, connections, stored capacities);
+  //   access_point_revision: the access points, their loads included;
+  //   radio_revision: what the link model reads of the access points apart from their loads.
+  uint64_t revision() const { return revision_; }
+  uint64_t access_point_revision() const { return access_point_revision_; }
+  uint64_t radio_revision() const { return radio_revision_; }
+
+  // Derived from the access points as they are now (built again after a radio change): every
+  // access point's LinkTable by SSID, and the access points a card's floor and protocol reach.
+  const std::vector<LinkTable>& link_tables() const;
+  const std::vector<ApIndex::Reach>& reachable(const WifiCard& card) const;
+
+ private:
+  friend class NetworkEdit;
+
+  const ApIndex& current_index() const;
+
+  std::vector<AccessPoint> access_points_;
+  std::vector<WifiCard> cards_;
+  uint64_t revision_ = 0;
+  uint64_t access_point_revision_ = 0;
+  uint64_t radio_revision_ = 0;
+  mutable ApIndex index_;  // filled as readers ask; follows radio_revision_
 };
 
+// The one network of the window; the batch planner and the tests make their own.
 extern Network g_network;
 
-// Empties both lists and resets the "Access Point" range to 0..0; the file counters stay.
+// Empties both lists; nothing else (file numbers live with the front end's session).
 void clear_network(Network& network);
 void clear_network();  // on g_network
 
-// The "Access Point" spinner's range follows the number of access points. The panel registers a
-// listener; without one (tests, the batch planner) the update has no effect.
-using ApRangeListener = std::function<void(int32_t low, int32_t high)>;
-void set_ap_range_listener(ApRangeListener listener);
-void notify_ap_range(int32_t low, int32_t high);
+// The "Access Point" spinner's range: 0 to the highest SSID, 0 to 0 without access points.
+struct ApRange {
+  int32_t low = 0;
+  int32_t high = 0;
+  bool operator==(const ApRange&) const = default;
+};
+ApRange access_point_range(const Network& network);
+
+// What every network the operations leave holds: SSIDs and card numbers equal positions, each
+// connection named on both sides (a card once in its access point's list, in no other), and
+// candidates in ascending SSID of existing access points of the card's protocol. The error names
+// the first field that breaks it, as a path: "cards[12].connected_ap is 7, but there are 5 access
+// points".
+Status check_network_records(const std::vector<AccessPoint>& access_points, const std::vector<WifiCard>& cards);
+
+// Replaces every record at once (a network put back, a plan opened): refused with the problem
+// check_network_records finds, leaving the network as it was; console lines none.
+Status replace_network(Network& network, std::vector<AccessPoint> access_points, std::vector<WifiCard> cards);

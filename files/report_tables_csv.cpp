@@ -2,6 +2,7 @@
 // floats with %.9g so they read back as the same value. Depends on the core's link model.
 #include "files/report_tables_csv.h"
 
+#include "core/building.h"  // kMetresPerCell
 #include "core/link_model.h"
 #include "files/csv_text.h"
 
@@ -15,10 +16,10 @@ void append_card_row(std::string& text, const Network& network, size_t number,
     text += ",,,,,\n";
     return;
   }
-  const AccessPoint& ap = network.access_points[static_cast<size_t>(card.connected_ap)];
+  const AccessPoint& ap = network.access_points()[static_cast<size_t>(card.connected_ap)];
   const float distance = card_distance(ap, card);
   append_format(text, "%d,%d,%d,%.9g,%.9g,%.9g\n", ap.x, ap.y, ap.floor,
-                static_cast<double>(distance), distance * 5.0,
+                static_cast<double>(distance), distance * kMetresPerCell,
                 static_cast<double>(link_capacity(ap, card)));
 }
 
@@ -26,7 +27,7 @@ void append_card_row(std::string& text, const Network& network, size_t number,
 
 std::string access_points_csv(const Network& network) {
   std::string text = "ssid,protocol,power,x,y,floor,connected_cards\n";
-  for (const AccessPoint& ap : network.access_points) {
+  for (const AccessPoint& ap : network.access_points()) {
     append_format(text, "%d,%c,%.9g,%d,%d,%d,%zu\n", ap.ssid, ap.protocol,
                   static_cast<double>(ap.power), ap.x, ap.y, ap.floor, ap.connected_cards.size());
   }
@@ -36,7 +37,7 @@ std::string access_points_csv(const Network& network) {
 std::string cards_csv(const Network& network) {
   std::string text =
       "card,x,y,floor,protocol,ap_ssid,ap_x,ap_y,ap_floor,distance_grid,distance_m,capacity_mbps\n";
-  for (size_t i = 0; i < network.cards.size(); ++i)
-    append_card_row(text, network, i, network.cards[i]);
+  for (size_t i = 0; i < network.cards().size(); ++i)
+    append_card_row(text, network, i, network.cards()[i]);
   return text;
 }

@@ -10,8 +10,6 @@
 #include "core/association.h"
 #include "core/building.h"
 #include "core/link_model.h"
-#include "core/link_reach.h"
-#include "core/link_table.h"
 #include "files/whole_file.h"
 
 namespace {
@@ -37,7 +35,7 @@ void write_card_row(std::FILE* file, const Network& network, int number, const W
     std::fputs("\tNot connected\n", file);
     return;
   }
-  const AccessPoint& ap = network.access_points[card.connected_ap];
+  const AccessPoint& ap = network.access_points()[static_cast<size_t>(card.connected_ap)];
   float distance = card_distance(ap, card);
   std::fprintf(file, "%d\t\t\t(%d,%d,%d) \t %.2f=>%.2f m\t   %.8f\n", card.connected_ap, ap.x, ap.y,
                ap.floor, static_cast<double>(distance), distance * kMetresPerCell,
@@ -52,45 +50,38 @@ void write_report_body(std::FILE* file, Network& network, int32_t number) {
   std::fputs("List of Access Points:\n\n", file);
   std::fputs("SSID\tProtocol\tPower\t\t Position\tConnected Nodes\n", file);
   write_rule(file, kApRuleLength);
-  for (const AccessPoint& ap : network.access_points) write_ap_row(file, ap);
+  for (const AccessPoint& ap : network.access_points()) write_ap_row(file, ap);
   std::fputs("\n\nList of WiFi nodes:\n\n", file);
   std::fputs(
       "#\tPosition\tProtocol\tAccess Point SSID\tAccess Point Position\t   Distance\tMinimum "
       "Capacity\n",
       file);
   write_rule(file, kCardRuleLength);
-  for (std::size_t i = 0; i < network.cards.size(); ++i)
-    write_card_row(file, network, static_cast<int>(i), network.cards[i]);
+  for (std::size_t i = 0; i < network.cards().size(); ++i)
+    write_card_row(file, network, static_cast<int>(i), network.cards()[i]);
 }
 
 }  // namespace
 
 float optimal_ap_share(Network& network) {
-  if (network.access_points.empty()) return 0.0f;
+  if (network.access_points().empty()) return 0.0f;
   // With no cards there is nothing to divide by; no card is off its optimal AP either way.
-  if (network.cards.empty()) return 0.0f;
-  // The refresh is link_capacity at the present loads, looked up in each access point's table.
-  const std::vector<LinkTable>& tables = network.ap_index.tables(network.access_points);
+  if (network.cards().empty()) return 0.0f;
+  refresh_offers(network);
   std::size_t optimal = 0;
-  for (WifiCard& card : network.cards) {
-    const LinkTable::Spot spot(card);
-    for (ApCandidate& candidate : card.candidates) {
-      const std::size_t i = static_cast<std::size_t>(candidate.ssid);
-      const AccessPoint& ap = network.access_points[i];
-      candidate.capacity = tables[i].capacity(ap, spot, floor_difference(ap, card));
-    }
+  for (const WifiCard& card : network.cards()) {
     if (best_candidate(card) == card.connected_ap) ++optimal;
   }
-  return static_cast<float>(static_cast<double>(optimal) / static_cast<double>(network.cards.size()) *
+  return static_cast<float>(static_cast<double>(optimal) / static_cast<double>(network.cards().size()) *
                             100.0);
 }
 
 float optimal_ap_share() { return optimal_ap_share(g_network); }
 
-FileOutcome write_result_report(Network& network) {
-  const int32_t number = network.report_count;
+FileOutcome write_result_report(Network& network, FileCounters& counters) {
+  const int32_t number = counters.report_count;
   const std::string file_name = "res_" + std::to_string(number) + ".txt";
-  network.report_count += 1;
+  counters.report_count += 1;
 
   // Whole or not at all: a full disk must not leave a fragment in place of an older report.
   const FileWriteResult written = write_whole_file(file_name, [&](std::FILE* file) {

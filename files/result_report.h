@@ -3,13 +3,15 @@
 #pragma once
 
 #include "core/network.h"
+#include "files/file_counters.h"
 #include "files/file_outcome.h"
 
 // Writes "res_<report_count>.txt" in the working directory and advances report_count, whether
 // the file could be written or not. The outcome's status is "Created file res_<n>.txt", or
 // "Could not create file ..." / "Could not write file ..." after the console line saying so.
-FileOutcome write_result_report(Network& network);
+FileOutcome write_result_report(Network& network, FileCounters& counters);
 
-// Percentage (0..100) of cards whose best refreshed candidate is their current access point.
+// Refreshes every stored candidate capacity at the present loads, then gives the percentage
+// (0..100) of cards whose best candidate is their current access point.
 float optimal_ap_share(Network& network);
 float optimal_ap_share();  // on g_network

@@ -30,9 +30,9 @@ void rebuild_network(Network& network, const std::string& file_name, const Topol
 
 }  // namespace
 
-FileOutcome export_topology(Network& network) {
-  const std::string file_name = "Top_" + std::to_string(network.topology_count) + ".txt";
-  network.topology_count += 1;
+FileOutcome export_topology(const Network& network, FileCounters& counters) {
+  const std::string file_name = "Top_" + std::to_string(counters.topology_count) + ".txt";
+  counters.topology_count += 1;
 
   // Whole or not at all: a full disk must not leave a fragment in place of an older export.
   const FileWriteResult written = write_whole_file(file_name, encode_topology(network));

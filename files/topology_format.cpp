@@ -143,12 +143,17 @@ WifiCard card_from(const CardRecord& record) {
   return card;
 }
 
-std::vector<uint8_t> encode_topology(const Network& network) {
+namespace {
+
+// Both encoders write records that carry these fields under these names; a network's card takes
+// its number from its position.
+template <typename Ap, typename Card, typename NumberOf>
+std::vector<uint8_t> encode_records(const std::vector<Ap>& access_points, const std::vector<Card>& cards,
+                                    NumberOf number_of) {
   std::vector<uint8_t> out;
-  out.reserve(2 * kCountSize + kApRecordSize * network.access_points.size() +
-              kCardRecordSize * network.cards.size());
-  put_i32(out, static_cast<int32_t>(network.access_points.size()));
-  for (const AccessPoint& ap : network.access_points) {
+  out.reserve(2 * kCountSize + kApRecordSize * access_points.size() + kCardRecordSize * cards.size());
+  put_i32(out, static_cast<int32_t>(access_points.size()));
+  for (const Ap& ap : access_points) {
     put_i32(out, ap.ssid);
     put_i32(out, ap.x);
     put_i32(out, ap.y);
@@ -156,16 +161,27 @@ std::vector<uint8_t> encode_topology(const Network& network) {
     put_f32(out, ap.power);
     out.push_back(static_cast<uint8_t>(ap.protocol));
   }
-  put_i32(out, static_cast<int32_t>(network.cards.size()));
-  for (std::size_t number = 0; number < network.cards.size(); ++number) {
-    const WifiCard& card = network.cards[number];
-    put_i32(out, static_cast<int32_t>(number));
+  put_i32(out, static_cast<int32_t>(cards.size()));
+  for (std::size_t i = 0; i < cards.size(); ++i) {
+    const Card& card = cards[i];
+    put_i32(out, number_of(card, i));
     put_i32(out, card.x);
     put_i32(out, card.y);
     put_i32(out, card.floor);
     out.push_back(static_cast<uint8_t>(card.protocol));
   }
   return out;
+}
+
+}  // namespace
+
+std::vector<uint8_t> encode_topology(const Network& network) {
+  return encode_records(network.access_points(), network.cards(),
+                        [](const WifiCard&, std::size_t i) { return static_cast<int32_t>(i); });
+}
+
+std::vector<uint8_t> encode_topology(const TopologyRecords& records) {
+  return encode_records(records.access_points, records.cards, [](const CardRecord& card, std::size_t) { return card.number; });
 }
 
 bool parse_topology(std::span<const uint8_t> bytes, TopologyRecords& records, std::string& error) {

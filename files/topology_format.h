@@ -44,6 +44,8 @@ WifiCard card_from(const CardRecord& record);
 
 // Count, access-point records, count, card records: 8 + 21 N + 17 M bytes.
 std::vector<uint8_t> encode_topology(const Network& network);
+// The records as they are, their own SSIDs and numbers included.
+std::vector<uint8_t> encode_topology(const TopologyRecords& records);
 
 // Checks the whole buffer before keeping anything. On success fills `records` and returns true;
 // otherwise leaves `records` empty, puts what is wrong into `error` and returns false.

@@ -21,31 +21,22 @@
 
 namespace {
 
-// Straight into the lists: the round trip is about the bytes, not the association.
-Network network_of(const TopologyRecords& records) {
-  Network network;
-  for (const ApRecord& r : records.access_points) network.access_points.push_back(access_point_from(r));
-  for (const CardRecord& r : records.cards) network.cards.push_back(card_from(r));
-  return network;
-}
-
 bool same_bits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 // Records, connections and candidates alike.
 bool same_network(const Network& a, const Network& b) {
-  if (a.report_count != b.report_count || a.topology_count != b.topology_count ||
-      a.access_points.size() != b.access_points.size() || a.cards.size() != b.cards.size())
+  if (a.access_points().size() != b.access_points().size() || a.cards().size() != b.cards().size())
     return false;
-  for (std::size_t i = 0; i < a.access_points.size(); ++i) {
-    const AccessPoint& p = a.access_points[i];
-    const AccessPoint& q = b.access_points[i];
+  for (std::size_t i = 0; i < a.access_points().size(); ++i) {
+    const AccessPoint& p = a.access_points()[i];
+    const AccessPoint& q = b.access_points()[i];
     if (p.x != q.x || p.y != q.y || p.floor != q.floor || !same_bits(p.power, q.power) || p.protocol != q.protocol ||
         p.ssid != q.ssid || p.max_rate != q.max_rate || p.connected_cards.size() != q.connected_cards.size())
       return false;
   }
-  for (std::size_t i = 0; i < a.cards.size(); ++i) {
-    const WifiCard& c = a.cards[i];
-    const WifiCard& d = b.cards[i];
+  for (std::size_t i = 0; i < a.cards().size(); ++i) {
+    const WifiCard& c = a.cards()[i];
+    const WifiCard& d = b.cards()[i];
     if (c.x != d.x || c.y != d.y || c.floor != d.floor || c.protocol != d.protocol ||
         c.connected_ap != d.connected_ap || c.candidates.size() != d.candidates.size())
       return false;
@@ -60,8 +51,6 @@ bool same_network(const Network& a, const Network& b) {
 // What the import must leave alone when it refuses a file.
 Network network_on_screen() {
   Network network;
-  network.report_count = 4;
-  network.topology_count = 7;
   AccessPoint ap;
   ap.x = 3, ap.y = 3, ap.floor = 1, ap.power = 20.0f, ap.protocol = 'g';
   add_access_point(network, ap);
@@ -86,10 +75,10 @@ void check_parse(std::size_t size, const TopologyRecords& records, bool sound, c
   for (const CardRecord& r : records.cards)
     if (!protocol_from_letter(r.protocol)) std::abort();
 
-  // The accepted records, written again, are the same bytes but for the card numbers.
+  // The accepted records, written again, are the same records.
   TopologyRecords again;
   std::string again_error;
-  if (!parse_topology(encode_topology(network_of(records)), again, again_error)) std::abort();
+  if (!parse_topology(encode_topology(records), again, again_error)) std::abort();
   if (again.access_points.size() != records.access_points.size() || again.cards.size() != records.cards.size())
     std::abort();
   for (std::size_t i = 0; i < records.access_points.size(); ++i) {
@@ -102,7 +91,7 @@ void check_parse(std::size_t size, const TopologyRecords& records, bool sound, c
   for (std::size_t i = 0; i < records.cards.size(); ++i) {
     const CardRecord& a = records.cards[i];
     const CardRecord& b = again.cards[i];
-    if (b.number != static_cast<int32_t>(i) || a.x != b.x || a.y != b.y || a.floor != b.floor ||
+    if (a.number != b.number || a.x != b.x || a.y != b.y || a.floor != b.floor ||
         a.protocol != b.protocol)
       std::abort();
   }
@@ -119,13 +108,11 @@ void check_import(const MemoryFile& file, const TopologyRecords& records, bool s
   }
   // A fresh build: every access point first, then the cards one by one, in file order.
   Network fresh;
-  fresh.report_count = before.report_count;
-  fresh.topology_count = before.topology_count;
   for (const ApRecord& r : records.access_points) add_access_point(fresh, access_point_from(r));
   for (const CardRecord& r : records.cards) add_card(fresh, card_from(r));
   if (!same_network(network, fresh)) std::abort();
-  for (std::size_t i = 0; i < network.access_points.size(); ++i)
-    if (network.access_points[i].ssid != static_cast<int32_t>(i)) std::abort();
+  for (std::size_t i = 0; i < network.access_points().size(); ++i)
+    if (network.access_points()[i].ssid != static_cast<int32_t>(i)) std::abort();
 }
 
 }  // namespace

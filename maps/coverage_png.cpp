@@ -153,7 +153,7 @@ std::string joined_ssids(const std::string& so_far, int32_t ssid) {
 // Labels first: the small marks sit in the cells' corners and stay visible on top of them.
 void draw_marks(cairo_t* cr, const Network& network, char protocol) {
   std::map<Cell, std::string> labels;
-  for (const AccessPoint& ap : network.access_points) {
+  for (const AccessPoint& ap : network.access_points()) {
     if (ap.protocol != protocol || !on_map(ap.x, ap.y, ap.floor)) continue;
     std::string& label = labels[{ap.floor, ap.x, ap.y}];
     label = joined_ssids(label, ap.ssid);
@@ -163,12 +163,12 @@ void draw_marks(cairo_t* cr, const Network& network, char protocol) {
     const PixelRect tile = tile_rect(floor);
     draw_ap_label(cr, cell_rect(x, y, floor), ssids, tile.left, tile.left + tile.width);
   }
-  for (const AccessPoint& ap : network.access_points) {
+  for (const AccessPoint& ap : network.access_points()) {
     if (ap.protocol != protocol && on_map(ap.x, ap.y, ap.floor)) {
       draw_other_ap_mark(cr, cell_rect(ap.x, ap.y, ap.floor));
     }
   }
-  for (const WifiCard& card : network.cards) {
+  for (const WifiCard& card : network.cards()) {
     if (on_map(card.x, card.y, card.floor))
       draw_card_mark(cr, cell_rect(card.x, card.y, card.floor));
   }

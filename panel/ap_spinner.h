@@ -1,5 +1,5 @@
-// The "Access Point" spinner's range: the network operations set it through the range listener,
-// and a value outside a new range moves to the lower limit. No graphics.
+// The "Access Point" spinner's range: it follows the number of access points (the dispatch sets
+// it from the network), and a value outside a new range moves to the lower limit. No graphics.
 #pragma once
 
 #include <cstdint>
@@ -22,8 +22,3 @@ class IntSpinner {
   int32_t low_ = 0;
   int32_t high_ = 0;
 };
-
-extern IntSpinner g_ap_spinner;  // bound to g_selected_ap
-
-// Lets add_access_point and clear_network set g_ap_spinner's range.
-void register_ap_range_listener();

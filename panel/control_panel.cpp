@@ -7,39 +7,33 @@
 #include <backends/imgui_impl_glut.h>
 #include <backends/imgui_impl_opengl2.h>
 
-#include "commands/dispatch.h"
-#include "panel/ap_spinner.h"
-#include "panel/control_strips.h"
-#include "panel/input_queue.h"
 #include "view/main_loop.h"
-#include "view/view_state.h"
 
 namespace {
 
-// ImGui shows what an input did in the frames after the one that took it (hover, a released
-// button, a popup); the panel asks for this many more frames after its last input.
 constexpr int kSettleFrames = 3;
 
-int g_settle_frames = 0;
+// The panel and the window the GLUT callbacks below serve.
+ControlPanel* g_panel = nullptr;
+MainWindow* g_panel_window = nullptr;
 
 // Every control reaches on_control; the main window is redrawn after any of them.
 void on_panel_control(int id) {
-  on_control(id);
-  glutPostWindowRedisplay(g_main_window);
+  g_panel->dispatch.on_control(id);
+  glutPostWindowRedisplay(g_panel_window->id);
 }
 
-void offer_key_to_view(unsigned char key) { on_keyboard(key, 0, 0); }
-
 void queue_input(const InputEvent& event) {
-  g_input_queue.push(event);
+  g_panel->input.push(event);
   request_frame();
 }
 
 void draw_panel_frame() {
-  feed_queued_input();
+  g_panel->feed_queued_input();
   ImGui_ImplOpenGL2_NewFrame();
   ImGui_ImplGLUT_NewFrame();  // 1.86's GLUT backend also starts the ImGui frame
-  draw_control_strips(on_panel_control);
+  g_panel->offer_pointer_input();
+  draw_control_strips(g_panel->strips, on_panel_control);
   ImGui::Render();
   // The models leave object-linear texture generation on, which would scramble the font atlas
   // coordinates; the enables are put back so the scene keeps the state it left itself.
@@ -101,7 +95,7 @@ void route_input_through_panel() {
   glutKeyboardUpFunc(on_panel_keyboard_up);
   glutSpecialFunc(on_panel_special);
   glutSpecialUpFunc(on_panel_special_up);
-  // Over the strips the pointer works the controls; over the 3D view ImGui finds nothing there.
+  // Over the strips the pointer works the controls; what the panel does not want goes to the view.
   glutMouseFunc(on_panel_mouse);
   glutMotionFunc(on_panel_motion);
   glutPassiveMotionFunc(on_panel_motion);
@@ -114,7 +108,7 @@ void on_panel_keyboard(unsigned char key, int x, int y) {
   InputEvent event = with_modifiers({.kind = InputEvent::Kind::kKey, .code = key, .down = true});
   // With nothing queued ahead of it, the key meets the focus the panel has now; otherwise the
   // view is offered the key when the panel takes it, after the clicks before it.
-  if (g_input_queue.empty()) {
+  if (g_panel->input.empty()) {
     if (!ImGui::GetIO().WantCaptureKeyboard) on_keyboard(key, x, y);
   } else {
     event.offer_to_view = true;
@@ -122,21 +116,43 @@ void on_panel_keyboard(unsigned char key, int x, int y) {
   queue_input(event);
 }
 
-void feed_queued_input() {
-  if (!g_input_queue.empty()) {
-    g_settle_frames = kSettleFrames;
-  } else if (g_settle_frames > 0) {
-    --g_settle_frames;
+void ControlPanel::feed_queued_input() {
+  if (!input.empty()) {
+    settle_frames = kSettleFrames;
+  } else if (settle_frames > 0) {
+    --settle_frames;
   }
-  g_input_queue.feed_next_frame(offer_key_to_view);
+  fed_pointer_ = input.feed_next_frame([](unsigned char key) { on_keyboard(key, 0, 0); });
 }
 
-bool panel_wants_frames() {
+void ControlPanel::offer_pointer_input() {
+  const bool panel_wants = ImGui::GetIO().WantCaptureMouse;
+  for (const ViewPointerEvent& event : fed_pointer_) {
+    const bool button = event.kind == ViewPointerEvent::Kind::kButton && event.button >= 0 &&
+                        event.button < static_cast<int>(view_holds_.size());
+    const bool view_release = button && !event.down && view_holds_[static_cast<size_t>(event.button)];
+    if (panel_wants && !view_release) continue;
+    if (button) view_holds_[static_cast<size_t>(event.button)] = event.down;
+    on_view_pointer(event);
+  }
+  fed_pointer_.clear();
+}
+
+bool ControlPanel::wants_frames() const {
   const ImGuiIO& io = ImGui::GetIO();
-  return !g_input_queue.empty() || g_settle_frames > 0 || io.WantTextInput || ImGui::IsAnyItemActive();
+  return !input.empty() || settle_frames > 0 || io.WantTextInput || ImGui::IsAnyItemActive();
 }
 
-void build_control_panel() {
+void attach_control_panel(ControlPanel& panel, MainWindow& window) {
+  g_panel = &panel;
+  g_panel_window = &window;
+  panel.dispatch.end_program = end_program;
+  panel.dispatch.clock = [&window] { return window.clock(); };
+  panel.dispatch.follow_network(false);
+}
+
+void build_control_panel(ControlPanel& panel, MainWindow& window) {
+  attach_control_panel(panel, window);
   IMGUI_CHECKVERSION();
   ImGui::CreateContext();
   configure_panel_context();
@@ -145,10 +161,6 @@ void build_control_panel() {
   ImGui_ImplOpenGL2_Init();
   route_input_through_panel();
 
-  register_ap_range_listener();
-  g_ap_spinner.set_int_limits(0, 0);
-  set_left_panel_sync(sync_left_strip);
-
-  set_frame_overlay(draw_panel_frame);
-  set_frame_demand(panel_wants_frames);
+  window.overlay = draw_panel_frame;
+  window.demand = [&panel] { return panel.wants_frames(); };
 }

@@ -2,20 +2,64 @@
 // strips drawn over the 3D view each frame, and the input routing between the panel and the view.
 #pragma once
 
-// Starts ImGui, routes the window's input through the panel (every input asks for a frame), sets
-// the "Access Point" range listener and the left strip's sync, and adds the strips to every frame,
-// with the frames they need after input.
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "commands/session.h"
+#include "panel/ap_spinner.h"
+#include "panel/control_strips.h"
+#include "panel/dispatch.h"
+#include "panel/input_queue.h"
+#include "panel/panel_fields.h"
+#include "view/view_state.h"
+
+// The panel's own state, one for the window: the strips and what they are bound to, the dispatch
+// their controls call, and the input held for the panel's next frame.
+class ControlPanel {
+ public:
+  ControlPanel(Session& session, PanelFields& fields, ViewState& view)
+      : ap_spinner(&view.selected_ap), strips(fields, view, ap_spinner), dispatch(session, fields, view, ap_spinner) {
+    dispatch.sync_left_strip = [this] { sync_left_strip(strips); };
+  }
+  ControlPanel(const ControlPanel&) = delete;
+  ControlPanel& operator=(const ControlPanel&) = delete;
+
+  IntSpinner ap_spinner;  // bound to the view's selected access point
+  Strips strips;
+  ControlDispatch dispatch;
+  InputQueue input;
+  // ImGui shows what an input did in the frames after the one that took it (hover, a released
+  // button, a popup); after its last input the panel asks for this many more.
+  int settle_frames = 0;
+
+  // Hands the panel's next frame what the window's input callbacks queued since the last one;
+  // call before each ImGui frame starts. A key no field wants goes to the view as well.
+  void feed_queued_input();
+  // Once the frame has started (ImGui::NewFrame), when ImGui knows whether the pointer is over
+  // a strip: the pointer input just fed goes to the view unless the panel wants it. The release
+  // of a button the view heard pressed goes to the view wherever it happens, so the view hears
+  // the end of a drag that left it.
+  void offer_pointer_input();
+  // Whether the panel needs more frames: input still queued, the few frames ImGui takes to show
+  // what the last input did, a field being edited (its cursor blinks) or a control being held.
+  bool wants_frames() const;
+
+ private:
+  std::vector<ViewPointerEvent> fed_pointer_;  // since the last feed, not yet offered
+  std::array<bool, 3> view_holds_{};           // buttons the view heard pressed and not released
+};
+
+struct MainWindow;
+
+// Starts ImGui, routes the window's input through the panel (every input asks for a frame), ends
+// the program on Quit, and adds the strips to every frame with the frames they need after input.
 // Call once, after the main window exists and its callbacks are registered.
-void build_control_panel();
+void build_control_panel(ControlPanel& panel, MainWindow& window);
+// The part of that which needs no ImGui backend: the panel the keyboard callback serves, its
+// dispatch's clock and Quit. The headless tests attach a panel this way.
+void attach_control_panel(ControlPanel& panel, MainWindow& window);
 
 // The main window's keyboard callback once the panel exists: while a field has keyboard focus
 // the key goes to the field only; otherwise it also goes to on_keyboard.
 void on_panel_keyboard(unsigned char key, int x, int y);
-
-// Hands the panel's next frame what the window's input callbacks queued since the last one;
-// call before each ImGui frame starts.
-void feed_queued_input();
-
-// Whether the panel needs more frames: input still queued, the few frames ImGui takes to show
-// what the last input did, a field being edited (its cursor blinks) or a control being held.
-bool panel_wants_frames();

@@ -1,5 +1,5 @@
-// The strips' layout: the same controls, order, labels, groups and ids as the panel always had,
-// on Dear ImGui widgets. Depends on the live variables, the view's camera variables and imgui_stdlib.
+// The strips' layout: the controls, order, labels, groups and ids of the panel (the headless
+// tests pin where each one stands), on Dear ImGui widgets. Depends on imgui_stdlib.
 #include "panel/control_strips.h"
 
 #include <imgui.h>
@@ -8,9 +8,7 @@
 
 #include <string>
 
-#include "commands/control_ids.h"
-#include "commands/live_variables.h"
-#include "panel/ap_spinner.h"
+#include "panel/control_ids.h"
 #include "panel/control_rects.h"
 #include "panel/coverage_map_group.h"
 #include "panel/framed_group.h"
@@ -18,7 +16,6 @@
 #include "panel/planning_group.h"
 #include "panel/strip_widgets.h"
 #include "panel/view_controls.h"
-#include "view/view_state.h"
 
 namespace {
 
@@ -28,11 +25,9 @@ constexpr ImGuiWindowFlags kStripFlags = ImGuiWindowFlags_NoTitleBar | ImGuiWind
 constexpr float kViewArea = 100.0f;
 constexpr float kViewSpeed = 0.5f;
 
-bool g_left_sync_pending = false;
-
-void drop_stale_edit() {
-  if (!g_left_sync_pending) return;
-  g_left_sync_pending = false;
+void drop_stale_edit(Strips& strips) {
+  if (!strips.left_sync_pending) return;
+  strips.left_sync_pending = false;
   const ImGuiID active = ImGui::GetActiveID();
   if (active != 0 && ImGui::GetInputTextState(active) != nullptr) ImGui::ClearActiveID();
 }
@@ -48,35 +43,36 @@ void labelled_int_field(const char* label, int32_t* live, int id, const ControlC
   if (changed) on_control(id);
 }
 
-void draw_left_strip(const ControlCallback& on_control) {
+void draw_left_strip(Strips& strips, const ControlCallback& on_control) {
+  PanelFields& f = strips.fields;
   const ImVec2 display = ImGui::GetIO().DisplaySize;
   ImGui::SetNextWindowPos(ImVec2(0.0f, 0.0f));
   ImGui::SetNextWindowSize(ImVec2(kLeftStripWidth, display.y - kBottomStripHeight));
   ImGui::Begin("##left", nullptr, kStripFlags);
-  drop_stale_edit();
+  drop_stale_edit(strips);
   const float width = ImGui::GetContentRegionAvail().x;
 
   begin_framed_group("Add Access Point", width);
-  labelled_int_field("AP position X", &g_ap_x, ID_FIELD_X, on_control);
-  labelled_int_field("AP position Y", &g_ap_y, ID_FIELD_Y, on_control);
-  labelled_int_field("AP floor", &g_ap_floor, ID_FIELD_FLOOR, on_control);
-  labelled_int_field("AP power", &g_ap_power, ID_FIELD_POWER, on_control);
-  protocol_list("Add Access Point", &g_ap_protocol, ID_AP_PROTOCOL, on_control);
+  labelled_int_field("AP position X", &f.ap_x, ID_FIELD_X, on_control);
+  labelled_int_field("AP position Y", &f.ap_y, ID_FIELD_Y, on_control);
+  labelled_int_field("AP floor", &f.ap_floor, ID_FIELD_FLOOR, on_control);
+  labelled_int_field("AP power", &f.ap_power, ID_FIELD_POWER, on_control);
+  protocol_list("Add Access Point", &f.ap_protocol, ID_AP_PROTOCOL, on_control);
   strip_button("Add AP", ID_ADD_AP, on_control);
   end_framed_group();
 
   begin_framed_group("Add Wifi Card", width);
-  labelled_int_field("Card pos X", &g_card_x, ID_FIELD_X, on_control);
-  labelled_int_field("Card pos Y", &g_card_y, ID_FIELD_Y, on_control);
-  labelled_int_field("Card floor", &g_card_floor, ID_FIELD_FLOOR, on_control);
-  protocol_list("Add Wifi Card", &g_card_protocol, ID_CARD_PROTOCOL, on_control);
+  labelled_int_field("Card pos X", &f.card_x, ID_FIELD_X, on_control);
+  labelled_int_field("Card pos Y", &f.card_y, ID_FIELD_Y, on_control);
+  labelled_int_field("Card floor", &f.card_floor, ID_FIELD_FLOOR, on_control);
+  protocol_list("Add Wifi Card", &f.card_protocol, ID_CARD_PROTOCOL, on_control);
   strip_button("Add Wifi Card", ID_ADD_CARD, on_control);
   end_framed_group();
 
   ImGui::AlignTextToFramePadding();
   ImGui::TextUnformatted("Access Point");
   ImGui::SameLine(kLabelColumn);
-  if (int_spinner("Access Point", g_ap_spinner, width_to_content_edge())) on_control(ID_SELECT_AP);
+  if (int_spinner("Access Point", strips.ap_spinner, width_to_content_edge())) on_control(ID_SELECT_AP);
 
   ImGui::Separator();
   if (ImGui::CollapsingHeader("Import / Export")) {
@@ -85,7 +81,7 @@ void draw_left_strip(const ControlCallback& on_control) {
     ImGui::TextUnformatted("File name");
     ImGui::SameLine(kLabelColumn);
     ImGui::SetNextItemWidth(width_to_content_edge());
-    const bool renamed = ImGui::InputText("##file_name", &g_file_name);
+    const bool renamed = ImGui::InputText("##file_name", &f.file_name);
     note_control_rect("File name");
     if (renamed) on_control(ID_FILE_NAME);
     strip_button("Import", ID_IMPORT, on_control);
@@ -105,7 +101,8 @@ void draw_left_strip(const ControlCallback& on_control) {
   ImGui::End();
 }
 
-void draw_bottom_strip(const ControlCallback& on_control) {
+void draw_bottom_strip(Strips& strips, const ControlCallback& on_control) {
+  Camera& camera = strips.view.camera;
   const ImVec2 display = ImGui::GetIO().DisplaySize;
   ImGui::SetNextWindowPos(ImVec2(0.0f, display.y - kBottomStripHeight));
   ImGui::SetNextWindowSize(ImVec2(display.x, kBottomStripHeight));
@@ -113,24 +110,24 @@ void draw_bottom_strip(const ControlCallback& on_control) {
   const float spacing = ImGui::GetStyle().ItemSpacing.x;
 
   begin_framed_group("", 2.0f * kViewArea + spacing + 2.0f * kGroupPadding);
-  if (translation_xy_area("Translation XY", g_view_translate_xy, kViewSpeed, kViewArea)) {
+  if (translation_xy_area("Translation XY", camera.view_translate_xy, kViewSpeed, kViewArea)) {
     on_control(ID_VIEW_TRANSLATE_XY);
   }
   ImGui::SameLine();
-  if (translation_z_area("Translation Z", g_view_translate_z, kViewSpeed, kViewArea)) {
+  if (translation_z_area("Translation Z", camera.view_translate_z, kViewSpeed, kViewArea)) {
     on_control(ID_VIEW_TRANSLATE_Z);
   }
   end_framed_group();
 
   ImGui::SameLine();
   begin_framed_group("", kViewArea + 2.0f * kGroupPadding);
-  if (rotation_area("Rotation", g_view_rotation, kViewArea)) on_control(ID_VIEW_ROTATION);
+  if (rotation_area("Rotation", camera.view_rotation, kViewArea)) on_control(ID_VIEW_ROTATION);
   end_framed_group();
 
   ImGui::SameLine();
-  draw_coverage_map_group(on_control);
+  draw_coverage_map_group(strips.view.switches, on_control);
   ImGui::SameLine();
-  draw_planning_group(on_control);
+  draw_planning_group(strips.fields.target_rate, on_control);
   ImGui::End();
 }
 
@@ -148,10 +145,10 @@ void configure_panel_context() {
   style.Colors[ImGuiCol_WindowBg].w = 1.0f;
 }
 
-void draw_control_strips(const ControlCallback& on_control) {
+void draw_control_strips(Strips& strips, const ControlCallback& on_control) {
   clear_control_rects();
-  draw_left_strip(on_control);
-  draw_bottom_strip(on_control);
+  draw_left_strip(strips, on_control);
+  draw_bottom_strip(strips, on_control);
 }
 
-void sync_left_strip() { g_left_sync_pending = true; }
+void sync_left_strip(Strips& strips) { strips.left_sync_pending = true; }

@@ -5,7 +5,22 @@
 
 #include <functional>
 
+#include "panel/ap_spinner.h"
+#include "panel/panel_fields.h"
+#include "view/view_state.h"
+
 using ControlCallback = std::function<void(int id)>;
+
+// What the strips show and write (the program's live variables, camera, switches and the
+// spinner bound to the selection), and the one thing they keep between frames themselves.
+struct Strips {
+  Strips(PanelFields& fields, ViewState& view, IntSpinner& ap_spinner)
+      : fields(fields), view(view), ap_spinner(ap_spinner) {}
+  PanelFields& fields;
+  ViewState& view;
+  IntSpinner& ap_spinner;
+  bool left_sync_pending = false;  // a field being edited drops its text in the next frame
+};
 
 inline constexpr float kLeftStripWidth = 224.0f;
 inline constexpr float kBottomStripHeight = 150.0f;
@@ -15,7 +30,7 @@ inline constexpr float kBottomStripHeight = 150.0f;
 void configure_panel_context();
 // Between ImGui::NewFrame and ImGui::Render. Every control passes its id to on_control after it
 // wrote its live variable (buttons when pressed).
-void draw_control_strips(const ControlCallback& on_control);
+void draw_control_strips(Strips& strips, const ControlCallback& on_control);
 // The left strip's sync_live: from the next frame its fields show their live variables, even the
 // one being edited. Safe to call with no ImGui context.
-void sync_left_strip();
+void sync_left_strip(Strips& strips);

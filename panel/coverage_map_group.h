@@ -3,8 +3,9 @@
 #pragma once
 
 #include "panel/control_strips.h"
+#include "view/view_state.h"
 
 inline constexpr float kCoverageMapGroupWidth = 200.0f;
 
 // Inside the bottom strip's window, where its cursor stands.
-void draw_coverage_map_group(const ControlCallback& on_control);
+void draw_coverage_map_group(DisplaySwitches& switches, const ControlCallback& on_control);

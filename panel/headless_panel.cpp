@@ -7,14 +7,13 @@
 
 #include <stdexcept>
 
-#include "panel/control_panel.h"  // feed_queued_input: queued input reaches headless frames too
 #include "view/view_state.h"
 
 namespace {
 constexpr int kDragSteps = 8;
 }  // namespace
 
-HeadlessPanel::HeadlessPanel() {
+HeadlessPanel::HeadlessPanel(ControlPanel& panel) : panel_(panel) {
   ImGui::CreateContext();
   configure_panel_context();
   ImGuiIO& io = ImGui::GetIO();
@@ -33,11 +32,17 @@ HeadlessPanel::~HeadlessPanel() {
   ImGui::DestroyContext();
 }
 
+// Queued input reaches headless frames too.
 void HeadlessPanel::frame(const ControlCallback& on_control) {
-  feed_queued_input();
+  panel_.feed_queued_input();
   ImGui::NewFrame();
-  draw_control_strips(on_control);
+  panel_.offer_pointer_input();
+  draw_control_strips(panel_.strips, on_control);
   ImGui::Render();
+}
+
+ControlCallback HeadlessPanel::dispatching() {
+  return [this](int id) { panel_.dispatch.on_control(id); };
 }
 
 void HeadlessPanel::move_to(float x, float y) { ImGui::GetIO().MousePos = ImVec2(x, y); }

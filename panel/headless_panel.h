@@ -4,19 +4,24 @@
 
 #include <string>
 
+#include "panel/control_panel.h"
 #include "panel/control_rects.h"
 #include "panel/control_strips.h"
 
 class HeadlessPanel {
  public:
-  // A 1024 x 768 display, laid out as the program lays it out.
-  HeadlessPanel();
+  // A 1024 x 768 display, laid out as the program lays it out, drawing `panel`'s strips.
+  explicit HeadlessPanel(ControlPanel& panel);
   ~HeadlessPanel();
   HeadlessPanel(const HeadlessPanel&) = delete;
   HeadlessPanel& operator=(const HeadlessPanel&) = delete;
 
   // One frame of the strips; controls report to on_control.
   void frame(const ControlCallback& on_control);
+  // One frame whose controls run the panel's own dispatch.
+  void frame() { frame(dispatching()); }
+  // on_control of the panel's dispatch, as the program's frames call it.
+  ControlCallback dispatching();
 
   void move_to(float x, float y);
   void set_button(bool down);
@@ -29,4 +34,16 @@ class HeadlessPanel {
   void press_key(unsigned char key, const ControlCallback& on_control);
 
   ControlRect rect(const std::string& key) const;
+
+ private:
+  ControlPanel& panel_;
+};
+
+// A panel with everything it is bound to, for tests and tools that need no program around it.
+struct PanelWorld {
+  Network network;
+  Session session{network};
+  PanelFields fields;
+  ViewState view;
+  ControlPanel panel{session, fields, view};
 };

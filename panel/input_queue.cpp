@@ -4,8 +4,7 @@
 #include <imgui.h>
 
 #include <iterator>
-
-InputQueue g_input_queue;
+#include <optional>
 
 namespace {
 
@@ -52,6 +51,26 @@ void apply(ImGuiIO& io, const InputEvent& event) {
   io.KeyAlt = event.alt;
 }
 
+// The view's form of a pointer event; keys are not pointer events.
+std::optional<ViewPointerEvent> pointer_event(const InputEvent& event) {
+  switch (event.kind) {
+    case InputEvent::Kind::kMove:
+      return ViewPointerEvent{ViewPointerEvent::Kind::kMove, event.x, event.y, 0, false};
+    case InputEvent::Kind::kWheel:
+      return ViewPointerEvent{ViewPointerEvent::Kind::kWheel, event.x, event.y, event.code, false};
+    case InputEvent::Kind::kButton:
+      return ViewPointerEvent{ViewPointerEvent::Kind::kButton, event.x, event.y, event.code, event.down};
+    case InputEvent::Kind::kKey:
+    case InputEvent::Kind::kSpecialKey:
+      break;
+  }
+  return std::nullopt;
+}
+
+void note_pointer(const InputEvent& event, std::vector<ViewPointerEvent>& fed) {
+  if (const std::optional<ViewPointerEvent> pointer = pointer_event(event)) fed.push_back(*pointer);
+}
+
 }  // namespace
 
 bool is_transition(const InputEvent& event) {
@@ -67,18 +86,22 @@ void InputQueue::push(const InputEvent& event) {
   events_.push_back(event);
 }
 
-void InputQueue::feed_next_frame(const std::function<void(unsigned char key)>& offer_key_to_view) {
+std::vector<ViewPointerEvent> InputQueue::feed_next_frame(const std::function<void(unsigned char key)>& offer_key_to_view) {
   ImGuiIO& io = ImGui::GetIO();
+  std::vector<ViewPointerEvent> fed;
   if (!events_.empty() && is_transition(events_.front())) {
     const InputEvent event = events_.front();
     events_.pop_front();
     // The focus this key meets is the one the frames before it left.
     if (event.offer_to_view && !io.WantCaptureKeyboard) offer_key_to_view(static_cast<unsigned char>(event.code));
+    note_pointer(event, fed);
     apply(io, event);
-    return;
+    return fed;
   }
   while (!events_.empty() && !is_transition(events_.front())) {
+    note_pointer(events_.front(), fed);
     apply(io, events_.front());
     events_.pop_front();
   }
+  return fed;
 }

@@ -5,6 +5,9 @@
 
 #include <deque>
 #include <functional>
+#include <vector>
+
+#include "view/pointer_event.h"
 
 struct InputEvent {
   enum class Kind { kMove, kWheel, kButton, kKey, kSpecialKey };
@@ -33,11 +36,10 @@ class InputQueue {
   // Puts into the current ImGui context's input what its next frame should see: either every
   // move and wheel turn up to the next transition, or that one transition. Separate frames for
   // them let a press land where the pointer came to rest, and let a drag's last moves be seen
-  // while the button is still held.
-  void feed_next_frame(const std::function<void(unsigned char key)>& offer_key_to_view);
+  // while the button is still held. Returns the pointer events it put there, in the view's form,
+  // for the panel to offer the view once ImGui has said whether it wants them.
+  std::vector<ViewPointerEvent> feed_next_frame(const std::function<void(unsigned char key)>& offer_key_to_view);
 
  private:
   std::deque<InputEvent> events_;
 };
-
-extern InputQueue g_input_queue;

@@ -13,7 +13,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "Usage: ardenet-panel-layout [--files-open]\n");
     return 2;
   }
-  HeadlessPanel panel;
+  PanelWorld world;
+  HeadlessPanel panel(world.panel);
   const auto ignore = [](int) {};
   panel.frame(ignore);
   if (files_open) panel.click("Import / Export", ignore);

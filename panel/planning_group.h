@@ -8,4 +8,4 @@
 inline constexpr float kPlanningGroupWidth = 200.0f;
 
 // Draws the group where the cursor is, inside the bottom strip's window.
-void draw_planning_group(const ControlCallback& on_control);
+void draw_planning_group(float& target_rate, const ControlCallback& on_control);

@@ -42,7 +42,7 @@ PlacementResult plan_placement(const Network& network, const PlacementRequest& r
 void apply_placement(Network& network, const PlacementResult& result) {
   for (const GridCell& cell : result.placed) {
     const AccessPoint ap = access_point_at(cell, result.request);
-    const auto ssid = static_cast<int32_t>(network.access_points.size());
+    const auto ssid = static_cast<int32_t>(network.access_points().size());
     console_line("%s", placed_access_point_line(ssid, ap).c_str());
     add_access_point(network, ap);
   }

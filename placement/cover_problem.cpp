@@ -16,7 +16,7 @@ AccessPoint unloaded(const AccessPoint& ap) {
 }
 
 bool served_by_existing(const Network& network, const WifiCard& card, float rate) {
-  for (const AccessPoint& ap : network.access_points) {
+  for (const AccessPoint& ap : network.access_points()) {
     // The letter is compared first, so an existing access point of another (even a bad) letter
     // is never evaluated.
     if (ap.protocol == card.protocol && serves_at_rate(ap, card, rate)) return true;
@@ -52,8 +52,8 @@ AccessPoint access_point_at(const GridCell& cell, const PlacementRequest& reques
 CoverProblem build_cover_problem(const Network& network, const PlacementRequest& request) {
   CoverProblem problem;
   std::vector<int32_t> open;  // card numbers of the protocol not yet served
-  for (size_t n = 0; n < network.cards.size(); ++n) {
-    const WifiCard& card = network.cards[n];
+  for (size_t n = 0; n < network.cards().size(); ++n) {
+    const WifiCard& card = network.cards()[n];
     if (card.protocol != request.protocol) continue;
     ++problem.cards_of_protocol;
     if (served_by_existing(network, card, request.rate)) {
@@ -70,7 +70,7 @@ CoverProblem build_cover_problem(const Network& network, const PlacementRequest&
     const AccessPoint ap = access_point_at(cell, request);
     std::vector<int32_t> served;
     for (size_t i = 0; i < open.size(); ++i) {
-      if (!serves_at_rate(ap, network.cards[static_cast<size_t>(open[i])], request.rate)) continue;
+      if (!serves_at_rate(ap, network.cards()[static_cast<size_t>(open[i])], request.rate)) continue;
       served.push_back(static_cast<int32_t>(i));
       reachable[i] = true;
     }

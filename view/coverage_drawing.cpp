@@ -1,6 +1,7 @@
 // The coverage map in the view: cells from vertex arrays rebuilt only when the cached map changes,
 // drawn unlit and untextured so each shows exactly its scale colour; the legend in window pixels.
-// Depends on the core's coverage cache, the colour scale and fixed-function OpenGL.
+// Depends on the core's coverage cache, the colour scale, the camera's cell geometry and
+// fixed-function OpenGL.
 #include "view/coverage_drawing.h"
 
 #include <GL/freeglut.h>
@@ -10,8 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "commands/display_switches.h"
-#include "commands/live_variables.h"
 #include "core/coverage_cache.h"
 #include "core/protocol.h"
 #include "maps/colour_scale.h"
@@ -21,7 +20,6 @@
 namespace {
 
 constexpr float kCell = static_cast<float>(kCellUnits);
-constexpr float kFloor = static_cast<float>(kFloorUnits);
 
 // Half way between the slab and its lifted grid, or as far below a bare grid: the grid lines stay
 // in front of the cells, and the slab behind them, from every side the camera can take.
@@ -79,38 +77,27 @@ struct BarArrays {
   LegendBar bar{0, 0, 0, 0};
 };
 
-CoverageCache g_cache;
-CellArrays g_cells;
-BarArrays g_bar;
+char map_protocol(const DisplaySwitches& switches) {
+  return protocol_letter(protocol_from_list_value(switches.map_protocol).value_or(kDefaultProtocol));
+}
 
-char map_protocol() { return protocol_letter(protocol_from_list_value(g_map_protocol).value_or(kDefaultProtocol)); }
-
-void build_cell_arrays(const CoverageMap& map) {
-  g_cells.scale = colour_scale_for(map);
-  g_cells.quads.clear();
+void build_cell_arrays(CellArrays& cells, const CoverageMap& map) {
+  cells.scale = colour_scale_for(map);
+  cells.quads.clear();
   for (int floor = 0; floor < kDrawnFloors; ++floor) {
-    const float height = kFloor * static_cast<float>(floor);
     for (int y = kFirstCell; y <= kGridCells; ++y) {
-      // Row y runs from z = -20 - 5 y (its far edge) to 5 units nearer.
-      const float far_z = kGridFarZ + kCell * static_cast<float>(kGridCells - y);
       for (int x = kFirstCell; x <= kGridCells; ++x) {
-        const float left = kCell * static_cast<float>(x - 1);
-        g_cells.quads.add({left, height, far_z, left, height, far_z + kCell, left + kCell, height, far_z + kCell,
-                           left + kCell, height, far_z},
-                          cell_colour(g_cells.scale, map.at(x, y, floor)));
+        const WorldPoint corner = cell_corner(x, y, floor);
+        const float left = static_cast<float>(corner[0]);
+        const float height = static_cast<float>(corner[1]);
+        const float near_z = static_cast<float>(corner[2]);
+        const float far_z = near_z - kCell;
+        cells.quads.add({left, height, far_z, left, height, near_z, left + kCell, height, near_z,
+                         left + kCell, height, far_z},
+                        cell_colour(cells.scale, map.at(x, y, floor)));
       }
     }
   }
-}
-
-// The map of the network as it is now; the arrays follow it.
-const CellArrays& current_cells() {
-  const CoverageMap& map = g_cache.map_for(g_network, map_protocol());
-  if (g_cells.revision != g_cache.revision()) {
-    build_cell_arrays(map);
-    g_cells.revision = g_cache.revision();
-  }
-  return g_cells;
 }
 
 float text_width(const std::string& text) {
@@ -126,24 +113,24 @@ void draw_legend_text(const std::string& text, float right_x, float middle_y) {
   glPopMatrix();
 }
 
-void build_bar_arrays(const LegendBar& bar) {
-  g_bar.bar = bar;
-  g_bar.quads.clear();
+void build_bar_arrays(BarArrays& built, const LegendBar& bar) {
+  built.bar = bar;
+  built.quads.clear();
   const float left = static_cast<float>(bar.left);
   const float right = static_cast<float>(bar.left + bar.width);
   for (int row = 0; row < bar.height; ++row) {
     const float bottom = static_cast<float>(bar.bottom + row);
-    g_bar.quads.add({left, bottom, right, bottom, right, bottom + 1.0f, left, bottom + 1.0f},
+    built.quads.add({left, bottom, right, bottom, right, bottom + 1.0f, left, bottom + 1.0f},
                     colour_at_position((row + 0.5) / bar.height));
   }
 }
 
-void draw_colour_bar(const LegendBar& bar) {
-  const LegendBar& built = g_bar.bar;
-  if (built.left != bar.left || built.bottom != bar.bottom || built.width != bar.width || built.height != bar.height) {
-    build_bar_arrays(bar);
+void draw_colour_bar(BarArrays& built, const LegendBar& bar) {
+  const LegendBar& was = built.bar;
+  if (was.left != bar.left || was.bottom != bar.bottom || was.width != bar.width || was.height != bar.height) {
+    build_bar_arrays(built, bar);
   }
-  g_bar.quads.draw();
+  built.quads.draw();
 }
 
 void draw_ticks(const LegendBar& bar, const ColourScale& scale) {
@@ -162,13 +149,13 @@ void draw_ticks(const LegendBar& bar, const ColourScale& scale) {
   for (const ScaleTick& tick : ticks) draw_legend_text(tick.label, left - kTickLength - kLabelGap, height_of(tick));
 }
 
-void draw_legend_frame(const LegendBar& bar, const ColourScale& scale) {
+void draw_legend_frame(BarArrays& built, const LegendBar& bar, const ColourScale& scale, char protocol) {
   const float right = static_cast<float>(bar.left + bar.width);
   const float top = static_cast<float>(bar.bottom + bar.height);
-  draw_colour_bar(bar);
+  draw_colour_bar(built, bar);
   draw_ticks(bar, scale);
   draw_legend_text("Mbit/s", right, top + kTitleLineGap);
-  draw_legend_text(std::string("802.11") + map_protocol(), right, top + 2.0f * kTitleLineGap);
+  draw_legend_text(std::string("802.11") + protocol, right, top + 2.0f * kTitleLineGap);
   const float swatch_bottom = static_cast<float>(bar.bottom - kSwatchGap - kSwatchHeight);
   glColor3ub(kNoServiceColour.r, kNoServiceColour.g, kNoServiceColour.b);
   glRectf(static_cast<float>(bar.left), swatch_bottom, right, swatch_bottom + kSwatchHeight);
@@ -177,28 +164,49 @@ void draw_legend_frame(const LegendBar& bar, const ColourScale& scale) {
 
 }  // namespace
 
+struct CoverageDrawing::Arrays {
+  CoverageCache cache;
+  CellArrays cells;
+  BarArrays bar;
+
+  // The map of the network as it is now; the arrays follow it.
+  const CellArrays& current_cells(const Network& network, const DisplaySwitches& switches) {
+    const CoverageMap& map = cache.map_for(network, map_protocol(switches));
+    if (cells.revision != cache.revision()) {
+      build_cell_arrays(cells, map);
+      cells.revision = cache.revision();
+    }
+    return cells;
+  }
+};
+
+CoverageDrawing::CoverageDrawing() : arrays_(std::make_unique<Arrays>()) {}
+CoverageDrawing::~CoverageDrawing() = default;
+CoverageDrawing::CoverageDrawing(CoverageDrawing&&) noexcept = default;
+CoverageDrawing& CoverageDrawing::operator=(CoverageDrawing&&) noexcept = default;
+
 LegendBar coverage_legend_bar(int viewport_width, int viewport_height) {
   return {viewport_width - kBarRightMargin - kBarWidth, kBarBottom, kBarWidth,
           viewport_height - kBarTopMargin - kBarBottom};
 }
 
-void draw_coverage_cells() {
-  if (!g_show_map) return;
-  const CellArrays& cells = current_cells();
+void CoverageDrawing::draw_cells(const Network& network, const DisplaySwitches& switches) {
+  if (!switches.show_map) return;
+  const CellArrays& cells = arrays_->current_cells(network, switches);
   glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT);
   glDisable(GL_LIGHTING);
   glDisable(GL_TEXTURE_2D);
   glPushMatrix();
-  const float grid_height = g_solid_floors ? kCell * kGridLift : 0.0f;
+  const float grid_height = switches.solid_floors ? kCell * kGridLift : 0.0f;
   glTranslatef(0.0f, grid_height - kCellsBelowGrid, 0.0f);
   cells.quads.draw();
   glPopMatrix();
   glPopAttrib();
 }
 
-void draw_coverage_legend() {
-  if (!g_show_map) return;
-  const ColourScale scale = current_cells().scale;
+void CoverageDrawing::draw_legend(const Network& network, const DisplaySwitches& switches) {
+  if (!switches.show_map) return;
+  const ColourScale scale = arrays_->current_cells(network, switches).scale;
   GLint viewport[4] = {0, 0, 0, 0};
   glGetIntegerv(GL_VIEWPORT, viewport);
   glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LINE_BIT | GL_TRANSFORM_BIT);
@@ -212,7 +220,7 @@ void draw_coverage_legend() {
   glMatrixMode(GL_MODELVIEW);
   glPushMatrix();
   glLoadIdentity();
-  draw_legend_frame(coverage_legend_bar(viewport[2], viewport[3]), scale);
+  draw_legend_frame(arrays_->bar, coverage_legend_bar(viewport[2], viewport[3]), scale, map_protocol(switches));
   glPopMatrix();
   glMatrixMode(GL_PROJECTION);
   glPopMatrix();

@@ -1,12 +1,13 @@
 // The coverage map in the 3D view: every drawn floor's 256 cells as quads in their scale colours
 // just under the floor's grid lines, and the colour bar with its labels at the view's right edge.
-// Both draw nothing while the map switch is off. Reads g_network, the map switch and its protocol.
+// Both draw nothing while the map switch is off. The map and its arrays are kept between frames.
 #pragma once
 
-// In the world frame, before draw_floors: the grids drawn afterwards stay on top of the cells.
-void draw_coverage_cells();
-// After the scene, over it, in window pixels of the current viewport.
-void draw_coverage_legend();
+#include <cstdint>
+#include <memory>
+
+#include "core/network.h"
+#include "view/view_state.h"
 
 // Where the legend stands in the window, in pixels from its bottom left corner, as GL counts them
 // (tests probe it). It keeps clear of the camera strip along the bottom edge.
@@ -17,3 +18,22 @@ struct LegendBar {
   int height;
 };
 LegendBar coverage_legend_bar(int viewport_width, int viewport_height);
+
+// The map of the network the window shows, its cells' arrays and the legend's bar, built again
+// only when the map or the viewport changed.
+class CoverageDrawing {
+ public:
+  CoverageDrawing();
+  ~CoverageDrawing();
+  CoverageDrawing(CoverageDrawing&&) noexcept;
+  CoverageDrawing& operator=(CoverageDrawing&&) noexcept;
+
+  // In the world frame, before draw_floors: the grids drawn afterwards stay on top of the cells.
+  void draw_cells(const Network& network, const DisplaySwitches& switches);
+  // After the scene, over it, in window pixels of the current viewport.
+  void draw_legend(const Network& network, const DisplaySwitches& switches);
+
+ private:
+  struct Arrays;
+  std::unique_ptr<Arrays> arrays_;
+};

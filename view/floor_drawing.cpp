@@ -4,7 +4,6 @@
 
 #include <cstdio>
 
-#include "commands/display_switches.h"
 #include "view/scene_drawing.h"
 #include "view/scene_layout.h"
 #include "view/stroke_text.h"
@@ -50,12 +49,12 @@ void draw_number_label(int number) {
 
 }  // namespace
 
-void draw_floors() {
+void draw_floors(const DisplaySwitches& switches) {
   glColor3f(1.0f, 1.0f, 1.0f);
   glPushMatrix();
   glTranslatef(0.0f, 0.0f, kGridFarZ);
   glScalef(kCell, kCell, kCell);
-  if (g_solid_floors) {
+  if (switches.solid_floors) {
     for (int f = 0; f < kDrawnFloors; ++f) {
       glColor3f(1.0f, 1.0f, 1.0f);
       draw_slab();

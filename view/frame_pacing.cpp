@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "commands/status_message.h"
+#include "view/view_state.h"  // kStatusDurationMs
 
 void FramePacer::frame_drawn(int32_t now) {
   if (last_slot_) {

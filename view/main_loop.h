@@ -1,10 +1,49 @@
-// The main window's GLUT callbacks and the frame they draw: the status message or, through the
-// camera, the scene; then whatever overlay the panel registered; then the buffer swap. Frames are
-// paced: at most 60 a second, and none while nothing can change (view/frame_pacing.h).
+// The main window: what its GLUT callbacks work on, the frame they draw (the status message or,
+// through the camera, the scene; then whatever overlay the panel registered; then the buffer
+// swap) and how the program ends. Frames are paced: at most 60 a second, and none while nothing
+// can change (view/frame_pacing.h).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
+
+#include "core/network.h"
+#include "view/coverage_drawing.h"
+#include "view/frame_pacing.h"
+#include "view/pointer_event.h"
+#include "view/view_state.h"
+
+// Everything the window's callbacks reach: the network and view state it shows (the program's
+// own, handed in), and the window's frame loop state, which lives here.
+struct MainWindow {
+  MainWindow(const Network& network, ViewState& view, const SceneModels& models)
+      : network(network), view(view), models(models) {}
+
+  const Network& network;
+  ViewState& view;
+  const SceneModels& models;
+  CoverageDrawing coverage;
+
+  int id = 0;  // GLUT's number for the window; 0 before it exists
+  std::function<int32_t()> clock = elapsed_ms;
+  // Drawn after the view and before the swap, over it (the control panel's strips).
+  std::function<void()> overlay;
+  // Asked after every frame whether the overlay needs more frames (input queued or settling).
+  std::function<bool()> demand;
+  // Mouse input over the view that the panel did not want; nothing acts on it yet.
+  std::function<void(const ViewPointerEvent&)> on_pointer;
+  // Set when the program is to end; main returns it once the event loop has stopped.
+  std::optional<int> exit_status;
+
+  FramePacer pacer;
+  // GLUT cannot cancel a timer: each one carries a number, and only the newest one counts.
+  int frame_timer = 0;
+  std::optional<double> frame_due;
+};
+
+// The window the GLUT callbacks below work on, until another is attached.
+void attach_main_window(MainWindow& window);
 
 void on_reshape(int width, int height);
 // Draws a frame, then asks for the next one when the frame shows something that moves by itself.
@@ -15,16 +54,15 @@ void on_frame_due();
 // Input or a change wants the window redrawn: a frame at the next free slot, at once when the last
 // frame is more than a period ago. Never waits in the caller.
 void request_frame();
-// When the next frame is due, in elapsed_ms() time, or none while the window waits for input.
+// When the next frame is due, in the window clock's time, or none while it waits for input.
 std::optional<double> pending_frame_time();
+// Escape ends the program with status 0; other keys only ask for a redraw.
 void on_keyboard(unsigned char key, int x, int y);
-// Mouse buttons and motion over the 3D view do nothing.
-void on_mouse_ignored(int button, int state, int x, int y);
-void on_motion_ignored(int x, int y);
+// Hands a mouse event over the view to the window's on_pointer.
+void on_view_pointer(const ViewPointerEvent& event);
+
+// Stops the event loop; main then runs its end-of-run steps and returns `status`.
+void end_program(int status);
 
 // The frame without the overlay and the swap: clear, camera, status message or scene.
-void draw_view_frame();
-// Drawn after the view and before the swap, over it (the control panel's strips).
-void set_frame_overlay(std::function<void()> overlay);
-// Asked after every frame whether the overlay needs more frames (input queued or settling).
-void set_frame_demand(std::function<bool()> demand);
+void draw_view_frame(MainWindow& window);

@@ -9,12 +9,10 @@
 #include <span>
 
 #include "assets/model_drawing.h"
-#include "commands/display_switches.h"
 #include "view/card_repeats.h"
 #include "view/scene_drawing.h"
 #include "view/scene_layout.h"
 #include "view/stroke_text.h"
-#include "view/view_state.h"
 
 namespace {
 
@@ -34,14 +32,6 @@ struct NodeParts {
   bool labels = true;
 };
 
-}  // namespace
-
-float g_ap_pulse = 1.0f;
-float g_card_pulse = 1.0f;
-int32_t g_ring_phase = 0;
-
-namespace {
-
 // The sum is formed in double precision and stored back as a float; past the wrap it restarts at 0.
 float advance_pulse(float pulse, double step) {
   const double sum = static_cast<double>(pulse) + step;
@@ -57,14 +47,15 @@ void turn_to_label_frame() {
   glRotatef(kLabelTurnDegrees, 0.0f, 1.0f, 0.0f);
 }
 
-// In double precision, as the positions always were; every step is exact for any 32-bit cell.
+// In double precision, where every step is exact for any 32-bit cell, then rounded once.
 std::array<float, 3> world_position(int32_t x, int32_t y, int32_t floor, const CellSpot& spot) {
-  return {static_cast<float>(spot.x + kCellUnits * (x - 1.0)), static_cast<float>(kFloorUnits * floor),
-          static_cast<float>(spot.z - kCellUnits * (y - 1.0))};
+  const WorldPoint corner = cell_corner(x, y, floor);
+  return {static_cast<float>(corner[0] + spot.x), static_cast<float>(corner[1]), static_cast<float>(corner[2] + spot.z)};
 }
 
 // The scale of a highlighted node's model: its pulse, one step further. Steps even for a card
-// whose model a frame leaves out, so the counters advance as they always did.
+// whose model a frame leaves out, so the counters advance once per highlighted card
+// (built_frame_test reads such frames back against the plain ones).
 std::optional<float> node_scale(bool highlighted, float& pulse, double step) {
   if (!highlighted) return std::nullopt;
   pulse = advance_pulse(pulse, step);
@@ -75,9 +66,10 @@ std::optional<float> node_scale(bool highlighted, float& pulse, double step) {
 // highlighted), an access point's rings, then the labels when labels are on. Colour material is
 // off for the model and on again afterwards. The model sets every state the rings and labels
 // read, so what a node draws never depends on the node before it.
-void draw_node(const std::array<float, 3>& position, uint32_t model_list, std::optional<float> scale,
-               std::optional<float> ring_power, std::span<const NodeLabel> labels, NodeParts parts = {}) {
-  const bool labels_drawn = g_show_text && parts.labels;
+void draw_node(SceneParts scene, const std::array<float, 3>& position, uint32_t model_list,
+               std::optional<float> scale, std::optional<float> ring_power, std::span<const NodeLabel> labels,
+               NodeParts parts = {}) {
+  const bool labels_drawn = scene.switches.show_text && parts.labels;
   if (!parts.model && !labels_drawn && !ring_power) return;
   glDisable(GL_COLOR_MATERIAL);
   glPushMatrix();
@@ -91,7 +83,7 @@ void draw_node(const std::array<float, 3>& position, uint32_t model_list, std::o
     glPopMatrix();
   }
 
-  if (ring_power) draw_signal_rings(*ring_power);
+  if (ring_power) draw_signal_rings(scene.animation, *ring_power);
 
   if (labels_drawn) {
     turn_to_label_frame();
@@ -110,13 +102,15 @@ void format_card_label(const WifiCard& card, char (&text)[48]) {
   }
 }
 
-void draw_card_parts(const WifiCard& card, std::optional<float> scale, NodeParts parts, CardRepeats* repeats) {
+void draw_card_parts(SceneParts scene, const WifiCard& card, std::optional<float> scale, NodeParts parts,
+                     CardRepeats* repeats) {
   char label[48];
   format_card_label(card, label);
-  const std::size_t drawn = repeats != nullptr && g_show_text ? repeats->drawn_label_prefix(card, label) : 0;
+  const std::size_t drawn =
+      repeats != nullptr && scene.switches.show_text ? repeats->drawn_label_prefix(card, label) : 0;
   parts.labels = label[drawn] != '\0';
   const NodeLabel labels[] = {{label, kCardLabelText, drawn}};
-  draw_node(card_world_position(card), g_card_model_list, scale, std::nullopt, labels, parts);
+  draw_node(scene, card_world_position(card), scene.models.card_model_list, scale, std::nullopt, labels, parts);
 }
 
 }  // namespace
@@ -130,31 +124,32 @@ std::array<float, 3> card_world_position(const WifiCard& card) {
 }
 
 bool scene_animates(const Network& network, int32_t selected_ap) {
-  if (!network.access_points.empty()) return true;
-  return std::any_of(network.cards.begin(), network.cards.end(),
+  if (!network.access_points().empty()) return true;
+  return std::any_of(network.cards().begin(), network.cards().end(),
                      [&](const WifiCard& card) { return card.connected_ap == selected_ap; });
 }
 
-void draw_access_point(const AccessPoint& ap, bool highlighted) {
+void draw_access_point(SceneParts scene, const AccessPoint& ap, bool highlighted) {
   char id_line[48];
   char cards_line[48];
   std::snprintf(id_line, sizeof id_line, "Access Point ID : %d", ap.ssid);
   std::snprintf(cards_line, sizeof cards_line, "Connected Cards: %d", static_cast<int>(ap.connected_cards.size()));
   const NodeLabel labels[] = {{id_line, kApIdText}, {cards_line, kApCardsText}};
-  draw_node(access_point_world_position(ap), g_ap_model_list, node_scale(highlighted, g_ap_pulse, kApPulseStep),
-            ap.power, labels);
+  draw_node(scene, access_point_world_position(ap), scene.models.ap_model_list,
+            node_scale(highlighted, scene.animation.ap_pulse, kApPulseStep), ap.power, labels);
 }
 
-void draw_card(const WifiCard& card, bool highlighted) {
-  draw_card_parts(card, node_scale(highlighted, g_card_pulse, kCardPulseStep), {}, nullptr);
+void draw_card(SceneParts scene, const WifiCard& card, bool highlighted) {
+  draw_card_parts(scene, card, node_scale(highlighted, scene.animation.card_pulse, kCardPulseStep), {}, nullptr);
 }
 
-void draw_cards(std::span<const WifiCard> cards, int32_t selected_ap) {
+void draw_cards(SceneParts scene, std::span<const WifiCard> cards, int32_t selected_ap) {
   // Every node between a card and its repeat is a card, and each card sets the state its label
   // reads itself, so a repeated part would meet the same state as the first one did.
   CardRepeats repeats;
   for (const WifiCard& card : cards) {
-    const std::optional<float> scale = node_scale(card.connected_ap == selected_ap, g_card_pulse, kCardPulseStep);
-    draw_card_parts(card, scale, {.model = repeats.first_model(card, scale)}, &repeats);
+    const std::optional<float> scale =
+        node_scale(card.connected_ap == selected_ap, scene.animation.card_pulse, kCardPulseStep);
+    draw_card_parts(scene, card, scale, {.model = repeats.first_model(card, scale)}, &repeats);
   }
 }

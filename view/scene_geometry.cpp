@@ -4,10 +4,9 @@
 
 #include "assets/model_drawing.h"
 #include "view/stroke_text.h"
-#include "view/view_state.h"
 
-void build_scene_geometry() {
-  g_card_model_list = g_card_model ? compile_model(*g_card_model) : 0;
-  g_ap_model_list = g_ap_model ? compile_model(*g_ap_model) : 0;
+void build_scene_geometry(SceneModels& models) {
+  models.card_model_list = models.card_model ? compile_model(*models.card_model) : 0;
+  models.ap_model_list = models.ap_model ? compile_model(*models.ap_model) : 0;
   build_stroke_font();
 }

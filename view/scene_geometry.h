@@ -2,8 +2,10 @@
 // models and of the stroke font's characters. Needs the window's GL context to be current.
 #pragma once
 
-// Compiles g_card_model and g_ap_model (a missing one gets no list) and the font into lists of
-// the current context. Call after the models are loaded and scaled, and again in each new context
-// (the lists of one context mean nothing in another); a model changed later keeps its old list
-// until this runs again.
-void build_scene_geometry();
+#include "view/view_state.h"
+
+// Compiles the card and access point models (a missing one gets no list) and the font into lists
+// of the current context. Call after the models are loaded and scaled, and again in each new
+// context (the lists of one context mean nothing in another); a model changed later keeps its old
+// list until this runs again.
+void build_scene_geometry(SceneModels& models);

@@ -1,13 +1,11 @@
-// The scene's numbers, named once: world units per grid cell and per floor, where the floor grids
-// and the records' models stand, the node frame models and labels are drawn in, and the label
-// offsets. Constants only; the grid's size and the floors drawn are the building's (core/building.h).
+// The scene's numbers, named once: where the floor grids and the records' models stand, the node
+// frame models and labels are drawn in, and the label offsets. Constants only; world units per
+// cell and floor are the camera's (view/camera.h), the grid's size and the floors drawn are the
+// building's (core/building.h).
 #pragma once
 
 #include "core/building.h"
-
-// One grid cell is 5 world units wide (5 metres); one floor is 25 world units high.
-inline constexpr double kCellUnits = 5.0;
-inline constexpr double kFloorUnits = 25.0;
+#include "view/camera.h"
 
 // The floor grids run from x 0 to 80 and from z -20 (the near edge, row 1) to -100 (row 16): each
 // floor is drawn in the floor frame, at (0, 25 floor, -100) and scaled by kCellUnits.
@@ -16,15 +14,15 @@ inline constexpr float kGridFarZ = -100.0f;
 inline constexpr float kFloorFrameStep = static_cast<float>(kFloorUnits / kCellUnits);
 inline constexpr float kGridLift = 0.01f;
 
-// Where a record's model stands in cell (1, 1) of its floor; each further cell moves it by
-// kCellUnits along +x (x) and -z (y). An access point stands at the cell's centre, a card a
-// little off it, so the two models of one cell do not hide each other.
+// Where a record's model stands in its cell, from the cell's corner (cell_corner). An access point
+// stands at the cell's centre, a card a little off it, so the two models of one cell do not hide
+// each other.
 struct CellSpot {
   double x;
   double z;
 };
-inline constexpr CellSpot kApSpot{2.5, -22.5};
-inline constexpr CellSpot kCardSpot{3.0, -24.0};
+inline constexpr CellSpot kApSpot{2.5, -2.5};
+inline constexpr CellSpot kCardSpot{3.0, -4.0};
 
 // The node frame: every model is turned about the vertical so its front faces the default camera.
 inline constexpr float kNodeTurnDegrees = -80.0f;

@@ -1,5 +1,5 @@
 // The five signal rings around an access point: one closed line of 1800 vertices, drawn from one
-// vertex array. Depends on fixed-function OpenGL and the ring phase counter of the scene.
+// vertex array. Depends on fixed-function OpenGL and the scene's ring phase counter.
 #include <GL/gl.h>
 
 #include <array>
@@ -34,17 +34,17 @@ const std::array<Direction, kRingVertices>& ring_directions() {
 
 }  // namespace
 
-void draw_signal_rings(float power) {
+void draw_signal_rings(SceneAnimation& animation, float power) {
   // The phase moves the radii every frame, so the vertices are refilled from the table each time;
   // each is the same double product rounded to float as when it was computed in place.
   static std::array<GLfloat, 3 * kRingCount * kRingVertices> vertices{};
   double r = power / 2.5;
   glPushMatrix();
   glTranslatef(0.0f, 2.0f, 0.0f);
-  g_ring_phase = g_ring_phase + 1 > kRingPhaseWrap ? 0 : g_ring_phase + 1;
+  animation.ring_phase = animation.ring_phase + 1 > kRingPhaseWrap ? 0 : animation.ring_phase + 1;
   glEnable(GL_COLOR_MATERIAL);
   glColor3f(0.0f, 10.0f, 0.0f);
-  const double offset = g_ring_phase / 100.0;
+  const double offset = animation.ring_phase / 100.0;
   GLfloat* v = vertices.data();
   for (int k = 1; k <= kRingCount; ++k) {
     r += 1.0;

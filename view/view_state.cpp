@@ -1,18 +1,27 @@
-// Initial camera, selection and window values; they hold before main starts.
+// The status message's timing and the wall clock it is timed with.
 #include "view/view_state.h"
 
-std::array<float, 2> g_view_translate_xy{5.0f, -21.5f};
-float g_view_translate_z = 22.0f;
-std::array<float, 16> g_view_rotation{
-    0.82f, 0.22f,  -0.52f, 0.0f,  //
-    0.03f, 0.90f,  0.44f,  0.0f,  //
-    0.56f, -0.38f, 0.73f,  0.0f,  //
-    0.0f,  0.0f,   0.0f,   1.0f,
-};
-int32_t g_selected_ap = 0;
+#include <chrono>
 
-int g_main_window = 0;
-std::unique_ptr<ObjModel> g_card_model;
-std::unique_ptr<ObjModel> g_ap_model;
-uint32_t g_card_model_list = 0;
-uint32_t g_ap_model_list = 0;
+namespace {
+
+const std::chrono::steady_clock::time_point g_start = std::chrono::steady_clock::now();
+
+}  // namespace
+
+int32_t elapsed_ms() {
+  const auto since = std::chrono::steady_clock::now() - g_start;
+  return static_cast<int32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
+}
+
+void StatusMessage::post(const std::string& text, int32_t now) {
+  status_message = text;
+  status_time = now;
+  status_visible = true;
+}
+
+bool StatusMessage::shown_at(int32_t now) {
+  if (status_visible && now - status_time < kStatusDurationMs) return true;
+  status_visible = false;
+  return false;
+}

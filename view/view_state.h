@@ -1,24 +1,77 @@
-// The camera and selection variables the panel's view controls write, and the window and models
-// the frame draws with. Plain globals; the panel binds them as live variables.
+// What the window shows besides the network, in one struct the program owns and hands to the
+// view and the panel: the camera and selection the bottom strip and the spinner write, the
+// display switches, the status message and the scene's animation counters. Plain values, no
+// graphics; the models the scene draws are in SceneModels.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "assets/obj_model.h"
+#include "core/protocol.h"
 
 inline constexpr int kWindowWidth = 1024;
 inline constexpr int kWindowHeight = 768;
+inline constexpr int32_t kStatusDurationMs = 2000;
 
-extern std::array<float, 2> g_view_translate_xy;
-extern float g_view_translate_z;       // camera distance, applied negated along z
-extern std::array<float, 16> g_view_rotation;  // column order, as glMultMatrixf takes it
-extern int32_t g_selected_ap;          // ssid of the highlighted access point
+// The camera variables the bottom strip's controls write; the view applies them each frame.
+struct Camera {
+  std::array<float, 2> view_translate_xy{5.0f, -21.5f};
+  float view_translate_z = 22.0f;  // camera distance, applied negated along z
+  std::array<float, 16> view_rotation{
+      0.82f, 0.22f,  -0.52f, 0.0f,  //
+      0.03f, 0.90f,  0.44f,  0.0f,  //
+      0.56f, -0.38f, 0.73f,  0.0f,  //
+      0.0f,  0.0f,   0.0f,   1.0f,
+  };  // column order, as glMultMatrixf takes it
+};
 
-extern int g_main_window;
-extern std::unique_ptr<ObjModel> g_card_model;  // "antenna"
-extern std::unique_ptr<ObjModel> g_ap_model;    // "wrt54g1"
-// Display lists the frame replays for the two models (view/scene_geometry.h); 0 draws nothing.
-extern uint32_t g_card_model_list;
-extern uint32_t g_ap_model_list;
+// The switches "Toggle Text", "Solid Floors?" and "Toggle Map" flip, all off at start, and the
+// map's protocol list (1 'a', 2 'b', 3 'g').
+struct DisplaySwitches {
+  bool show_text = false;     // draw the labels of access points and cards
+  bool solid_floors = false;  // draw the floors as filled slabs under blue grids
+  bool show_map = false;      // colour the floors' cells by the coverage map, with its legend
+  int32_t map_protocol = protocol_list_value(kDefaultProtocol);
+};
+
+// The one text the window shows in place of the scene for a while; posted only through post().
+struct StatusMessage {
+  std::string status_message;
+  int32_t status_time = 0;  // elapsed ms at which it was posted
+  bool status_visible = false;
+
+  // Sets the text, stamps the time and makes it visible; a new post restarts the 2000 ms.
+  void post(const std::string& text, int32_t now);
+  // Whether the frame drawn at `now` shows it; once it has run out it stays hidden.
+  bool shown_at(int32_t now);
+};
+
+// Advance once per use (per frame and drawn item), with no time base; nothing resets them.
+struct SceneAnimation {
+  float ap_pulse = 1.0f;      // scale of the highlighted access point
+  float card_pulse = 1.0f;    // scale of the highlighted cards, one counter for all
+  int32_t ring_phase = 0;     // 0..500, grows the rings outward
+};
+
+struct ViewState {
+  Camera camera;
+  int32_t selected_ap = 0;  // ssid of the highlighted access point; the "Access Point" spinner's value
+  DisplaySwitches switches;
+  StatusMessage status;
+  SceneAnimation animation;
+};
+
+// The two models and the display lists the frame replays for them (view/scene_geometry.h); a
+// list of 0 draws nothing.
+struct SceneModels {
+  std::unique_ptr<ObjModel> card_model;  // "antenna"
+  std::unique_ptr<ObjModel> ap_model;    // "wrt54g1"
+  uint32_t card_model_list = 0;
+  uint32_t ap_model_list = 0;
+};
+
+// Milliseconds of wall-clock time since the program started (steady, not processor time).
+int32_t elapsed_ms();

@@ -25,30 +25,31 @@ class CommandsTest : public ScratchDirTest {};
 
 struct EntryCase {
   const char* name;
-  std::function<CommandOutcome(Network&)> add;
+  std::function<CommandOutcome(Session&)> add;
   bool accepted;
 };
 
 TEST_F(CommandsTest, EntriesOutsideTheRangesAreRefusedWithTheMessageAndTouchNothing) {
   const EntryCase cases[] = {
-      {"access point", [](Network& n) { return command_add_access_point(n, {16, 16, 5, 0, Protocol::kA}); }, true},
-      {"access point x 17", [](Network& n) { return command_add_access_point(n, {17, 1, 0, 0, Protocol::kA}); }, false},
-      {"access point power -1", [](Network& n) { return command_add_access_point(n, {1, 1, 0, -1, Protocol::kA}); },
+      {"access point", [](Session& n) { return command_add_access_point(n, {16, 16, 5, 0, Protocol::kA}); }, true},
+      {"access point x 17", [](Session& n) { return command_add_access_point(n, {17, 1, 0, 0, Protocol::kA}); }, false},
+      {"access point power -1", [](Session& n) { return command_add_access_point(n, {1, 1, 0, -1, Protocol::kA}); },
        false},
-      {"card", [](Network& n) { return command_add_card(n, {1, 1, 0, Protocol::kB}); }, true},
-      {"card floor 6", [](Network& n) { return command_add_card(n, {1, 1, 6, Protocol::kB}); }, false},
+      {"card", [](Session& n) { return command_add_card(n, {1, 1, 0, Protocol::kB}); }, true},
+      {"card floor 6", [](Session& n) { return command_add_card(n, {1, 1, 6, Protocol::kB}); }, false},
   };
   for (const EntryCase& c : cases) {
     SCOPED_TRACE(c.name);
     Network network;
+    Session session(network);
     CommandOutcome outcome;
-    const Lines lines = console_lines_of([&] { outcome = c.add(network); });
+    const Lines lines = console_lines_of([&] { outcome = c.add(session); });
     EXPECT_EQ(outcome.accepted, c.accepted);
     EXPECT_EQ(outcome.status, c.accepted ? "" : kWrongValues);
     EXPECT_FALSE(outcome.status_repeats_console);
     EXPECT_EQ(outcome.file_written, "");
     EXPECT_TRUE(outcome.files_not_written.empty()) << "a refused entry is no failed write";
-    EXPECT_EQ(network.access_points.size() + network.cards.size(), c.accepted ? 1u : 0u);
+    EXPECT_EQ(network.access_points().size() + network.cards().size(), c.accepted ? 1u : 0u);
     if (!c.accepted) {
       EXPECT_TRUE(lines.empty());
     }
@@ -57,28 +58,29 @@ TEST_F(CommandsTest, EntriesOutsideTheRangesAreRefusedWithTheMessageAndTouchNoth
 
 TEST_F(CommandsTest, AcceptedEntriesBecomeRecordsOfTheirProtocol) {
   Network network;
+  Session session(network);
   const Lines lines = console_lines_of([&] {
-    command_add_access_point(network, {16, 16, 5, 10, Protocol::kA});
-    command_add_card(network, {16, 15, 5, Protocol::kA});
+    command_add_access_point(session, {16, 16, 5, 10, Protocol::kA});
+    command_add_card(session, {16, 15, 5, Protocol::kA});
   });
   EXPECT_EQ(lines, Lines{"WC 0 connected to AP 0"});
-  ASSERT_EQ(network.access_points.size(), 1u);
-  const AccessPoint& added = network.access_points[0];
+  ASSERT_EQ(network.access_points().size(), 1u);
+  const AccessPoint& added = network.access_points()[0];
   EXPECT_EQ(added.x, 16);
   EXPECT_EQ(added.floor, 5);
   EXPECT_EQ(added.power, 10.0f);
   EXPECT_EQ(added.protocol, 'a');
   EXPECT_EQ(added.max_rate, 54);
   EXPECT_EQ(added.ssid, 0);
-  ASSERT_EQ(network.cards.size(), 1u);
-  EXPECT_EQ(network.cards[0].y, 15);
-  EXPECT_EQ(network.cards[0].protocol, 'a');
+  ASSERT_EQ(network.cards().size(), 1u);
+  EXPECT_EQ(network.cards()[0].y, 15);
+  EXPECT_EQ(network.cards()[0].protocol, 'a');
 }
 
 struct FileCommandCase {
   const char* name;
   std::function<void()> prepare;  // what the working folder holds first
-  std::function<CommandOutcome(Network&)> run;
+  std::function<CommandOutcome(Session&)> run;
   bool accepted;
   const char* status;
   bool status_repeats_console;
@@ -91,9 +93,9 @@ TEST_F(CommandsTest, FileCommandsTellWhatTheyWroteOrWhyNot) {
   const auto nothing = [] {};
   const auto write_example = [] { write_bytes("net.top", kExampleFile); };
   const auto block = [](const char* name) { return [name] { block_file_name(name); }; };
-  const auto report = [](Network& n) { return command_result_txt(n); };
-  const auto export_file = [](Network& n) { return command_export(n); };
-  const auto import_file = [](const char* name) { return [name](Network& n) { return command_import(n, name); }; };
+  const auto report = [](Session& n) { return command_result_txt(n); };
+  const auto export_file = [](Session& n) { return command_export(n); };
+  const auto import_file = [](const char* name) { return [name](Session& n) { return command_import(n, name); }; };
   const FileCommandCase cases[] = {
       {"report", nothing, report, true, "Created file res_1.txt", false, "res_1.txt", "", {}},
       // The report speaks through the status message, failure included.
@@ -115,8 +117,9 @@ TEST_F(CommandsTest, FileCommandsTellWhatTheyWroteOrWhyNot) {
     std::filesystem::current_path(c.name);
     c.prepare();
     Network network;
+    Session session(network);
     CommandOutcome outcome;
-    EXPECT_EQ(console_lines_of([&] { outcome = c.run(network); }), c.console);
+    EXPECT_EQ(console_lines_of([&] { outcome = c.run(session); }), c.console);
     EXPECT_EQ(outcome.accepted, c.accepted);
     EXPECT_EQ(outcome.status, c.status);
     EXPECT_EQ(outcome.status_repeats_console, c.status_repeats_console);
@@ -134,11 +137,12 @@ TEST_F(CommandsTest, FileCommandsTellWhatTheyWroteOrWhyNot) {
 // a cell of its own serves a card, and none serves floor 5.
 Network capped_network() {
   Network network;
+  Session session(network);
   console_lines_of([&] {
     for (const CardEntry& card : {CardEntry{3, 3, 1, Protocol::kG}, CardEntry{3, 3, 1, Protocol::kG},
                                   CardEntry{4, 3, 1, Protocol::kG}, CardEntry{8, 8, 5, Protocol::kG},
                                   CardEntry{4, 3, 1, Protocol::kA}})
-      command_add_card(network, card);
+      command_add_card(session, card);
   });
   return network;
 }
@@ -155,9 +159,10 @@ TEST_F(CommandsTest, PlacingPrintsEachAccessPointBeforeItsConnectionsThenTheSumm
   for (const auto& c : cases) {
     SCOPED_TRACE(c.summary);
     Network network = capped_network();
+    Session session(network);
     CommandOutcome outcome;
     const Lines lines =
-        console_lines_of([&] { outcome = command_place_access_points(network, request_of(100, 54, c.method)); });
+        console_lines_of([&] { outcome = command_place_access_points(session, request_of(100, 54, c.method)); });
     // Card 2 joins the first access point, in reach and added first, as "Add AP" would have it.
     EXPECT_EQ(lines, (Lines{"Placed AP: SSID=0 (3,3,1) Power=100 Protocol=g", "WC 0 connected to AP 0",
                             "WC 1 connected to AP 0", "WC 2 connected to AP 0",
@@ -167,20 +172,21 @@ TEST_F(CommandsTest, PlacingPrintsEachAccessPointBeforeItsConnectionsThenTheSumm
     EXPECT_EQ(outcome.status, c.summary);
     EXPECT_TRUE(outcome.status_repeats_console);
     EXPECT_EQ(outcome.file_written, "");
-    ASSERT_EQ(network.access_points.size(), 2u);
-    EXPECT_EQ(network.access_points[1].power, 100.0f);
-    EXPECT_EQ(network.access_points[1].protocol, 'g');
+    ASSERT_EQ(network.access_points().size(), 2u);
+    EXPECT_EQ(network.access_points()[1].power, 100.0f);
+    EXPECT_EQ(network.access_points()[1].protocol, 'g');
   }
 }
 
 TEST_F(CommandsTest, PlacingWithNothingToServeAddsNothingAndSaysSo) {
   Network network = capped_network();
+  Session session(network);
   CommandOutcome outcome;
   const Lines lines = console_lines_of(
-      [&] { outcome = command_place_access_points(network, request_of(1, 0, PlacementMethod::kGreedy, 'b')); });
+      [&] { outcome = command_place_access_points(session, request_of(1, 0, PlacementMethod::kGreedy, 'b')); });
   EXPECT_EQ(lines, Lines{"Placed 0 access points: no cards of protocol b"});
   EXPECT_EQ(outcome.status, "Placed 0 access points: no cards of protocol b");
-  EXPECT_TRUE(network.access_points.empty());
+  EXPECT_TRUE(network.access_points().empty());
 }
 
 TEST_F(CommandsTest, PlacementOutsideItsRangesIsRefusedWithWhatIsWrongAndTouchesNothing) {
@@ -205,23 +211,14 @@ TEST_F(CommandsTest, PlacementOutsideItsRangesIsRefusedWithWhatIsWrongAndTouches
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Network network = capped_network();
+    Session session(network);
     CommandOutcome outcome;
-    EXPECT_EQ(console_lines_of([&] { outcome = command_place_access_points(network, c.request); }), Lines{});
+    EXPECT_EQ(console_lines_of([&] { outcome = command_place_access_points(session, c.request); }), Lines{});
     EXPECT_FALSE(outcome.accepted);
     EXPECT_EQ(outcome.status, c.status);
     EXPECT_FALSE(outcome.status_repeats_console);
-    EXPECT_TRUE(network.access_points.empty());
+    EXPECT_TRUE(network.access_points().empty());
   }
-}
-
-TEST(CommandToggleTest, FlipsOnlyTheSwitchItIsGivenAndShowsNothing) {
-  bool flipped = false;
-  bool other = false;
-  EXPECT_EQ(command_toggle(flipped).status, "");
-  EXPECT_TRUE(flipped);
-  EXPECT_FALSE(other);
-  EXPECT_TRUE(command_toggle(flipped).accepted);
-  EXPECT_FALSE(flipped);
 }
 
 }  // namespace

@@ -51,10 +51,11 @@ class FileSetCommandsTest : public ScratchDirTest {};
 
 TEST_F(FileSetCommandsTest, MapWritesTheMapsImageAndCsvAndChangesNothingButItsNumber) {
   Network network = small_network();
+  Session session(network);
   const CoverageMap expected = compute_coverage_map(network, 'a');
   const std::string before = describe_network(network);
   CommandOutcome outcome;
-  const Lines console = console_lines_of([&] { outcome = command_coverage_map(network, Protocol::kA); });
+  const Lines console = console_lines_of([&] { outcome = command_coverage_map(session, Protocol::kA); });
   EXPECT_EQ(console, Lines{"Coverage map of protocol a written to file map_1.png"});
   EXPECT_TRUE(outcome.accepted);
   EXPECT_EQ(outcome.status, "Created files map_1.png and map_1.csv");
@@ -62,33 +63,35 @@ TEST_F(FileSetCommandsTest, MapWritesTheMapsImageAndCsvAndChangesNothingButItsNu
   EXPECT_FALSE(outcome.status_repeats_console);
   EXPECT_EQ(read_text("map_1.png"), text_of(render_coverage_png(network, expected)));
   EXPECT_EQ(read_text("map_1.csv"), coverage_map_csv(expected));
-  EXPECT_EQ(network.map_count, 2);
-  network.map_count = 1;
+  EXPECT_EQ(session.files.map_count, 2);
+  session.files.map_count = 1;
   EXPECT_EQ(describe_network(network), before);
 }
 
 TEST_F(FileSetCommandsTest, CsvWritesTheReportsTablesAndChangesNothingButItsNumber) {
   Network network = small_network();
+  Session session(network);
   const std::string before = describe_network(network);
   CommandOutcome outcome;
-  EXPECT_TRUE(console_lines_of([&] { outcome = command_report_tables(network); }).empty());
+  EXPECT_TRUE(console_lines_of([&] { outcome = command_report_tables(session); }).empty());
   EXPECT_TRUE(outcome.accepted);
   EXPECT_EQ(outcome.status, "Created files aps_1.csv and cards_1.csv");
   EXPECT_EQ(outcome.file_written, "aps_1.csv");
   EXPECT_EQ(read_text("aps_1.csv"), access_points_csv(network));
   EXPECT_EQ(read_text("cards_1.csv"), cards_csv(network));
-  EXPECT_EQ(network.tables_count, 2);
-  network.tables_count = 1;
+  EXPECT_EQ(session.files.tables_count, 2);
+  session.files.tables_count = 1;
   EXPECT_EQ(describe_network(network), before) << "no refresh of the stored capacities, unlike the report";
 }
 
 TEST_F(FileSetCommandsTest, MapsTablesAndReportsAreNumberedEachFromOne) {
   Network network = small_network();
+  Session session(network);
   console_lines_of([&] {
-    command_coverage_map(network, Protocol::kG);
-    command_report_tables(network);
-    command_coverage_map(network, Protocol::kB);
-    command_result_txt(network);
+    command_coverage_map(session, Protocol::kG);
+    command_report_tables(session);
+    command_coverage_map(session, Protocol::kB);
+    command_result_txt(session);
   });
   for (const char* name :
        {"map_1.png", "map_1.csv", "map_2.png", "map_2.csv", "aps_1.csv", "cards_1.csv", "res_1.txt"}) {
@@ -100,7 +103,7 @@ TEST_F(FileSetCommandsTest, MapsTablesAndReportsAreNumberedEachFromOne) {
 struct FailureCase {
   const char* name;
   std::vector<const char*> blocked;  // names taken by folders first
-  std::function<CommandOutcome(Network&)> run;
+  std::function<CommandOutcome(Session&)> run;
   const char* status;
   const char* file_written;
   std::vector<std::string> not_written;
@@ -109,8 +112,8 @@ struct FailureCase {
 };
 
 TEST_F(FileSetCommandsTest, AFileThatCannotBeCreatedIsToldAndTheOtherIsStillWritten) {
-  const auto map = [](Network& n) { return command_coverage_map(n, Protocol::kG); };
-  const auto tables = [](Network& n) { return command_report_tables(n); };
+  const auto map = [](Session& n) { return command_coverage_map(n, Protocol::kG); };
+  const auto tables = [](Session& n) { return command_report_tables(n); };
   const FailureCase cases[] = {
       {"image", {"map_1.png"}, map, "Could not create file map_1.png; created file map_1.csv", "map_1.csv",
        {"map_1.png"}, {"Error creating file map_1.png: Is a directory"}, {"map_1.csv"}},
@@ -128,8 +131,9 @@ TEST_F(FileSetCommandsTest, AFileThatCannotBeCreatedIsToldAndTheOtherIsStillWrit
     std::filesystem::current_path(c.name);
     for (const char* name : c.blocked) block_file_name(name);
     Network network = small_network();
+    Session session(network);
     CommandOutcome outcome;
-    EXPECT_EQ(console_lines_of([&] { outcome = c.run(network); }), c.console);
+    EXPECT_EQ(console_lines_of([&] { outcome = c.run(session); }), c.console);
     EXPECT_FALSE(outcome.accepted);
     EXPECT_EQ(outcome.status, c.status);
     EXPECT_FALSE(outcome.status_repeats_console) << "the batch planner prints it too";

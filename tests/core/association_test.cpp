@@ -21,7 +21,7 @@ using Lines = std::vector<std::string>;
 
 std::vector<int32_t> connections(const Network& network) {
   std::vector<int32_t> result;
-  for (const WifiCard& card : network.cards) result.push_back(card.connected_ap);
+  for (const WifiCard& card : network.cards()) result.push_back(card.connected_ap);
   return result;
 }
 
@@ -55,8 +55,8 @@ TEST(AddCardTest, CardWithoutSuitableAccessPointStaysUnconnected) {
   add_access_point(network, make_ap(16, 16, 0, 100, 'g'));  // out of range
   EXPECT_EQ(console_lines_of([&] { add_card(network, make_card(3, 4, 0, 'g')); }),
             Lines{"WC 1 found no suitable AP to connect"});
-  EXPECT_EQ(network.cards[1].connected_ap, -1);
-  EXPECT_TRUE(network.cards[1].candidates.empty());
+  EXPECT_EQ(network.cards()[1].connected_ap, -1);
+  EXPECT_TRUE(network.cards()[1].candidates.empty());
   expect_network_invariants(network);
 }
 
@@ -71,9 +71,9 @@ TEST(AddCardTest, TwoIdenticalAccessPointsTakeCardsUntilTheFirstIsShared) {
   });
   // A single connected card does not lower the share; two halve it.
   EXPECT_EQ(lines, (Lines{"WC 0 connected to AP 0", "WC 1 connected to AP 0", "WC 2 connected to AP 1"}));
-  const float alone = link_capacity(network.access_points[1], network.cards[2]);
-  EXPECT_EQ(network.cards[2].candidates[0].capacity, alone / 2.0f);
-  EXPECT_EQ(network.cards[2].candidates[1].capacity, alone);
+  const float alone = link_capacity(network.access_points()[1], network.cards()[2]);
+  EXPECT_EQ(network.cards()[2].candidates[0].capacity, alone / 2.0f);
+  EXPECT_EQ(network.cards()[2].candidates[1].capacity, alone);
   expect_network_invariants(network);
 }
 
@@ -83,7 +83,7 @@ TEST(AddAccessPointTest, ThreeCardsFirstAllJoinTheFirstAccessPointAndStay) {
   EXPECT_EQ(console_lines_of([&] { add_access_point(network, make_ap(7, 7, 2, 80)); }),
             (Lines{"WC 0 connected to AP 0", "WC 1 connected to AP 0", "WC 2 connected to AP 0"}));
   EXPECT_EQ(console_lines_of([&] { add_access_point(network, make_ap(7, 7, 2, 80)); }), Lines{});
-  for (const WifiCard& card : network.cards) {
+  for (const WifiCard& card : network.cards()) {
     ASSERT_EQ(card.candidates.size(), 2u);
     EXPECT_EQ(card.candidates[0].capacity, card.candidates[1].capacity);
   }
@@ -107,10 +107,10 @@ TEST(AddAccessPointTest, ConnectsWaitingCardsInCardOrderAndMovesNoConnectedCard)
 
   // Card 1 gains the new access point as a candidate, better or not, and keeps its connection.
   add_access_point(network, make_ap(3, 2, 0, 1.0e9f));
-  EXPECT_EQ(network.cards[1].connected_ap, 0);
-  ASSERT_EQ(network.cards[1].candidates.size(), 2u);
-  EXPECT_EQ(network.cards[1].candidates[1].ssid, 2);
-  EXPECT_GT(network.cards[1].candidates[1].capacity, network.cards[1].candidates[0].capacity);
+  EXPECT_EQ(network.cards()[1].connected_ap, 0);
+  ASSERT_EQ(network.cards()[1].candidates.size(), 2u);
+  EXPECT_EQ(network.cards()[1].candidates[1].ssid, 2);
+  EXPECT_GT(network.cards()[1].candidates[1].capacity, network.cards()[1].candidates[0].capacity);
   expect_network_invariants(network);
 }
 
@@ -119,12 +119,12 @@ TEST(AddCardTest, NotANumberCandidateIsKeptButNeverWins) {
   add_access_point(network, make_ap(4, 4, 0, 0));
   EXPECT_EQ(console_lines_of([&] { add_card(network, make_card(4, 4, 0)); }),
             Lines{"WC 0 found no suitable AP to connect"});
-  ASSERT_EQ(network.cards[0].candidates.size(), 1u);
-  EXPECT_TRUE(std::isnan(network.cards[0].candidates[0].capacity));
-  EXPECT_EQ(network.cards[0].connected_ap, -1);
+  ASSERT_EQ(network.cards()[0].candidates.size(), 1u);
+  EXPECT_TRUE(std::isnan(network.cards()[0].candidates[0].capacity));
+  EXPECT_EQ(network.cards()[0].connected_ap, -1);
   // Zero power away from the access point gives 0, which is no candidate at all.
   add_card(network, make_card(5, 4, 0));
-  EXPECT_TRUE(network.cards[1].candidates.empty());
+  EXPECT_TRUE(network.cards()[1].candidates.empty());
 }
 
 TEST(RecalculateTest, MessagesForNetworksWithoutAccessPointsOrCards) {
@@ -198,11 +198,11 @@ TEST(RecalculateTest, MovesCardsConnectedBeforeABetterAccessPointArrived) {
     add_card(network, make_card(4, 4, 0, 'b'));  // never a candidate of either
   });
   add_access_point(network, make_ap(3, 3, 0, 100));
-  EXPECT_EQ(network.cards[0].connected_ap, 0);
+  EXPECT_EQ(network.cards()[0].connected_ap, 0);
   EXPECT_EQ(console_lines_of([&] { recalculate(network); }), Lines{"WC 0 connected to AP 1"});
-  EXPECT_EQ(network.access_points[0].connected_cards.size(), 0u);
-  EXPECT_EQ(network.access_points[1].connected_cards.size(), 1u);
-  EXPECT_EQ(network.cards[1].connected_ap, -1);
+  EXPECT_EQ(network.access_points()[0].connected_cards.size(), 0u);
+  EXPECT_EQ(network.access_points()[1].connected_cards.size(), 1u);
+  EXPECT_EQ(network.cards()[1].connected_ap, -1);
   expect_network_invariants(network);
 }
 

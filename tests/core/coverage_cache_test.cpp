@@ -27,6 +27,12 @@ bool same_cells(const CoverageMap& a, const CoverageMap& b) {
   return true;
 }
 
+void with_power(Network& network, float power) {
+  std::vector<AccessPoint> access_points = network.access_points();
+  access_points[0].power = power;
+  ASSERT_TRUE(replace_network(network, access_points, network.cards()));
+}
+
 struct Step {
   const char* name;
   std::function<void(Network&, char&)> change;
@@ -55,10 +61,9 @@ TEST(CoverageCacheTest, FollowsEveryChangeOfTheNetworkAndOfTheProtocolAndNothing
          add_access_point(n, make_ap(9, 2, 0, 80.0f));
          add_card(n, make_card(9, 3, 0));
        }, true},
-      {"power changed in place", [](Network& n, char&) { n.access_points[0].power = 81.0f; }, true},
-      {"power not a number", [](Network& n, char&) {
-         n.access_points[0].power = std::numeric_limits<float>::quiet_NaN();
-       }, true},
+      // Records put back whole with one power changed: as many access points as before.
+      {"power changed", [](Network& n, char&) { with_power(n, 81.0f); }, true},
+      {"power not a number", [](Network& n, char&) { with_power(n, std::numeric_limits<float>::quiet_NaN()); }, true},
       {"still not a number", [](Network&, char&) {}, false},
   };
   Network network;

@@ -32,9 +32,9 @@ Network random_network(uint32_t seed) {
     if (draw(0, 2) == 0) {
       AccessPoint ap = make_ap(draw(1, 16), draw(1, 16), draw(-1, 7),
                                static_cast<float>(draw(0, 5) == 0 ? 0 : draw(1, 100)), protocol);
-      if (!network.access_points.empty() && draw(0, 3) == 0) {
-        ap = network.access_points[static_cast<size_t>(
-            draw(0, static_cast<int>(network.access_points.size()) - 1))];
+      if (!network.access_points().empty() && draw(0, 3) == 0) {
+        ap = network.access_points()[static_cast<size_t>(
+            draw(0, static_cast<int>(network.access_points().size()) - 1))];
         ap.connected_cards.clear();
       }
       add_access_point(network, ap);
@@ -53,7 +53,7 @@ void expect_agrees_with_association(const Network& network, char protocol, uint3
         const CoverageCell& cell = map.at(x, y, floor);
         Network copy = network;
         add_card(copy, make_card(x, y, floor, protocol));
-        const WifiCard& added = copy.cards.back();
+        const WifiCard& added = copy.cards().back();
         const std::string where = "seed " + std::to_string(seed) + " " + protocol + " (" +
                                   std::to_string(x) + "," + std::to_string(y) + "," +
                                   std::to_string(floor) + ")";
@@ -84,19 +84,16 @@ TEST(CoverageMapTest, AddingACardAnywhereJoinsTheMapsAccessPointAtTheMapsValue) 
 }
 
 TEST(CoverageMapTest, LowerSsidWinsTiesLoadCountsAndNotANumberOrOtherProtocolsNeverServe) {
-  Network network;
-  for (const AccessPoint& ap :
-       {make_ap(5, 5, 1, 60), make_ap(5, 5, 1, 60), make_ap(12, 12, 3, 80), make_ap(12, 12, 3, 80),
-        make_ap(3, 14, 5, 0), make_ap(14, 3, 5, 100, 'a')}) {
-    add_access_point(network, ap);
-  }
-  network.access_points[2].connected_cards.resize(2);  // halves what AP 2 offers; AP 3 is idle
+  // Two cards on AP 2 halve what it offers; AP 3 is idle.
+  const Network network = network_of({make_ap(5, 5, 1, 60), make_ap(5, 5, 1, 60), make_ap(12, 12, 3, 80),
+                                      make_ap(12, 12, 3, 80), make_ap(3, 14, 5, 0), make_ap(14, 3, 5, 100, 'a')},
+                                     {connected_to(make_card(12, 13, 3), 2), connected_to(make_card(12, 13, 3), 2)});
   const CoverageMap map = compute_coverage_map(network, 'g');
   const WifiCard probe = make_card(6, 5, 1);
 
   EXPECT_EQ(map.protocol, 'g');
   EXPECT_EQ(map.at(6, 5, 1).best_ap, 0);
-  EXPECT_EQ(map.at(6, 5, 1).capacity_mbps, link_capacity(network.access_points[0], probe));
+  EXPECT_EQ(map.at(6, 5, 1).capacity_mbps, link_capacity(network.access_points()[0], probe));
   EXPECT_EQ(map.at(12, 13, 3).best_ap, 3);
   EXPECT_EQ(map.at(3, 14, 5).best_ap, -1) << "power 0 at its own cell is not a number";
   EXPECT_EQ(map.at(3, 14, 5).capacity_mbps, 0.0f);

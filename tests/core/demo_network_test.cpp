@@ -38,15 +38,7 @@ std::vector<Position> expected_draws(unsigned seed, int runs) {
   return draws;
 }
 
-class DemoNetworkTest : public testing::Test {
- protected:
-  void SetUp() override {
-    set_ap_range_listener([this](int32_t low, int32_t high) { ranges_.push_back({low, high}); });
-  }
-  void TearDown() override { set_ap_range_listener(nullptr); }
-
-  std::vector<std::pair<int32_t, int32_t>> ranges_;
-};
+class DemoNetworkTest : public testing::Test {};
 
 TEST_F(DemoNetworkTest, OneRunAddsTwoAccessPointsAndTenCardsFromTheSeededDraws) {
   const unsigned seed = 12345;
@@ -55,10 +47,10 @@ TEST_F(DemoNetworkTest, OneRunAddsTwoAccessPointsAndTenCardsFromTheSeededDraws) 
   std::srand(seed);
   const std::vector<std::string> lines = console_lines_of([&] { generate_demo_network(network); });
 
-  ASSERT_EQ(network.access_points.size(), 2u);
-  ASSERT_EQ(network.cards.size(), 10u);
+  ASSERT_EQ(network.access_points().size(), 2u);
+  ASSERT_EQ(network.cards().size(), 10u);
   for (size_t i = 0; i < 2; ++i) {
-    const AccessPoint& ap = network.access_points[i];
+    const AccessPoint& ap = network.access_points()[i];
     EXPECT_EQ(ap.ssid, static_cast<int32_t>(i));
     EXPECT_EQ(ap.x, draws[i].x);
     EXPECT_EQ(ap.y, draws[i].y);
@@ -70,7 +62,7 @@ TEST_F(DemoNetworkTest, OneRunAddsTwoAccessPointsAndTenCardsFromTheSeededDraws) 
   // The access points arrive before any card, so only the cards print, one line each.
   ASSERT_EQ(lines.size(), 10u);
   for (size_t n = 0; n < 10; ++n) {
-    const WifiCard& card = network.cards[n];
+    const WifiCard& card = network.cards()[n];
     EXPECT_EQ(card.x, draws[2 + n].x);
     EXPECT_EQ(card.y, draws[2 + n].y);
     EXPECT_EQ(card.floor, draws[2 + n].floor);
@@ -80,7 +72,7 @@ TEST_F(DemoNetworkTest, OneRunAddsTwoAccessPointsAndTenCardsFromTheSeededDraws) 
                             ? prefix + " found no suitable AP to connect"
                             : prefix + " connected to AP " + std::to_string(card.connected_ap));
   }
-  EXPECT_EQ(ranges_.back(), std::make_pair(0, 1));
+  EXPECT_EQ(access_point_range(network), (ApRange{0, 1}));
   expect_network_invariants(network);
 }
 
@@ -95,27 +87,27 @@ TEST_F(DemoNetworkTest, SecondRunAccumulatesAndConnectsWaitingCards) {
     console_lines_of([&] { generate_demo_network(network); });
     std::vector<size_t> waiting;
     for (size_t n = 0; n < 10; ++n) {
-      if (network.cards[n].connected_ap == -1) waiting.push_back(n);
+      if (network.cards()[n].connected_ap == -1) waiting.push_back(n);
     }
     console_lines_of([&] { generate_demo_network(network); });
-    for (size_t n : waiting) reached += network.cards[n].connected_ap >= 2 ? 1 : 0;
-    ASSERT_EQ(network.access_points.size(), 4u);
-    ASSERT_EQ(network.cards.size(), 20u);
+    for (size_t n : waiting) reached += network.cards()[n].connected_ap >= 2 ? 1 : 0;
+    ASSERT_EQ(network.access_points().size(), 4u);
+    ASSERT_EQ(network.cards().size(), 20u);
     for (size_t i = 0; i < 4; ++i) {
       const size_t draw = i < 2 ? i : 12 + (i - 2);
-      EXPECT_EQ(network.access_points[i].ssid, static_cast<int32_t>(i));
-      EXPECT_EQ(network.access_points[i].x, draws[draw].x);
-      EXPECT_EQ(network.access_points[i].power, draws[draw].power);
+      EXPECT_EQ(network.access_points()[i].ssid, static_cast<int32_t>(i));
+      EXPECT_EQ(network.access_points()[i].x, draws[draw].x);
+      EXPECT_EQ(network.access_points()[i].power, draws[draw].power);
     }
-    EXPECT_EQ(network.cards[19].x, draws[23].x);
-    EXPECT_EQ(network.cards[19].floor, draws[23].floor);
+    EXPECT_EQ(network.cards()[19].x, draws[23].x);
+    EXPECT_EQ(network.cards()[19].floor, draws[23].floor);
     // A card left waiting after both runs has no winning candidate.
-    for (const WifiCard& card : network.cards) {
+    for (const WifiCard& card : network.cards()) {
       if (card.connected_ap == -1) {
         EXPECT_EQ(best_candidate(card), -1);
       }
     }
-    EXPECT_EQ(ranges_.back(), std::make_pair(0, 3));
+    EXPECT_EQ(access_point_range(network), (ApRange{0, 3}));
     expect_network_invariants(network);
   }
   EXPECT_GT(reached, 0) << "no seed had a waiting card reached by the second run";
@@ -132,11 +124,11 @@ TEST_F(DemoNetworkTest, NeverOffersItsAccessPointsToCardsOfOtherLetters) {
     generate_demo_network(network);
   });
   for (size_t n = 0; n < 16; ++n) {
-    EXPECT_TRUE(network.cards[n].candidates.empty()) << n;
-    EXPECT_EQ(network.cards[n].connected_ap, -1) << n;
+    EXPECT_TRUE(network.cards()[n].candidates.empty()) << n;
+    EXPECT_EQ(network.cards()[n].connected_ap, -1) << n;
   }
-  EXPECT_EQ(network.access_points[0].ssid, 0);
-  EXPECT_EQ(network.cards.size(), 26u);
+  EXPECT_EQ(network.access_points()[0].ssid, 0);
+  EXPECT_EQ(network.cards().size(), 26u);
 }
 
 }  // namespace

@@ -2,6 +2,10 @@
 // Header-only; depends on core/network.h.
 #pragma once
 
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
 #include "core/network.h"
 
 // A protocol letter as the builders take it: a char and nothing else, so a number cannot stand
@@ -41,4 +45,23 @@ inline AccessPoint with_ssid(AccessPoint ap, int32_t ssid) {
 inline WifiCard connected_to(WifiCard card, int32_t ssid) {
   card.connected_ap = ssid;
   return card;
+}
+
+// A network holding exactly these records, as a test draws or reports them without the add
+// operations: every access point's SSID becomes its position and its connected cards are the
+// cards that name it, in card order, so the network holds its invariants.
+inline Network network_of(std::vector<AccessPoint> access_points, std::vector<WifiCard> cards = {}) {
+  for (size_t i = 0; i < access_points.size(); ++i) {
+    access_points[i].ssid = static_cast<int32_t>(i);
+    access_points[i].connected_cards.clear();
+  }
+  for (size_t n = 0; n < cards.size(); ++n) {
+    const int32_t ap = cards[n].connected_ap;
+    if (ap >= 0 && static_cast<size_t>(ap) < access_points.size()) {
+      access_points[static_cast<size_t>(ap)].connected_cards.push_back(static_cast<int32_t>(n));
+    }
+  }
+  Network network;
+  if (!replace_network(network, std::move(access_points), std::move(cards))) std::abort();
+  return network;
 }

@@ -10,23 +10,23 @@
 #include "core/network.h"
 
 inline void expect_network_invariants(const Network& network) {
-  for (size_t i = 0; i < network.access_points.size(); ++i) {
-    const AccessPoint& ap = network.access_points[i];
+  for (size_t i = 0; i < network.access_points().size(); ++i) {
+    const AccessPoint& ap = network.access_points()[i];
     EXPECT_EQ(ap.ssid, static_cast<int32_t>(i));
     size_t naming = 0;
-    for (const WifiCard& card : network.cards) naming += card.connected_ap == ap.ssid ? 1 : 0;
+    for (const WifiCard& card : network.cards()) naming += card.connected_ap == ap.ssid ? 1 : 0;
     EXPECT_EQ(ap.connected_cards.size(), naming) << "AP " << i;
   }
-  for (size_t n = 0; n < network.cards.size(); ++n) {
-    const WifiCard& card = network.cards[n];
+  for (size_t n = 0; n < network.cards().size(); ++n) {
+    const WifiCard& card = network.cards()[n];
     EXPECT_GE(card.connected_ap, -1);
-    EXPECT_LT(card.connected_ap, static_cast<int32_t>(network.access_points.size()));
+    EXPECT_LT(card.connected_ap, static_cast<int32_t>(network.access_points().size()));
     int32_t previous = -1;
     for (const ApCandidate& candidate : card.candidates) {
       EXPECT_GT(candidate.ssid, previous) << "card " << n << " candidates not ascending";
       previous = candidate.ssid;
-      ASSERT_LT(candidate.ssid, static_cast<int32_t>(network.access_points.size()));
-      EXPECT_EQ(network.access_points[candidate.ssid].protocol, card.protocol) << "card " << n;
+      ASSERT_LT(candidate.ssid, static_cast<int32_t>(network.access_points().size()));
+      EXPECT_EQ(network.access_points()[candidate.ssid].protocol, card.protocol) << "card " << n;
     }
   }
 }
@@ -36,15 +36,13 @@ inline void expect_network_invariants(const Network& network) {
 inline std::string describe_network(const Network& network) {
   std::ostringstream out;
   out << std::hexfloat;
-  out << "reports " << network.report_count << " topologies " << network.topology_count << " maps "
-      << network.map_count << " tables " << network.tables_count << "\n";
-  for (const AccessPoint& ap : network.access_points) {
+  for (const AccessPoint& ap : network.access_points()) {
     out << "ap " << ap.ssid << " (" << ap.x << "," << ap.y << "," << ap.floor << ") power " << ap.power << " "
         << ap.protocol << " max " << ap.max_rate << " cards";
     for (const int32_t card : ap.connected_cards) out << " " << card;
     out << "\n";
   }
-  for (const WifiCard& card : network.cards) {
+  for (const WifiCard& card : network.cards()) {
     out << "card (" << card.x << "," << card.y << "," << card.floor << ") " << card.protocol << " on "
         << card.connected_ap << " candidates";
     for (const ApCandidate& c : card.candidates) out << " " << c.ssid << ":" << c.capacity;

@@ -26,19 +26,24 @@ using Lines = std::vector<std::string>;
 constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
 constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
 
-// --- the reference: the association as first written, on a Network of its own ---
+// --- the reference: the association as first written, on plain lists of its own ---
+
+struct Reference {
+  std::vector<AccessPoint> access_points;
+  std::vector<WifiCard> cards;
+};
 
 std::string connected_line(size_t card, int32_t ssid) {
   return "WC " + std::to_string(card) + " connected to AP " + std::to_string(ssid);
 }
 
-void reference_connect(Network& ref, size_t card, int32_t ssid, Lines& lines) {
+void reference_connect(Reference& ref, size_t card, int32_t ssid, Lines& lines) {
   ref.access_points[static_cast<size_t>(ssid)].connected_cards.push_back(static_cast<int32_t>(card));
   ref.cards[card].connected_ap = ssid;
   lines.push_back(connected_line(card, ssid));
 }
 
-void reference_add_access_point(Network& ref, AccessPoint ap, Lines& lines) {
+void reference_add_access_point(Reference& ref, AccessPoint ap, Lines& lines) {
   const int32_t n = static_cast<int32_t>(ref.access_points.size());
   ap.ssid = n;
   ref.access_points.push_back(ap);
@@ -53,7 +58,7 @@ void reference_add_access_point(Network& ref, AccessPoint ap, Lines& lines) {
   }
 }
 
-void reference_add_card(Network& ref, const WifiCard& card, Lines& lines) {
+void reference_add_card(Reference& ref, const WifiCard& card, Lines& lines) {
   const size_t n = ref.cards.size();
   ref.cards.push_back(card);
   for (size_t i = 0; i < ref.access_points.size(); ++i) {
@@ -69,7 +74,24 @@ void reference_add_card(Network& ref, const WifiCard& card, Lines& lines) {
   }
 }
 
-float reference_share(Network& ref) {
+void reference_recalculate(Reference& ref, Lines& lines) {
+  if (ref.access_points.empty()) {
+    lines.push_back("No APs exist!");
+    return;
+  }
+  if (ref.cards.empty()) return;
+  for (AccessPoint& ap : ref.access_points) ap.connected_cards.clear();
+  for (WifiCard& card : ref.cards) card.connected_ap = -1;
+  std::vector<size_t> order(ref.cards.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  for (size_t j = 1; j + 1 < order.size(); ++j) std::swap(order[j], order[static_cast<size_t>(std::rand()) % (j + 1)]);
+  for (const size_t card : order) {
+    const int32_t best = best_candidate(ref.cards[card]);
+    if (best != -1) reference_connect(ref, card, best, lines);
+  }
+}
+
+float reference_share(Reference& ref) {
   if (ref.access_points.empty() || ref.cards.empty()) return 0.0f;
   size_t optimal = 0;
   for (WifiCard& card : ref.cards) {
@@ -141,13 +163,13 @@ struct Places {
   }
 };
 
-void expect_same_network(const Network& actual, const Network& ref) {
-  ASSERT_EQ(actual.access_points.size(), ref.access_points.size());
+void expect_same_network(const Network& actual, const Reference& ref) {
+  ASSERT_EQ(actual.access_points().size(), ref.access_points.size());
   for (size_t i = 0; i < ref.access_points.size(); ++i)
-    EXPECT_EQ(actual.access_points[i].connected_cards, ref.access_points[i].connected_cards) << "AP " << i;
-  ASSERT_EQ(actual.cards.size(), ref.cards.size());
+    EXPECT_EQ(actual.access_points()[i].connected_cards, ref.access_points[i].connected_cards) << "AP " << i;
+  ASSERT_EQ(actual.cards().size(), ref.cards.size());
   for (size_t n = 0; n < ref.cards.size(); ++n) {
-    const WifiCard& a = actual.cards[n];
+    const WifiCard& a = actual.cards()[n];
     const WifiCard& e = ref.cards[n];
     EXPECT_EQ(a.connected_ap, e.connected_ap) << "card " << n;
     ASSERT_EQ(a.candidates.size(), e.candidates.size()) << "card " << n;
@@ -165,7 +187,7 @@ TEST(PairEvaluationTest, RandomNetworksMatchTheAllPairsReference) {
     RandomBuilding building(seed);
     Places places;
     Network network;
-    Network ref;
+    Reference ref;
     for (int step = 0; step < 90; ++step) {
       SCOPED_TRACE("seed " + std::to_string(seed) + " step " + std::to_string(step));
       Lines expected;
@@ -182,18 +204,18 @@ TEST(PairEvaluationTest, RandomNetworksMatchTheAllPairsReference) {
         reference_add_card(ref, card, expected);
         actual = console_lines_of([&] { add_card(network, card); });
         // Built in one go, the new list is allocated at its size.
-        EXPECT_EQ(network.cards.back().candidates.capacity(), network.cards.back().candidates.size());
+        EXPECT_EQ(network.cards().back().candidates.capacity(), network.cards().back().candidates.size());
       } else if (action < 87) {
         const unsigned draw_seed = static_cast<unsigned>(building.pick(0, 1 << 20));
         std::srand(draw_seed);
-        expected = console_lines_of([&] { recalculate(ref); });
+        reference_recalculate(ref, expected);
         std::srand(draw_seed);
         actual = console_lines_of([&] { recalculate(network); });
       } else if (action < 95) {
         const float expected_share = reference_share(ref);
         EXPECT_EQ(bits_of(optimal_ap_share(network)), bits_of(expected_share));
       } else if (action < 97) {
-        clear_network(ref);
+        ref = Reference{};
         clear_network(network);
         places.used.clear();
       } else {
@@ -207,31 +229,44 @@ TEST(PairEvaluationTest, RandomNetworksMatchTheAllPairsReference) {
   }
 }
 
-// Drawing tests and benchmarks fill the lists directly; the first evaluation after that must
-// still see every access point.
-TEST(PairEvaluationTest, AccessPointsPutStraightIntoTheListAreEvaluated) {
-  Network network;
-  Network ref;
-  const auto fill = [](Network& target, std::vector<AccessPoint> aps) {
-    for (size_t i = 0; i < aps.size(); ++i) aps[i].ssid = static_cast<int32_t>(i);
-    target.access_points = std::move(aps);
+// A network put back whole (an undo, a plan opened) must be evaluated as it is now, also when it
+// has as many access points as before: the index and the tables follow its records, not their number.
+TEST(PairEvaluationTest, RecordsReplacedWholeAreEvaluatedAsTheyAreNow) {
+  const struct {
+    const char* name;
+    std::vector<AccessPoint> first;
+    std::vector<AccessPoint> then;
+  } cases[] = {
+      {"more access points", {make_ap(4, 4, 1, 50), make_ap(5, 4, 2, 80, 'a')},
+       {make_ap(9, 9, 0, 10), make_ap(4, 6, 1, 90), make_ap(3, 5, 3, 70, 'a'), make_ap(4, 5, 2, 100)}},
+      {"the same number, another power", {make_ap(4, 4, 1, 100), make_ap(5, 5, 2, 80)},
+       {make_ap(4, 4, 1, 1), make_ap(5, 5, 2, 80)}},
+      {"the same number, another floor", {make_ap(4, 4, 1, 100), make_ap(5, 5, 0, 80)},
+       {make_ap(4, 4, 1, 100), make_ap(5, 5, 4, 80)}},
   };
-  Lines expected;
-  fill(network, {make_ap(4, 4, 1, 50), make_ap(5, 4, 2, 80, 'a')});
-  fill(ref, {make_ap(4, 4, 1, 50), make_ap(5, 4, 2, 80, 'a')});
-  reference_add_card(ref, make_card(4, 5, 1), expected);
-  Lines actual = console_lines_of([&] { add_card(network, make_card(4, 5, 1)); });
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Network network = network_of(c.first);
+    Reference ref{network.access_points(), {}};
+    Lines expected;
+    reference_add_card(ref, make_card(4, 5, 1), expected);
+    Lines actual = console_lines_of([&] { add_card(network, make_card(4, 5, 1)); });
 
-  const std::vector<AccessPoint> more = {make_ap(9, 9, 0, 10), make_ap(4, 6, 1, 90), make_ap(3, 5, 3, 70, 'a'),
-                                         make_ap(4, 5, 2, 100)};
-  fill(network, more);
-  fill(ref, more);
-  reference_add_card(ref, make_card(4, 6, 2), expected);
-  const Lines second = console_lines_of([&] { add_card(network, make_card(4, 6, 2)); });
-  actual.insert(actual.end(), second.begin(), second.end());
-  EXPECT_EQ(bits_of(optimal_ap_share(network)), bits_of(reference_share(ref)));
-  EXPECT_EQ(actual, expected);
-  expect_same_network(network, ref);
+    // The card that was there comes back unconnected and without offers, as a restored file has it.
+    const WifiCard kept = make_card(4, 5, 1);
+    std::vector<AccessPoint> then = c.then;
+    for (size_t i = 0; i < then.size(); ++i) then[i].ssid = static_cast<int32_t>(i);
+    ASSERT_TRUE(replace_network(network, then, {kept}));
+    ref = Reference{then, {kept}};
+    for (const auto& [x, y, floor] : {std::array<int32_t, 3>{4, 6, 2}, {5, 5, 4}, {5, 6, 3}}) {
+      reference_add_card(ref, make_card(x, y, floor), expected);
+      const Lines more = console_lines_of([&] { add_card(network, make_card(x, y, floor)); });
+      actual.insert(actual.end(), more.begin(), more.end());
+    }
+    EXPECT_EQ(bits_of(optimal_ap_share(network)), bits_of(reference_share(ref)));
+    EXPECT_EQ(actual, expected);
+    expect_same_network(network, ref);
+  }
 }
 
 }  // namespace

@@ -17,13 +17,8 @@ namespace {
 
 // AP 0: 'g', power 100 on floor 1. AP 1: 'g', power 20 on floor 4 with two cards. AP 2: 'a'.
 Network two_access_points() {
-  Network network;
-  for (const AccessPoint& ap :
-       {make_ap(8, 8, 1, 100), make_ap(2, 15, 4, 20), make_ap(9, 8, 1, 100, 'a')}) {
-    add_access_point(network, ap);
-  }
-  network.access_points[1].connected_cards.resize(2);
-  return network;
+  return network_of({make_ap(8, 8, 1, 100), make_ap(2, 15, 4, 20), make_ap(9, 8, 1, 100, 'a')},
+                    {connected_to(make_card(2, 15, 4), 1), connected_to(make_card(2, 14, 4), 1)});
 }
 
 std::string file_text(const std::string& path) {

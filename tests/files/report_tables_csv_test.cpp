@@ -30,8 +30,7 @@ Network shared_access_point() {
 
 TEST(ReportTablesCsvTest, AccessPointRowsCarryProtocolPowerPositionAndConnectedCards) {
   Network network = shared_access_point();
-  network.access_points.push_back(make_ap(16, 1, 5, 2.5f, 'b'));
-  network.access_points.back().ssid = 1;
+  console_lines_of([&] { add_access_point(network, make_ap(16, 1, 5, 2.5f, 'b')); });
   EXPECT_EQ(access_points_csv(network),
             "ssid,protocol,power,x,y,floor,connected_cards\n"
             "0,g,10,3,4,1,2\n"

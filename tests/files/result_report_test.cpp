@@ -46,16 +46,17 @@ class ResultReportTest : public ScratchDirTest {
  protected:
   // Writes the next report quietly and returns its text; its outcome is kept in last_.
   std::string report(Network& network) {
-    const std::string name = "res_" + std::to_string(network.report_count) + ".txt";
-    console_lines_of([&] { last_ = write_result_report(network); });
+    const std::string name = "res_" + std::to_string(files_.report_count) + ".txt";
+    console_lines_of([&] { last_ = write_result_report(network, files_); });
     return read_text(name);
   }
   // Writes the next report and returns its console lines; its outcome is kept in last_.
   std::vector<std::string> report_lines(Network& network) {
-    return console_lines_of([&] { last_ = write_result_report(network); });
+    return console_lines_of([&] { last_ = write_result_report(network, files_); });
   }
 
   FileOutcome last_;
+  FileCounters files_;
 };
 
 TEST_F(ResultReportTest, WorkedExampleByteForByte) {
@@ -75,7 +76,7 @@ TEST_F(ResultReportTest, WorkedExampleByteForByte) {
   EXPECT_TRUE(last_.ok);
   EXPECT_EQ(last_.file_name, "res_1.txt");
   EXPECT_TRUE(lines.empty());
-  EXPECT_EQ(network.report_count, 2);
+  EXPECT_EQ(files_.report_count, 2);
 }
 
 TEST_F(ResultReportTest, EmptyNetworkHasOnlyHeadersAndRules) {
@@ -91,7 +92,7 @@ TEST_F(ResultReportTest, NumbersRunOnAcrossClearAndReplaceOldFiles) {
   const std::string second = report(network);
   EXPECT_EQ(second, report_head(2, "0.00") + kCardHead);
   EXPECT_EQ(last_.status, "Created file res_2.txt");
-  EXPECT_EQ(network.report_count, 3);
+  EXPECT_EQ(files_.report_count, 3);
 }
 
 struct ShareCase {
@@ -146,19 +147,19 @@ TEST_F(ResultReportTest, RefreshedCapacitiesMoveCardsOnTheNextRecalculate) {
     add_access_point(network, make_ap(7, 7, 2, 80));
     recalculate(network);
   });
-  for (const WifiCard& card : network.cards) ASSERT_EQ(card.connected_ap, 0);
-  const float stored = network.cards[1].candidates[0].capacity;
+  for (const WifiCard& card : network.cards()) ASSERT_EQ(card.connected_ap, 0);
+  const float stored = network.cards()[1].candidates[0].capacity;
 
   // The refresh divides AP 0's offers by its three cards; no connection changes.
   EXPECT_EQ(share_line_of(report(network)), "WiFi nodes connected to optimal Access Point: 0.00 percent");
-  EXPECT_EQ(network.cards[1].candidates[0].capacity, stored / 3.0f);
-  EXPECT_EQ(network.cards[1].candidates[1].capacity, stored);
-  for (const WifiCard& card : network.cards) EXPECT_EQ(card.connected_ap, 0);
+  EXPECT_EQ(network.cards()[1].candidates[0].capacity, stored / 3.0f);
+  EXPECT_EQ(network.cards()[1].candidates[1].capacity, stored);
+  for (const WifiCard& card : network.cards()) EXPECT_EQ(card.connected_ap, 0);
 
   console_lines_of([&] { recalculate(network); });
-  for (const WifiCard& card : network.cards) EXPECT_EQ(card.connected_ap, 1);
-  EXPECT_EQ(network.access_points[1].connected_cards.size(), 3u);
-  EXPECT_EQ(network.access_points[0].connected_cards.size(), 0u);
+  for (const WifiCard& card : network.cards()) EXPECT_EQ(card.connected_ap, 1);
+  EXPECT_EQ(network.access_points()[1].connected_cards.size(), 3u);
+  EXPECT_EQ(network.access_points()[0].connected_cards.size(), 0u);
 }
 
 TEST_F(ResultReportTest, OptimalShareOnTheGlobalNetwork) {
@@ -181,7 +182,7 @@ TEST_F(ResultReportTest, FileThatCannotBeCreatedIsReportedAndNumberAdvances) {
   EXPECT_EQ(last_.status, "Could not create file res_1.txt");
   EXPECT_FALSE(last_.ok);
   EXPECT_EQ(last_.file_name, "res_1.txt");
-  EXPECT_EQ(network.report_count, 2);
+  EXPECT_EQ(files_.report_count, 2);
   EXPECT_EQ(report(network), report_head(2, "0.00") + kCardHead);
   EXPECT_EQ(last_.status, "Created file res_2.txt");
 }
@@ -192,7 +193,7 @@ TEST_F(ResultReportTest, FileThatCannotBeWrittenIsNotReportedAsCreated) {
   EXPECT_EQ(report_lines(network), std::vector<std::string>{"Error writing file res_1.txt"});
   EXPECT_EQ(last_.status, "Could not write file res_1.txt");
   EXPECT_FALSE(last_.ok);
-  EXPECT_EQ(network.report_count, 2);
+  EXPECT_EQ(files_.report_count, 2);
 }
 
 // A full disk part-way through: the earlier report of that name stays whole, no fragment and no
@@ -200,9 +201,9 @@ TEST_F(ResultReportTest, FileThatCannotBeWrittenIsNotReportedAsCreated) {
 TEST_F(ResultReportTest, FullDiskLeavesTheEarlierReportAsItWas) {
   Network network;
   const std::string earlier = report(network);
-  network.report_count = 1;
+  files_.report_count = 1;
   console_lines_of([&] { add_card(network, make_card(2, 2, 0)); });
-  EXPECT_EQ(console_lines_on_a_full_disk([&] { write_result_report(network); }),
+  EXPECT_EQ(console_lines_on_a_full_disk([&] { write_result_report(network, files_); }),
             std::vector<std::string>{"Error writing file res_1.txt"});
   EXPECT_EQ(read_text("res_1.txt"), earlier);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), std::filesystem::directory_iterator()), 1);

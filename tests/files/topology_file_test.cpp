@@ -23,25 +23,15 @@
 namespace {
 
 using Lines = std::vector<std::string>;
-using Range = std::pair<int32_t, int32_t>;
 
 class TopologyFileTest : public ScratchDirTest {
  protected:
-  void SetUp() override {
-    ScratchDirTest::SetUp();
-    set_ap_range_listener([this](int32_t low, int32_t high) { ranges_.push_back({low, high}); });
-  }
-  void TearDown() override {
-    set_ap_range_listener(nullptr);
-    ScratchDirTest::TearDown();
-  }
-
   // Two access points, three cards, one of them waiting, and a recalculation, so that the
-  // connections differ from what a fresh build in file order would give.
-  static Network working_network() {
+  // connections differ from what a fresh build in file order would give. The next export of the
+  // run is Top_5.txt.
+  Network working_network() {
+    files_.topology_count = 5;
     Network network;
-    network.report_count = 3;
-    network.topology_count = 5;
     console_lines_of([&] {
       add_access_point(network, make_ap(3, 3, 1, 20, 'g'));
       add_card(network, make_card(4, 3, 1, 'g'));
@@ -53,7 +43,7 @@ class TopologyFileTest : public ScratchDirTest {
     return network;
   }
 
-  std::vector<Range> ranges_;
+  FileCounters files_;
 };
 
 TEST_F(TopologyFileTest, ExportWritesTheExampleBytesAndNumbersFiles) {
@@ -63,7 +53,7 @@ TEST_F(TopologyFileTest, ExportWritesTheExampleBytesAndNumbersFiles) {
     add_card(network, make_card(5, 5, 1, 'g'));
   });
   FileOutcome outcome;
-  EXPECT_EQ(console_lines_of([&] { outcome = export_topology(network); }),
+  EXPECT_EQ(console_lines_of([&] { outcome = export_topology(network, files_); }),
             Lines{"Network topology extracted to file Top_1.txt"});
   EXPECT_EQ(read_bytes("Top_1.txt"), kExampleFile);
   EXPECT_TRUE(outcome.ok);
@@ -71,16 +61,16 @@ TEST_F(TopologyFileTest, ExportWritesTheExampleBytesAndNumbersFiles) {
   EXPECT_EQ(outcome.status, "") << "a good export has nothing to show";
 
   clear_network(network);
-  EXPECT_EQ(console_lines_of([&] { export_topology(network); }),
+  EXPECT_EQ(console_lines_of([&] { export_topology(network, files_); }),
             Lines{"Network topology extracted to file Top_2.txt"});
   EXPECT_EQ(read_bytes("Top_2.txt"), std::vector<uint8_t>(8, 0));
-  EXPECT_EQ(network.topology_count, 3);
+  EXPECT_EQ(files_.topology_count, 3);
 }
 
 TEST_F(TopologyFileTest, ExportReplacesAnOlderFile) {
   write_bytes("Top_1.txt", std::vector<uint8_t>(100, 0xee));
   Network network;
-  console_lines_of([&] { export_topology(network); });
+  console_lines_of([&] { export_topology(network, files_); });
   EXPECT_EQ(read_bytes("Top_1.txt"), std::vector<uint8_t>(8, 0));
 }
 
@@ -94,12 +84,12 @@ TEST_F(TopologyFileTest, ImportOfTheExamplePrintsTheTraceInOrder) {
                    "Importing WC: #=0 (5,5,1) Protocol=g", "WC 0 connected to AP 0"}));
   EXPECT_TRUE(outcome.ok);
   EXPECT_EQ(outcome.status, "");
-  ASSERT_EQ(network.access_points.size(), 1u);
-  EXPECT_EQ(network.access_points[0].power, 10.0f);
-  EXPECT_EQ(network.access_points[0].max_rate, 54);
-  ASSERT_EQ(network.cards.size(), 1u);
-  EXPECT_EQ(network.cards[0].connected_ap, 0);
-  EXPECT_EQ(ranges_, (std::vector<Range>{{0, 0}, {0, 0}}));
+  ASSERT_EQ(network.access_points().size(), 1u);
+  EXPECT_EQ(network.access_points()[0].power, 10.0f);
+  EXPECT_EQ(network.access_points()[0].max_rate, 54);
+  ASSERT_EQ(network.cards().size(), 1u);
+  EXPECT_EQ(network.cards()[0].connected_ap, 0);
+  EXPECT_EQ(access_point_range(network), (ApRange{0, 0}));
 }
 
 TEST_F(TopologyFileTest, StoredSsidsAndNumbersAppearOnlyInTheTrace) {
@@ -119,22 +109,20 @@ TEST_F(TopologyFileTest, StoredSsidsAndNumbersAppearOnlyInTheTrace) {
                    "Importing WC: #=41 (1,3,0) Protocol=a", "WC 0 connected to AP 0",
                    "Importing WC: #=-6 (16,16,5) Protocol=g",
                    "WC 1 found no suitable AP to connect"}));
-  ASSERT_EQ(network.access_points.size(), 2u);
-  EXPECT_EQ(network.access_points[0].ssid, 0);
-  EXPECT_EQ(network.access_points[1].ssid, 1);
-  EXPECT_EQ(network.access_points[1].power, 0.125f);
-  EXPECT_EQ(ranges_, (std::vector<Range>{{0, 0}, {0, 0}, {0, 1}}));
+  ASSERT_EQ(network.access_points().size(), 2u);
+  EXPECT_EQ(network.access_points()[0].ssid, 0);
+  EXPECT_EQ(network.access_points()[1].ssid, 1);
+  EXPECT_EQ(network.access_points()[1].power, 0.125f);
+  EXPECT_EQ(access_point_range(network), (ApRange{0, 1}));
 }
 
 TEST_F(TopologyFileTest, RoundTripRebuildsAsAFreshBuildInFileOrder) {
   Network network = working_network();
-  console_lines_of([&] { export_topology(network); });
+  console_lines_of([&] { export_topology(network, files_); });
   EXPECT_EQ(read_bytes("Top_5.txt").size(), 8u + 21u * 2 + 17u * 3);
 
   // The cards were reconnected after the second access point; the import builds anew.
   Network fresh;
-  fresh.report_count = network.report_count;
-  fresh.topology_count = network.topology_count;
   console_lines_of([&] {
     add_access_point(fresh, make_ap(3, 3, 1, 20, 'g'));
     add_access_point(fresh, make_ap(5, 5, 1, 90, 'g'));
@@ -144,20 +132,17 @@ TEST_F(TopologyFileTest, RoundTripRebuildsAsAFreshBuildInFileOrder) {
   });
   console_lines_of([&] { import_topology(network, "Top_5.txt"); });
   expect_same_network(network, fresh);
-  EXPECT_EQ(network.cards[2].connected_ap, 1);
+  EXPECT_EQ(network.cards()[2].connected_ap, 1);
 }
 
 TEST_F(TopologyFileTest, SoundFileWithNoRecordsEmptiesTheNetwork) {
   write_bytes("none.bin", TopologyBytes().i32(0).i32(0).bytes());
   Network network = working_network();
-  ranges_.clear();
   EXPECT_EQ(console_lines_of([&] { import_topology(network, "none.bin"); }),
             Lines{"Importing network topology from none.bin ........"});
-  EXPECT_TRUE(network.access_points.empty());
-  EXPECT_TRUE(network.cards.empty());
-  EXPECT_EQ(network.report_count, 3);
-  EXPECT_EQ(network.topology_count, 5);
-  EXPECT_EQ(ranges_, (std::vector<Range>{{0, 0}}));
+  EXPECT_TRUE(network.access_points().empty());
+  EXPECT_TRUE(network.cards().empty());
+  EXPECT_EQ(access_point_range(network), (ApRange{0, 0}));
 }
 
 struct DamagedFile {
@@ -255,14 +240,13 @@ TEST_F(TopologyFileTest, DamagedFileLeavesTheNetworkAsItWas) {
     SCOPED_TRACE(c.name);
     write_bytes("Top_1.txt", c.bytes);
     Network network = before;
-    ranges_.clear();
     FileOutcome outcome;
     EXPECT_EQ(console_lines_of([&] { outcome = import_topology(network, "Top_1.txt"); }),
               Lines{std::string("Error reading file Top_1.txt: ") + c.problem});
     EXPECT_FALSE(outcome.ok);
     EXPECT_EQ(outcome.status, "Could not read file Top_1.txt");
     expect_same_network(network, before);
-    EXPECT_TRUE(ranges_.empty());
+    EXPECT_EQ(network.revision(), before.revision()) << "not even cleared";
   }
 }
 
@@ -290,13 +274,12 @@ TEST_F(TopologyFileTest, NameThatCannotBeOpenedOrIsNoFileLeavesTheNetworkAsItWas
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file_name);
     Network network = before;
-    ranges_.clear();
     FileOutcome outcome;
     EXPECT_EQ(console_lines_of([&] { outcome = import_topology(network, c.file_name); }), Lines{c.line});
     EXPECT_FALSE(outcome.ok);
     EXPECT_EQ(outcome.status, c.status);
     expect_same_network(network, before);
-    EXPECT_TRUE(ranges_.empty());
+    EXPECT_EQ(network.revision(), before.revision()) << "not even cleared";
   }
 }
 
@@ -305,42 +288,42 @@ TEST_F(TopologyFileTest, SoundVariantOfTheDamagedFilesImports) {
   write_bytes("Top_1.txt", sound_file());
   Network network = working_network();
   console_lines_of([&] { import_topology(network, "Top_1.txt"); });
-  EXPECT_EQ(network.access_points.size(), 2u);
-  EXPECT_EQ(network.cards.size(), 2u);
-  EXPECT_EQ(network.cards[1].connected_ap, 1);
+  EXPECT_EQ(network.access_points().size(), 2u);
+  EXPECT_EQ(network.cards().size(), 2u);
+  EXPECT_EQ(network.cards()[1].connected_ap, 1);
 }
 
 TEST_F(TopologyFileTest, ExportThatCannotCreateItsFileIsReportedAndNumberAdvances) {
   block_file_name("Top_1.txt");
   Network network = working_network();
-  network.topology_count = 1;
+  files_.topology_count = 1;
   FileOutcome outcome;
-  EXPECT_EQ(console_lines_of([&] { outcome = export_topology(network); }),
+  EXPECT_EQ(console_lines_of([&] { outcome = export_topology(network, files_); }),
             Lines{"Error creating file Top_1.txt"});
   EXPECT_FALSE(outcome.ok);
   EXPECT_EQ(outcome.status, "Could not create file Top_1.txt");
-  EXPECT_EQ(network.topology_count, 2);
-  EXPECT_EQ(console_lines_of([&] { export_topology(network); }),
+  EXPECT_EQ(files_.topology_count, 2);
+  EXPECT_EQ(console_lines_of([&] { export_topology(network, files_); }),
             Lines{"Network topology extracted to file Top_2.txt"});
 }
 
 TEST_F(TopologyFileTest, ExportThatCannotWriteIsNotReportedAsExtracted) {
   if (!make_name_full("Top_1.txt")) GTEST_SKIP() << "no /dev/full";
   Network network = working_network();
-  network.topology_count = 1;
+  files_.topology_count = 1;
   FileOutcome outcome;
-  EXPECT_EQ(console_lines_of([&] { outcome = export_topology(network); }), Lines{"Error writing file Top_1.txt"});
+  EXPECT_EQ(console_lines_of([&] { outcome = export_topology(network, files_); }), Lines{"Error writing file Top_1.txt"});
   EXPECT_FALSE(outcome.ok);
   EXPECT_EQ(outcome.status, "Could not write file Top_1.txt");
-  EXPECT_EQ(network.topology_count, 2);
+  EXPECT_EQ(files_.topology_count, 2);
 }
 
 // A full disk part-way through: the earlier export of that name stays whole and nothing else is left.
 TEST_F(TopologyFileTest, FullDiskLeavesTheEarlierExportAsItWas) {
   write_bytes("Top_1.txt", kExampleFile);
   Network network = working_network();
-  network.topology_count = 1;
-  EXPECT_EQ(console_lines_on_a_full_disk([&] { export_topology(network); }), Lines{"Error writing file Top_1.txt"});
+  files_.topology_count = 1;
+  EXPECT_EQ(console_lines_on_a_full_disk([&] { export_topology(network, files_); }), Lines{"Error writing file Top_1.txt"});
   EXPECT_EQ(read_bytes("Top_1.txt"), kExampleFile);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), std::filesystem::directory_iterator()), 1);
 }

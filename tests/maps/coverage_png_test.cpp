@@ -89,13 +89,8 @@ bool holds_dark(const DecodedPng& png, const PixelRect& r) {
 
 // Two 'g' access points, one 'a' access point and a card; large parts of the building unserved.
 Network small_network() {
-  Network network;
-  for (const AccessPoint& ap :
-       {make_ap(4, 4, 0, 100), make_ap(12, 12, 2, 50), make_ap(8, 8, 1, 100, 'a')}) {
-    add_access_point(network, ap);
-  }
-  network.cards = {make_card(10, 3, 0)};
-  return network;
+  return network_of({make_ap(4, 4, 0, 100), make_ap(12, 12, 2, 50), make_ap(8, 8, 1, 100, 'a')},
+                    {make_card(10, 3, 0)});
 }
 
 // The 'g' map of the small network, drawn and decoded again.
@@ -114,8 +109,8 @@ TEST_F(SmallNetworkPng, EveryPlainCellShowsItsValuesColourOrTheGrey) {
   EXPECT_EQ(png.height(), kMapImageHeight);
 
   std::set<std::tuple<int32_t, int32_t, int32_t>> marked;
-  for (const AccessPoint& ap : network.access_points) marked.insert({ap.x, ap.y, ap.floor});
-  for (const WifiCard& card : network.cards) marked.insert({card.x, card.y, card.floor});
+  for (const AccessPoint& ap : network.access_points()) marked.insert({ap.x, ap.y, ap.floor});
+  for (const WifiCard& card : network.cards()) marked.insert({card.x, card.y, card.floor});
   int grey = 0;
   int coloured = 0;
   for (int32_t floor = 0; floor < kMapFloors; ++floor) {

@@ -1,11 +1,8 @@
-// The "Access Point" spinner's limits: clamping a value outside a new range to its lower limit,
-// and the range the network operations set through the listener.
+// The "Access Point" spinner's limits: clamping a value outside a new range to its lower limit.
+// The range the network sets is the dispatch's (dispatch_test.cpp).
 #include <gtest/gtest.h>
 
-#include "core/association.h"
-#include "core/network.h"
 #include "panel/ap_spinner.h"
-#include "view/view_state.h"
 
 namespace {
 
@@ -31,25 +28,6 @@ TEST(ApSpinnerTest, UserValuesAreHeldInsideTheLimits) {
   EXPECT_EQ(spinner.clamp(1), 1);
   EXPECT_EQ(spinner.clamp(3), 2);
   EXPECT_EQ(spinner.clamp(INT32_MAX), 2);
-}
-
-TEST(ApSpinnerTest, AddingAndClearingAccessPointsSetTheRange) {
-  register_ap_range_listener();
-  clear_network(g_network);
-  EXPECT_EQ(g_ap_spinner.high(), 0);
-  for (int i = 0; i < 3; ++i) {
-    AccessPoint ap;
-    ap.x = 1 + i;
-    ap.y = 1;
-    add_access_point(g_network, ap);
-  }
-  EXPECT_EQ(g_ap_spinner.low(), 0);
-  EXPECT_EQ(g_ap_spinner.high(), 2);
-  g_selected_ap = 2;
-  clear_network(g_network);
-  EXPECT_EQ(g_ap_spinner.high(), 0);
-  EXPECT_EQ(g_selected_ap, 0);
-  set_ap_range_listener(nullptr);
 }
 
 }  // namespace

@@ -10,13 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "commands/control_ids.h"
-#include "commands/dispatch.h"
-#include "commands/live_variables.h"
-#include "commands/status_message.h"
 #include "core/association.h"
 #include "core/network.h"
 #include "panel/ap_spinner.h"
+#include "panel/control_ids.h"
 #include "panel/headless_panel.h"
 #include "panel/int_field.h"
 #include "view/view_state.h"
@@ -26,39 +23,11 @@ namespace {
 const std::array<float, 16> kStartRotation{0.82f, 0.22f, -0.52f, 0, 0.03f, 0.90f, 0.44f, 0,
                                            0.56f, -0.38f, 0.73f,  0, 0,     0,     0,     1};
 
-void reset_live_variables() {
-  g_ap_x = 1;
-  g_ap_y = 1;
-  g_ap_floor = 0;
-  g_ap_power = 0;
-  g_ap_protocol = 3;
-  g_card_x = 1;
-  g_card_y = 1;
-  g_card_floor = 0;
-  g_card_protocol = 3;
-  g_file_name = "Top_1.txt";
-  g_view_translate_xy = {5.0f, -21.5f};
-  g_view_translate_z = 22.0f;
-  g_view_rotation = kStartRotation;
-  g_selected_ap = 0;
-}
-
 class ControlStripsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    reset_live_variables();
-    set_ap_range_listener(nullptr);
-    clear_network(g_network);
-    register_ap_range_listener();
-    g_ap_spinner.set_int_limits(0, 0);
-    set_left_panel_sync(sync_left_strip);
-    g_status_visible = false;
     panel_.frame(record_);
     ids_.clear();
-  }
-  void TearDown() override {
-    set_ap_range_listener(nullptr);
-    set_left_panel_sync(nullptr);
   }
 
   void clear_field(const std::string& key) {
@@ -70,16 +39,20 @@ class ControlStripsTest : public ::testing::Test {
     }
   }
 
+  // Through the dispatch, as "Add AP" adds them, so the spinner follows.
   void add_access_points(int count) {
     for (int i = 0; i < count; ++i) {
-      AccessPoint ap;
-      ap.x = 1 + i;
-      ap.y = 1;
-      add_access_point(g_network, ap);
+      world_.fields.ap_x = 1 + i;
+      ::testing::internal::CaptureStdout();
+      world_.panel.dispatch.on_control(ID_ADD_AP);
+      ::testing::internal::GetCapturedStdout();
     }
   }
 
-  HeadlessPanel panel_;
+  PanelWorld world_;
+  PanelFields& fields_ = world_.fields;
+  Camera& camera_ = world_.view.camera;
+  HeadlessPanel panel_{world_.panel};
   std::vector<int> ids_;
   ControlCallback record_ = [this](int id) { ids_.push_back(id); };
 };
@@ -140,7 +113,7 @@ TEST_F(ControlStripsTest, RolloutOpensToFileNameImportAndExport) {
   ids_.clear();
   clear_field("File name");
   panel_.type("Top_7.txt", record_);
-  EXPECT_EQ(g_file_name, "Top_7.txt");
+  EXPECT_EQ(fields_.file_name, "Top_7.txt");
   ASSERT_FALSE(ids_.empty());
   for (const int id : ids_) EXPECT_EQ(id, ID_FILE_NAME);
 }
@@ -153,11 +126,11 @@ TEST_F(ControlStripsTest, FieldsTakeWholeNumbersAsTypedWithoutLimits) {
     int32_t expected;
     int id;
   } cases[] = {
-      {"AP position X", "17", &g_ap_x, 17, ID_FIELD_X},
-      {"AP power", "-5", &g_ap_power, -5, ID_FIELD_POWER},
-      {"Card floor", "4.5", &g_card_floor, 45, ID_FIELD_FLOOR},   // no decimal point
-      {"Card pos Y", "1e3x", &g_card_y, 13, ID_FIELD_Y},          // letters are refused
-      {"AP position Y", "99999999999", &g_ap_y, INT32_MAX, ID_FIELD_Y},
+      {"AP position X", "17", &fields_.ap_x, 17, ID_FIELD_X},
+      {"AP power", "-5", &fields_.ap_power, -5, ID_FIELD_POWER},
+      {"Card floor", "4.5", &fields_.card_floor, 45, ID_FIELD_FLOOR},   // no decimal point
+      {"Card pos Y", "1e3x", &fields_.card_y, 13, ID_FIELD_Y},          // letters are refused
+      {"AP position Y", "99999999999", &fields_.ap_y, INT32_MAX, ID_FIELD_Y},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.field);
@@ -182,59 +155,59 @@ TEST(ParseWholeNumberTest, ReadsLeadingDigitsWithinThe32BitRange) {
 }
 
 TEST_F(ControlStripsTest, RejectedEntryShowsTheResetValuesAtOnceEvenInTheFieldBeingEdited) {
-  g_card_x = 5;
+  fields_.card_x = 5;
   panel_.frame(record_);
   panel_.click("AP position X", record_);
   panel_.type("99", record_);
-  ASSERT_EQ(g_ap_x, 199);
+  ASSERT_EQ(fields_.ap_x, 199);
   ASSERT_NE(ImGui::GetActiveID(), 0u) << "the field is being edited";
 
-  on_control(ID_ADD_AP);  // what the button does, while the field still has the focus
-  EXPECT_EQ(g_ap_x, 1);
-  EXPECT_EQ(g_status_message, "Wrong Values! Please try again!");
+  world_.panel.dispatch.on_control(ID_ADD_AP);  // what the button does, while the field still has the focus
+  EXPECT_EQ(fields_.ap_x, 1);
+  EXPECT_EQ(world_.view.status.status_message, "Wrong Values! Please try again!");
   panel_.frame(record_);
   EXPECT_EQ(ImGui::GetActiveID(), 0u) << "the stale edit is dropped";
   panel_.type("7", record_);
-  EXPECT_EQ(g_ap_x, 1) << "the old text \"199\" does not come back";
-  EXPECT_EQ(g_card_x, 5) << "the other group keeps its values";
-  EXPECT_TRUE(g_network.access_points.empty());
+  EXPECT_EQ(fields_.ap_x, 1) << "the old text \"199\" does not come back";
+  EXPECT_EQ(fields_.card_x, 5) << "the other group keeps its values";
+  EXPECT_TRUE(world_.network.access_points().empty());
 }
 
 TEST_F(ControlStripsTest, SpinnerStaysInsideTheRangeTheNetworkSets) {
   panel_.click("Access Point/up", record_);
-  EXPECT_EQ(g_selected_ap, 0) << "with no access point it cannot move";
+  EXPECT_EQ(world_.view.selected_ap, 0) << "with no access point it cannot move";
   EXPECT_TRUE(ids_.empty());
 
   add_access_points(3);
   for (int i = 0; i < 4; ++i) panel_.click("Access Point/up", record_);
-  EXPECT_EQ(g_selected_ap, 2);
+  EXPECT_EQ(world_.view.selected_ap, 2);
   EXPECT_EQ(ids_, (std::vector<int>{ID_SELECT_AP, ID_SELECT_AP}));
   panel_.click("Access Point/down", record_);
-  EXPECT_EQ(g_selected_ap, 1);
+  EXPECT_EQ(world_.view.selected_ap, 1);
 
   clear_field("Access Point");
   panel_.type("7", record_);
-  EXPECT_EQ(g_selected_ap, 2) << "typed values are clamped too";
+  EXPECT_EQ(world_.view.selected_ap, 2) << "typed values are clamped too";
 
-  clear_network(g_network);
-  EXPECT_EQ(g_selected_ap, 0);
+  world_.panel.dispatch.on_control(ID_CLEAR);
+  EXPECT_EQ(world_.view.selected_ap, 0);
   ids_.clear();
   panel_.click("Access Point/up", record_);
-  EXPECT_EQ(g_selected_ap, 0);
+  EXPECT_EQ(world_.view.selected_ap, 0);
   EXPECT_TRUE(ids_.empty());
 }
 
 TEST_F(ControlStripsTest, TranslationAreasMoveHalfAUnitPerPixelWhileDragged) {
   panel_.drag("Translation XY", 20.0f, -10.0f, record_);
-  EXPECT_FLOAT_EQ(g_view_translate_xy[0], 15.0f);
-  EXPECT_FLOAT_EQ(g_view_translate_xy[1], -16.5f);
+  EXPECT_FLOAT_EQ(camera_.view_translate_xy[0], 15.0f);
+  EXPECT_FLOAT_EQ(camera_.view_translate_xy[1], -16.5f);
   ASSERT_FALSE(ids_.empty());
   for (const int id : ids_) EXPECT_EQ(id, ID_VIEW_TRANSLATE_XY);
 
   ids_.clear();
   panel_.drag("Translation Z", 12.0f, -30.0f, record_);
-  EXPECT_FLOAT_EQ(g_view_translate_z, 37.0f);
-  EXPECT_FLOAT_EQ(g_view_translate_xy[0], 15.0f) << "Z moves only z";
+  EXPECT_FLOAT_EQ(camera_.view_translate_z, 37.0f);
+  EXPECT_FLOAT_EQ(camera_.view_translate_xy[0], 15.0f) << "Z moves only z";
   ASSERT_FALSE(ids_.empty());
   for (const int id : ids_) EXPECT_EQ(id, ID_VIEW_TRANSLATE_Z);
 }
@@ -243,7 +216,7 @@ TEST_F(ControlStripsTest, RotationAreaTurnsTheViewAndKeepsItAProperRotation) {
   panel_.drag("Rotation", 30.0f, 10.0f, record_);
   ASSERT_FALSE(ids_.empty());
   for (const int id : ids_) EXPECT_EQ(id, ID_VIEW_ROTATION);
-  const auto& m = g_view_rotation;
+  const auto& m = camera_.view_rotation;
   EXPECT_GT(std::fabs(m[8] - kStartRotation[8]), 0.1f) << "the view turned";
   for (int a = 0; a < 3; ++a) {
     for (int b = 0; b < 3; ++b) {
@@ -254,9 +227,9 @@ TEST_F(ControlStripsTest, RotationAreaTurnsTheViewAndKeepsItAProperRotation) {
 }
 
 TEST_F(ControlStripsTest, PointerOverThe3DViewDoesNothing) {
-  const auto xy = g_view_translate_xy;
-  const auto z = g_view_translate_z;
-  const auto rotation = g_view_rotation;
+  const auto xy = camera_.view_translate_xy;
+  const auto z = camera_.view_translate_z;
+  const auto rotation = camera_.view_rotation;
   panel_.move_to(600.0f, 300.0f);
   panel_.frame(record_);
   panel_.set_button(true);
@@ -267,9 +240,9 @@ TEST_F(ControlStripsTest, PointerOverThe3DViewDoesNothing) {
   panel_.set_button(false);
   panel_.frame(record_);
   EXPECT_TRUE(ids_.empty());
-  EXPECT_EQ(g_view_translate_xy, xy);
-  EXPECT_EQ(g_view_translate_z, z);
-  EXPECT_EQ(g_view_rotation, rotation);
+  EXPECT_EQ(camera_.view_translate_xy, xy);
+  EXPECT_EQ(camera_.view_translate_z, z);
+  EXPECT_EQ(camera_.view_rotation, rotation);
 }
 
 }  // namespace

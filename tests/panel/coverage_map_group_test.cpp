@@ -7,9 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "commands/control_ids.h"
-#include "commands/display_switches.h"
-#include "commands/live_variables.h"
+#include "panel/control_ids.h"
 #include "panel/headless_panel.h"
 #include "tests/panel/earlier_layout.h"
 #include "view/view_state.h"
@@ -19,23 +17,22 @@ namespace {
 class CoverageMapGroupTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    g_map_protocol = 3;
-    g_ap_protocol = 3;
-    g_card_protocol = 3;
     panel_.frame(record_);
     panel_.frame(record_);
     ids_.clear();
   }
 
-  HeadlessPanel panel_;
+  PanelWorld world_;
+  HeadlessPanel panel_{world_.panel};
   std::vector<int> ids_;
   ControlCallback record_ = [this](int id) { ids_.push_back(id); };
 };
 
 // Before any test touches them: what the program starts with.
 TEST(CoverageMapStartTest, MapIsOffAtStartAndItsListShowsG) {
-  EXPECT_FALSE(g_show_map);
-  EXPECT_EQ(g_map_protocol, 3);
+  const ViewState view;
+  EXPECT_FALSE(view.switches.show_map);
+  EXPECT_EQ(view.switches.map_protocol, 3);
 }
 
 TEST_F(CoverageMapGroupTest, EveryEarlierControlStandsWhereItStood) {
@@ -69,9 +66,9 @@ TEST_F(CoverageMapGroupTest, EveryProtocolListWritesTheChosenProtocolAndPassesIt
     const int32_t* live;
     int id;
   } lists[] = {
-      {"Coverage Map", &g_map_protocol, ID_MAP_PROTOCOL},
-      {"Add Access Point", &g_ap_protocol, ID_AP_PROTOCOL},
-      {"Add Wifi Card", &g_card_protocol, ID_CARD_PROTOCOL},
+      {"Coverage Map", &world_.view.switches.map_protocol, ID_MAP_PROTOCOL},
+      {"Add Access Point", &world_.fields.ap_protocol, ID_AP_PROTOCOL},
+      {"Add Wifi Card", &world_.fields.card_protocol, ID_CARD_PROTOCOL},
   };
   const struct {
     const char* item;

@@ -5,7 +5,6 @@
 #include <imgui.h>
 #include <backends/imgui_impl_glut.h>
 
-#include "commands/live_variables.h"
 #include "panel/control_panel.h"
 #include "panel/headless_panel.h"
 #include "panel/input_queue.h"
@@ -17,6 +16,20 @@ namespace {
 
 void ignore(int) {}
 
+// The panel with the window it is built for, as the program has them; the panel's GLUT glue is
+// not installed (no event loop runs), only its keyboard callback is called.
+struct KeyboardWorld {
+  explicit KeyboardWorld(int window_id) {
+    window.id = window_id;
+    attach_main_window(window);
+    attach_control_panel(world.panel, window);
+  }
+  PanelWorld world;
+  SceneModels models;
+  MainWindow window{world.network, world.view, models};
+  HeadlessPanel panel{world.panel};
+};
+
 // The way GLUT delivers a key: down now, up after a frame.
 void press_through_glut(HeadlessPanel& panel, unsigned char key) {
   on_panel_keyboard(key, 0, 0);
@@ -27,25 +40,23 @@ void press_through_glut(HeadlessPanel& panel, unsigned char key) {
 
 TEST(PanelKeyboardTest, EscapeGoesToTheFieldBeingEditedAndNotToTheWindow) {
   ardenet_test::GlTestContext context(64, 64);
-  HeadlessPanel panel;
-  g_ap_x = 1;
+  KeyboardWorld w(context.window());
+  HeadlessPanel& panel = w.panel;
   panel.frame(ignore);
   panel.click("AP position X", ignore);
   press_through_glut(panel, '5');
-  ASSERT_EQ(g_ap_x, 15);
+  ASSERT_EQ(w.world.fields.ap_x, 15);
   press_through_glut(panel, 27);  // would end the program if it reached on_keyboard
-  EXPECT_EQ(g_ap_x, 1) << "Escape cancels the edit";
+  EXPECT_EQ(w.world.fields.ap_x, 1) << "Escape cancels the edit";
+  EXPECT_FALSE(w.window.exit_status.has_value());
 }
 
 TEST(PanelKeyboardTest, EscapeWithNoFieldInFocusEndsTheProgramWithStatusZero) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  const auto press_escape = [] {
-    ardenet_test::GlTestContext context(64, 64);
-    HeadlessPanel panel;
-    panel.frame(ignore);
-    on_panel_keyboard(27, 0, 0);
-  };
-  EXPECT_EXIT(press_escape(), ::testing::ExitedWithCode(0), "");
+  ardenet_test::GlTestContext context(64, 64);
+  KeyboardWorld w(context.window());
+  w.panel.frame(ignore);
+  on_panel_keyboard(27, 0, 0);
+  EXPECT_EQ(w.window.exit_status, 0);
 }
 
 // The click into the field is still queued when Escape arrives (a slow frame): Escape must meet
@@ -54,17 +65,19 @@ TEST(PanelKeyboardTest, EscapeBehindAQueuedClickIntoAFieldGoesToTheField) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   const auto click_field_then_escape_then_exit_7 = [] {
     ardenet_test::GlTestContext context(64, 64);
-    HeadlessPanel panel;
+    KeyboardWorld w(context.window());
+    HeadlessPanel& panel = w.panel;
     panel.frame(ignore);
     const ControlRect r = panel.rect("AP position X");
     const int x = static_cast<int>(r.centre_x());
     const int y = static_cast<int>(r.centre_y());
-    g_input_queue.push({.kind = InputEvent::Kind::kMove, .x = x, .y = y});
-    g_input_queue.push({.kind = InputEvent::Kind::kButton, .x = x, .y = y, .code = 0, .down = true});
-    g_input_queue.push({.kind = InputEvent::Kind::kButton, .x = x, .y = y, .code = 0, .down = false});
+    InputQueue& queue = w.world.panel.input;
+    queue.push({.kind = InputEvent::Kind::kMove, .x = x, .y = y});
+    queue.push({.kind = InputEvent::Kind::kButton, .x = x, .y = y, .code = 0, .down = true});
+    queue.push({.kind = InputEvent::Kind::kButton, .x = x, .y = y, .code = 0, .down = false});
     on_panel_keyboard(27, 0, 0);
     for (int i = 0; i < 20; ++i) panel.frame(ignore);
-    std::exit(7);
+    std::exit(w.window.exit_status.has_value() ? 1 : 7);
   };
   EXPECT_EXIT(click_field_then_escape_then_exit_7(), ::testing::ExitedWithCode(7), "");
 }
@@ -72,16 +85,16 @@ TEST(PanelKeyboardTest, EscapeBehindAQueuedClickIntoAFieldGoesToTheField) {
 // A still window draws no frames; a key must not wait for one, or the panel would never take it.
 TEST(PanelKeyboardTest, KeyReachingAStillWindowAsksForAFrame) {
   ardenet_test::GlTestContext context(64, 64);
-  HeadlessPanel panel;
+  KeyboardWorld w(context.window());
+  HeadlessPanel& panel = w.panel;
   panel.frame(ignore);
-  g_main_window = context.window();
   on_display();
   ASSERT_FALSE(pending_frame_time().has_value());
   on_panel_keyboard('5', 0, 0);
   EXPECT_TRUE(pending_frame_time().has_value());
-  EXPECT_FALSE(g_input_queue.empty());
+  EXPECT_FALSE(w.world.panel.input.empty());
   press_through_glut(panel, '5');  // the key's release, and the frames that take both
-  EXPECT_TRUE(g_input_queue.empty());
+  EXPECT_TRUE(w.world.panel.input.empty());
 }
 
 }  // namespace

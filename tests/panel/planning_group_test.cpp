@@ -1,15 +1,13 @@
 // The bottom strip's "Planning" group in a headless ImGui context: where it sits and that every
 // control that was there before keeps its place, the "Target rate" field, and "Place APs" through
-// the real dispatch on g_network.
+// the real dispatch on world_.network.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "commands/control_ids.h"
-#include "commands/dispatch.h"
-#include "commands/live_variables.h"
-#include "commands/status_message.h"
+#include "panel/control_ids.h"
+#include "panel/dispatch.h"
 #include "core/association.h"
 #include "core/network.h"
 #include "panel/ap_spinner.h"
@@ -27,20 +25,8 @@ using Lines = std::vector<std::string>;
 class PlanningGroupTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    g_ap_x = 1, g_ap_y = 1, g_ap_floor = 0, g_ap_power = 0, g_ap_protocol = 3;
-    g_target_rate = 1.0f;
-    set_ap_range_listener(nullptr);
-    clear_network(g_network);
-    register_ap_range_listener();
-    g_ap_spinner.set_int_limits(0, 0);
-    g_status_message.clear();
-    g_status_visible = false;
     panel_.frame(record_);
     ids_.clear();
-  }
-  void TearDown() override {
-    set_ap_range_listener(nullptr);
-    clear_network(g_network);
   }
 
   void clear_field(const std::string& key) {
@@ -54,14 +40,16 @@ class PlanningGroupTest : public ::testing::Test {
   // The cards, added without their console lines.
   void add_cards(const std::vector<WifiCard>& cards) {
     console_lines_of([&] {
-      for (const WifiCard& card : cards) add_card(g_network, card);
+      for (const WifiCard& card : cards) add_card(world_.network, card);
     });
   }
 
-  HeadlessPanel panel_;
+  PanelWorld world_;
+  PanelFields& fields_ = world_.fields;
+  HeadlessPanel panel_{world_.panel};
   std::vector<int> ids_;
   ControlCallback record_ = [this](int id) { ids_.push_back(id); };
-  ControlCallback dispatch_ = [](int id) { on_control(id); };
+  ControlCallback dispatch_ = panel_.dispatching();
 };
 
 TEST_F(PlanningGroupTest, EveryControlThatWasThereKeepsItsPlace) {
@@ -99,7 +87,7 @@ TEST_F(PlanningGroupTest, TargetRateTakesDecimalNumbersAsTyped) {
     clear_field("Target rate");
     ids_.clear();
     panel_.type(c.typed, record_);
-    EXPECT_EQ(g_target_rate, c.expected);
+    EXPECT_EQ(fields_.target_rate, c.expected);
     ASSERT_FALSE(ids_.empty());
     for (const int id : ids_) EXPECT_EQ(id, ID_TARGET_RATE);
   }
@@ -121,14 +109,14 @@ TEST_F(PlanningGroupTest, PlaceApsPlacesGreedilyWithTheAccessPointGroupsPowerAnd
   // At 0.18 Mbit/s power 100 reaches two units: one cell serves the first two b cards, the third
   // needs one of its own, and the g card is not asked about.
   add_cards({make_card(3, 3, 1, 'b'), make_card(5, 3, 1, 'b'), make_card(9, 3, 1, 'b'), make_card(3, 3, 1)});
-  g_ap_power = 100;
-  g_ap_protocol = 2;
+  fields_.ap_power = 100;
+  fields_.ap_protocol = 2;
   clear_field("Target rate");
   panel_.type("0.18", dispatch_);
   const Lines lines = console_lines_of([&] { panel_.click("Place APs", dispatch_); });
 
-  ASSERT_EQ(g_network.access_points.size(), 2u);
-  for (const AccessPoint& ap : g_network.access_points) {
+  ASSERT_EQ(world_.network.access_points().size(), 2u);
+  for (const AccessPoint& ap : world_.network.access_points()) {
     EXPECT_EQ(ap.power, 100.0f);
     EXPECT_EQ(ap.protocol, 'b');
   }
@@ -136,18 +124,18 @@ TEST_F(PlanningGroupTest, PlaceApsPlacesGreedilyWithTheAccessPointGroupsPowerAnd
       "Placed 2 access points: 3 of 3 cards of protocol b served at 0.18 Mbit/s or more; 0 cannot be served";
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.back(), summary);
-  EXPECT_TRUE(g_status_visible);
-  EXPECT_EQ(g_status_message, summary);
+  EXPECT_TRUE(world_.view.status.status_visible);
+  EXPECT_EQ(world_.view.status.status_message, summary);
 }
 
 TEST_F(PlanningGroupTest, PlaceApsWithTheStartingPowerSaysSoAndKeepsTheEntries) {
   add_cards({make_card(3, 3, 1)});
   const Lines lines = console_lines_of([&] { panel_.click("Place APs", dispatch_); });
   EXPECT_EQ(lines, Lines{});
-  EXPECT_TRUE(g_network.access_points.empty());
-  EXPECT_EQ(g_status_message, "AP power must be 1 or more");
-  EXPECT_EQ(g_ap_power, 0);
-  EXPECT_EQ(g_target_rate, 1.0f);
+  EXPECT_TRUE(world_.network.access_points().empty());
+  EXPECT_EQ(world_.view.status.status_message, "AP power must be 1 or more");
+  EXPECT_EQ(fields_.ap_power, 0);
+  EXPECT_EQ(fields_.target_rate, 1.0f);
 }
 
 }  // namespace

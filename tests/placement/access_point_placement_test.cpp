@@ -37,14 +37,14 @@ TEST(PlacementTest, AfterPlacingEveryServableCardIsServedAndTheRestCannotBe) {
       Network network = random_building(b.seed, b.cards, b.access_points);
       const PlacementRequest request = request_of(b.power, b.rate, method, b.protocol);
       const PlacementResult result = plan_placement(network, request);
-      const size_t aps_before = network.access_points.size();
+      const size_t aps_before = network.access_points().size();
       console_lines_of([&] { apply_placement(network, result); });
-      ASSERT_EQ(network.access_points.size(), aps_before + result.placed.size());
+      ASSERT_EQ(network.access_points().size(), aps_before + result.placed.size());
 
       int32_t of_protocol = 0;
       std::vector<int32_t> unserved;
-      for (size_t n = 0; n < network.cards.size(); ++n) {
-        const WifiCard& card = network.cards[n];
+      for (size_t n = 0; n < network.cards().size(); ++n) {
+        const WifiCard& card = network.cards()[n];
         if (card.protocol != b.protocol) continue;
         ++of_protocol;
         if (served_in(network, card, b.rate)) continue;
@@ -95,10 +95,10 @@ TEST(PlacementTest, PlanningLeavesTheNetworkAsItWasAndPrintsNothing) {
   const Network network = random_building(9, 50, 3);
   Network planned = network;
   EXPECT_EQ(console_lines_of([&] { plan_placement(planned, request_of(50, 0.05f, PlacementMethod::kExact)); }), Lines{});
-  EXPECT_EQ(planned.access_points.size(), network.access_points.size());
-  for (size_t n = 0; n < network.cards.size(); ++n) {
-    EXPECT_EQ(planned.cards[n].connected_ap, network.cards[n].connected_ap);
-    EXPECT_EQ(planned.cards[n].candidates.size(), network.cards[n].candidates.size());
+  EXPECT_EQ(planned.access_points().size(), network.access_points().size());
+  for (size_t n = 0; n < network.cards().size(); ++n) {
+    EXPECT_EQ(planned.cards()[n].connected_ap, network.cards()[n].connected_ap);
+    EXPECT_EQ(planned.cards()[n].candidates.size(), network.cards()[n].candidates.size());
   }
 }
 
@@ -117,8 +117,8 @@ TEST(PlacementTest, ApplyingAddsTheAccessPointsInOrderWithTheUsualTrace) {
             (Lines{"Placed AP: SSID=1 (2,2,0) Power=20 Protocol=g", "WC 0 connected to AP 1",
                    "Placed AP: SSID=2 (15,15,3) Power=20 Protocol=g", "WC 1 connected to AP 2",
                    "WC 2 connected to AP 2"}));
-  ASSERT_EQ(network.access_points.size(), 3u);
-  const AccessPoint& placed = network.access_points[2];
+  ASSERT_EQ(network.access_points().size(), 3u);
+  const AccessPoint& placed = network.access_points()[2];
   EXPECT_EQ(placed.ssid, 2);
   EXPECT_EQ(placed.power, 20.0f);
   EXPECT_EQ(placed.protocol, 'g');

@@ -39,7 +39,7 @@ TEST(ServesAtRateTest, OfferBeforeSharingAtLeastTheRateAndAboveZero) {
 TEST(CoverProblemTest, ExistingAccessPointsOfTheProtocolServeAtTheirUnsharedOffer) {
   AccessPoint busy = make_ap(3, 3, 0, 100);
   busy.connected_cards.resize(10);
-  const Network network = network_of(
+  const Network network = building_of(
       {make_card(3, 4, 0), make_card(12, 12, 0), make_card(12, 13, 0, 'a'), make_card(12, 13, 0)},
       {busy, make_ap(12, 12, 0, 100, 'a')});  // the 'a' access point serves no 'g' card
   const CoverProblem problem = build_cover_problem(network, request_of(100, 0.5f));
@@ -52,7 +52,7 @@ TEST(CoverProblemTest, ExistingAccessPointsOfTheProtocolServeAtTheirUnsharedOffe
 TEST(CoverProblemTest, CardsNoCellCanServeAreNamedAndLeftOut) {
   // Card 1 sits on floor 5: the nearest cell is a floor below, which never offers the cap.
   // Card 2 is beyond the grid (a file may say so), out of every cell's range.
-  const Network network = network_of({make_card(4, 4, 0), make_card(4, 4, 5), make_card(40, 4, 0)});
+  const Network network = building_of({make_card(4, 4, 0), make_card(4, 4, 5), make_card(40, 4, 0)});
   const CoverProblem at_cap = build_cover_problem(network, request_of(100, 54.0f));
   EXPECT_EQ(at_cap.unservable, (std::vector<int32_t>{1, 2}));
   EXPECT_EQ(at_cap.cards, (std::vector<int32_t>{0}));
@@ -75,7 +75,7 @@ TEST(CoverProblemTest, EveryCellListsExactlyTheCardsTheLinkModelSaysItServes) {
       for (int32_t x = 1; x <= 16; ++x) {
         std::vector<int32_t> expected;
         for (size_t i = 0; i < problem.cards.size(); ++i)
-          if (offers_rate(make_ap(x, y, floor, 30), network.cards[static_cast<size_t>(problem.cards[i])], 0.05f))
+          if (offers_rate(make_ap(x, y, floor, 30), network.cards()[static_cast<size_t>(problem.cards[i])], 0.05f))
             expected.push_back(static_cast<int32_t>(i));
         if (expected.empty()) continue;
         ASSERT_LT(listed, problem.cells.size());
@@ -86,13 +86,13 @@ TEST(CoverProblemTest, EveryCellListsExactlyTheCardsTheLinkModelSaysItServes) {
     }
   }
   EXPECT_EQ(listed, problem.cells.size());
-  for (const int32_t card : problem.unservable) EXPECT_FALSE(any_cell_serves(network.cards[static_cast<size_t>(card)], request));
-  std::vector<bool> open(network.cards.size(), false);
+  for (const int32_t card : problem.unservable) EXPECT_FALSE(any_cell_serves(network.cards()[static_cast<size_t>(card)], request));
+  std::vector<bool> open(network.cards().size(), false);
   for (const int32_t card : problem.cards) open[static_cast<size_t>(card)] = true;
   for (const int32_t card : problem.unservable) open[static_cast<size_t>(card)] = true;
-  for (size_t n = 0; n < network.cards.size(); ++n) {
-    if (network.cards[n].protocol == 'g' && !open[n]) {
-      EXPECT_TRUE(served_in(network, network.cards[n], 0.05f)) << n;
+  for (size_t n = 0; n < network.cards().size(); ++n) {
+    if (network.cards()[n].protocol == 'g' && !open[n]) {
+      EXPECT_TRUE(served_in(network, network.cards()[n], 0.05f)) << n;
     }
   }
   EXPECT_EQ(problem.already_served + problem.cards.size() + problem.unservable.size(),

@@ -77,7 +77,7 @@ CoverProblem random_problem(uint32_t seed, int cards, float power, float rate) {
   std::uniform_int_distribution<int32_t> floor(0, 4);
   std::vector<WifiCard> list;
   for (int i = 0; i < cards; ++i) list.push_back(make_card(grid(random), grid(random), floor(random)));
-  return build_cover_problem(network_of(list), request_of(power, rate));
+  return build_cover_problem(building_of(list), request_of(power, rate));
 }
 
 TEST(ExactCoverTest, TheGreedyCoverReachesTheSolverAsItsFirstIncumbent) {
@@ -100,7 +100,7 @@ TEST(ExactCoverTest, MatchesTheBruteForceOptimumOnSmallBuildings) {
     std::vector<WifiCard> cards;
     for (int i = 0; i < 12; ++i) cards.push_back(make_card(grid(random), grid(random), floor(random)));
     const float rates[] = {0.7f, 0.18f, 0.05f};
-    const CoverProblem problem = build_cover_problem(network_of(cards), request_of(100, rates[seed % 3]));
+    const CoverProblem problem = build_cover_problem(building_of(cards), request_of(100, rates[seed % 3]));
     ASSERT_LE(problem.cards.size(), 12u);
     const std::vector<int32_t> greedy = greedy_cover(problem);
     ASSERT_TRUE(covers(problem, greedy));

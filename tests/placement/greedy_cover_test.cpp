@@ -26,7 +26,7 @@ constexpr float kTwoUnitsRate = 0.18f;
 TEST(GreedyCoverTest, TiesGoToTheLowestFloorThenRowThenColumn) {
   // One card on floor 1 at a rate every cell within eight units offers: the first of them in
   // the order is on floor 0, row 1, and the lowest column still in range (8 - 3).
-  const CoverProblem problem = build_cover_problem(network_of({make_card(8, 8, 1)}), request_of(100, 1e-6f));
+  const CoverProblem problem = build_cover_problem(building_of({make_card(8, 8, 1)}), request_of(100, 1e-6f));
   ASSERT_GT(problem.cells.size(), 100u);
   EXPECT_EQ(cells_of(problem, greedy_cover(problem)), (std::vector<GridCell>{{5, 1, 0}}));
 }
@@ -35,7 +35,7 @@ TEST(GreedyCoverTest, PruningDropsTheFirstPickTheLaterOnesMakeRedundant) {
   // Every cell serves at most two of the four cards. (7,5) comes first of those that do and
   // takes the middle pair; the outer cards then need (5,6) and (10,6), which serve the middle
   // pair as well.
-  const Network network = network_of({make_card(5, 8, 0), make_card(8, 6, 0), make_card(6, 6, 0), make_card(10, 8, 0)});
+  const Network network = building_of({make_card(5, 8, 0), make_card(8, 6, 0), make_card(6, 6, 0), make_card(10, 8, 0)});
   const CoverProblem problem = build_cover_problem(network, request_of(100, kTwoUnitsRate));
   const std::vector<int32_t> picks = greedy_picks(problem);
   EXPECT_EQ(cells_of(problem, picks), (std::vector<GridCell>{{7, 5, 0}, {5, 6, 0}, {10, 6, 0}}));
@@ -57,7 +57,7 @@ TEST(GreedyCoverTest, PruningVisitsTheLastPickFirst) {
 TEST(GreedyCoverTest, TwoPicksWhoseOwnCardsOneCellServesBecomeThatCell) {
   // (5,6) takes (4,6) and (5,8); (8,6) and (4,11) then need a cell each, and (4,9) serves (5,8)
   // too. Only (4,6) and (8,6) are left to the first two picks, and (6,6) serves both.
-  const Network network = network_of({make_card(4, 6, 0), make_card(5, 8, 0), make_card(4, 11, 0), make_card(8, 6, 0)});
+  const Network network = building_of({make_card(4, 6, 0), make_card(5, 8, 0), make_card(4, 11, 0), make_card(8, 6, 0)});
   const CoverProblem problem = build_cover_problem(network, request_of(100, kTwoUnitsRate));
   const std::vector<int32_t> picks = greedy_picks(problem);
   EXPECT_EQ(cells_of(problem, picks), (std::vector<GridCell>{{5, 6, 0}, {8, 4, 0}, {4, 9, 0}}));
@@ -166,7 +166,7 @@ std::vector<KnownOptimum> known_optima() {
 TEST(KnownOptimumTest, ExactFindsAndProvesTheOptimumAndGreedyGetsItWhereExpected) {
   for (const KnownOptimum& c : known_optima()) {
     SCOPED_TRACE(c.name);
-    Network network = network_of(c.cards);
+    Network network = building_of(c.cards);
     const PlacementResult greedy = plan_placement(network, request_of(100, c.rate));
     const PlacementResult exact = plan_placement(network, request_of(100, c.rate, PlacementMethod::kExact));
     EXPECT_EQ(greedy.placed.size(), c.greedy_count) << cells_text(greedy.placed);
@@ -181,7 +181,7 @@ TEST(KnownOptimumTest, ExactFindsAndProvesTheOptimumAndGreedyGetsItWhereExpected
     EXPECT_TRUE(exact.unservable.empty());
 
     console_lines_of([&] { apply_placement(network, exact); });
-    for (const WifiCard& card : network.cards) EXPECT_TRUE(served_in(network, card, c.rate)) << card.x << "," << card.y;
+    for (const WifiCard& card : network.cards()) EXPECT_TRUE(served_in(network, card, c.rate)) << card.x << "," << card.y;
   }
 }
 

@@ -13,14 +13,9 @@
 #include "placement/placement_request.h"
 #include "tests/core/network_builders.h"
 
-inline Network network_of(const std::vector<WifiCard>& cards, const std::vector<AccessPoint>& aps = {}) {
-  Network network;
-  for (size_t i = 0; i < aps.size(); ++i) {
-    network.access_points.push_back(aps[i]);
-    network.access_points.back().ssid = static_cast<int32_t>(i);
-  }
-  network.cards = cards;
-  return network;
+// Cards and access points as records, no association run (the cards' connections as given).
+inline Network building_of(const std::vector<WifiCard>& cards, const std::vector<AccessPoint>& aps = {}) {
+  return network_of(aps, cards);
 }
 
 inline PlacementRequest request_of(float power, float rate, PlacementMethod method = PlacementMethod::kGreedy,
@@ -41,7 +36,7 @@ inline bool offers_rate(AccessPoint ap, const WifiCard& card, float rate) {
 }
 
 inline bool served_in(const Network& network, const WifiCard& card, float rate) {
-  for (const AccessPoint& ap : network.access_points)
+  for (const AccessPoint& ap : network.access_points())
     if (offers_rate(ap, card, rate)) return true;
   return false;
 }
@@ -73,5 +68,5 @@ inline Network random_building(uint32_t seed, int cards, int access_points) {
   std::vector<AccessPoint> ap_list;
   for (int i = 0; i < access_points; ++i)
     ap_list.push_back(make_ap(grid(random), grid(random), floor(random) % 5, static_cast<float>(power(random)), "abg"[letter(random)]));
-  return network_of(card_list, ap_list);
+  return building_of(card_list, ap_list);
 }

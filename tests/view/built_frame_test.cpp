@@ -11,8 +11,6 @@
 
 #include "assets/obj_reader.h"
 #include "assets/texture.h"
-#include "commands/display_switches.h"
-#include "commands/status_message.h"
 #include "core/network.h"
 #include "tests/core/network_builders.h"
 #include "tests/support/gl_test_context.h"
@@ -34,11 +32,11 @@ struct Counters {
   bool operator==(const Counters&) const = default;
 };
 
-Counters counters() { return {g_ap_pulse, g_card_pulse, g_ring_phase}; }
-void set_counters(const Counters& c) {
-  g_ap_pulse = c.ap_pulse;
-  g_card_pulse = c.card_pulse;
-  g_ring_phase = c.ring_phase;
+Counters counters_of(const SceneAnimation& a) { return {a.ap_pulse, a.card_pulse, a.ring_phase}; }
+void set_counters(SceneAnimation& a, const Counters& c) {
+  a.ap_pulse = c.ap_pulse;
+  a.card_pulse = c.card_pulse;
+  a.ring_phase = c.ring_phase;
 }
 
 std::unique_ptr<ObjModel> shipped_model(const char* base, float scale) {
@@ -53,32 +51,23 @@ std::unique_ptr<ObjModel> shipped_model(const char* base, float scale) {
   return model;
 }
 
-void add_ap(int32_t x, int32_t y, int32_t floor, float power) {
-  g_network.access_points.push_back(with_ssid(make_ap(x, y, floor, power), static_cast<int32_t>(g_network.access_points.size())));
-}
-
-void add_card(int32_t x, int32_t y, int32_t floor, int32_t ap) {
-  WifiCard card = connected_to(make_card(x, y, floor), ap);
-  if (ap >= 0) g_network.access_points[ap].connected_cards.push_back(static_cast<int32_t>(g_network.cards.size()));
-  g_network.cards.push_back(card);
-}
-
 // Access points on every floor (one on floor 5, above the top slab), stacks of cards in one cell
 // on one access point (repeats the built frame leaves out), on different access points, and
 // unconnected; access point 0 is selected, so it and its cards pulse.
-void fill_network() {
-  clear_network();
-  add_ap(3, 4, 0, 10.0f);
-  add_ap(12, 12, 2, 100.0f);
-  add_ap(8, 2, 1, 0.0f);
-  add_ap(16, 16, 4, 37.0f);
-  add_ap(5, 9, 5, 55.0f);
+Network filled_network() {
+  std::vector<WifiCard> cards;
+  const auto add_card = [&](int32_t x, int32_t y, int32_t floor, int32_t ap) {
+    cards.push_back(connected_to(make_card(x, y, floor), ap));
+  };
   for (int i = 0; i < 6; ++i) add_card(4, 4, 0, 0);  // highlighted, each at its own scale
   for (int i = 0; i < 5; ++i) add_card(11, 12, 2, 1);
   for (int i = 0; i < 4; ++i) add_card(11, 12, 2, 2);
   for (int i = 0; i < 3; ++i) add_card(7, 7, 3, -1);
   for (int j = 0; j < 40; ++j) add_card(1 + (j * 3) % 16, 1 + (j * 5) % 16, j % 5, j % 4 == 3 ? -1 : 1 + j % 3);
   add_card(4, 4, 0, 0);
+  return network_of({make_ap(3, 4, 0, 10.0f), make_ap(12, 12, 2, 100.0f), make_ap(8, 2, 1, 0.0f),
+                     make_ap(16, 16, 4, 37.0f), make_ap(5, 9, 5, 55.0f)},
+                    cards);
 }
 
 class BuiltFrameTest : public ::testing::Test {
@@ -86,23 +75,13 @@ class BuiltFrameTest : public ::testing::Test {
   void SetUp() override {
     init_gl_state();
     on_reshape(kWindowWidth, kWindowHeight);
-    g_card_model = shipped_model("antenna", 20.0f);
-    g_ap_model = shipped_model("wrt54g1", 18.0f);
-    ASSERT_TRUE(g_card_model && g_ap_model);
-    build_scene_geometry();
-    fill_network();
-    g_selected_ap = 0;
-    g_show_text = false;
-    g_solid_floors = false;
-    g_status_visible = false;
-    set_counters({1.0f, 1.0f, 0});
+    models_.card_model = shipped_model("antenna", 20.0f);
+    models_.ap_model = shipped_model("wrt54g1", 18.0f);
+    ASSERT_TRUE(models_.card_model && models_.ap_model);
+    build_scene_geometry(models_);
     glClear(GL_COLOR_BUFFER_BIT);
     const auto cleared = read_back();
     background_ = {cleared[0], cleared[1], cleared[2]};
-  }
-  void TearDown() override {
-    clear_network();
-    set_elapsed_clock(nullptr);
   }
 
   static std::vector<uint8_t> read_back() {
@@ -121,16 +100,17 @@ class BuiltFrameTest : public ::testing::Test {
 
   // One reference frame first, so both runs start from the GL state that frame leaves; then
   // frames in a row from the same counters.
-  static Run run(void (*draw)(), const Counters& start) {
-    set_counters(start);
-    reference::draw_view_frame();
-    set_counters(start);
+  Run run(void (*draw)(MainWindow&), const Counters& start) {
+    SceneAnimation& animation = view_.animation;
+    set_counters(animation, start);
+    reference::draw_view_frame(window_);
+    set_counters(animation, start);
     Run r;
     for (int i = 0; i < kFramesInARow; ++i) {
-      draw();
+      draw(window_);
       r.frames.push_back(read_back());
     }
-    r.after = counters();
+    r.after = counters_of(animation);
     return r;
   }
 
@@ -155,6 +135,10 @@ class BuiltFrameTest : public ::testing::Test {
 
   ardenet_test::GlTestContext context_{kWindowWidth, kWindowHeight};
   std::array<uint8_t, 3> background_{};
+  Network network_ = filled_network();
+  ViewState view_;
+  SceneModels models_;
+  MainWindow window_{network_, view_, models_};
 };
 
 struct SwitchCase {
@@ -175,33 +159,29 @@ TEST_F(BuiltFrameTest, SceneIsPixelIdenticalToTheImmediateFrameWithEverySwitch) 
   };
   for (const SwitchCase& c : cases) {
     SCOPED_TRACE(c.name);
-    g_show_text = c.labels;
-    g_solid_floors = c.solid_floors;
+    view_.switches.show_text = c.labels;
+    view_.switches.solid_floors = c.solid_floors;
     expect_same_pixels(c.start);
   }
 }
 
 TEST_F(BuiltFrameTest, SceneIsPixelIdenticalThroughAnotherCameraAndSelection) {
-  g_show_text = true;
-  g_view_translate_xy = {-30.0f, -40.0f};
-  g_view_translate_z = 120.0f;
-  g_view_rotation = {0.7f, 0.3f, -0.64f, 0.0f, 0.0f, 0.9f, 0.43f, 0.0f, 0.71f, -0.3f, 0.63f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f};
-  g_selected_ap = 1;
+  view_.switches.show_text = true;
+  view_.camera.view_translate_xy = {-30.0f, -40.0f};
+  view_.camera.view_translate_z = 120.0f;
+  view_.camera.view_rotation = {0.7f, 0.3f, -0.64f, 0.0f, 0.0f, 0.9f, 0.43f, 0.0f, 0.71f, -0.3f, 0.63f, 0.0f,
+                                0.0f, 0.0f, 0.0f, 1.0f};
+  view_.selected_ap = 1;
   expect_same_pixels({1.0f, 1.0f, 250});
-  g_view_translate_xy = {5.0f, -21.5f};
-  g_view_translate_z = 22.0f;
-  g_view_rotation = {0.82f, 0.22f, -0.52f, 0.0f, 0.03f, 0.90f, 0.44f, 0.0f, 0.56f, -0.38f, 0.73f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f};
 }
 
 TEST_F(BuiltFrameTest, StatusMessageFrameIsPixelIdentical) {
-  set_elapsed_clock([] { return 5000; });
+  window_.clock = [] { return 5000; };
   for (const char* message : {"Wrong Values! Please try again!", "Could not open file Top_~|{}.txt"}) {
     SCOPED_TRACE(message);
-    g_status_message = message;
-    g_status_time = 4000;
-    g_status_visible = true;
+    view_.status.post(message, 4000);
     expect_same_pixels({1.0f, 1.0f, 0});
-    EXPECT_TRUE(g_status_visible);
+    EXPECT_TRUE(view_.status.status_visible);
   }
 }
 

@@ -9,17 +9,15 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "commands/control_ids.h"
-#include "commands/dispatch.h"
-#include "commands/display_switches.h"
-#include "commands/live_variables.h"
-#include "commands/status_message.h"
 #include "core/association.h"
 #include "core/coverage_map.h"
 #include "maps/colour_scale.h"
+#include "panel/control_ids.h"
+#include "panel/dispatch.h"
 #include "tests/core/console_capture.h"
 #include "tests/core/network_builders.h"
 #include "tests/files/scratch_dir.h"
@@ -88,43 +86,30 @@ double distance_to_grid_line(double units) {
   return std::min(std::fabs(in_cell), 5.0 - std::fabs(in_cell));
 }
 
-char map_letter() { return "abg"[g_map_protocol - 1]; }
 
 class CoverageViewTest : public ScratchDirTest {
  protected:
   void SetUp() override {
     ScratchDirTest::SetUp();
-    scene_probe::reset_scene_globals();
-    g_show_map = false;
-    g_map_protocol = 3;
     glViewport(0, 0, kWidth, kHeight);
     on_reshape(kWidth, kHeight);
     init_gl_state();
-    console_lines_of([] {
-      add_access_point(g_network, make_ap(4, 4, 0, 40.0f));
-      add_access_point(g_network, make_ap(12, 10, 2, 90.0f));
-      add_access_point(g_network, make_ap(8, 14, 4, 25.0f, 'a'));
-      add_card(g_network, make_card(5, 5, 0));
-      add_card(g_network, make_card(11, 11, 1));
-      add_card(g_network, make_card(9, 13, 3, 'a'));
+    console_lines_of([&] {
+      add_access_point(world_.network, make_ap(4, 4, 0, 40.0f));
+      add_access_point(world_.network, make_ap(12, 10, 2, 90.0f));
+      add_access_point(world_.network, make_ap(8, 14, 4, 25.0f, 'a'));
+      add_card(world_.network, make_card(5, 5, 0));
+      add_card(world_.network, make_card(11, 11, 1));
+      add_card(world_.network, make_card(9, 13, 3, 'a'));
     });
   }
-  void TearDown() override {
-    set_elapsed_clock(nullptr);
-    g_status_visible = false;
-    g_show_map = false;
-    g_map_protocol = 3;
-    g_show_text = false;
-    g_solid_floors = false;
-    clear_network(g_network);
-    ScratchDirTest::TearDown();
-  }
+  char map_letter() const { return "abg"[view_.switches.map_protocol - 1]; }
 
   // The animation counters back at their start, so two frames can be compared pixel for pixel.
-  static void restart_animations() {
-    g_ap_pulse = 1.0f;
-    g_card_pulse = 1.0f;
-    g_ring_phase = 0;
+  void restart_animations() {
+    view_.animation.ap_pulse = 1.0f;
+    view_.animation.card_pulse = 1.0f;
+    view_.animation.ring_phase = 0;
   }
 
   static Frame read_frame() {
@@ -140,24 +125,24 @@ class CoverageViewTest : public ScratchDirTest {
     return frame;
   }
 
-  static Frame window_frame() {
+  Frame window_frame() {
     restart_animations();
-    draw_view_frame();
+    draw_view_frame(world_.window);
     return read_frame();
   }
 
   // The frame as it was before the map existed: draw_view_frame's scene without the map's calls.
-  static Frame frame_without_the_map() {
+  Frame frame_without_the_map() {
     restart_animations();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    glTranslatef(g_view_translate_xy[0], g_view_translate_xy[1], -g_view_translate_z);
-    glMultMatrixf(g_view_rotation.data());
-    draw_floors();
+    glTranslatef(view_.camera.view_translate_xy[0], view_.camera.view_translate_xy[1], -view_.camera.view_translate_z);
+    glMultMatrixf(view_.camera.view_rotation.data());
+    draw_floors(view_.switches);
     draw_floor_labels();
-    for (const AccessPoint& ap : g_network.access_points) draw_access_point(ap, ap.ssid == g_selected_ap);
-    for (const WifiCard& card : g_network.cards) draw_card(card, card.connected_ap == g_selected_ap);
+    for (const AccessPoint& ap : world_.network.access_points()) draw_access_point(world_.parts(), ap, ap.ssid == view_.selected_ap);
+    for (const WifiCard& card : world_.network.cards()) draw_card(world_.parts(), card, card.connected_ap == view_.selected_ap);
     return read_frame();
   }
 
@@ -172,10 +157,10 @@ class CoverageViewTest : public ScratchDirTest {
     const auto near = [&](const std::array<float, 3>& at) {
       return std::hypot(p[0] - at[0], p[2] - at[2]) < 2.0 && std::fabs(p[1] - at[1]) < 1.0;
     };
-    for (const AccessPoint& ap : g_network.access_points) {
+    for (const AccessPoint& ap : world_.network.access_points()) {
       if (near(access_point_world_position(ap))) return true;
     }
-    for (const WifiCard& card : g_network.cards) {
+    for (const WifiCard& card : world_.network.cards()) {
       if (near(card_world_position(card))) return true;
     }
     return false;
@@ -190,7 +175,7 @@ class CoverageViewTest : public ScratchDirTest {
 
   // Every sampled pixel that shows a floor point well inside a cell has that cell's colour.
   CellCheck check_cells(const Frame& frame) const {
-    const CoverageMap map = compute_coverage_map(g_network, map_letter());
+    const CoverageMap map = compute_coverage_map(world_.network, map_letter());
     const ColourScale scale = colour_scale_for(map);
     CellCheck check;
     for (int y = 0; y < kHeight; y += kSampleStep) {
@@ -229,37 +214,44 @@ class CoverageViewTest : public ScratchDirTest {
   }
 
   ardenet_test::GlTestContext context_{kWidth, kHeight};
+  scene_probe::SceneWorld world_;
+  ViewState& view_ = world_.view;
+  // The panel's fields and dispatch on the world's network, as the window's buttons run it.
+  Session session_{world_.network};
+  PanelFields fields_;
+  IntSpinner spinner_{&view_.selected_ap};
+  ControlDispatch dispatch_{session_, fields_, view_, spinner_};
 };
 
 TEST_F(CoverageViewTest, SwitchedOffEveryFrameIsTheFrameWithoutTheMapEvenAfterItWasOn) {
-  g_show_text = true;
+  view_.switches.show_text = true;
   for (const bool solid : {false, true}) {
     SCOPED_TRACE(solid ? "solid floors" : "grid floors");
-    g_solid_floors = solid;
+    view_.switches.solid_floors = solid;
     const Frame reference = frame_without_the_map();
     EXPECT_EQ(window_frame().rgb, reference.rgb) << "never switched on";
-    g_show_map = true;
+    view_.switches.show_map = true;
     const Frame on = window_frame();
     EXPECT_NE(on.rgb, reference.rgb) << "the map is drawn while on";
-    g_show_map = false;
+    view_.switches.show_map = false;
     EXPECT_EQ(window_frame().rgb, reference.rgb) << "switched off again: nothing of its state stays";
   }
 }
 
 TEST_F(CoverageViewTest, StatusFrameShowsTheMessageAloneWithTheMapOn) {
-  set_elapsed_clock([] { return 500; });
-  post_status_message("Created files map_1.png and map_1.csv");
+  world_.window.clock = [] { return 500; };
+  view_.status.post("Created files map_1.png and map_1.csv", 500);
   const Frame off = window_frame();
-  g_show_map = true;
+  view_.switches.show_map = true;
   EXPECT_EQ(window_frame().rgb, off.rgb) << "no cells and no legend in a status frame";
-  EXPECT_TRUE(g_status_visible);
+  EXPECT_TRUE(view_.status.status_visible);
 }
 
 TEST_F(CoverageViewTest, EveryCellSeenShowsItsScaleColourInBothFloorModes) {
-  g_show_map = true;
+  view_.switches.show_map = true;
   for (const bool solid : {false, true}) {
     SCOPED_TRACE(solid ? "solid floors" : "grid floors");
-    g_solid_floors = solid;
+    view_.switches.solid_floors = solid;
     const CellCheck check = expect_cells_show_the_map(window_frame());
     EXPECT_GT(check.grey, 100) << "cells without service";
     EXPECT_GT(check.checked - check.grey, 100) << "cells with service";
@@ -271,10 +263,10 @@ TEST_F(CoverageViewTest, EveryCellSeenShowsItsScaleColourInBothFloorModes) {
 TEST_F(CoverageViewTest, GridLinesStayOnTopOfTheCells) {
   for (const bool solid : {false, true}) {
     SCOPED_TRACE(solid ? "solid floors" : "grid floors");
-    g_solid_floors = solid;
-    g_show_map = false;
+    view_.switches.solid_floors = solid;
+    view_.switches.show_map = false;
     const Frame without = window_frame();
-    g_show_map = true;
+    view_.switches.show_map = true;
     const Frame with = window_frame();
     int lines = 0;
     int covered = 0;
@@ -300,29 +292,29 @@ TEST_F(CoverageViewTest, GridLinesStayOnTopOfTheCells) {
 }
 
 TEST_F(CoverageViewTest, MapFollowsTheNetworkAndTheProtocolChoice) {
-  g_show_map = true;
+  view_.switches.show_map = true;
   const struct {
     const char* name;
-    void (*change)();
+    std::function<void()> change;
   } steps[] = {
-      {"add access point", [] {
-         g_ap_x = 14, g_ap_y = 3, g_ap_floor = 1, g_ap_power = 70, g_ap_protocol = 3;
-         on_control(ID_ADD_AP);
+      {"add access point", [&] {
+         fields_.ap_x = 14, fields_.ap_y = 3, fields_.ap_floor = 1, fields_.ap_power = 70, fields_.ap_protocol = 3;
+         dispatch_.on_control(ID_ADD_AP);
        }},
-      {"add card", [] {
-         g_card_x = 14, g_card_y = 4, g_card_floor = 1, g_card_protocol = 3;
-         on_control(ID_ADD_CARD);
+      {"add card", [&] {
+         fields_.card_x = 14, fields_.card_y = 4, fields_.card_floor = 1, fields_.card_protocol = 3;
+         dispatch_.on_control(ID_ADD_CARD);
        }},
-      {"protocol a", [] { g_map_protocol = 1; }},
-      {"export, clear and import", [] {
-         on_control(ID_EXPORT);
-         on_control(ID_CLEAR);
-         g_map_protocol = 3;
-         g_file_name = "Top_1.txt";
-         on_control(ID_IMPORT);
+      {"protocol a", [&] { view_.switches.map_protocol = 1; }},
+      {"export, clear and import", [&] {
+         dispatch_.on_control(ID_EXPORT);
+         dispatch_.on_control(ID_CLEAR);
+         view_.switches.map_protocol = 3;
+         fields_.file_name = "Top_1.txt";
+         dispatch_.on_control(ID_IMPORT);
        }},
-      {"demo", [] { on_control(ID_DEMO_NODES); }},
-      {"recalculate", [] { on_control(ID_RECALCULATE); }},
+      {"demo", [&] { dispatch_.on_control(ID_DEMO_NODES); }},
+      {"recalculate", [&] { dispatch_.on_control(ID_RECALCULATE); }},
   };
   std::srand(11);
   for (const auto& step : steps) {
@@ -330,13 +322,13 @@ TEST_F(CoverageViewTest, MapFollowsTheNetworkAndTheProtocolChoice) {
     console_lines_of(step.change);
     expect_cells_show_the_map(window_frame());
   }
-  console_lines_of([] { on_control(ID_CLEAR); });
+  console_lines_of([&] { dispatch_.on_control(ID_CLEAR); });
   const CellCheck empty = expect_cells_show_the_map(window_frame());
   EXPECT_EQ(empty.grey, empty.checked) << "no access point: every cell grey";
 }
 
 TEST_F(CoverageViewTest, LegendShowsTheColourBarAndTheNoServiceGreyAtTheRightEdge) {
-  g_show_map = true;
+  view_.switches.show_map = true;
   const Frame frame = window_frame();
   const LegendBar bar = coverage_legend_bar(kWidth, kHeight);
   EXPECT_GT(bar.left, kWidth - 60) << "at the right edge";
@@ -348,7 +340,7 @@ TEST_F(CoverageViewTest, LegendShowsTheColourBarAndTheNoServiceGreyAtTheRightEdg
   }
   EXPECT_TRUE(close_to(frame.at(middle, bar.bottom - 20), rgb_of(kNoServiceColour))) << "the no-service swatch";
   // Every tick's label: dark strokes just left of the bar at its height.
-  const ColourScale scale = colour_scale_for(compute_coverage_map(g_network, 'g'));
+  const ColourScale scale = colour_scale_for(compute_coverage_map(world_.network, 'g'));
   for (const ScaleTick& tick : scale_ticks(scale)) {
     const int y = bar.bottom + static_cast<int>(tick.position * bar.height);
     int dark = 0;

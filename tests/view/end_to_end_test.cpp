@@ -51,14 +51,16 @@ std::string read_file(const fs::path& path) {
 
 // Centres of the controls, in window pixels, as the program lays them out at start.
 std::map<std::string, ControlRect> start_layout() {
-  HeadlessPanel panel;
+  PanelWorld world;
+  HeadlessPanel panel(world.panel);
   panel.frame([](int) {});
   return control_rects();
 }
 
 // The same once "Import / Export" is open, which moves the buttons under it down.
 std::map<std::string, ControlRect> layout_with_files_open() {
-  HeadlessPanel panel;
+  PanelWorld world;
+  HeadlessPanel panel(world.panel);
   panel.frame([](int) {});
   panel.click("Import / Export", [](int) {});
   panel.frame([](int) {});
@@ -67,24 +69,14 @@ std::map<std::string, ControlRect> layout_with_files_open() {
 
 // A topology big enough that every frame of the window takes a long while to draw.
 void write_big_topology(const fs::path& file, int access_points, int cards) {
-  Network network;
+  TopologyRecords records;
   for (int i = 0; i < access_points; ++i) {
-    AccessPoint ap;
-    ap.ssid = i;
-    ap.x = 1 + i % 16;
-    ap.y = 1 + (i / 16) % 16;
-    ap.floor = i % 5;
-    ap.power = 50.0f;
-    network.access_points.push_back(ap);
+    records.access_points.push_back({.ssid = i, .x = 1 + i % 16, .y = 1 + (i / 16) % 16, .floor = i % 5, .power = 50.0f});
   }
   for (int i = 0; i < cards; ++i) {
-    WifiCard card;
-    card.x = 1 + (i * 7) % 16;
-    card.y = 1 + (i * 3) % 16;
-    card.floor = i % 5;
-    network.cards.push_back(card);
+    records.cards.push_back({.number = i, .x = 1 + (i * 7) % 16, .y = 1 + (i * 3) % 16, .floor = i % 5});
   }
-  const std::vector<uint8_t> bytes = encode_topology(network);
+  const std::vector<uint8_t> bytes = encode_topology(records);
   std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                               static_cast<std::streamsize>(bytes.size()));
 }

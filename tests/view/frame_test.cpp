@@ -5,9 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 
-#include "commands/status_message.h"
 #include "core/network.h"
 #include "tests/core/network_builders.h"
 #include "tests/view/scene_probe.h"
@@ -24,24 +24,23 @@ using scene_probe::Tint;
 
 constexpr const char* kMessage = "Wrong Values! Please try again!";
 
-int32_t g_now = 0;
-
 AccessPoint ap_with_ssid(int32_t ssid) { return with_ssid(make_ap(2 + ssid, 3, 0, 5.0f), ssid); }
 
 WifiCard card_on(int32_t connected_ap) { return connected_to(make_card(5, 5, 0), connected_ap); }
 
 class FrameTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    scene_probe::reset_scene_globals();
-    g_now = 0;
-    set_elapsed_clock([] { return g_now; });
-  }
-  void TearDown() override { set_elapsed_clock(nullptr); }
+  void SetUp() override { world_.window.clock = [this] { return now_; }; }
 
   bool near(const Point& a, const Point& b) const { return scene_probe::distance(a, b) < 1e-2; }
+  std::function<void()> frame() {
+    return [this] { draw_view_frame(world_.window); };
+  }
 
   scene_probe::SceneContext scene_{1000.0};  // the message stands 500 units in front of the eye
+  scene_probe::SceneWorld world_;
+  ViewState& view_ = world_.view;
+  int32_t now_ = 0;
 };
 
 // A placement's summary is far wider than the window: it comes in lines, the first where a short
@@ -49,8 +48,8 @@ class FrameTest : public ::testing::Test {
 TEST_F(FrameTest, ALongStatusMessageIsBrokenIntoLinesThatFitTheWindow) {
   const std::string summary =
       "Placed 3 access points: 118 of 120 cards of protocol g served at 0.5 Mbit/s or more; 2 cannot be served";
-  post_status_message(summary);
-  const auto segments = scene_.segments_of(scene_.capture(draw_view_frame), Tint::Red);
+  view_.status.post(summary, now_);
+  const auto segments = scene_.segments_of(scene_.capture(frame()), Tint::Red);
   ASSERT_FALSE(segments.empty());
   // 500 units in front of the eye, the 60 degree view of a 4:3 window reaches this far right.
   const double right_edge = 500.0 * std::tan(30.0 * M_PI / 180.0) * kWindowWidth / kWindowHeight;
@@ -74,10 +73,9 @@ TEST_F(FrameTest, ALongStatusMessageIsBrokenIntoLinesThatFitTheWindow) {
 }
 
 TEST_F(FrameTest, StatusFrameDrawsOnlyTheMessageInRedUntil2000msHavePassed) {
-  g_network.access_points.push_back(ap_with_ssid(0));
-  g_network.cards.push_back(card_on(0));
-  g_now = 1000;
-  post_status_message(kMessage);
+  world_.network = network_of({ap_with_ssid(0)}, {card_on(0)});
+  now_ = 1000;
+  view_.status.post(kMessage, now_);
   const auto reference = scene_.segments(scene_.capture([] {
     glTranslatef(-220.0f, 0.0f, -500.0f);
     draw_stroke_text(kMessage, StrokeTextStyle{0.25f, 3.0f, 0.0f, 0.0f, {1.0f, 0.0f, 0.0f}});
@@ -85,8 +83,8 @@ TEST_F(FrameTest, StatusFrameDrawsOnlyTheMessageInRedUntil2000msHavePassed) {
   ASSERT_FALSE(reference.empty());
 
   for (const int32_t now : {1000, 2999}) {
-    g_now = now;
-    const auto primitives = scene_.capture(draw_view_frame);
+    now_ = now;
+    const auto primitives = scene_.capture(frame());
     const auto segments = scene_.segments(primitives);
     EXPECT_TRUE(ardenet_test::polygons_of(primitives).empty()) << "no models in a status frame";
     ASSERT_EQ(segments.size(), reference.size()) << "at " << now << " ms";
@@ -94,35 +92,35 @@ TEST_F(FrameTest, StatusFrameDrawsOnlyTheMessageInRedUntil2000msHavePassed) {
       EXPECT_EQ(segments[i].tint, Tint::Red);
       EXPECT_TRUE(near(segments[i].a, reference[i].a) && near(segments[i].b, reference[i].b));
     }
-    EXPECT_TRUE(g_status_visible);
+    EXPECT_TRUE(view_.status.status_visible);
   }
-  EXPECT_EQ(g_ring_phase, 0) << "no access point drawn";
+  EXPECT_EQ(view_.animation.ring_phase, 0) << "no access point drawn";
 
-  g_now = 3000;
-  const auto scene = scene_.capture(draw_view_frame);
-  EXPECT_FALSE(g_status_visible) << "the first frame at 2000 ms retires the message";
+  now_ = 3000;
+  const auto scene = scene_.capture(frame());
+  EXPECT_FALSE(view_.status.status_visible) << "the first frame at 2000 ms retires the message";
   EXPECT_GE(scene_.segments_of(scene, Tint::White).size(), 170u);
   EXPECT_TRUE(scene_.segments_of(scene, Tint::Red).empty());
-  EXPECT_EQ(g_ring_phase, 1);
+  EXPECT_EQ(view_.animation.ring_phase, 1);
 }
 
 TEST_F(FrameTest, NewMessageRestartsThe2000ms) {
-  g_now = 0;
-  post_status_message("Created file res_1.txt");
-  g_now = 1500;
-  post_status_message("Created file res_2.txt");
-  g_now = 3400;
-  scene_.capture(draw_view_frame);
-  EXPECT_TRUE(g_status_visible);
-  EXPECT_EQ(g_status_message, "Created file res_2.txt");
-  g_now = 3500;
-  scene_.capture(draw_view_frame);
-  EXPECT_FALSE(g_status_visible);
+  now_ = 0;
+  view_.status.post("Created file res_1.txt", now_);
+  now_ = 1500;
+  view_.status.post("Created file res_2.txt", now_);
+  now_ = 3400;
+  scene_.capture(frame());
+  EXPECT_TRUE(view_.status.status_visible);
+  EXPECT_EQ(view_.status.status_message, "Created file res_2.txt");
+  now_ = 3500;
+  scene_.capture(frame());
+  EXPECT_FALSE(view_.status.status_visible);
 }
 
 TEST_F(FrameTest, CameraTurnsTheWorldAboutItsOriginThenMovesIt) {
-  const auto white = scene_.segments_of(scene_.capture(draw_view_frame), Tint::White);
-  const auto& r = g_view_rotation;
+  const auto white = scene_.segments_of(scene_.capture(frame()), Tint::White);
+  const auto& r = view_.camera.view_rotation;
   const auto to_eye = [&](const Point& p) {
     Point e{};
     for (int row = 0; row < 3; ++row) e[row] = r[row] * p[0] + r[4 + row] * p[1] + r[8 + row] * p[2];
@@ -138,19 +136,18 @@ TEST_F(FrameTest, CameraTurnsTheWorldAboutItsOriginThenMovesIt) {
 }
 
 TEST_F(FrameTest, SelectedAccessPointAndEveryCardOnItAreHighlighted) {
-  g_network.access_points = {ap_with_ssid(0), ap_with_ssid(1)};
-  g_network.cards = {card_on(1), card_on(0), card_on(-1), card_on(1)};
+  world_.network = network_of({ap_with_ssid(0), ap_with_ssid(1)}, {card_on(1), card_on(0), card_on(-1), card_on(1)});
 
-  g_selected_ap = 1;
-  scene_.capture(draw_view_frame);
-  EXPECT_FLOAT_EQ(g_ap_pulse, 1.05f);
-  EXPECT_FLOAT_EQ(g_card_pulse, 1.02f) << "one step per highlighted card";
-  EXPECT_EQ(g_ring_phase, 2) << "one step per access point";
+  view_.selected_ap = 1;
+  scene_.capture(frame());
+  EXPECT_FLOAT_EQ(view_.animation.ap_pulse, 1.05f);
+  EXPECT_FLOAT_EQ(view_.animation.card_pulse, 1.02f) << "one step per highlighted card";
+  EXPECT_EQ(view_.animation.ring_phase, 2) << "one step per access point";
 
-  g_selected_ap = 0;
-  scene_.capture(draw_view_frame);
-  EXPECT_FLOAT_EQ(g_ap_pulse, 1.1f);
-  EXPECT_FLOAT_EQ(g_card_pulse, 1.03f);
+  view_.selected_ap = 0;
+  scene_.capture(frame());
+  EXPECT_FLOAT_EQ(view_.animation.ap_pulse, 1.1f);
+  EXPECT_FLOAT_EQ(view_.animation.card_pulse, 1.03f);
 }
 
 }  // namespace

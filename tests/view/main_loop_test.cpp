@@ -7,8 +7,8 @@
 #include <array>
 #include <cstdlib>
 
-#include "commands/status_message.h"
 #include "core/network.h"
+#include "tests/core/network_builders.h"
 #include "tests/support/gl_test_context.h"
 #include "view/main_loop.h"
 #include "view/view_state.h"
@@ -17,22 +17,28 @@ namespace {
 
 using ardenet_test::GlTestContext;
 
-// Children run in a fresh process: exit handlers in a fork that shares the parent's X
-// connection would tear that connection down.
-TEST(MainLoopTest, EscapeExitsWithStatusZero) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(on_keyboard(27, 0, 0), ::testing::ExitedWithCode(0), "");
-}
+// A window with nothing in it, attached to the callbacks.
+struct EmptyWindow {
+  explicit EmptyWindow(int id) {
+    window.id = id;
+    attach_main_window(window);
+  }
+  Network network;
+  ViewState view;
+  SceneModels models;
+  MainWindow window{network, view, models};
+};
 
-TEST(MainLoopTest, OtherKeysOnlyAskForARedraw) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  const auto press_other_keys_then_exit_7 = [] {
-    GlTestContext context(64, 64);
-    g_main_window = context.window();
-    for (const int key : {int{'q'}, int{'x'}, 13, 32, 26, 127, 255}) on_keyboard(static_cast<unsigned char>(key), 0, 0);
-    std::exit(7);
-  };
-  EXPECT_EXIT(press_other_keys_then_exit_7(), ::testing::ExitedWithCode(7), "");
+// The loop is left and main returns the status: the end-of-run steps still run.
+TEST(MainLoopTest, EscapeEndsTheProgramWithStatusZeroAndOtherKeysOnlyAskForARedraw) {
+  GlTestContext context(64, 64);
+  EmptyWindow empty(context.window());
+  for (const int key : {int{'q'}, int{'x'}, 13, 32, 26, 127, 255}) on_keyboard(static_cast<unsigned char>(key), 0, 0);
+  EXPECT_FALSE(empty.window.exit_status.has_value());
+  on_keyboard(27, 0, 0);
+  EXPECT_EQ(empty.window.exit_status, 0);
+  end_program(1);
+  EXPECT_EQ(empty.window.exit_status, 0) << "the first end asked for is the one the program takes";
 }
 
 TEST(MainLoopTest, ReshapeWithHeightZeroUsesHeightOne) {
@@ -65,19 +71,10 @@ TEST(MainLoopTest, ReshapePutsTheWindowBackTo1024x768) {
 // The frames on_display asks for next, with the status message's clock driven.
 class FrameRequestTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    g_main_window = context_.window();
-    clear_network();
-    g_status_visible = false;
-    set_elapsed_clock([this] { return now_; });
-    set_frame_demand(nullptr);
-  }
-  void TearDown() override {
-    set_elapsed_clock(nullptr);
-    clear_network();
-  }
+  void SetUp() override { empty_.window.clock = [this] { return now_; }; }
   int32_t now_ = 10000;
   GlTestContext context_{64, 64};
+  EmptyWindow empty_{context_.window()};
 };
 
 TEST_F(FrameRequestTest, EmptyNetworkWaitsForInputAndInputGetsTheNextFreeSlot) {
@@ -93,12 +90,12 @@ TEST_F(FrameRequestTest, EmptyNetworkWaitsForInputAndInputGetsTheNextFreeSlot) {
 }
 
 TEST_F(FrameRequestTest, AccessPointOrPanelDemandKeepsFramesComingAtSixtyASecond) {
-  set_frame_demand([] { return true; });
+  empty_.window.demand = [] { return true; };
   on_display();
   ASSERT_TRUE(pending_frame_time().has_value());
   EXPECT_NEAR(*pending_frame_time(), 10000 + 1000.0 / 60, 1e-6);
-  set_frame_demand(nullptr);
-  g_network.access_points.push_back(AccessPoint{});
+  empty_.window.demand = nullptr;
+  empty_.network = network_of({AccessPoint{}});
   now_ += 17;
   on_display();
   ASSERT_TRUE(pending_frame_time().has_value());
@@ -106,14 +103,14 @@ TEST_F(FrameRequestTest, AccessPointOrPanelDemandKeepsFramesComingAtSixtyASecond
 }
 
 TEST_F(FrameRequestTest, StatusMessageFrameAsksOnlyForTheFrameThatRetiresIt) {
-  g_network.access_points.push_back(AccessPoint{});  // would move, but the message hides the scene
-  post_status_message("Created file res_1.txt");
+  empty_.network = network_of({AccessPoint{}});  // would move, but the message hides the scene
+  empty_.view.status.post("Created file res_1.txt", now_);
   on_display();
   ASSERT_TRUE(pending_frame_time().has_value());
   EXPECT_EQ(*pending_frame_time(), 12000.0);
   now_ = 12000;
   on_display();
-  EXPECT_FALSE(g_status_visible);
+  EXPECT_FALSE(empty_.view.status.status_visible);
   ASSERT_TRUE(pending_frame_time().has_value()) << "the scene is back and moves";
   EXPECT_NEAR(*pending_frame_time(), 12000 + 1000.0 / 60, 1e-6);
 }
@@ -121,7 +118,7 @@ TEST_F(FrameRequestTest, StatusMessageFrameAsksOnlyForTheFrameThatRetiresIt) {
 TEST(MainLoopTest, DueFrameMakesTheMainWindowCurrent) {
   GlTestContext main_window(64, 64);
   GlTestContext other(64, 64);
-  g_main_window = main_window.window();
+  EmptyWindow empty(main_window.window());
   other.make_current();
   on_frame_due();
   EXPECT_EQ(glutGetWindow(), main_window.window());

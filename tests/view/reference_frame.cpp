@@ -1,6 +1,6 @@
 // The immediate-mode frame the built drawing is checked against: labels, nodes, rings and text
 // with no display list or array, around the scene's own draw_floors (immediate mode still).
-// Depends on draw_model (immediate), freeglut's stroke font and the scene's globals and numbers.
+// Depends on draw_model (immediate), freeglut's stroke font and the scene's state and numbers.
 #include "tests/view/reference_frame.h"
 
 #include <GL/freeglut.h>
@@ -12,8 +12,6 @@
 #include <string>
 
 #include "assets/model_drawing.h"
-#include "commands/display_switches.h"
-#include "commands/status_message.h"
 #include "core/network.h"
 #include "view/scene_drawing.h"
 #include "view/scene_layout.h"
@@ -33,6 +31,9 @@ constexpr double kCardPulseStep = 0.01;
 constexpr double kPulseWrap = 2.0;
 constexpr int32_t kRingPhaseWrap = 500;
 constexpr double kDegree = 0.017453277;
+
+// The window whose frame is being drawn.
+MainWindow* g_frame = nullptr;
 
 void issue_stroke_text(const std::string& text, const StrokeTextStyle& style) {
   glColor3f(style.colour[0], style.colour[1], style.colour[2]);
@@ -84,11 +85,12 @@ void draw_signal_rings(float power) {
   double r = power / 2.5;
   glPushMatrix();
   glTranslatef(0.0f, 2.0f, 0.0f);
-  g_ring_phase = g_ring_phase + 1 > kRingPhaseWrap ? 0 : g_ring_phase + 1;
+  int32_t& ring_phase = g_frame->view.animation.ring_phase;
+  ring_phase = ring_phase + 1 > kRingPhaseWrap ? 0 : ring_phase + 1;
   glEnable(GL_COLOR_MATERIAL);
   glColor3f(0.0f, 10.0f, 0.0f);
   glBegin(GL_LINE_LOOP);
-  const double offset = g_ring_phase / 100.0;
+  const double offset = ring_phase / 100.0;
   for (int k = 1; k <= 5; ++k) {
     r += 1.0;
     const double radius = offset + r;
@@ -122,7 +124,7 @@ void draw_node(const std::array<float, 3>& position, const std::unique_ptr<ObjMo
   if (model) draw_model(*model);
   glPopMatrix();
   if (ring_power) draw_signal_rings(*ring_power);
-  if (g_show_text) {
+  if (g_frame->view.switches.show_text) {
     glTranslatef(0.0f, kLabelHeight, 0.0f);
     glRotatef(kLabelTurnDegrees, 0.0f, 1.0f, 0.0f);
     for (const NodeLabel& label : labels) issue_stroke_text(label.text, label.style);
@@ -137,7 +139,8 @@ void issue_access_point(const AccessPoint& ap, bool highlighted) {
   std::snprintf(id_line, sizeof id_line, "Access Point ID : %d", ap.ssid);
   std::snprintf(cards_line, sizeof cards_line, "Connected Cards: %d", static_cast<int>(ap.connected_cards.size()));
   const NodeLabel labels[] = {{id_line, kApIdText}, {cards_line, kApCardsText}};
-  draw_node(access_point_world_position(ap), g_ap_model, highlighted ? &g_ap_pulse : nullptr, kApPulseStep,
+  draw_node(access_point_world_position(ap), g_frame->models.ap_model,
+            highlighted ? &g_frame->view.animation.ap_pulse : nullptr, kApPulseStep,
             ap.power, labels);
 }
 
@@ -149,31 +152,36 @@ void issue_card(const WifiCard& card, bool highlighted) {
     std::snprintf(label, sizeof label, "Connected AP: (%d)", card.connected_ap);
   }
   const NodeLabel labels[] = {{label, kCardLabelText}};
-  draw_node(card_world_position(card), g_card_model, highlighted ? &g_card_pulse : nullptr, kCardPulseStep,
+  draw_node(card_world_position(card), g_frame->models.card_model,
+            highlighted ? &g_frame->view.animation.card_pulse : nullptr, kCardPulseStep,
             std::nullopt, labels);
 }
 
 }  // namespace
 
-void draw_view_frame() {
+void draw_view_frame(MainWindow& window) {
+  g_frame = &window;
+  ViewState& view = window.view;
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
-  const int32_t now = elapsed_ms();
-  if (g_status_visible && now - g_status_time < kStatusDurationMs) {
+  const int32_t now = window.clock();
+  StatusMessage& status = view.status;
+  if (status.status_visible && now - status.status_time < kStatusDurationMs) {
     glPushMatrix();
     glTranslatef(-220.0f, 0.0f, -500.0f);
-    issue_stroke_text(g_status_message, kStatusMessageText);
+    issue_stroke_text(status.status_message, kStatusMessageText);
     glPopMatrix();
     return;
   }
-  g_status_visible = false;
-  glTranslatef(g_view_translate_xy[0], g_view_translate_xy[1], -g_view_translate_z);
-  glMultMatrixf(g_view_rotation.data());
-  ::draw_floors();  // immediate mode in both
+  status.status_visible = false;
+  const Camera& camera = view.camera;
+  glTranslatef(camera.view_translate_xy[0], camera.view_translate_xy[1], -camera.view_translate_z);
+  glMultMatrixf(camera.view_rotation.data());
+  ::draw_floors(view.switches);  // immediate mode in both
   draw_floor_labels();
-  for (const AccessPoint& ap : g_network.access_points) issue_access_point(ap, ap.ssid == g_selected_ap);
-  for (const WifiCard& card : g_network.cards) issue_card(card, card.connected_ap == g_selected_ap);
+  for (const AccessPoint& ap : window.network.access_points()) issue_access_point(ap, ap.ssid == view.selected_ap);
+  for (const WifiCard& card : window.network.cards()) issue_card(card, card.connected_ap == view.selected_ap);
 }
 
 }  // namespace reference

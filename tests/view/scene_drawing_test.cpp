@@ -8,7 +8,6 @@
 #include <set>
 #include <string>
 
-#include "commands/display_switches.h"
 #include "core/network.h"
 #include "tests/core/network_builders.h"
 #include "tests/view/scene_probe.h"
@@ -54,7 +53,6 @@ Point as_point(const std::array<float, 3>& p) { return {p[0], p[1], p[2]}; }
 
 class SceneDrawingTest : public ::testing::Test {
  protected:
-  void SetUp() override { scene_probe::reset_scene_globals(); }
 
   // The marker triangle's three corners as drawn, or none when it was not drawn.
   std::vector<Point> marker_corners(const std::vector<scene_probe::FeedbackPrimitive>& primitives) const {
@@ -85,10 +83,12 @@ class SceneDrawingTest : public ::testing::Test {
   }
 
   scene_probe::SceneContext scene_;
+  scene_probe::SceneWorld world_;
+  ViewState& view_ = world_.view;
 };
 
 TEST_F(SceneDrawingTest, GridFloorsAreFiveWhiteGridsOf17LinesEachWay) {
-  const auto primitives = scene_.capture(draw_floors);
+  const auto primitives = scene_.capture([&] { draw_floors(view_.switches); });
   const auto white = scene_.segments_of(primitives, Tint::White);
   EXPECT_EQ(scene_.segments(primitives).size(), 170u);
   ASSERT_EQ(white.size(), 170u);
@@ -97,8 +97,8 @@ TEST_F(SceneDrawingTest, GridFloorsAreFiveWhiteGridsOf17LinesEachWay) {
 }
 
 TEST_F(SceneDrawingTest, SolidFloorsAreWhiteSlabsUnderBlueGridsLiftedByAHundredthOfAUnit) {
-  g_solid_floors = true;
-  const auto primitives = scene_.capture(draw_floors);
+  view_.switches.solid_floors = true;
+  const auto primitives = scene_.capture([&] { draw_floors(view_.switches); });
   // GL may hand a quad back as two triangles; either way each slab covers exactly its corners.
   const auto polygons = ardenet_test::polygons_of(primitives);
   ASSERT_FALSE(polygons.empty());
@@ -191,11 +191,11 @@ TEST_F(SceneDrawingTest, CharactersDrawnAlreadyOnlyMoveThePen) {
 TEST_F(SceneDrawingTest, LabelsKeepTheirColoursAfterAShinyModel) {
   // The last model drawn leaves its material and normal behind; text drawn at a tiny scale must
   // still come out black and yellow.
-  g_ap_model->materials[0].specular = {0.5f, 0.5f, 0.5f, 1.0f};
-  g_ap_model->materials[0].shininess = 80.0f;
-  build_scene_geometry();  // the frame draws the model from its list, compiled when built
+  world_.models.ap_model->materials[0].specular = {0.5f, 0.5f, 0.5f, 1.0f};
+  world_.models.ap_model->materials[0].shininess = 80.0f;
+  build_scene_geometry(world_.models);  // the frame draws the model from its list, compiled when built
   AccessPoint ap = make_ap(8, 8, 0, 0.0f);
-  scene_.capture([&] { draw_access_point(ap, false); });
+  scene_.capture([&] { draw_access_point(world_.parts(), ap, false); });
   const auto segments = scene_.segments(scene_.capture(draw_floor_labels));
   ASSERT_FALSE(segments.empty());
   int black = 0, yellow = 0;
@@ -224,7 +224,7 @@ TEST_F(SceneDrawingTest, AccessPointsAndCardsStandAtTheirCellsTurnedBy80Degrees)
     SCOPED_TRACE(testing::Message() << "cell " << c.x << "," << c.y << " floor " << c.floor);
     const AccessPoint ap = make_ap(c.x, c.y, c.floor, 5.0f);
     EXPECT_TRUE(near(as_point(access_point_world_position(ap)), c.ap_world));
-    const auto ap_primitives = scene_.capture([&] { draw_access_point(ap, false); });
+    const auto ap_primitives = scene_.capture([&] { draw_access_point(world_.parts(), ap, false); });
     const auto corners = marker_corners(ap_primitives);
     ASSERT_EQ(corners.size(), 3u);
     EXPECT_TRUE(near(corners[0], c.ap_world));
@@ -242,7 +242,7 @@ TEST_F(SceneDrawingTest, AccessPointsAndCardsStandAtTheirCellsTurnedBy80Degrees)
     EXPECT_NEAR(mean[2], c.ap_world[2], 0.2);
 
     const WifiCard card = make_card(c.x, c.y, c.floor);
-    const auto card_corners = marker_corners(scene_.capture([&] { draw_card(card, false); }));
+    const auto card_corners = marker_corners(scene_.capture([&] { draw_card(world_.parts(), card, false); }));
     ASSERT_EQ(card_corners.size(), 3u);
     EXPECT_TRUE(near(card_corners[0], c.card_world));
     EXPECT_TRUE(near(card_corners[1], turned_unit_x(c.card_world, 1.0)));
@@ -251,11 +251,11 @@ TEST_F(SceneDrawingTest, AccessPointsAndCardsStandAtTheirCellsTurnedBy80Degrees)
 
 // Access points and cards share one drawing function; only access points have rings.
 TEST_F(SceneDrawingTest, CardsDrawNoRingsAndLeaveTheRingPhaseAlone) {
-  g_show_text = true;
-  const auto primitives = scene_.capture([] { draw_card(make_card(5, 5, 1), true); });
+  view_.switches.show_text = true;
+  const auto primitives = scene_.capture([&] { draw_card(world_.parts(), make_card(5, 5, 1), true); });
   EXPECT_FALSE(marker_corners(primitives).empty());
   EXPECT_TRUE(scene_.segments_of(primitives, Tint::Green).empty());
-  EXPECT_EQ(g_ring_phase, 0);
+  EXPECT_EQ(view_.animation.ring_phase, 0);
 }
 
 struct RingCase {
@@ -274,9 +274,9 @@ TEST_F(SceneDrawingTest, RingsAreOneClosedLoopOf1800VerticesWithBaseRadiiPowerOv
   };
   for (const RingCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "power " << c.power << " phase " << c.phase_before);
-    g_ring_phase = c.phase_before;
-    const auto primitives = scene_.capture([&] { draw_signal_rings(c.power); });
-    EXPECT_EQ(g_ring_phase, c.phase_after);
+    view_.animation.ring_phase = c.phase_before;
+    const auto primitives = scene_.capture([&] { draw_signal_rings(view_.animation, c.power); });
+    EXPECT_EQ(view_.animation.ring_phase, c.phase_after);
     const auto segments = scene_.segments(primitives);
     ASSERT_EQ(segments.size(), 1800u);
     // One closed line: every segment starts where the one before ended.
@@ -302,46 +302,46 @@ TEST_F(SceneDrawingTest, HighlightedAccessPointGrowsInSteps005AndCollapsesPast2)
   const Point origin{2.5, 0, -22.5};
   const float steps[] = {1.05f, 1.1f};
   for (const float expected : steps) {
-    const auto corners = marker_corners(scene_.capture([&] { draw_access_point(ap, true); }));
-    EXPECT_FLOAT_EQ(g_ap_pulse, expected);
+    const auto corners = marker_corners(scene_.capture([&] { draw_access_point(world_.parts(), ap, true); }));
+    EXPECT_FLOAT_EQ(view_.animation.ap_pulse, expected);
     ASSERT_EQ(corners.size(), 3u);
     EXPECT_NEAR(corners[2][1], expected, kTolerance);
   }
-  g_ap_pulse = 1.96f;
-  const auto collapsed = marker_corners(scene_.capture([&] { draw_access_point(ap, true); }));
-  EXPECT_EQ(g_ap_pulse, 0.0f);
+  view_.animation.ap_pulse = 1.96f;
+  const auto collapsed = marker_corners(scene_.capture([&] { draw_access_point(world_.parts(), ap, true); }));
+  EXPECT_EQ(view_.animation.ap_pulse, 0.0f);
   for (const Point& corner : collapsed) EXPECT_TRUE(near(corner, origin)) << "drawn at scale 0";
-  scene_.capture([&] { draw_access_point(ap, true); });
-  EXPECT_FLOAT_EQ(g_ap_pulse, 0.05f);
+  scene_.capture([&] { draw_access_point(world_.parts(), ap, true); });
+  EXPECT_FLOAT_EQ(view_.animation.ap_pulse, 0.05f);
 
   // Not highlighted: scale 1 and the counter stays.
-  const auto plain = marker_corners(scene_.capture([&] { draw_access_point(ap, false); }));
-  EXPECT_FLOAT_EQ(g_ap_pulse, 0.05f);
+  const auto plain = marker_corners(scene_.capture([&] { draw_access_point(world_.parts(), ap, false); }));
+  EXPECT_FLOAT_EQ(view_.animation.ap_pulse, 0.05f);
   ASSERT_EQ(plain.size(), 3u);
   EXPECT_NEAR(plain[2][1], 1.0, kTolerance);
 }
 
 TEST_F(SceneDrawingTest, HighlightedCardGrowsInSteps001AndCollapsesPast2) {
   const WifiCard card = connected_to(make_card(1, 1, 0), 0);
-  const auto corners = marker_corners(scene_.capture([&] { draw_card(card, true); }));
-  EXPECT_FLOAT_EQ(g_card_pulse, 1.01f);
+  const auto corners = marker_corners(scene_.capture([&] { draw_card(world_.parts(), card, true); }));
+  EXPECT_FLOAT_EQ(view_.animation.card_pulse, 1.01f);
   ASSERT_EQ(corners.size(), 3u);
   EXPECT_NEAR(corners[2][1], 1.01, kTolerance);
-  g_card_pulse = 1.995f;
-  scene_.capture([&] { draw_card(card, true); });
-  EXPECT_EQ(g_card_pulse, 0.0f);
-  scene_.capture([&] { draw_card(card, false); });
-  EXPECT_EQ(g_card_pulse, 0.0f);
+  view_.animation.card_pulse = 1.995f;
+  scene_.capture([&] { draw_card(world_.parts(), card, true); });
+  EXPECT_EQ(view_.animation.card_pulse, 0.0f);
+  scene_.capture([&] { draw_card(world_.parts(), card, false); });
+  EXPECT_EQ(view_.animation.card_pulse, 0.0f);
 }
 
 TEST_F(SceneDrawingTest, AccessPointLabelsShowIdAndConnectedCardsOnlyWithTextOn) {
   AccessPoint ap = with_ssid(make_ap(4, 6, 1, 10.0f), 3);
   ap.connected_cards.resize(2);
   const Point origin = as_point(access_point_world_position(ap));
-  EXPECT_TRUE(scene_.segments_of(scene_.capture([&] { draw_access_point(ap, false); }), Tint::Yellow).empty());
+  EXPECT_TRUE(scene_.segments_of(scene_.capture([&] { draw_access_point(world_.parts(), ap, false); }), Tint::Yellow).empty());
 
-  g_show_text = true;
-  const auto labels = scene_.segments_of(scene_.capture([&] { draw_access_point(ap, false); }), Tint::Yellow);
+  view_.switches.show_text = true;
+  const auto labels = scene_.segments_of(scene_.capture([&] { draw_access_point(world_.parts(), ap, false); }), Tint::Yellow);
   expect_same_segments(labels, reference_label(origin, [] {
     draw_stroke_text("Access Point ID : 3", StrokeTextStyle{0.005f, 2.0f, 0.0f, 0.0f, {10.0f, 10.0f, 0.0f}});
     draw_stroke_text("Connected Cards: 2", StrokeTextStyle{0.005f, 2.0f, 0.0f, -1.5f, {10.0f, 10.0f, 0.0f}});
@@ -356,10 +356,10 @@ TEST_F(SceneDrawingTest, CardLabelsNameTheirAccessPointOrSayNotConnected) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
     const WifiCard card = connected_to(make_card(9, 2, 3), c.connected_ap);
-    g_show_text = false;
-    EXPECT_TRUE(scene_.segments_of(scene_.capture([&] { draw_card(card, false); }), Tint::Red).empty());
-    g_show_text = true;
-    const auto labels = scene_.segments_of(scene_.capture([&] { draw_card(card, false); }), Tint::Red);
+    view_.switches.show_text = false;
+    EXPECT_TRUE(scene_.segments_of(scene_.capture([&] { draw_card(world_.parts(), card, false); }), Tint::Red).empty());
+    view_.switches.show_text = true;
+    const auto labels = scene_.segments_of(scene_.capture([&] { draw_card(world_.parts(), card, false); }), Tint::Red);
     expect_same_segments(labels, reference_label(as_point(card_world_position(card)), [&] {
       draw_stroke_text(c.label, StrokeTextStyle{0.005f, 2.0f, 0.0f, 0.0f, {10.0f, 0.0f, 0.0f}});
     }));

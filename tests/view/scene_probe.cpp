@@ -6,13 +6,8 @@
 
 #include <cmath>
 
-#include "commands/display_switches.h"
-#include "commands/status_message.h"
-#include "core/network.h"
 #include "view/gl_state.h"
 #include "view/scene_geometry.h"
-#include "view/scene_drawing.h"
-#include "view/view_state.h"
 
 namespace scene_probe {
 
@@ -94,20 +89,10 @@ std::vector<Segment> SceneContext::segments_of(const std::vector<FeedbackPrimiti
   return out;
 }
 
-void reset_scene_globals() {
-  set_ap_range_listener(nullptr);
-  clear_network();
-  g_show_text = false;
-  g_solid_floors = false;
-  g_ap_pulse = 1.0f;
-  g_card_pulse = 1.0f;
-  g_ring_phase = 0;
-  g_selected_ap = 0;
-  g_status_visible = false;
-  g_status_message.clear();
-  g_ap_model = marker_model();
-  g_card_model = marker_model();
-  build_scene_geometry();
+SceneWorld::SceneWorld() {
+  models.ap_model = marker_model();
+  models.card_model = marker_model();
+  build_scene_geometry(models);
 }
 
 double distance(const Point& a, const Point& b) {

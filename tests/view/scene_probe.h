@@ -12,8 +12,12 @@
 #include <vector>
 
 #include "assets/obj_model.h"
+#include "core/network.h"
 #include "tests/support/gl_feedback.h"
 #include "tests/support/gl_test_context.h"
+#include "view/main_loop.h"
+#include "view/scene_drawing.h"
+#include "view/view_state.h"
 
 namespace scene_probe {
 
@@ -54,8 +58,17 @@ class SceneContext {
   std::array<double, 16> projection_{};
 };
 
-// Resets the network, switches, counters, selection and models to a known start.
-void reset_scene_globals();
+// What a frame draws, as a fresh program has it, with marker models compiled into the current
+// context: an empty network, the start view, the window drawing them.
+struct SceneWorld {
+  SceneWorld();
+  SceneParts parts() { return {view.switches, view.animation, models}; }
+
+  Network network;
+  ViewState view;
+  SceneModels models;
+  MainWindow window{network, view, models};
+};
 
 double distance(const Point& a, const Point& b);
 

@@ -1,5 +1,6 @@
-// The panel's dispatch without a window: every id's action on g_network, the live variables and
-// the status message, run in a scratch working folder so the files it writes are checked and removed.
+// The panel's dispatch without a window: every id's action on a session of its own, the live
+// variables, the switches, the spinner and the status message, run in a scratch working folder so
+// the files it writes are checked and removed.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <unistd.h>  // chdir, getcwd, mkdtemp
@@ -11,13 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "commands/control_ids.h"
-#include "commands/dispatch.h"
-#include "commands/display_switches.h"
-#include "commands/live_variables.h"
-#include "commands/status_message.h"
 #include "core/association.h"
 #include "core/network.h"
+#include "panel/control_ids.h"
+#include "panel/dispatch.h"
 #include "tests/core/network_builders.h"
 #include "tests/core/network_checks.h"
 
@@ -37,26 +35,12 @@ class DispatchTest : public ::testing::Test {
     scratch_ = pattern;
     fs::current_path(scratch_);
 
-    g_network = Network{};
-    g_ap_x = 1, g_ap_y = 1, g_ap_floor = 0, g_ap_power = 0, g_ap_protocol = 3;
-    g_card_x = 1, g_card_y = 1, g_card_floor = 0, g_card_protocol = 3;
-    g_file_name = "Top_1.txt";
-    g_show_text = false;
-    g_solid_floors = false;
-    g_show_map = false;
-    g_map_protocol = 3;
-    g_status_message.clear();
-    g_status_time = 0;
-    g_status_visible = false;
-    set_elapsed_clock([] { return kClockMs; });
-    set_left_panel_sync([this] { ++sync_calls_; });
+    dispatch_.clock = [this] { return now_; };
+    dispatch_.sync_left_strip = [this] { ++sync_calls_; };
+    dispatch_.end_program = [this](int status) { ended_with_.push_back(status); };
   }
 
   void TearDown() override {
-    set_left_panel_sync(nullptr);
-    set_elapsed_clock(nullptr);
-    set_ap_range_listener(nullptr);
-    g_network = Network{};
     fs::current_path(old_dir_);
     fs::remove_all(scratch_);
   }
@@ -64,21 +48,29 @@ class DispatchTest : public ::testing::Test {
   // Runs one id and returns what it wrote on standard output.
   std::string run(int id) {
     ::testing::internal::CaptureStdout();
-    on_control(id);
+    dispatch_.on_control(id);
     return ::testing::internal::GetCapturedStdout();
   }
 
   // AP 0 at (8,8,2) with card 0 connected to it: a network a rejection must leave alone.
   void build_small_network() {
-    add_access_point(g_network, make_ap(8, 8, 2, 100.0f));
+    add_access_point(network_, make_ap(8, 8, 2, 100.0f));
     ::testing::internal::CaptureStdout();
-    add_card(g_network, make_card(8, 9, 2));
+    add_card(network_, make_card(8, 9, 2));
     ::testing::internal::GetCapturedStdout();
   }
 
   fs::path old_dir_;
   fs::path scratch_;
+  Network network_;
+  Session session_{network_};
+  PanelFields fields_;
+  ViewState view_;
+  IntSpinner spinner_{&view_.selected_ap};
+  ControlDispatch dispatch_{session_, fields_, view_, spinner_};
+  int32_t now_ = kClockMs;
   int sync_calls_ = 0;
+  std::vector<int> ended_with_;
 };
 
 // --- the entry checks ---
@@ -122,72 +114,72 @@ const EntryCase kEntryCases[] = {
 TEST_P(EntryCheckTest, AcceptsOrRejectsAndResetsOnlyItsGroup) {
   const EntryCase& c = GetParam();
   build_small_network();
-  const std::string before = describe_network(g_network);
+  const std::string before = describe_network(network_);
   const bool is_ap = c.group == Group::kAccessPoint;
   // The other group holds odd values that no reset would give.
   if (is_ap) {
-    g_ap_x = c.x, g_ap_y = c.y, g_ap_floor = c.floor, g_ap_power = c.power, g_ap_protocol = 2;
-    g_card_x = 7, g_card_y = 9, g_card_floor = 3, g_card_protocol = 1;
+    fields_.ap_x = c.x, fields_.ap_y = c.y, fields_.ap_floor = c.floor, fields_.ap_power = c.power, fields_.ap_protocol = 2;
+    fields_.card_x = 7, fields_.card_y = 9, fields_.card_floor = 3, fields_.card_protocol = 1;
   } else {
-    g_card_x = c.x, g_card_y = c.y, g_card_floor = c.floor, g_card_protocol = 2;
-    g_ap_x = 7, g_ap_y = 9, g_ap_floor = 3, g_ap_power = 42, g_ap_protocol = 1;
+    fields_.card_x = c.x, fields_.card_y = c.y, fields_.card_floor = c.floor, fields_.card_protocol = 2;
+    fields_.ap_x = 7, fields_.ap_y = 9, fields_.ap_floor = 3, fields_.ap_power = 42, fields_.ap_protocol = 1;
   }
 
   const std::string out = run(is_ap ? ID_ADD_AP : ID_ADD_CARD);
 
   if (c.accepted) {
-    EXPECT_FALSE(g_status_visible);
+    EXPECT_FALSE(view_.status.status_visible);
     EXPECT_EQ(sync_calls_, 0);
     if (is_ap) {
-      ASSERT_EQ(g_network.access_points.size(), 2u);
-      const AccessPoint& ap = g_network.access_points[1];
+      ASSERT_EQ(network_.access_points().size(), 2u);
+      const AccessPoint& ap = network_.access_points()[1];
       EXPECT_EQ(ap.x, c.x);
       EXPECT_EQ(ap.y, c.y);
       EXPECT_EQ(ap.floor, c.floor);
       EXPECT_EQ(ap.power, static_cast<float>(c.power));
       EXPECT_EQ(ap.protocol, 'b');
       EXPECT_EQ(ap.ssid, 1);
-      EXPECT_EQ(g_ap_x, c.x);  // an accepted entry keeps its fields
-      EXPECT_EQ(g_ap_power, c.power);
+      EXPECT_EQ(fields_.ap_x, c.x);  // an accepted entry keeps its fields
+      EXPECT_EQ(fields_.ap_power, c.power);
     } else {
-      ASSERT_EQ(g_network.cards.size(), 2u);
-      const WifiCard& card = g_network.cards[1];
+      ASSERT_EQ(network_.cards().size(), 2u);
+      const WifiCard& card = network_.cards()[1];
       EXPECT_EQ(card.x, c.x);
       EXPECT_EQ(card.y, c.y);
       EXPECT_EQ(card.floor, c.floor);
       EXPECT_EQ(card.protocol, 'b');
       EXPECT_EQ(out, "WC 1 found no suitable AP to connect\n");  // the only AP speaks g
-      EXPECT_EQ(g_card_x, c.x);
+      EXPECT_EQ(fields_.card_x, c.x);
     }
     return;
   }
 
-  EXPECT_EQ(describe_network(g_network), before);
+  EXPECT_EQ(describe_network(network_), before);
   EXPECT_EQ(out, "");
-  EXPECT_TRUE(g_status_visible);
-  EXPECT_EQ(g_status_message, kWrongValues);
-  EXPECT_EQ(g_status_time, kClockMs);
+  EXPECT_TRUE(view_.status.status_visible);
+  EXPECT_EQ(view_.status.status_message, kWrongValues);
+  EXPECT_EQ(view_.status.status_time, kClockMs);
   EXPECT_EQ(sync_calls_, 1);
   if (is_ap) {
-    EXPECT_EQ(g_ap_x, 1);
-    EXPECT_EQ(g_ap_y, 1);
-    EXPECT_EQ(g_ap_floor, 0);
-    EXPECT_EQ(g_ap_power, 0);
-    EXPECT_EQ(g_ap_protocol, 2);  // the list keeps its choice
-    EXPECT_EQ(g_card_x, 7);
-    EXPECT_EQ(g_card_y, 9);
-    EXPECT_EQ(g_card_floor, 3);
-    EXPECT_EQ(g_card_protocol, 1);
+    EXPECT_EQ(fields_.ap_x, 1);
+    EXPECT_EQ(fields_.ap_y, 1);
+    EXPECT_EQ(fields_.ap_floor, 0);
+    EXPECT_EQ(fields_.ap_power, 0);
+    EXPECT_EQ(fields_.ap_protocol, 2);  // the list keeps its choice
+    EXPECT_EQ(fields_.card_x, 7);
+    EXPECT_EQ(fields_.card_y, 9);
+    EXPECT_EQ(fields_.card_floor, 3);
+    EXPECT_EQ(fields_.card_protocol, 1);
   } else {
-    EXPECT_EQ(g_card_x, 1);
-    EXPECT_EQ(g_card_y, 1);
-    EXPECT_EQ(g_card_floor, 0);
-    EXPECT_EQ(g_card_protocol, 2);
-    EXPECT_EQ(g_ap_x, 7);
-    EXPECT_EQ(g_ap_y, 9);
-    EXPECT_EQ(g_ap_floor, 3);
-    EXPECT_EQ(g_ap_power, 42);
-    EXPECT_EQ(g_ap_protocol, 1);
+    EXPECT_EQ(fields_.card_x, 1);
+    EXPECT_EQ(fields_.card_y, 1);
+    EXPECT_EQ(fields_.card_floor, 0);
+    EXPECT_EQ(fields_.card_protocol, 2);
+    EXPECT_EQ(fields_.ap_x, 7);
+    EXPECT_EQ(fields_.ap_y, 9);
+    EXPECT_EQ(fields_.ap_floor, 3);
+    EXPECT_EQ(fields_.ap_power, 42);
+    EXPECT_EQ(fields_.ap_protocol, 1);
   }
 }
 
@@ -195,20 +187,20 @@ INSTANTIATE_TEST_SUITE_P(Entries, EntryCheckTest, ::testing::ValuesIn(kEntryCase
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DispatchTest, RejectionWithoutSyncHookStillResetsFields) {
-  set_left_panel_sync(nullptr);
-  g_card_x = 17;
-  g_card_y = 5;
+  dispatch_.sync_left_strip = nullptr;
+  fields_.card_x = 17;
+  fields_.card_y = 5;
   run(ID_ADD_CARD);
-  EXPECT_EQ(g_card_x, 1);
-  EXPECT_EQ(g_card_y, 1);
-  EXPECT_EQ(g_status_message, kWrongValues);
-  EXPECT_TRUE(g_network.cards.empty());
+  EXPECT_EQ(fields_.card_x, 1);
+  EXPECT_EQ(fields_.card_y, 1);
+  EXPECT_EQ(view_.status.status_message, kWrongValues);
+  EXPECT_TRUE(network_.cards().empty());
 }
 
 TEST_F(DispatchTest, SyncHookSeesResetValues) {
   int32_t seen_x = -99;
-  set_left_panel_sync([&] { seen_x = g_ap_x; });
-  g_ap_x = 0;
+  dispatch_.sync_left_strip = [&] { seen_x = fields_.ap_x; };
+  fields_.ap_x = 0;
   run(ID_ADD_AP);
   EXPECT_EQ(seen_x, 1);
 }
@@ -221,78 +213,100 @@ TEST_F(DispatchTest, ProtocolListValuesBecomeLetters) {
     char letter;
   } cases[] = {{1, 'a'}, {2, 'b'}, {3, 'g'}};
   for (const auto& c : cases) {
-    g_ap_protocol = c.list_value;
-    g_card_protocol = c.list_value;
+    fields_.ap_protocol = c.list_value;
+    fields_.card_protocol = c.list_value;
     run(ID_ADD_AP);
     run(ID_ADD_CARD);
-    EXPECT_EQ(g_network.access_points.back().protocol, c.letter) << c.list_value;
-    EXPECT_EQ(g_network.cards.back().protocol, c.letter) << c.list_value;
+    EXPECT_EQ(network_.access_points().back().protocol, c.letter) << c.list_value;
+    EXPECT_EQ(network_.cards().back().protocol, c.letter) << c.list_value;
   }
-  ASSERT_EQ(g_network.access_points.size(), 3u);
+  ASSERT_EQ(network_.access_points().size(), 3u);
   for (int32_t i = 0; i < 3; ++i) {
-    EXPECT_EQ(g_network.access_points[i].ssid, i);
-    EXPECT_EQ(g_network.access_points[i].max_rate, 54);
+    EXPECT_EQ(network_.access_points()[i].ssid, i);
+    EXPECT_EQ(network_.access_points()[i].max_rate, 54);
   }
 }
 
 TEST_F(DispatchTest, AddedCardConnectsWithItsConsoleLine) {
-  g_ap_x = 3, g_ap_y = 4, g_ap_floor = 1, g_ap_power = 10;
+  fields_.ap_x = 3, fields_.ap_y = 4, fields_.ap_floor = 1, fields_.ap_power = 10;
   EXPECT_EQ(run(ID_ADD_AP), "");
-  g_card_x = 5, g_card_y = 5, g_card_floor = 1;
+  fields_.card_x = 5, fields_.card_y = 5, fields_.card_floor = 1;
   EXPECT_EQ(run(ID_ADD_CARD), "WC 0 connected to AP 0\n");
-  g_card_protocol = 1;
+  fields_.card_protocol = 1;
   EXPECT_EQ(run(ID_ADD_CARD), "WC 1 found no suitable AP to connect\n");
-  EXPECT_EQ(g_network.cards[0].connected_ap, 0);
-  EXPECT_EQ(g_network.cards[1].connected_ap, -1);
+  EXPECT_EQ(network_.cards()[0].connected_ap, 0);
+  EXPECT_EQ(network_.cards()[1].connected_ap, -1);
 }
 
 // --- the switches and the network commands ---
 
 TEST_F(DispatchTest, TogglesFlipTheirOwnSwitchOnly) {
   run(ID_TOGGLE_TEXT);
-  EXPECT_TRUE(g_show_text);
-  EXPECT_FALSE(g_solid_floors);
+  EXPECT_TRUE(view_.switches.show_text);
+  EXPECT_FALSE(view_.switches.solid_floors);
   run(ID_SOLID_FLOORS);
-  EXPECT_TRUE(g_solid_floors);
+  EXPECT_TRUE(view_.switches.solid_floors);
   run(ID_TOGGLE_TEXT);
-  EXPECT_FALSE(g_show_text);
-  EXPECT_TRUE(g_solid_floors);
+  EXPECT_FALSE(view_.switches.show_text);
+  EXPECT_TRUE(view_.switches.solid_floors);
   run(ID_SOLID_FLOORS);
-  EXPECT_FALSE(g_solid_floors);
+  EXPECT_FALSE(view_.switches.solid_floors);
 }
 
 TEST_F(DispatchTest, ToggleMapFlipsTheMapAloneAndShowsNothing) {
   build_small_network();
-  const std::string before = describe_network(g_network);
+  const std::string before = describe_network(network_);
   EXPECT_EQ(run(ID_TOGGLE_MAP), "");
-  EXPECT_TRUE(g_show_map);
-  EXPECT_FALSE(g_show_text);
-  EXPECT_FALSE(g_solid_floors);
+  EXPECT_TRUE(view_.switches.show_map);
+  EXPECT_FALSE(view_.switches.show_text);
+  EXPECT_FALSE(view_.switches.solid_floors);
   run(ID_TOGGLE_MAP);
-  EXPECT_FALSE(g_show_map);
-  EXPECT_FALSE(g_status_visible);
-  EXPECT_EQ(describe_network(g_network), before);
+  EXPECT_FALSE(view_.switches.show_map);
+  EXPECT_FALSE(view_.status.status_visible);
+  EXPECT_EQ(describe_network(network_), before);
   EXPECT_TRUE(fs::is_empty(scratch_)) << "the map is drawn in the view, no file is written";
 }
 
 TEST_F(DispatchTest, ClearEmptiesNetworkKeepsCountersAndRestartsSsids) {
-  std::vector<std::pair<int32_t, int32_t>> ranges;
-  set_ap_range_listener([&](int32_t low, int32_t high) { ranges.emplace_back(low, high); });
   build_small_network();
   run(ID_ADD_AP);
-  g_network.report_count = 3;
-  g_network.topology_count = 5;
+  session_.files.report_count = 3;
+  session_.files.topology_count = 5;
 
   EXPECT_EQ(run(ID_CLEAR), "");
-  EXPECT_TRUE(g_network.access_points.empty());
-  EXPECT_TRUE(g_network.cards.empty());
-  EXPECT_EQ(g_network.report_count, 3);
-  EXPECT_EQ(g_network.topology_count, 5);
-  ASSERT_FALSE(ranges.empty());
-  EXPECT_EQ(ranges.back(), std::make_pair(0, 0));
+  EXPECT_TRUE(network_.access_points().empty());
+  EXPECT_TRUE(network_.cards().empty());
+  EXPECT_EQ(session_.files.report_count, 3);
+  EXPECT_EQ(session_.files.topology_count, 5);
+  EXPECT_EQ(spinner_.high(), 0);
 
   run(ID_ADD_AP);
-  EXPECT_EQ(g_network.access_points.at(0).ssid, 0);
+  EXPECT_EQ(network_.access_points().at(0).ssid, 0);
+}
+
+// The spinner follows the network after every command; a network replaced whole (Clear, a good
+// Import) takes the selection back to the first access point, as emptying the list always did.
+TEST_F(DispatchTest, SpinnerRangeFollowsTheNetworkAndAReplacedOneRestartsTheSelection) {
+  fields_.ap_x = 4, fields_.ap_y = 4, fields_.ap_power = 10;
+  for (int i = 0; i < 4; ++i) run(ID_ADD_AP);
+  EXPECT_EQ(spinner_.high(), 3);
+  view_.selected_ap = 3;
+  run(ID_EXPORT);
+  run(ID_RECALCULATE);
+  EXPECT_EQ(view_.selected_ap, 3) << "what keeps the access points keeps the selection";
+
+  fields_.file_name = "Top_1.txt";
+  run(ID_IMPORT);
+  EXPECT_EQ(spinner_.high(), 3);
+  EXPECT_EQ(view_.selected_ap, 0) << "the import replaced the network, though AP 3 is back";
+
+  view_.selected_ap = 2;
+  fields_.file_name = "no such file.txt";
+  run(ID_IMPORT);
+  EXPECT_EQ(view_.selected_ap, 2) << "a failed import leaves the network, and so the selection";
+  run(ID_CLEAR);
+  EXPECT_EQ(spinner_.high(), 0);
+  EXPECT_EQ(view_.selected_ap, 0);
 }
 
 TEST_F(DispatchTest, RecalculateReportsEmptyNetworkAndReconnects) {
@@ -304,21 +318,21 @@ TEST_F(DispatchTest, RecalculateReportsEmptyNetworkAndReconnects) {
 TEST_F(DispatchTest, DemoNodesAddsToWhatExists) {
   std::srand(7);
   const std::string first = run(ID_DEMO_NODES);
-  EXPECT_EQ(g_network.access_points.size(), 2u);
-  EXPECT_EQ(g_network.cards.size(), 10u);
+  EXPECT_EQ(network_.access_points().size(), 2u);
+  EXPECT_EQ(network_.cards().size(), 10u);
   EXPECT_EQ(std::count(first.begin(), first.end(), '\n'), 10);
   run(ID_DEMO_NODES);
-  ASSERT_EQ(g_network.access_points.size(), 4u);
-  ASSERT_EQ(g_network.cards.size(), 20u);
-  for (int32_t i = 0; i < 4; ++i) EXPECT_EQ(g_network.access_points[i].ssid, i);
-  for (const WifiCard& card : g_network.cards) EXPECT_EQ(card.protocol, 'g');
+  ASSERT_EQ(network_.access_points().size(), 4u);
+  ASSERT_EQ(network_.cards().size(), 20u);
+  for (int32_t i = 0; i < 4; ++i) EXPECT_EQ(network_.access_points()[i].ssid, i);
+  for (const WifiCard& card : network_.cards()) EXPECT_EQ(card.protocol, 'g');
 }
 
 // --- the files ---
 
 TEST_F(DispatchTest, ExportWritesNumberedFilesWhateverTheFieldSays) {
   build_small_network();
-  g_file_name = "ignored.txt";
+  fields_.file_name = "ignored.txt";
   EXPECT_EQ(run(ID_EXPORT), "Network topology extracted to file Top_1.txt\n");
   EXPECT_EQ(run(ID_EXPORT), "Network topology extracted to file Top_2.txt\n");
   EXPECT_EQ(fs::file_size("Top_1.txt"), 8u + 21u + 17u);
@@ -328,51 +342,51 @@ TEST_F(DispatchTest, ExportWritesNumberedFilesWhateverTheFieldSays) {
 
 TEST_F(DispatchTest, ImportRestoresExportedNetworkAndPrintsTheName) {
   build_small_network();
-  g_card_x = 2, g_card_protocol = 1;
+  fields_.card_x = 2, fields_.card_protocol = 1;
   run(ID_ADD_CARD);
   run(ID_EXPORT);
-  const std::string exported = describe_network(g_network);
+  const std::string exported = describe_network(network_);
   run(ID_CLEAR);
 
   const std::string out = run(ID_IMPORT);  // the field still holds "Top_1.txt"
-  EXPECT_EQ(describe_network(g_network), exported);
+  EXPECT_EQ(describe_network(network_), exported);
   EXPECT_THAT(out, ::testing::StartsWith("Importing network topology from Top_1.txt"));
   EXPECT_THAT(out, ::testing::EndsWith("WC 1 found no suitable AP to connect\nTop_1.txt\n"));
 }
 
 TEST_F(DispatchTest, ImportOfMissingNameStillPrintsTheName) {
-  g_file_name = "no such file.txt";
+  fields_.file_name = "no such file.txt";
   const std::string out = run(ID_IMPORT);
   EXPECT_THAT(out, ::testing::EndsWith("\nno such file.txt\n"));
-  EXPECT_TRUE(g_network.access_points.empty());
-  EXPECT_TRUE(g_network.cards.empty());
+  EXPECT_TRUE(network_.access_points().empty());
+  EXPECT_TRUE(network_.cards().empty());
 }
 
 TEST_F(DispatchTest, FailedImportOrExportShowsWhyAndGoodOnesShowNothing) {
   build_small_network();
   run(ID_EXPORT);
-  g_file_name = "Top_1.txt";
+  fields_.file_name = "Top_1.txt";
   run(ID_IMPORT);
-  EXPECT_FALSE(g_status_visible);
+  EXPECT_FALSE(view_.status.status_visible);
 
-  g_file_name = "no such file.txt";
+  fields_.file_name = "no such file.txt";
   EXPECT_EQ(run(ID_IMPORT), "Error opening file no such file.txt\nno such file.txt\n");
-  EXPECT_TRUE(g_status_visible);
-  EXPECT_EQ(g_status_message, "Could not open file no such file.txt");
-  EXPECT_EQ(g_status_time, kClockMs);
+  EXPECT_TRUE(view_.status.status_visible);
+  EXPECT_EQ(view_.status.status_message, "Could not open file no such file.txt");
+  EXPECT_EQ(view_.status.status_time, kClockMs);
 
   fs::create_directory("Top_2.txt");
-  set_elapsed_clock([] { return kClockMs + 300; });
+  now_ = kClockMs + 300;
   EXPECT_EQ(run(ID_EXPORT), "Error creating file Top_2.txt\n");
-  EXPECT_EQ(g_status_message, "Could not create file Top_2.txt");
-  EXPECT_EQ(g_status_time, kClockMs + 300);
+  EXPECT_EQ(view_.status.status_message, "Could not create file Top_2.txt");
+  EXPECT_EQ(view_.status.status_time, kClockMs + 300);
 
   // A file that opens but cannot take the bytes (a full disk) is no success either.
   fs::create_symlink("/dev/full", "Top_3.txt");
-  g_status_visible = false;
+  view_.status.status_visible = false;
   EXPECT_EQ(run(ID_EXPORT), "Error writing file Top_3.txt\n");
-  EXPECT_TRUE(g_status_visible);
-  EXPECT_EQ(g_status_message, "Could not write file Top_3.txt");
+  EXPECT_TRUE(view_.status.status_visible);
+  EXPECT_EQ(view_.status.status_message, "Could not write file Top_3.txt");
   EXPECT_EQ(sync_calls_, 0) << "no field changed";
 }
 
@@ -380,43 +394,43 @@ TEST_F(DispatchTest, ResultTxtShowsTheCreatedFileAndRestartsTheTime) {
   build_small_network();
   EXPECT_EQ(run(ID_RESULT_TXT), "");
   EXPECT_TRUE(fs::exists("res_1.txt"));
-  EXPECT_EQ(g_status_message, "Created file res_1.txt");
-  EXPECT_EQ(g_status_time, kClockMs);
-  EXPECT_TRUE(g_status_visible);
+  EXPECT_EQ(view_.status.status_message, "Created file res_1.txt");
+  EXPECT_EQ(view_.status.status_time, kClockMs);
+  EXPECT_TRUE(view_.status.status_visible);
 
-  set_elapsed_clock([] { return kClockMs + 700; });
+  now_ = kClockMs + 700;
   run(ID_RESULT_TXT);
   EXPECT_TRUE(fs::exists("res_2.txt"));
-  EXPECT_EQ(g_status_message, "Created file res_2.txt");
-  EXPECT_EQ(g_status_time, kClockMs + 700);
+  EXPECT_EQ(view_.status.status_message, "Created file res_2.txt");
+  EXPECT_EQ(view_.status.status_time, kClockMs + 700);
 }
 
 // --- placement ---
 
 TEST_F(DispatchTest, PlaceApsPlacesGreedilyWithTheAccessPointGroupsPowerAndProtocol) {
   ::testing::internal::CaptureStdout();
-  add_card(g_network, make_card(3, 3, 1, 'a'));
-  add_card(g_network, make_card(3, 3, 1, 'g'));
+  add_card(network_, make_card(3, 3, 1, 'a'));
+  add_card(network_, make_card(3, 3, 1, 'g'));
   ::testing::internal::GetCapturedStdout();
-  g_ap_x = 9, g_ap_y = 10, g_ap_floor = 4, g_ap_power = 100, g_ap_protocol = 1;
-  g_target_rate = 54.0f;
+  fields_.ap_x = 9, fields_.ap_y = 10, fields_.ap_floor = 4, fields_.ap_power = 100, fields_.ap_protocol = 1;
+  fields_.target_rate = 54.0f;
   const std::string summary =
       "Placed 1 access point: 1 of 1 cards of protocol a served at 54 Mbit/s or more; 0 cannot be served";
 
   EXPECT_EQ(run(ID_PLACE_APS), "Placed AP: SSID=0 (3,3,1) Power=100 Protocol=a\nWC 0 connected to AP 0\n" + summary + "\n");
-  ASSERT_EQ(g_network.access_points.size(), 1u);
-  EXPECT_EQ(g_network.access_points[0].power, 100.0f);
-  EXPECT_TRUE(g_status_visible);
-  EXPECT_EQ(g_status_message, summary);
-  EXPECT_EQ(g_status_time, kClockMs);
-  EXPECT_EQ(g_ap_x, 9) << "the access point group keeps its entries";
-  EXPECT_EQ(g_ap_floor, 4);
+  ASSERT_EQ(network_.access_points().size(), 1u);
+  EXPECT_EQ(network_.access_points()[0].power, 100.0f);
+  EXPECT_TRUE(view_.status.status_visible);
+  EXPECT_EQ(view_.status.status_message, summary);
+  EXPECT_EQ(view_.status.status_time, kClockMs);
+  EXPECT_EQ(fields_.ap_x, 9) << "the access point group keeps its entries";
+  EXPECT_EQ(fields_.ap_floor, 4);
   EXPECT_EQ(sync_calls_, 0);
 }
 
 TEST_F(DispatchTest, PlaceApsWithAPowerBelowOneOrANegativeRateSaysWhichAndResetsNothing) {
   build_small_network();
-  const std::string before = describe_network(g_network);
+  const std::string before = describe_network(network_);
   const struct {
     int32_t power;
     float rate;
@@ -428,29 +442,29 @@ TEST_F(DispatchTest, PlaceApsWithAPowerBelowOneOrANegativeRateSaysWhichAndResets
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.status);
-    g_ap_x = 7, g_ap_power = c.power;
-    g_target_rate = c.rate;
-    g_status_visible = false;
+    fields_.ap_x = 7, fields_.ap_power = c.power;
+    fields_.target_rate = c.rate;
+    view_.status.status_visible = false;
     EXPECT_EQ(run(ID_PLACE_APS), "");
-    EXPECT_EQ(describe_network(g_network), before);
-    EXPECT_TRUE(g_status_visible);
-    EXPECT_EQ(g_status_message, c.status);
-    EXPECT_EQ(g_ap_x, 7);
-    EXPECT_EQ(g_ap_power, c.power);
-    EXPECT_EQ(g_target_rate, c.rate);
+    EXPECT_EQ(describe_network(network_), before);
+    EXPECT_TRUE(view_.status.status_visible);
+    EXPECT_EQ(view_.status.status_message, c.status);
+    EXPECT_EQ(fields_.ap_x, 7);
+    EXPECT_EQ(fields_.ap_power, c.power);
+    EXPECT_EQ(fields_.target_rate, c.rate);
   }
   EXPECT_EQ(sync_calls_, 0);
 }
 
 TEST_F(DispatchTest, TargetRateFieldHasNoActionOfItsOwn) {
-  g_ap_power = 100;
-  g_target_rate = 0.5f;
+  fields_.ap_power = 100;
+  fields_.target_rate = 0.5f;
   ::testing::internal::CaptureStdout();
-  add_card(g_network, make_card(3, 3, 1));
+  add_card(network_, make_card(3, 3, 1));
   ::testing::internal::GetCapturedStdout();
   EXPECT_EQ(run(ID_TARGET_RATE), "");
-  EXPECT_TRUE(g_network.access_points.empty());
-  EXPECT_FALSE(g_status_visible);
+  EXPECT_TRUE(network_.access_points().empty());
+  EXPECT_FALSE(view_.status.status_visible);
 }
 
 // --- the ids without an action, and Quit ---
@@ -458,30 +472,34 @@ TEST_F(DispatchTest, TargetRateFieldHasNoActionOfItsOwn) {
 TEST_F(DispatchTest, IdsWithoutActionChangeNothing) {
   build_small_network();
   // Out-of-range entries: a field id must not run the group's check.
-  g_ap_x = 0;
-  g_card_floor = 9;
-  const std::string before = describe_network(g_network);
+  fields_.ap_x = 0;
+  fields_.card_floor = 9;
+  const std::string before = describe_network(network_);
   const int ids[] = {ID_VIEW_TRANSLATE_XY, ID_VIEW_TRANSLATE_Z, ID_VIEW_ROTATION, 3, ID_FIELD_X, ID_FIELD_Y,
                      ID_FIELD_FLOOR, ID_FIELD_POWER, 9, 11, ID_AP_PROTOCOL, ID_CARD_PROTOCOL, ID_SELECT_AP,
                      ID_MAP_PROTOCOL, 26, -1, INT_MAX};
   for (int id : ids) {
     EXPECT_EQ(run(id), "") << id;
   }
-  EXPECT_EQ(describe_network(g_network), before);
-  EXPECT_EQ(g_ap_x, 0);
-  EXPECT_EQ(g_card_floor, 9);
-  EXPECT_FALSE(g_status_visible);
-  EXPECT_FALSE(g_show_text);
-  EXPECT_FALSE(g_solid_floors);
-  EXPECT_FALSE(g_show_map);
+  EXPECT_EQ(describe_network(network_), before);
+  EXPECT_EQ(fields_.ap_x, 0);
+  EXPECT_EQ(fields_.card_floor, 9);
+  EXPECT_FALSE(view_.status.status_visible);
+  EXPECT_FALSE(view_.switches.show_text);
+  EXPECT_FALSE(view_.switches.solid_floors);
+  EXPECT_FALSE(view_.switches.show_map);
   EXPECT_EQ(sync_calls_, 0);
+  EXPECT_TRUE(ended_with_.empty());
   EXPECT_TRUE(fs::is_empty(scratch_));
 }
 
-using DispatchDeathTest = DispatchTest;
-
-TEST_F(DispatchDeathTest, QuitEndsTheProgramWithStatusOne) {
-  EXPECT_EXIT(on_control(ID_QUIT), ::testing::ExitedWithCode(1), "");
+TEST_F(DispatchTest, QuitEndsTheProgramWithStatusOneAndTouchesNothingElse) {
+  build_small_network();
+  const std::string before = describe_network(network_);
+  EXPECT_EQ(run(ID_QUIT), "");
+  EXPECT_EQ(ended_with_, std::vector<int>{1});
+  EXPECT_EQ(describe_network(network_), before);
+  EXPECT_FALSE(view_.status.status_visible);
 }
 
 }  // namespace

@@ -1,0 +1,19 @@
+// The program's state, one of each, owned by main and handed to the view and the panel: the
+// session on the window's network (g_network), what the view shows besides it, the models, the
+// panel's live variables, the window and the panel.
+#pragma once
+
+#include "commands/session.h"
+#include "panel/control_panel.h"
+#include "panel/panel_fields.h"
+#include "view/main_loop.h"
+#include "view/view_state.h"
+
+struct App {
+  Session session{g_network};
+  ViewState view;
+  SceneModels models;
+  PanelFields fields;
+  MainWindow window{g_network, view, models};
+  ControlPanel panel{session, fields, view};
+};

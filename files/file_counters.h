@@ -1,0 +1,12 @@
+// The numbers of the next files of each kind a front end writes in one run. They belong to the
+// run, not to the network: putting a network back can never hand out a number twice.
+#pragma once
+
+#include <cstdint>
+
+struct FileCounters {
+  int32_t report_count = 1;    // the next result report, res_<n>.txt
+  int32_t topology_count = 1;  // the next exported topology file, Top_<n>.txt
+  int32_t map_count = 1;       // the next coverage map, map_<n>.png and map_<n>.csv
+  int32_t tables_count = 1;    // the next pair of table files, aps_<n>.csv and cards_<n>.csv
+};
