@@ -3,7 +3,7 @@
 #include "files/report_tables_csv.h"
 
 #include "core/link_model.h"
-#include "files/csv_text.h"
+#include "core/text_format.h"
 
 namespace {
 
