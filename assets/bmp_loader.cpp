@@ -120,11 +120,13 @@ char decode_bmp(std::string_view bytes, BmpLoader& loader, uint64_t max_pixel_by
 }
 
 char read_bmp(const std::string& file_name, BmpLoader& loader) {
+  const Result<std::string, FileError> file = read_file_bytes(file_name);
+  if (file) return decode_bmp(*file, loader);
   // A name that is not a regular file, or one too large to be a texture, is not opened as one.
-  const FileBytes file = read_file_bytes(file_name);
-  if (!file.ok() && file.result != FileRead::kReadFailed) return 'o';
-  const char code = decode_bmp(file.bytes, loader);
-  return code == 0 && !file.ok() ? 'f' : code;
+  if (file.error().kind != FileErrorKind::kReadFailed) return 'o';
+  // A read that failed part-way decodes what came before it, as a stream read stops short.
+  const char code = decode_bmp(file.error().bytes_read, loader);
+  return code == 0 ? 'f' : code;
 }
 
 const char* bmp_error_message(char code) {

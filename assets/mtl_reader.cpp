@@ -78,12 +78,12 @@ void parse_mtl(std::string_view bytes, ObjModel& model, const TextureMaker& make
 }
 
 bool read_mtl_file(const std::string& file_name, ObjModel& model, const TextureMaker& make_texture) {
-  const FileBytes file = read_file_bytes(file_name);
-  if (!file.ok()) {
+  const Result<std::string, FileError> file = read_file_bytes(file_name);
+  if (!file) {
     std::cout << missing_file_line(file_name) << std::endl;
     return false;
   }
-  parse_mtl(file.bytes, model, make_texture, std::cout);
+  parse_mtl(*file, model, make_texture, std::cout);
   std::cout.flush();
   return true;
 }

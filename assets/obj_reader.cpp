@@ -285,9 +285,9 @@ ObjReadResult parse_obj(const std::string& base_name, const FileSource& files, c
 }
 
 std::optional<std::string> read_model_file(const std::string& file_name) {
-  FileBytes file = read_file_bytes(file_name);
-  if (!file.ok()) return std::nullopt;
-  return std::move(file.bytes);
+  Result<std::string, FileError> file = read_file_bytes(file_name);
+  if (!file) return std::nullopt;
+  return std::move(file).value();
 }
 
 std::unique_ptr<ObjModel> read_obj_file(const std::string& base_name, const TextureMaker& make_texture) {
