@@ -48,9 +48,8 @@ FileOutcome import_topology(Network& network, const std::string& file_name) {
   if (!file && file.error().kind == FileErrorKind::kNoFile) return file_failure(file_name, FileStep::kOpen);
   if (!file) return file_failure(file_name, FileStep::kRead, file.error().message);
   const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(file->data()), file->size());
-  TopologyRecords records;
-  std::string error;
-  if (!parse_topology(bytes, records, error)) return file_failure(file_name, FileStep::kRead, error);
-  rebuild_network(network, file_name, records);
+  const Result<TopologyRecords> records = parse_topology(bytes);
+  if (!records) return file_failure(file_name, FileStep::kRead, records.error().message);
+  rebuild_network(network, file_name, *records);
   return {file_name, true, ""};
 }
