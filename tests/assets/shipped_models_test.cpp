@@ -75,7 +75,7 @@ class ShippedModel : public ::testing::TestWithParam<Shipped> {
   }
   std::unique_ptr<ObjModel> model_;
   std::string trace_;
-  std::vector<char> codes_;
+  std::vector<BmpCode> codes_;
   std::vector<std::string> textures_;
 };
 
@@ -88,7 +88,7 @@ TEST_P(ShippedModel, LoadsWithItsCountsAndNoErrorLines) {
   EXPECT_THAT(trace_, Not(HasSubstr("FindMaterial")));
   EXPECT_THAT(trace_, Not(HasSubstr("dropped")));
   ASSERT_FALSE(codes_.empty());
-  for (std::size_t i = 0; i < codes_.size(); ++i) EXPECT_EQ(codes_[i], 0) << textures_[i];
+  for (std::size_t i = 0; i < codes_.size(); ++i) EXPECT_EQ(codes_[i], BmpCode::kNone) << textures_[i];
 }
 
 TEST_P(ShippedModel, UsesGroupsMaterialsNormalsAndATwentyFourBitTexture) {
