@@ -1,11 +1,9 @@
 // The OBJ and MTL reader on tiny fixture files (tests/assets/fixtures/), read through parse_obj
 // with a texture maker that only records names, and through read_obj_file and read_mtl_file for
-// the files they open themselves.
+// the files they open themselves. The trace is read from standard output.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
-
-#include <sstream>
 
 #include "assets/mtl_reader.h"
 #include "assets/obj_geometry.h"
@@ -28,16 +26,19 @@ struct Loaded {
 
 Loaded load(const std::string& base_name) {
   Loaded out;
-  std::ostringstream console;
   const FileSource files = [](const std::string& name) { return read_model_file(kFixtures + name); };
   const TextureMaker maker = [&out](const std::string& name) {
     out.textures.push_back(name);
     return static_cast<uint32_t>(100 + out.textures.size());
   };
-  ObjReadResult r = parse_obj(base_name, files, maker, console);
-  out.model = std::move(r.model);
-  out.fatal_line = r.fatal_line;
-  out.trace = console.str();
+  ::testing::internal::CaptureStdout();
+  Result<std::unique_ptr<ObjModel>> r = parse_obj(base_name, files, maker);
+  out.trace = ::testing::internal::GetCapturedStdout();
+  if (r) {
+    out.model = std::move(r).value();
+  } else {
+    out.fatal_line = r.error().message;
+  }
   return out;
 }
 
@@ -333,7 +334,8 @@ TEST(ObjReader, ReadObjFileGivesNoModelAfterItsLine) {
     ::testing::internal::CaptureStdout();
     const auto model = read_obj_file(c.base_name, [](const std::string&) { return 0u; });
     const std::string out = ::testing::internal::GetCapturedStdout();
-    EXPECT_FALSE(model);
+    ASSERT_FALSE(model);
+    EXPECT_EQ(model.error().message, c.line);
     EXPECT_THAT(out, ::testing::EndsWith(c.line + "\n"));
   }
 }
@@ -341,14 +343,17 @@ TEST(ObjReader, ReadObjFileGivesNoModelAfterItsLine) {
 TEST(ObjReader, ReadMtlFileOfAMissingLibraryLeavesTheModelAfterItsLine) {
   ObjModel m;
   m.materials.resize(2);
+  const std::string line = "File " + kFixtures + "nothing.mtl is corrupt or does not exist.";
   ::testing::internal::CaptureStdout();
-  EXPECT_FALSE(read_mtl_file(kFixtures + "nothing.mtl", m, [](const std::string&) { return 0u; }));
-  EXPECT_EQ(::testing::internal::GetCapturedStdout(),
-            "File " + kFixtures + "nothing.mtl is corrupt or does not exist.\n");
+  const Status missing = read_mtl_file(kFixtures + "nothing.mtl", m, [](const std::string&) { return 0u; });
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), line + "\n");
+  ASSERT_FALSE(missing.ok());
+  EXPECT_EQ(missing.error().message, line);
   EXPECT_EQ(m.materials.size(), 2u);
   ::testing::internal::CaptureStdout();
-  EXPECT_TRUE(read_mtl_file(kFixtures + "colours.mtl", m, [](const std::string&) { return 0u; }));
+  const Status read = read_mtl_file(kFixtures + "colours.mtl", m, [](const std::string&) { return 0u; });
   ::testing::internal::GetCapturedStdout();
+  EXPECT_TRUE(read.ok());
   EXPECT_EQ(m.materials.size(), 4u) << "default and the three of the library";
 }
 
@@ -361,8 +366,8 @@ TEST(ObjReader, ReadObjFileReturnsModelFromWorkingDirectory) {
   const std::string out = ::testing::internal::GetCapturedStdout();
   ASSERT_EQ(chdir(old), 0);
   ASSERT_TRUE(model);
-  EXPECT_EQ(model->triangle_count, 3u);
-  EXPECT_EQ(model->materials[3].texture, 7u);
+  EXPECT_EQ((*model)->triangle_count, 3u);
+  EXPECT_EQ((*model)->materials[3].texture, 7u);
   EXPECT_THAT(out, HasSubstr("loadmtl colours.mtl\n"));
   EXPECT_THAT(out, Not(HasSubstr("FindMaterial")));
 }

@@ -63,7 +63,7 @@ class ShippedModel : public ::testing::TestWithParam<Shipped> {
     ASSERT_NE(getcwd(old, sizeof old), nullptr);
     ASSERT_EQ(chdir(kModels.c_str()), 0);
     ::testing::internal::CaptureStdout();
-    model_ = read_obj_file(GetParam().base, [this](const std::string& file) {
+    Result<std::unique_ptr<ObjModel>> read = read_obj_file(GetParam().base, [this](const std::string& file) {
       BmpLoader loader;
       codes_.push_back(read_bmp(file, loader));
       textures_.push_back(file);
@@ -71,7 +71,8 @@ class ShippedModel : public ::testing::TestWithParam<Shipped> {
     });
     trace_ = ::testing::internal::GetCapturedStdout();
     ASSERT_EQ(chdir(old), 0);
-    ASSERT_TRUE(model_);
+    ASSERT_TRUE(read.ok()) << read.error().message;
+    model_ = std::move(read).value();
   }
   std::unique_ptr<ObjModel> model_;
   std::string trace_;
