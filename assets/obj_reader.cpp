@@ -6,7 +6,6 @@
 
 #include <limits>
 #include <string_view>
-#include <utility>
 
 #include "assets/mtl_reader.h"
 #include "assets/obj_faces.h"

@@ -9,6 +9,7 @@
 #include "assets/obj_geometry.h"
 #include "assets/obj_reader.h"
 #include "assets/obj_tables.h"
+#include "core/console.h"
 
 namespace {
 
@@ -191,6 +192,28 @@ TEST(ObjReader, TraceHasEveryLineInOrder) {
   EXPECT_EQ(l.model->texcoord_count, 1u);  // counted, never printed
   EXPECT_EQ(l.model->last_mtl_name, "panel");
   EXPECT_EQ(l.model->name, "trace");
+}
+
+// The texture maker's own line (the program's prints the BMP message) comes before the texture's
+// lines, and a line too long for the console's fast path comes out whole.
+TEST(ObjReader, TraceKeepsTheTextureMakersLinesAndLongLinesInOrder) {
+  const std::string group(300, 'n');
+  const FileSource files = [&group](const std::string& name) -> Result<std::string, FileError> {
+    if (name == "long.obj") return "mtllib m.mtl\nv 0 0 0\nv 1 0 0\nv 0 1 0\ng " + group + "\nf 1 2 3\n";
+    if (name == "m.mtl") return std::string("newmtl a\nmap_Kd a.bmp\n");
+    return FileError{FileErrorKind::kNoFile, "not among the test's files", {}};
+  };
+  const TextureMaker maker = [](const std::string& name) {
+    console_line("made %s", name.c_str());
+    return 5u;
+  };
+  ::testing::internal::CaptureStdout();
+  const Result<std::unique_ptr<ObjModel>> model = parse_obj("long", files, maker);
+  const std::string trace = ::testing::internal::GetCapturedStdout();
+  ASSERT_TRUE(model.ok()) << model.error().message;
+  EXPECT_THAT(trace, ::testing::StartsWith("made a.bmp\n5 \t   \n\na.bmp \t   \n\nloadmtl m.mtl\nVertices : 3\n"));
+  EXPECT_THAT(trace, ::testing::EndsWith("Group default has 0 faces and material default, \t \n"
+                                         "Group " + group + " has 1 faces and material default, \t \n"));
 }
 
 TEST(ObjReader, OnlyFirstNameOfMtllibAndOfGroupStatementIsUsed) {
