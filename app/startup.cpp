@@ -35,9 +35,9 @@ void open_main_window(MainWindow& window) {
 }
 
 std::unique_ptr<ObjModel> require_model(const std::string& base_name, const TextureMaker& make_texture) {
-  std::unique_ptr<ObjModel> model = read_obj_file(base_name, make_texture);
+  Result<std::unique_ptr<ObjModel>> model = read_obj_file(base_name, make_texture);
   if (!model) std::exit(kModelMissingStatus);
-  return model;
+  return std::move(model).value();
 }
 
 void load_models(SceneModels& models) {

@@ -86,9 +86,9 @@ void decode_indexed(const Bytes& in, const Layout& l, int bits, std::vector<uint
 
 }  // namespace
 
-char decode_bmp(std::string_view bytes, BmpLoader& loader, uint64_t max_pixel_bytes) {
+BmpCode decode_bmp(std::string_view bytes, BmpLoader& loader, uint64_t max_pixel_bytes) {
   const Bytes in(bytes);
-  if (in.at(0) != 'B' || in.at(1) != 'M') return 'b';
+  if (in.at(0) != 'B' || in.at(1) != 'M') return BmpCode::kNotBitmap;
 
   const auto width = static_cast<int32_t>(in.u32(18));
   const auto height = static_cast<int32_t>(in.u32(22));
@@ -98,7 +98,7 @@ char decode_bmp(std::string_view bytes, BmpLoader& loader, uint64_t max_pixel_by
   loader.width = 0;
   loader.height = 0;
   const int64_t rows = height < 0 ? -int64_t{height} : int64_t{height};
-  if (width <= 0 || rows == 0 || uint64_t(width) * uint64_t(rows) * 3 > max_pixel_bytes) return 'u';
+  if (width <= 0 || rows == 0 || uint64_t(width) * uint64_t(rows) * 3 > max_pixel_bytes) return BmpCode::kUnknownFormat;
 
   Layout l;
   l.data_offset = in.u32(10);
@@ -111,30 +111,33 @@ char decode_bmp(std::string_view bytes, BmpLoader& loader, uint64_t max_pixel_by
   loader.height = static_cast<int32_t>(rows);
   loader.pixels.assign(l.width * l.rows * 3, 0);
   switch (bits) {
-    case 24: decode_24(in, l, loader.pixels); return 0;
+    case 24: decode_24(in, l, loader.pixels); return BmpCode::kNone;
     case 8:
     case 4:
-    case 1: decode_indexed(in, l, bits, loader.pixels); return 0;
-    default: return 'u';
+    case 1: decode_indexed(in, l, bits, loader.pixels); return BmpCode::kNone;
+    default: return BmpCode::kUnknownFormat;
   }
 }
 
-char read_bmp(const std::string& file_name, BmpLoader& loader) {
+BmpCode read_bmp(const std::string& file_name, BmpLoader& loader) {
+  const Result<std::string, FileError> file = read_file_bytes(file_name);
+  if (file) return decode_bmp(*file, loader);
   // A name that is not a regular file, or one too large to be a texture, is not opened as one.
-  const FileBytes file = read_file_bytes(file_name);
-  if (!file.ok() && file.result != FileRead::kReadFailed) return 'o';
-  const char code = decode_bmp(file.bytes, loader);
-  return code == 0 && !file.ok() ? 'f' : code;
+  if (file.error().kind != FileErrorKind::kReadFailed) return BmpCode::kOpenFailed;
+  // A read that failed part-way decodes what came before it, as a stream read stops short.
+  const BmpCode code = decode_bmp(file.error().bytes_read, loader);
+  return code == BmpCode::kNone ? BmpCode::kStreamError : code;
 }
 
-const char* bmp_error_message(char code) {
+const char* bmp_error_message(BmpCode code) {
   switch (code) {
-    case 0: return "No errors detected";
-    case 'b': return "This file is not a bitmap, specifically it doesn't start 'BM'";
-    case 'f': return "ferror said we had an error. This error seems to not always mean anything, try ignoring it";
-    case 'i': return "sizeof(int)!=4 quite a lot of rewriting probably needs to be done on the code";
-    case 'o': return "Failed to open the file, suspect it doesn't exist";
-    case 'u': return "Unknown bmp format, ie not 24bit, 256,16 or 2 colour";
-    default: return "Not a valid error code";
+    case BmpCode::kNone: return "No errors detected";
+    case BmpCode::kNotBitmap: return "This file is not a bitmap, specifically it doesn't start 'BM'";
+    case BmpCode::kStreamError:
+      return "ferror said we had an error. This error seems to not always mean anything, try ignoring it";
+    case BmpCode::kIntSize: return "sizeof(int)!=4 quite a lot of rewriting probably needs to be done on the code";
+    case BmpCode::kOpenFailed: return "Failed to open the file, suspect it doesn't exist";
+    case BmpCode::kUnknownFormat: return "Unknown bmp format, ie not 24bit, 256,16 or 2 colour";
   }
+  return "Not a valid error code";
 }

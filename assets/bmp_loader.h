@@ -7,6 +7,18 @@
 #include <string_view>
 #include <vector>
 
+// The codes keep their characters as values. Unlike the other readers this one returns its code
+// beside the loader, not a Result, because the loader holds something after most codes (a black
+// image of the header's size after 'u', the decoded image after 'f').
+enum class [[nodiscard]] BmpCode : char {
+  kNone = 0,
+  kNotBitmap = 'b',
+  kStreamError = 'f',
+  kIntSize = 'i',  // has its message, but the reader never returns it
+  kOpenFailed = 'o',
+  kUnknownFormat = 'u',
+};
+
 struct BmpLoader {
   int32_t width = 0;
   int32_t height = 0;
@@ -24,11 +36,11 @@ inline constexpr uint64_t kMaxBmpPixelBytes = uint64_t{64} * 1024 * 1024;
 // unknown depth gives 'u' with the header's size and a black buffer. A negative height (rows
 // stored top-down) is read into the bottom-up order, with the height made positive. Pixels the
 // file does not hold (it ends early) stay black.
-char read_bmp(const std::string& file_name, BmpLoader& loader);
+BmpCode read_bmp(const std::string& file_name, BmpLoader& loader);
 
 // The decoding underneath read_bmp, on bytes already in memory: 0, 'b' or 'u'. A smaller limit
 // lets the fuzzer walk the path of a large image at the cost of a small one.
-char decode_bmp(std::string_view bytes, BmpLoader& loader, uint64_t max_pixel_bytes = kMaxBmpPixelBytes);
+BmpCode decode_bmp(std::string_view bytes, BmpLoader& loader, uint64_t max_pixel_bytes = kMaxBmpPixelBytes);
 
-// The fixed message of a result code.
-const char* bmp_error_message(char code);
+// The fixed message of a code.
+const char* bmp_error_message(BmpCode code);

@@ -1,12 +1,10 @@
 // Reads an MTL library held in memory word by word. Depends on text_scanner.h for the reads,
-// file_bytes.h for read_mtl_file, and the caller's TextureMaker for textures.
+// file_bytes.h for read_mtl_file, core/console for the trace and the caller's TextureMaker.
 #include "assets/mtl_reader.h"
 
-#include <cstdio>
-#include <iostream>
-
-#include "core/file_bytes.h"
 #include "assets/text_scanner.h"
+#include "core/console.h"
+#include "core/file_bytes.h"
 
 namespace {
 
@@ -28,7 +26,7 @@ void read_colour(TextScanner& in, std::array<float, 4>& colour) {
 
 std::string missing_file_line(const std::string& name) { return "File " + name + " is corrupt or does not exist."; }
 
-void parse_mtl(std::string_view bytes, ObjModel& model, const TextureMaker& make_texture, std::ostream& console) {
+void parse_mtl(std::string_view bytes, ObjModel& model, const TextureMaker& make_texture) {
   TextScanner in(bytes);
   std::string word;
 
@@ -68,7 +66,9 @@ void parse_mtl(std::string_view bytes, ObjModel& model, const TextureMaker& make
       in.read_word(m.texture_file);
       m.textured = true;
       m.texture = make_texture(m.texture_file);
-      console << static_cast<int>(m.texture) << " \t   \n\n" << m.texture_file << " \t   \n\n";
+      // Each line is followed by an empty one.
+      console_line("%d \t   \n", static_cast<int>(m.texture));
+      console_line("%s \t   \n", m.texture_file.c_str());
     } else if (word == "#") {
       in.skip_line();
     }
@@ -77,13 +77,15 @@ void parse_mtl(std::string_view bytes, ObjModel& model, const TextureMaker& make
   model.material_count = static_cast<uint32_t>(model.materials.size());
 }
 
-bool read_mtl_file(const std::string& file_name, ObjModel& model, const TextureMaker& make_texture) {
-  const FileBytes file = read_file_bytes(file_name);
-  if (!file.ok()) {
-    std::cout << missing_file_line(file_name) << std::endl;
-    return false;
+Status read_mtl_file(const std::string& file_name, ObjModel& model, const TextureMaker& make_texture) {
+  const Result<std::string, FileError> file = read_file_bytes(file_name);
+  if (!file) {
+    const std::string line = missing_file_line(file_name);
+    console_line("%s", line.c_str());
+    flush_console();
+    return Error{line};
   }
-  parse_mtl(file.bytes, model, make_texture, std::cout);
-  std::cout.flush();
-  return true;
+  parse_mtl(*file, model, make_texture);
+  flush_console();
+  return {};
 }

@@ -1,27 +1,22 @@
 // Reads an OBJ file in three passes over its bytes: groups, counts (and material libraries),
 // then data. Depends on text_scanner.h and obj_faces.h for the reads, obj_tables.h,
-// obj_geometry.h and mtl_reader.h for the model; file_bytes.h only for read_obj_file.
+// obj_geometry.h and mtl_reader.h for the model, core/console for the trace; file_bytes.h only
+// for read_obj_file.
 #include "assets/obj_reader.h"
 
-#include <iostream>
 #include <limits>
 #include <string_view>
 
-#include "core/file_bytes.h"
 #include "assets/mtl_reader.h"
 #include "assets/obj_faces.h"
 #include "assets/obj_geometry.h"
 #include "assets/obj_tables.h"
 #include "assets/text_scanner.h"
+#include "core/console.h"
 
 namespace {
 
 constexpr std::size_t kMaxStatementShown = 100;
-
-// Thrown inside the parser for the cases that stop reading; parse_obj turns it into a result.
-struct FatalRead {
-  std::string line;
-};
 
 // The name a group statement gives: the first word of the rest of its line. A bare "g" names
 // the default group, as OBJ writers use it.
@@ -45,18 +40,19 @@ bool in_table(int64_t index, uint32_t count) { return index >= 1 && index <= sta
 
 class ObjParser {
  public:
-  ObjParser(std::string_view bytes, ObjModel& model, const FileSource& files, const TextureMaker& make_texture,
-            std::ostream& console)
-      : in_(bytes), model_(model), files_(files), make_texture_(make_texture), console_(console) {}
+  ObjParser(std::string_view bytes, ObjModel& model, const FileSource& files, const TextureMaker& make_texture)
+      : in_(bytes), model_(model), files_(files), make_texture_(make_texture) {}
 
-  void run() {
+  // Stops at the counting pass when a library is missing or a statement cannot be read.
+  Status run() {
     group_pass();
-    counting_pass();
+    if (Status counted = counting_pass(); !counted) return counted;
     totals();
     data_pass();
     report();
     compute_bounds(model_);
     compute_facet_normals(model_);
+    return {};
   }
 
  private:
@@ -74,13 +70,13 @@ class ObjParser {
     model_.groups[add_group(model_, "default")].material = 0;
   }
 
-  void counting_pass() {
+  Status counting_pass() {
     uint64_t vertices = 0, normals = 0, texcoords = 0, triangles = 0;
     while (in_.read_word(word_)) {
       if (word_ == "mtllib") {
         in_.read_word(model_.last_mtl_name);
-        read_library(model_.last_mtl_name);
-        console_ << "loadmtl " << model_.last_mtl_name << "\n";
+        if (Status read = read_library(model_.last_mtl_name); !read) return read;
+        console_line("loadmtl %s", model_.last_mtl_name.c_str());
         in_.skip_line();
         continue;
       }
@@ -93,7 +89,7 @@ class ObjParser {
           } else if (word_[1] == 't') {
             ++texcoords;
           } else {
-            throw FatalRead{"Unknown token \"" + word_ + "\"."};
+            return Error{"Unknown token \"" + word_ + "\"."};
           }
           in_.skip_line();
           break;
@@ -112,28 +108,30 @@ class ObjParser {
     // Every statement takes at least two bytes, so only a file of gigabytes reaches this limit.
     constexpr uint64_t kMax = std::numeric_limits<uint32_t>::max() - 1;
     if (vertices > kMax || normals > kMax || texcoords > kMax || triangles > kMax) {
-      throw FatalRead{missing_file_line(model_.name)};
+      return Error{missing_file_line(model_.name)};
     }
     model_.vertex_count = static_cast<uint32_t>(vertices);
     model_.normal_count = static_cast<uint32_t>(normals);
     model_.texcoord_count = static_cast<uint32_t>(texcoords);
     model_.triangle_count = static_cast<uint32_t>(triangles);
+    return {};
   }
 
-  void read_library(const std::string& file_name) {
-    const std::optional<std::string> bytes = files_(file_name);
-    if (!bytes) throw FatalRead{missing_file_line(file_name)};
-    parse_mtl(*bytes, model_, make_texture_, console_);
+  Status read_library(const std::string& file_name) {
+    const Result<std::string, FileError> bytes = files_(file_name);
+    if (!bytes) return Error{missing_file_line(file_name)};
+    parse_mtl(*bytes, model_, make_texture_);
+    return {};
   }
 
   void totals() {
-    console_ << "Vertices : " << model_.vertex_count << "\n"
-             << "Normals  : " << model_.normal_count << "\n"
-             << "Faces    : " << model_.triangle_count << "\n"
-             << "Groups   : " << model_.group_count << "\n";
+    console_line("Vertices : %u", model_.vertex_count);
+    console_line("Normals  : %u", model_.normal_count);
+    console_line("Faces    : %u", model_.triangle_count);
+    console_line("Groups   : %u", model_.group_count);
     for (ObjGroup& g : model_.groups) {
       g.triangle_count = 0;
-      console_ << (g.has_normals ? 1 : 0) << "\n";
+      console_line("%d", g.has_normals ? 1 : 0);
     }
     model_.triangles.assign(model_.triangle_count, ObjTriangle{});
     model_.vertices.assign(std::size_t{model_.vertex_count} + 1, {0.0f, 0.0f, 0.0f});
@@ -153,10 +151,10 @@ class ObjParser {
       if (word_ == "usemtl") {
         std::string name;
         in_.read_word(name);
-        material = find_material(model_, name, console_);
+        material = find_material(model_, name);
         model_.groups[group].material = material;
         model_.last_mtl_name = name;
-        console_ << "loadmtl " << name << "\n";
+        console_line("loadmtl %s", name.c_str());
         in_.skip_line();
         continue;
       }
@@ -211,8 +209,8 @@ class ObjParser {
     for (const FaceCorner& c : face.corners) {
       if (!in_table(c.vertex, model_.vertex_count) || (normals && !in_table(c.normal, model_.normal_count)) ||
           (texcoords && !in_table(c.texcoord, model_.texcoord_count))) {
-        console_ << "Face \"" << statement_text(in_.bytes().substr(start, in_.position() - start))
-                 << "\" uses an index outside its table; its triangles are dropped.\n";
+        const std::string statement = statement_text(in_.bytes().substr(start, in_.position() - start));
+        console_line("Face \"%s\" uses an index outside its table; its triangles are dropped.", statement.c_str());
         return;
       }
     }
@@ -240,10 +238,10 @@ class ObjParser {
   }
 
   void report() {
-    console_ << "Model has " << model_.triangle_count << " faces\n";
+    console_line("Model has %u faces", model_.triangle_count);
     for (const ObjGroup& g : model_.groups) {
-      console_ << "Group " << g.name << " has " << g.triangle_count << " faces and material "
-               << model_.materials[g.material].name << ", \t \n";
+      console_line("Group %s has %u faces and material %s, \t ", g.name.c_str(), g.triangle_count,
+                   model_.materials[g.material].name.c_str());
     }
   }
 
@@ -251,20 +249,15 @@ class ObjParser {
   ObjModel& model_;
   const FileSource& files_;
   const TextureMaker& make_texture_;
-  std::ostream& console_;
   std::string word_;
 };
 
 }  // namespace
 
-ObjReadResult parse_obj(const std::string& base_name, const FileSource& files, const TextureMaker& make_texture,
-                        std::ostream& console) {
-  ObjReadResult result;
-  const std::optional<std::string> bytes = files(base_name + ".obj");
-  if (!bytes) {
-    result.fatal_line = missing_file_line(base_name);
-    return result;
-  }
+Result<std::unique_ptr<ObjModel>> parse_obj(const std::string& base_name, const FileSource& files,
+                                            const TextureMaker& make_texture) {
+  const Result<std::string, FileError> bytes = files(base_name + ".obj");
+  if (!bytes) return Error{missing_file_line(base_name)};
   auto model = std::make_unique<ObjModel>();
   model->name = base_name;
   // Until a library is read the table holds only the default material, so a file without
@@ -274,28 +267,16 @@ ObjReadResult parse_obj(const std::string& base_name, const FileSource& files, c
   model->material_count = 1;
   // An absent texture maker makes no textures (name 0), as for a failed file.
   const TextureMaker maker = make_texture ? make_texture : TextureMaker([](const std::string&) { return 0u; });
-  try {
-    ObjParser(*bytes, *model, files, maker, console).run();
-  } catch (const FatalRead& fatal) {
-    result.fatal_line = fatal.line;
-    return result;
-  }
-  result.model = std::move(model);
-  return result;
+  if (Status read = ObjParser(*bytes, *model, files, maker).run(); !read) return read.error();
+  return model;
 }
 
-std::optional<std::string> read_model_file(const std::string& file_name) {
-  FileBytes file = read_file_bytes(file_name);
-  if (!file.ok()) return std::nullopt;
-  return std::move(file.bytes);
-}
+Result<std::string, FileError> read_model_file(const std::string& file_name) { return read_file_bytes(file_name); }
 
-std::unique_ptr<ObjModel> read_obj_file(const std::string& base_name, const TextureMaker& make_texture) {
-  ObjReadResult result = parse_obj(base_name, read_model_file, make_texture, std::cout);
-  if (!result.model) {
-    std::cout << result.fatal_line << std::endl;
-    return nullptr;
-  }
-  std::cout.flush();
-  return std::move(result.model);
+Result<std::unique_ptr<ObjModel>> read_obj_file(const std::string& base_name, const TextureMaker& make_texture) {
+  Result<std::unique_ptr<ObjModel>> model = parse_obj(base_name, read_model_file, make_texture);
+  if (!model) console_line("%s", model.error().message.c_str());
+  // The trace is out before start-up goes on, or ends the program.
+  flush_console();
+  return model;
 }

@@ -1,6 +1,8 @@
 // Material and group tables of a model: exact-name lookups and appends.
-// Depends on obj_model.h and the standard library.
+// Depends on obj_model.h, core/console for the FindMaterial line and the standard library.
 #include "assets/obj_tables.h"
+
+#include "core/console.h"
 
 namespace {
 
@@ -8,11 +10,11 @@ constexpr uint32_t kTriangleListGrowth = 50;
 
 }  // namespace
 
-int32_t find_material(const ObjModel& model, const std::string& name, std::ostream& console) {
+int32_t find_material(const ObjModel& model, const std::string& name) {
   for (std::size_t i = 0; i < model.materials.size(); ++i) {
     if (model.materials[i].name == name) return static_cast<int32_t>(i);
   }
-  console << "FindMaterial():  can't find material \"" << name << "\".\n";
+  console_line("FindMaterial():  can't find material \"%s\".", name.c_str());
   return 0;
 }
 

@@ -1,16 +1,15 @@
 // Lookups and appends on a model's material and group tables, used while an OBJ file is read.
-// Depends on obj_model.h only.
+// Depends on obj_model.h and core/console.
 #pragma once
 
 #include <cstdint>
-#include <ostream>
 #include <string>
 
 #include "assets/obj_model.h"
 
 // First material, from 0 upwards, named exactly `name`. When none is, writes the FindMaterial
-// line to `console` and returns 0, the default material.
-int32_t find_material(const ObjModel& model, const std::string& name, std::ostream& console);
+// line to the console and returns 0, the default material.
+int32_t find_material(const ObjModel& model, const std::string& name);
 
 // First group, from 0 upwards, named exactly `name`; -1 when none is.
 int32_t find_group(const ObjModel& model, const std::string& name);

@@ -1,18 +1,17 @@
 // Turns a BMP file into a GL texture (repeat wrap, linear filters, no mipmaps). A file that
-// could not be read still yields a texture: a 1 x 1 white image. Depends on bmp_loader.h and
-// OpenGL; needs a current context.
+// could not be read still yields a texture: a 1 x 1 white image. Depends on bmp_loader.h,
+// core/console for the message line and OpenGL; needs a current context.
 #include "assets/texture.h"
 
 #include <GL/gl.h>
 
-#include <iostream>
-
 #include "assets/bmp_loader.h"
+#include "core/console.h"
 
 uint32_t create_texture(const std::string& file_name) {
   BmpLoader loader;
-  const char code = read_bmp(file_name, loader);
-  std::cout << bmp_error_message(code) << std::endl;
+  const BmpCode code = read_bmp(file_name, loader);
+  console_line("%s", bmp_error_message(code));
 
   GLuint texture = 0;
   glGenTextures(1, &texture);
@@ -24,7 +23,8 @@ uint32_t create_texture(const std::string& file_name) {
   // Rows are packed RGB with nothing between them, whatever the width.
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
 
-  const bool failed = code == 'o' || code == 'b' || code == 'u' || loader.pixels.empty();
+  const bool failed = code == BmpCode::kOpenFailed || code == BmpCode::kNotBitmap || code == BmpCode::kUnknownFormat ||
+                      loader.pixels.empty();
   if (failed) {
     static const uint8_t white[3] = {255, 255, 255};
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 1, 1, 0, GL_RGB, GL_UNSIGNED_BYTE, white);

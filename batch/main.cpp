@@ -48,24 +48,24 @@ int finish(int status) {
 
 int main(int argc, char** argv) {
   // 1. The command line.
-  ParsedPlanOptions parsed = parse_plan_options(argc, argv);
-  if (!parsed.error.empty()) {
-    std::cerr << "ardenet-plan: " << parsed.error << "\n" << "Try 'ardenet-plan --help'.\n";
+  const Result<PlanOptions> parsed = parse_plan_options(argc, argv);
+  if (!parsed) {
+    std::cerr << "ardenet-plan: " << parsed.error().message << "\n" << "Try 'ardenet-plan --help'.\n";
     return kExitRefused;
   }
-  const PlanOptions& options = parsed.options;
+  const PlanOptions& options = *parsed;
   if (options.help) {
     std::cout << plan_usage();
     return finish(kExitDone);
   }
 
   // 2. The whole script, read and checked before anything runs.
-  const ScriptText script_text = read_script(options.file);
-  if (!script_text.error.empty()) {
-    std::cerr << "ardenet-plan: " << script_text.error << "\n";
+  const Result<std::string> script_text = read_script(options.file);
+  if (!script_text) {
+    std::cerr << "ardenet-plan: " << script_text.error().message << "\n";
     return kExitRefused;
   }
-  PlanScript script = parse_plan_script(script_text.text, script_source_name(options.file));
+  PlanScript script = parse_plan_script(*script_text, script_source_name(options.file));
   if (!script.errors.empty()) {
     for (const std::string& error : script.errors) std::cerr << error << "\n";
     return kExitRefused;

@@ -16,42 +16,35 @@ bool read_seed(std::string_view text, unsigned& seed) {
 
 }  // namespace
 
-ParsedPlanOptions parse_plan_options(int argc, const char* const* argv) {
-  ParsedPlanOptions parsed;
+Result<PlanOptions> parse_plan_options(int argc, const char* const* argv) {
+  PlanOptions options;
   bool have_file = false;
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
     if (arg == "--help" || arg == "-h") {
-      parsed.options.help = true;
+      options.help = true;
     } else if (arg == "--seed" || arg.starts_with("--seed=")) {
       std::string_view value;
       if (arg == "--seed") {
-        if (i + 1 >= argc) {
-          parsed.error = "--seed needs a number";
-          return parsed;
-        }
+        if (i + 1 >= argc) return Error{"--seed needs a number"};
         value = argv[++i];
       } else {
         value = arg.substr(7);
       }
       unsigned seed = 0;
-      if (!read_seed(value, seed)) {
-        parsed.error = "--seed needs a whole number from 0 to 4294967295, not '" + std::string(value) + "'";
-        return parsed;
-      }
-      parsed.options.seed = seed;
+      if (!read_seed(value, seed))
+        return Error{"--seed needs a whole number from 0 to 4294967295, not '" + std::string(value) + "'"};
+      options.seed = seed;
     } else if (arg.size() > 1 && arg.front() == '-') {
-      parsed.error = "unknown option '" + std::string(arg) + "'";
-      return parsed;
+      return Error{"unknown option '" + std::string(arg) + "'"};
     } else if (have_file) {
-      parsed.error = "only one script can be given, found '" + parsed.options.file + "' and '" + std::string(arg) + "'";
-      return parsed;
+      return Error{"only one script can be given, found '" + options.file + "' and '" + std::string(arg) + "'"};
     } else {
-      parsed.options.file = std::string(arg);
+      options.file = std::string(arg);
       have_file = true;
     }
   }
-  return parsed;
+  return options;
 }
 
 std::string plan_usage() {

@@ -7,26 +7,27 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "batch/plan_script.h"  // escape_control_bytes for the name
 #include "core/file_bytes.h"
 
 namespace {
 
-std::string failure(const char* what, const std::string& file, const std::string& reason) {
-  return std::string(what) + " " + escape_control_bytes(script_source_name(file)) + ": " + reason;
+Error failure(const char* what, const std::string& file, const std::string& reason) {
+  return {std::string(what) + " " + escape_control_bytes(script_source_name(file)) + ": " + reason};
 }
 
 }  // namespace
 
 std::string script_source_name(const std::string& file) { return file == "-" ? "<stdin>" : file; }
 
-ScriptText read_script(const std::string& file, std::size_t max_bytes) {
+Result<std::string> read_script(const std::string& file, std::size_t max_bytes) {
   const bool from_stdin = file == "-";
   const int fd = from_stdin ? STDIN_FILENO : open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return {{}, failure("cannot open", file, std::strerror(errno))};
-  FileBytes bytes = read_open_file(fd, max_bytes);
+  if (fd < 0) return failure("cannot open", file, std::strerror(errno));
+  Result<std::string, FileError> bytes = read_open_file(fd, max_bytes);
   if (!from_stdin) close(fd);
-  if (!bytes.ok()) return {{}, failure("cannot read", file, bytes.problem)};
-  return {std::move(bytes.bytes), {}};
+  if (!bytes) return failure("cannot read", file, bytes.error().message);
+  return std::move(bytes).value();
 }

@@ -5,29 +5,30 @@
 #include <cstddef>
 #include <string>
 
+#include "core/result.h"
+
 // More than any file the readers take could need (a topology of millions of cards, a 64 MiB
 // texture); anything bigger is refused before a byte of it is read.
 inline constexpr std::size_t kMaxFileBytes = std::size_t{256} * 1024 * 1024;
 
-enum class FileRead {
-  kRead,        // every byte is in `bytes`
+// Callers tell these apart: a missing file is "Could not open", the others "Could not read".
+enum class FileErrorKind {
   kNoFile,      // the name could not be opened
   kNotAFile,    // a directory, a device, a FIFO or a socket: only regular files are read
   kTooLarge,    // more than the limit
-  kReadFailed,  // the read failed part-way; `bytes` holds what came before
+  kReadFailed,  // the read failed part-way
 };
 
-struct FileBytes {
-  FileRead result = FileRead::kNoFile;
-  std::string bytes;
-  std::string problem;  // what went wrong, for a message; empty after kRead
-  bool ok() const { return result == FileRead::kRead; }
+struct FileError {
+  FileErrorKind kind = FileErrorKind::kNoFile;
+  std::string message;     // what went wrong, for a message that names the file ("it is a FIFO, ...")
+  std::string bytes_read;  // after kReadFailed, the bytes that came before the failure
 };
 
 // Opens without blocking (a FIFO with no writer would wait for ever) and checks the opened
 // descriptor, so a name swapped for a device after a check cannot be read without end.
-FileBytes read_file_bytes(const std::string& file_name, std::size_t max_bytes = kMaxFileBytes);
+Result<std::string, FileError> read_file_bytes(const std::string& file_name, std::size_t max_bytes = kMaxFileBytes);
 
 // Reads an open descriptor of any kind (a pipe, a terminal, a file) to its end, but never more
 // than max_bytes + 1 bytes: past max_bytes it stops with kTooLarge. Leaves the descriptor open.
-FileBytes read_open_file(int fd, std::size_t max_bytes);
+Result<std::string, FileError> read_open_file(int fd, std::size_t max_bytes);

@@ -12,7 +12,9 @@ struct Error {
   std::string message;
 };
 
-// E is Error unless a caller needs a code as well as the message (the BMP reader's codes).
+// E is Error unless callers must tell failures apart (FileError's kinds). A failing function
+// returns `Error{"what is wrong"}`; one that passes a failure on returns `r.error()`. A reader
+// that traces on the console prints its own lines and still returns the error for the caller.
 template <typename T, typename E = Error>
 class [[nodiscard]] Result {
  public:

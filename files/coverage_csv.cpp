@@ -1,8 +1,8 @@
 // The coverage map as CSV text, in the order of its first three columns.
-// Depends on the core's coverage map and the CSV append helper.
+// Depends on the core's coverage map and core/text_format for the rows.
 #include "files/coverage_csv.h"
 
-#include "files/csv_text.h"
+#include "core/text_format.h"
 
 std::string coverage_map_csv(const CoverageMap& map) {
   std::string text = "floor,x,y,protocol,best_ap,capacity_mbps\n";

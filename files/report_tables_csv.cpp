@@ -4,7 +4,7 @@
 
 #include "core/building.h"  // kMetresPerCell
 #include "core/link_model.h"
-#include "files/csv_text.h"
+#include "core/text_format.h"
 
 namespace {
 

@@ -44,13 +44,12 @@ FileOutcome export_topology(const Network& network, FileCounters& counters) {
 FileOutcome import_topology(Network& network, const std::string& file_name) {
   // The whole file, so nothing is decided before every byte has been checked.
   // Only a regular file: a device or a FIFO would be read without end or wait for ever.
-  const FileBytes file = read_file_bytes(file_name);
-  if (file.result == FileRead::kNoFile) return file_failure(file_name, FileStep::kOpen);
-  if (!file.ok()) return file_failure(file_name, FileStep::kRead, file.problem);
-  const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(file.bytes.data()), file.bytes.size());
-  TopologyRecords records;
-  std::string error;
-  if (!parse_topology(bytes, records, error)) return file_failure(file_name, FileStep::kRead, error);
-  rebuild_network(network, file_name, records);
+  const Result<std::string, FileError> file = read_file_bytes(file_name);
+  if (!file && file.error().kind == FileErrorKind::kNoFile) return file_failure(file_name, FileStep::kOpen);
+  if (!file) return file_failure(file_name, FileStep::kRead, file.error().message);
+  const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(file->data()), file->size());
+  const Result<TopologyRecords> records = parse_topology(bytes);
+  if (!records) return file_failure(file_name, FileStep::kRead, records.error().message);
+  rebuild_network(network, file_name, *records);
   return {file_name, true, ""};
 }

@@ -3,11 +3,11 @@
 #include "files/topology_format.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 
 #include "core/byte_order.h"
 #include "core/protocol.h"
+#include "core/text_format.h"
 
 namespace {
 
@@ -20,12 +20,6 @@ constexpr FieldName kApFields[] = {{4, "ssid"}, {8, "x"},      {12, "y"},
                                    {16, "floor"}, {20, "power"}, {21, "protocol"}};
 constexpr FieldName kCardFields[] = {
     {4, "number"}, {8, "x"}, {12, "y"}, {16, "floor"}, {17, "protocol"}};
-
-std::string format(const char* pattern, auto... values) {
-  char text[256];
-  std::snprintf(text, sizeof text, pattern, values...);
-  return text;
-}
 
 void put_i32(std::vector<uint8_t>& out, int32_t value) { append_le32(out, static_cast<uint32_t>(value)); }
 
@@ -45,47 +39,35 @@ float get_f32(const uint8_t* in) {
 }
 
 std::string describe_byte(uint8_t byte) {
-  if (byte >= 0x20 && byte < 0x7f) return format("0x%02x ('%c')", byte, byte);
-  return format("0x%02x", byte);
+  if (byte >= 0x20 && byte < 0x7f) return format_text("0x%02x ('%c')", byte, byte);
+  return format_text("0x%02x", byte);
 }
 
 // Reads a count at `offset`. A negative one is damage, not "no records": junk must not pass for
 // an empty network and wipe the one on screen.
-bool read_count(std::span<const uint8_t> bytes, std::size_t offset, const char* what,
-                std::size_t& count, std::string& error) {
+Result<std::size_t> read_count(std::span<const uint8_t> bytes, std::size_t offset, const char* what) {
   std::size_t available = bytes.size() - offset;
   if (available < kCountSize) {
-    if (bytes.empty())
-      error = "the file is empty";
-    else if (available == 0)
-      error = format("the file ends before the %s count, after %zu bytes", what, bytes.size());
-    else
-      error = format("the %s count is cut short, the file ends after %zu bytes", what, bytes.size());
-    return false;
+    if (bytes.empty()) return Error{"the file is empty"};
+    if (available == 0)
+      return Error{format_text("the file ends before the %s count, after %zu bytes", what, bytes.size())};
+    return Error{format_text("the %s count is cut short, the file ends after %zu bytes", what, bytes.size())};
   }
   const int32_t value = get_i32(bytes.data() + offset);
-  if (value < 0) {
-    error = format("the %s count is %d, less than 0", what, value);
-    return false;
-  }
-  count = static_cast<std::size_t>(value);
-  return true;
+  if (value < 0) return Error{format_text("the %s count is %d, less than 0", what, value)};
+  return static_cast<std::size_t>(value);
 }
 
 // Checks that `count` records of `record_size` bytes follow `offset`, without trusting the count
 // for any allocation or loop: a short file is found from its size alone.
 template <std::size_t N>
-bool check_records_fit(std::span<const uint8_t> bytes, std::size_t offset, std::size_t count,
-                       std::size_t record_size, const char* what, const FieldName (&fields)[N],
-                       std::string& error) {
+Status check_records_fit(std::span<const uint8_t> bytes, std::size_t offset, std::size_t count,
+                         std::size_t record_size, const char* what, const FieldName (&fields)[N]) {
   std::size_t available = bytes.size() - offset;
   std::size_t whole = available / record_size;
-  if (whole >= count) return true;
+  if (whole >= count) return {};
   std::size_t cut = available % record_size;
-  if (cut == 0) {
-    error = format("the file ends before %s record %zu of %zu", what, whole + 1, count);
-    return false;
-  }
+  if (cut == 0) return Error{format_text("the file ends before %s record %zu of %zu", what, whole + 1, count)};
   const char* field = fields[0].name;
   for (const FieldName& f : fields) {
     if (cut < f.end) {
@@ -93,32 +75,27 @@ bool check_records_fit(std::span<const uint8_t> bytes, std::size_t offset, std::
       break;
     }
   }
-  error = format("%s record %zu of %zu is cut short in its %s field", what, whole + 1, count, field);
-  return false;
+  return Error{format_text("%s record %zu of %zu is cut short in its %s field", what, whole + 1, count, field)};
 }
 
 // Nothing may follow the cards: bytes the counts do not account for mean the counts are wrong.
-bool check_file_ends(std::span<const uint8_t> bytes, std::size_t end, std::string& error) {
-  if (bytes.size() == end) return true;
+Status check_file_ends(std::span<const uint8_t> bytes, std::size_t end) {
+  if (bytes.size() == end) return {};
   const std::size_t extra = bytes.size() - end;
-  error = format("the file has %zu byte%s more than its counts need", extra, extra == 1 ? "" : "s");
-  return false;
+  return Error{format_text("the file has %zu byte%s more than its counts need", extra, extra == 1 ? "" : "s")};
 }
 
 // A power of NaN or infinity would reach every capacity the access point offers.
-bool check_power(float power, std::size_t index, std::size_t count, std::string& error) {
-  if (std::isfinite(power)) return true;
-  error = format("access point record %zu of %zu has power %g, not a finite number", index + 1, count,
-                 static_cast<double>(power));
-  return false;
+Status check_power(float power, std::size_t index, std::size_t count) {
+  if (std::isfinite(power)) return {};
+  return Error{format_text("access point record %zu of %zu has power %g, not a finite number", index + 1, count,
+                           static_cast<double>(power))};
 }
 
-bool check_protocol(uint8_t byte, const char* what, std::size_t index, std::size_t count,
-                    std::string& error) {
-  if (protocol_from_letter(static_cast<char>(byte))) return true;
-  error = format("%s record %zu of %zu has protocol byte %s, not a, b or g", what, index + 1, count,
-                 describe_byte(byte).c_str());
-  return false;
+Status check_protocol(uint8_t byte, const char* what, std::size_t index, std::size_t count) {
+  if (protocol_from_letter(static_cast<char>(byte))) return {};
+  return Error{format_text("%s record %zu of %zu has protocol byte %s, not a, b or g", what, index + 1, count,
+                           describe_byte(byte).c_str())};
 }
 
 }  // namespace
@@ -184,43 +161,41 @@ std::vector<uint8_t> encode_topology(const TopologyRecords& records) {
   return encode_records(records.access_points, records.cards, [](const CardRecord& card, std::size_t) { return card.number; });
 }
 
-bool parse_topology(std::span<const uint8_t> bytes, TopologyRecords& records, std::string& error) {
-  records = {};
+Result<TopologyRecords> parse_topology(std::span<const uint8_t> bytes) {
   std::size_t offset = 0;
 
-  std::size_t ap_count = 0;
-  if (!read_count(bytes, offset, "access point", ap_count, error)) return false;
+  const Result<std::size_t> ap_count = read_count(bytes, offset, "access point");
+  if (!ap_count) return ap_count.error();
   offset += kCountSize;
-  if (!check_records_fit(bytes, offset, ap_count, kApRecordSize, "access point", kApFields, error))
-    return false;
+  if (Status fit = check_records_fit(bytes, offset, *ap_count, kApRecordSize, "access point", kApFields); !fit)
+    return fit.error();
   std::size_t ap_offset = offset;
-  offset += ap_count * kApRecordSize;  // cannot overflow: the records fit in the buffer
+  offset += *ap_count * kApRecordSize;  // cannot overflow: the records fit in the buffer
 
-  std::size_t card_count = 0;
-  if (!read_count(bytes, offset, "card", card_count, error)) return false;
+  const Result<std::size_t> card_count = read_count(bytes, offset, "card");
+  if (!card_count) return card_count.error();
   offset += kCountSize;
-  if (!check_records_fit(bytes, offset, card_count, kCardRecordSize, "card", kCardFields, error))
-    return false;
+  if (Status fit = check_records_fit(bytes, offset, *card_count, kCardRecordSize, "card", kCardFields); !fit)
+    return fit.error();
   std::size_t card_offset = offset;
-  if (!check_file_ends(bytes, card_offset + card_count * kCardRecordSize, error)) return false;
+  if (Status ends = check_file_ends(bytes, card_offset + *card_count * kCardRecordSize); !ends) return ends.error();
 
   TopologyRecords parsed;
-  parsed.access_points.reserve(ap_count);
-  for (std::size_t i = 0; i < ap_count; ++i) {
+  parsed.access_points.reserve(*ap_count);
+  for (std::size_t i = 0; i < *ap_count; ++i) {
     const uint8_t* in = bytes.data() + ap_offset + i * kApRecordSize;
-    if (!check_protocol(in[20], "access point", i, ap_count, error)) return false;
+    if (Status letter = check_protocol(in[20], "access point", i, *ap_count); !letter) return letter.error();
     const float power = get_f32(in + 16);
-    if (!check_power(power, i, ap_count, error)) return false;
+    if (Status finite = check_power(power, i, *ap_count); !finite) return finite.error();
     parsed.access_points.push_back(
         ApRecord{get_i32(in), get_i32(in + 4), get_i32(in + 8), get_i32(in + 12), power, static_cast<char>(in[20])});
   }
-  parsed.cards.reserve(card_count);
-  for (std::size_t i = 0; i < card_count; ++i) {
+  parsed.cards.reserve(*card_count);
+  for (std::size_t i = 0; i < *card_count; ++i) {
     const uint8_t* in = bytes.data() + card_offset + i * kCardRecordSize;
-    if (!check_protocol(in[16], "card", i, card_count, error)) return false;
+    if (Status letter = check_protocol(in[16], "card", i, *card_count); !letter) return letter.error();
     parsed.cards.push_back(CardRecord{get_i32(in), get_i32(in + 4), get_i32(in + 8),
                                       get_i32(in + 12), static_cast<char>(in[16])});
   }
-  records = std::move(parsed);
-  return true;
+  return parsed;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/network.h"
+#include "core/result.h"
 
 inline constexpr std::size_t kCountSize = 4;
 inline constexpr std::size_t kApRecordSize = 21;
@@ -47,9 +48,8 @@ std::vector<uint8_t> encode_topology(const Network& network);
 // The records as they are, their own SSIDs and numbers included.
 std::vector<uint8_t> encode_topology(const TopologyRecords& records);
 
-// Checks the whole buffer before keeping anything. On success fills `records` and returns true;
-// otherwise leaves `records` empty, puts what is wrong into `error` and returns false.
-// Damaged: a negative count, a buffer shorter or longer than its counts need, a protocol byte
-// other than a, b or g, a power that is not a finite number. Positions and floors are taken as
-// they are, whatever their range.
-bool parse_topology(std::span<const uint8_t> bytes, TopologyRecords& records, std::string& error);
+// Checks the whole buffer before keeping anything: the records, or the error that names the
+// first field found wrong. Damaged: a negative count, a buffer shorter or longer than its counts
+// need, a protocol byte other than a, b or g, a power that is not a finite number. Positions and
+// floors are taken as they are, whatever their range.
+Result<TopologyRecords> parse_topology(std::span<const uint8_t> bytes);

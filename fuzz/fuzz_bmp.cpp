@@ -87,16 +87,16 @@ uint64_t claimed_pixel_bytes(const uint8_t* data, std::size_t size) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   BmpLoader loader;
-  const char code = decode_bmp(bytes, loader, kFuzzPixelLimit);
+  const BmpCode code = decode_bmp(bytes, loader, kFuzzPixelLimit);
   const bool sized = loader.width > 0 && loader.height > 0 &&
                      loader.pixels.size() == std::size_t(loader.width) * std::size_t(loader.height) * 3;
-  if (code != 0 && code != 'b' && code != 'u') __builtin_trap();
-  if (code == 0 && !sized) __builtin_trap();
-  if (code == 'u' && !loader.pixels.empty() && !sized) __builtin_trap();
+  if (code != BmpCode::kNone && code != BmpCode::kNotBitmap && code != BmpCode::kUnknownFormat) __builtin_trap();
+  if (code == BmpCode::kNone && !sized) __builtin_trap();
+  if (code == BmpCode::kUnknownFormat && !loader.pixels.empty() && !sized) __builtin_trap();
   if (loader.pixels.size() > kFuzzPixelLimit) __builtin_trap();
   const uint64_t claimed = claimed_pixel_bytes(data, size);
-  if (code != 'b' && claimed > kFuzzPixelLimit && !loader.pixels.empty()) __builtin_trap();
-  if (code == 0) check_small_image(data, size, loader);
+  if (code != BmpCode::kNotBitmap && claimed > kFuzzPixelLimit && !loader.pixels.empty()) __builtin_trap();
+  if (code == BmpCode::kNone) check_small_image(data, size, loader);
 
   // The file reader, where the program's own limit costs no more than the fuzzer's.
   if (claimed <= kFuzzPixelLimit || claimed > kMaxBmpPixelBytes) {
@@ -104,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     file.fill(data, size);
     BmpLoader from_file;
     BmpLoader from_bytes;
-    const char file_code = read_bmp(file.path(), from_file);
+    const BmpCode file_code = read_bmp(file.path(), from_file);
     if (file_code != decode_bmp(bytes, from_bytes)) __builtin_trap();
     if (from_file.width != from_bytes.width || from_file.height != from_bytes.height ||
         from_file.pixels != from_bytes.pixels)

@@ -2,9 +2,12 @@
 // a NUL byte and an MTL file that every "mtllib" name opens; without the NUL every library is
 // missing. After a load the model must keep the reader's guarantees: no index names an entry
 // outside its table.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
-#include <ostream>
+#include <cstdlib>
 #include <string>
 
 #include "assets/obj_reader.h"
@@ -41,6 +44,14 @@ void check_model(const ObjModel& m) {
 
 }  // namespace
 
+// The reader's trace would swamp the fuzzer's own output, which goes to standard error.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  const int null = open("/dev/null", O_WRONLY);
+  if (null < 0 || dup2(null, STDOUT_FILENO) < 0) std::abort();
+  close(null);
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::string input(reinterpret_cast<const char*>(data), size);
   const std::size_t split = input.find('\0');
@@ -48,20 +59,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const bool has_mtl = split != std::string::npos;
   const std::string mtl = has_mtl ? input.substr(split + 1) : std::string();
 
-  const FileSource files = [&](const std::string& name) -> std::optional<std::string> {
+  const FileSource files = [&](const std::string& name) -> Result<std::string, FileError> {
     if (name == "fuzz.obj") return obj;
     if (has_mtl) return mtl;
-    return std::nullopt;
+    return FileError{FileErrorKind::kNoFile, "no such library in the input", {}};
   };
   uint32_t textures = 0;
   const TextureMaker maker = [&textures](const std::string&) { return ++textures; };
-  std::ostream quiet(nullptr);  // drops the trace
-  const ObjReadResult r = parse_obj("fuzz", files, maker, quiet);
-  if (r.model) {
-    check_model(*r.model);
-    scale_model(*r.model, 2, 3, 4);
+  Result<std::unique_ptr<ObjModel>> r = parse_obj("fuzz", files, maker);
+  if (r) {
+    check(*r != nullptr);
+    check_model(**r);
+    scale_model(**r, 2, 3, 4);
   } else {
-    check(!r.fatal_line.empty());
+    check(!r.error().message.empty());
   }
   return 0;
 }

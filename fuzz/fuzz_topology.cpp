@@ -1,5 +1,5 @@
-// libFuzzer target for the topology file: any bytes are either refused with a reason and no
-// records, or accepted as exactly the records their counts announce, which survive a round trip.
+// libFuzzer target for the topology file: any bytes are either refused with a reason, or
+// accepted as exactly the records their counts announce, which survive a round trip.
 // The same bytes then go through import_topology from a file: a refused file leaves the network
 // as it was; an accepted one rebuilds it as adding the records in file order would.
 #include <fcntl.h>
@@ -62,11 +62,12 @@ Network network_on_screen() {
   return network;
 }
 
-void check_parse(std::size_t size, const TopologyRecords& records, bool sound, const std::string& error) {
-  if (!sound) {
-    if (error.empty() || !records.access_points.empty() || !records.cards.empty()) std::abort();
+void check_parse(std::size_t size, const Result<TopologyRecords>& parsed) {
+  if (!parsed) {
+    if (parsed.error().message.empty()) std::abort();
     return;
   }
+  const TopologyRecords& records = *parsed;
   const std::size_t needed = 2 * kCountSize + kApRecordSize * records.access_points.size() +
                              kCardRecordSize * records.cards.size();
   if (needed != size) std::abort();  // nothing short, nothing left over
@@ -76,9 +77,9 @@ void check_parse(std::size_t size, const TopologyRecords& records, bool sound, c
     if (!protocol_from_letter(r.protocol)) std::abort();
 
   // The accepted records, written again, are the same records.
-  TopologyRecords again;
-  std::string again_error;
-  if (!parse_topology(encode_topology(records), again, again_error)) std::abort();
+  const Result<TopologyRecords> reparsed = parse_topology(encode_topology(records));
+  if (!reparsed) std::abort();
+  const TopologyRecords& again = *reparsed;
   if (again.access_points.size() != records.access_points.size() || again.cards.size() != records.cards.size())
     std::abort();
   for (std::size_t i = 0; i < records.access_points.size(); ++i) {
@@ -97,15 +98,16 @@ void check_parse(std::size_t size, const TopologyRecords& records, bool sound, c
   }
 }
 
-void check_import(const MemoryFile& file, const TopologyRecords& records, bool sound) {
+void check_import(const MemoryFile& file, const Result<TopologyRecords>& parsed) {
   static const Network before = network_on_screen();
   Network network = before;
   const FileOutcome outcome = import_topology(network, file.path());
-  if (outcome.ok != sound) std::abort();
-  if (!sound) {
+  if (outcome.ok != parsed.ok()) std::abort();
+  if (!parsed) {
     if (outcome.status.empty() || !same_network(network, before)) std::abort();
     return;
   }
+  const TopologyRecords& records = *parsed;
   // A fresh build: every access point first, then the cards one by one, in file order.
   Network fresh;
   for (const ApRecord& r : records.access_points) add_access_point(fresh, access_point_from(r));
@@ -126,13 +128,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-  TopologyRecords records;
-  std::string error;
-  const bool sound = parse_topology(std::span<const uint8_t>(data, size), records, error);
-  check_parse(size, records, sound, error);
+  const Result<TopologyRecords> parsed = parse_topology(std::span<const uint8_t>(data, size));
+  check_parse(size, parsed);
 
   static MemoryFile file;
   file.fill(data, size);
-  check_import(file, records, sound);
+  check_import(file, parsed);
   return 0;
 }

@@ -8,6 +8,15 @@
 
 #include "assets/bmp_loader.h"
 
+// Failures show the code as its character.
+void PrintTo(BmpCode code, std::ostream* os) {
+  if (code == BmpCode::kNone) {
+    *os << "0";
+  } else {
+    *os << "'" << static_cast<char>(code) << "'";
+  }
+}
+
 namespace {
 
 using Rgb = std::array<uint8_t, 3>;
@@ -101,7 +110,7 @@ TEST_P(BmpDepthTest, DecodesEveryPixelWithRowPadding) {
     return static_cast<uint32_t>(r * 3 + c * 5 + 1) % (1u << bits);
   };
   BmpLoader loader;
-  ASSERT_EQ(decode_bmp(encode_bmp(width, height, bits, table, value), loader), 0);
+  ASSERT_EQ(decode_bmp(encode_bmp(width, height, bits, table, value), loader), BmpCode::kNone);
   ASSERT_EQ(loader.width, width);
   ASSERT_EQ(loader.height, height);
   ASSERT_EQ(loader.pixels.size(), static_cast<std::size_t>(width * height * 3));
@@ -129,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(AllDepths, BmpDepthTest, ::testing::ValuesIn(depth_widt
 TEST(BmpLoader, TwentyFourBitSwapsToRgbWithFirstStoredPixelAtBottomLeft) {
   BmpLoader loader;
   const auto value = [](int r, int c) -> uint32_t { return r == 0 && c == 0 ? 0x1e140a : 0xffffff; };
-  ASSERT_EQ(decode_bmp(encode_bmp(4, 2, 24, {}, value), loader), 0);
+  ASSERT_EQ(decode_bmp(encode_bmp(4, 2, 24, {}, value), loader), BmpCode::kNone);
   EXPECT_EQ(loader.pixels[0], 30);
   EXPECT_EQ(loader.pixels[1], 20);
   EXPECT_EQ(loader.pixels[2], 10);
@@ -140,14 +149,14 @@ TEST(BmpLoader, EightBitTakesFullTableFromOffset54WhateverColoursUsedSays) {
   BmpLoader loader;
   // colours used says 2, and the pixel data starts well after the table
   const std::string bmp = encode_bmp(4, 1, 8, table, [](int, int c) { return 200u + c; }, 2, 64);
-  ASSERT_EQ(decode_bmp(bmp, loader), 0);
+  ASSERT_EQ(decode_bmp(bmp, loader), BmpCode::kNone);
   EXPECT_EQ(pixel(loader, 0, 3), table[203]);
 }
 
 TEST(BmpLoader, NegativeHeightIsFlippedIntoBottomUpRows) {
   BmpLoader loader;
   const auto value = [](int r, int) -> uint32_t { return static_cast<uint32_t>(r + 1); };
-  ASSERT_EQ(decode_bmp(encode_bmp(2, -3, 24, {}, value), loader), 0);
+  ASSERT_EQ(decode_bmp(encode_bmp(2, -3, 24, {}, value), loader), BmpCode::kNone);
   EXPECT_EQ(loader.height, 3);
   EXPECT_EQ(pixel(loader, 0, 0), from_value(3));  // last stored row is the bottom one
   EXPECT_EQ(pixel(loader, 2, 1), from_value(1));
@@ -162,7 +171,7 @@ TEST(BmpLoader, FileEndingEarlyLeavesMissingPixelsBlackAndSucceeds) {
     const std::size_t row_bytes = bits == 24 ? 24 : bits == 8 ? 8 : 4;
     bmp.resize(bmp.size() - 3 * row_bytes + 1);  // one row and one byte of the next remain
     BmpLoader loader;
-    ASSERT_EQ(decode_bmp(bmp, loader), 0);
+    ASSERT_EQ(decode_bmp(bmp, loader), BmpCode::kNone);
     const Rgb present = bits == 24 ? Rgb{0x80, 0x80, 0x80} : table[1];
     EXPECT_EQ(pixel(loader, 0, 7), present);
     EXPECT_EQ(pixel(loader, 2, 0), (Rgb{0, 0, 0}));
@@ -174,7 +183,7 @@ TEST(BmpLoader, PixelDataOffsetBeyondTheFileGivesBlackImage) {
   std::string bmp = encode_bmp(2, 2, 24, {}, [](int, int) { return 0xffffffu; });
   put32(bmp, 10, 100000);
   BmpLoader loader;
-  ASSERT_EQ(decode_bmp(bmp, loader), 0);
+  ASSERT_EQ(decode_bmp(bmp, loader), BmpCode::kNone);
   EXPECT_EQ(loader.pixels, std::vector<uint8_t>(12, 0));
 }
 
@@ -184,12 +193,12 @@ TEST(BmpLoader, OtherDepthsAreUnknownAndKeepTheirSize) {
     std::string bmp = encode_bmp(3, 2, 24, {}, [](int, int) { return 0xffffffu; });
     bmp[28] = static_cast<char>(bits);
     BmpLoader loader;
-    EXPECT_EQ(decode_bmp(bmp, loader), 'u');
+    EXPECT_EQ(decode_bmp(bmp, loader), BmpCode::kUnknownFormat);
     EXPECT_EQ(loader.width, 3);
     EXPECT_EQ(loader.height, 2);
     EXPECT_EQ(loader.pixels, std::vector<uint8_t>(18, 0));
   }
-  EXPECT_STREQ(bmp_error_message('u'), "Unknown bmp format, ie not 24bit, 256,16 or 2 colour");
+  EXPECT_STREQ(bmp_error_message(BmpCode::kUnknownFormat), "Unknown bmp format, ie not 24bit, 256,16 or 2 colour");
 }
 
 TEST(BmpLoader, RefusedSizesReturnUnknownAndLeaveLoaderEmpty) {
@@ -207,7 +216,7 @@ TEST(BmpLoader, RefusedSizesReturnUnknownAndLeaveLoaderEmpty) {
     loader.width = 9;
     loader.height = 9;
     loader.pixels.assign(243, 1);
-    EXPECT_EQ(decode_bmp(bmp, loader), 'u');
+    EXPECT_EQ(decode_bmp(bmp, loader), BmpCode::kUnknownFormat);
     EXPECT_EQ(loader.width, 0);
     EXPECT_EQ(loader.height, 0);
     EXPECT_TRUE(loader.pixels.empty());
@@ -220,13 +229,13 @@ TEST(BmpLoader, LargestAllowedBufferIsTaken) {
   put32(bmp, 18, 4096);
   put32(bmp, 22, 5461);  // 67 104 768 bytes, under 64 MiB
   BmpLoader loader;
-  EXPECT_EQ(decode_bmp(bmp, loader), 0);
+  EXPECT_EQ(decode_bmp(bmp, loader), BmpCode::kNone);
   EXPECT_EQ(loader.pixels.size(), 4096u * 5461u * 3u);
 }
 
 TEST(BmpLoader, ShortHeaderReadsAsZeroSize) {
   BmpLoader loader;
-  EXPECT_EQ(decode_bmp(std::string("BM\x10\x00", 4), loader), 'u');
+  EXPECT_EQ(decode_bmp(std::string("BM\x10\x00", 4), loader), BmpCode::kUnknownFormat);
   EXPECT_TRUE(loader.pixels.empty());
 }
 
@@ -237,11 +246,11 @@ TEST(BmpLoader, WrongSignatureAndMissingOrSpecialFileLeaveLoaderUnchanged) {
   loader.pixels.assign(6, 7);
   std::string bmp = encode_bmp(1, 1, 24, {}, [](int, int) { return 0u; });
   bmp[1] = 'A';
-  EXPECT_EQ(decode_bmp(bmp, loader), 'b');
-  EXPECT_EQ(decode_bmp("", loader), 'b');
-  EXPECT_EQ(read_bmp("/nonexistent/dir/x.bmp", loader), 'o');
-  EXPECT_EQ(read_bmp("/dev/zero", loader), 'o') << "a device is no image file, and never ends";
-  EXPECT_EQ(read_bmp(::testing::TempDir(), loader), 'o') << "nor is a folder";
+  EXPECT_EQ(decode_bmp(bmp, loader), BmpCode::kNotBitmap);
+  EXPECT_EQ(decode_bmp("", loader), BmpCode::kNotBitmap);
+  EXPECT_EQ(read_bmp("/nonexistent/dir/x.bmp", loader), BmpCode::kOpenFailed);
+  EXPECT_EQ(read_bmp("/dev/zero", loader), BmpCode::kOpenFailed) << "a device is no image file, and never ends";
+  EXPECT_EQ(read_bmp(::testing::TempDir(), loader), BmpCode::kOpenFailed) << "nor is a folder";
   EXPECT_EQ(loader.width, 2);
   EXPECT_EQ(loader.pixels, std::vector<uint8_t>(6, 7));
 }
@@ -253,7 +262,7 @@ TEST(BmpLoader, ReadBmpReadsFileFromDisk) {
     out << encode_bmp(2, 1, 24, {}, [](int, int c) { return c == 0 ? 0x010203u : 0x040506u; });
   }
   BmpLoader loader;
-  EXPECT_EQ(read_bmp(path, loader), 0);
+  EXPECT_EQ(read_bmp(path, loader), BmpCode::kNone);
   EXPECT_EQ(loader.pixels, (std::vector<uint8_t>{1, 2, 3, 4, 5, 6}));
   std::remove(path.c_str());
 }
@@ -269,7 +278,14 @@ TEST(BmpLoader, EveryCodeHasItsMessage) {
       {'x', "Not a valid error code"},
       {'B', "Not a valid error code"},
   };
-  for (const auto& [code, message] : cases) EXPECT_STREQ(bmp_error_message(code), message) << int(code);
+  // The codes are the characters, so a code read as a character maps as the character does.
+  for (const auto& [code, message] : cases)
+    EXPECT_STREQ(bmp_error_message(static_cast<BmpCode>(code)), message) << int(code);
+  EXPECT_EQ(static_cast<char>(BmpCode::kNone), 0);
+  const std::pair<BmpCode, char> values[] = {{BmpCode::kNotBitmap, 'b'},    {BmpCode::kStreamError, 'f'},
+                                             {BmpCode::kIntSize, 'i'},      {BmpCode::kOpenFailed, 'o'},
+                                             {BmpCode::kUnknownFormat, 'u'}};
+  for (const auto& [code, character] : values) EXPECT_EQ(static_cast<char>(code), character);
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <sstream>
 
 #include "assets/model_drawing.h"
 #include "assets/obj_reader.h"
@@ -41,15 +40,16 @@ std::string obj_text(const std::string& last_material) {
 
 std::unique_ptr<ObjModel> model_with_last(const std::string& last_material, const TextureMaker& maker) {
   const std::map<std::string, std::string> files = {{"t.obj", obj_text(last_material)}, {"m.mtl", kMtl}};
-  const FileSource source = [&files](const std::string& name) -> std::optional<std::string> {
+  const FileSource source = [&files](const std::string& name) -> Result<std::string, FileError> {
     const auto it = files.find(name);
-    if (it == files.end()) return std::nullopt;
+    if (it == files.end()) return FileError{FileErrorKind::kNoFile, "not among the test's files", {}};
     return it->second;
   };
-  std::ostringstream console;
-  ObjReadResult r = parse_obj("t", source, maker, console);
-  EXPECT_TRUE(r.model) << r.fatal_line;
-  return std::move(r.model);
+  ::testing::internal::CaptureStdout();  // the reader's trace is not what these tests look at
+  Result<std::unique_ptr<ObjModel>> r = parse_obj("t", source, maker);
+  ::testing::internal::GetCapturedStdout();
+  EXPECT_TRUE(r.ok()) << r.error().message;
+  return r ? std::move(r).value() : nullptr;
 }
 
 class DrawModelGl : public ::testing::Test {

@@ -1,16 +1,15 @@
 // The OBJ and MTL reader on tiny fixture files (tests/assets/fixtures/), read through parse_obj
 // with a texture maker that only records names, and through read_obj_file and read_mtl_file for
-// the files they open themselves.
+// the files they open themselves. The trace is read from standard output.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
-
-#include <sstream>
 
 #include "assets/mtl_reader.h"
 #include "assets/obj_geometry.h"
 #include "assets/obj_reader.h"
 #include "assets/obj_tables.h"
+#include "core/console.h"
 
 namespace {
 
@@ -28,16 +27,19 @@ struct Loaded {
 
 Loaded load(const std::string& base_name) {
   Loaded out;
-  std::ostringstream console;
   const FileSource files = [](const std::string& name) { return read_model_file(kFixtures + name); };
   const TextureMaker maker = [&out](const std::string& name) {
     out.textures.push_back(name);
     return static_cast<uint32_t>(100 + out.textures.size());
   };
-  ObjReadResult r = parse_obj(base_name, files, maker, console);
-  out.model = std::move(r.model);
-  out.fatal_line = r.fatal_line;
-  out.trace = console.str();
+  ::testing::internal::CaptureStdout();
+  Result<std::unique_ptr<ObjModel>> r = parse_obj(base_name, files, maker);
+  out.trace = ::testing::internal::GetCapturedStdout();
+  if (r) {
+    out.model = std::move(r).value();
+  } else {
+    out.fatal_line = r.error().message;
+  }
   return out;
 }
 
@@ -192,6 +194,28 @@ TEST(ObjReader, TraceHasEveryLineInOrder) {
   EXPECT_EQ(l.model->name, "trace");
 }
 
+// The texture maker's own line (the program's prints the BMP message) comes before the texture's
+// lines, and a line too long for the console's fast path comes out whole.
+TEST(ObjReader, TraceKeepsTheTextureMakersLinesAndLongLinesInOrder) {
+  const std::string group(300, 'n');
+  const FileSource files = [&group](const std::string& name) -> Result<std::string, FileError> {
+    if (name == "long.obj") return "mtllib m.mtl\nv 0 0 0\nv 1 0 0\nv 0 1 0\ng " + group + "\nf 1 2 3\n";
+    if (name == "m.mtl") return std::string("newmtl a\nmap_Kd a.bmp\n");
+    return FileError{FileErrorKind::kNoFile, "not among the test's files", {}};
+  };
+  const TextureMaker maker = [](const std::string& name) {
+    console_line("made %s", name.c_str());
+    return 5u;
+  };
+  ::testing::internal::CaptureStdout();
+  const Result<std::unique_ptr<ObjModel>> model = parse_obj("long", files, maker);
+  const std::string trace = ::testing::internal::GetCapturedStdout();
+  ASSERT_TRUE(model.ok()) << model.error().message;
+  EXPECT_THAT(trace, ::testing::StartsWith("made a.bmp\n5 \t   \n\na.bmp \t   \n\nloadmtl m.mtl\nVertices : 3\n"));
+  EXPECT_THAT(trace, ::testing::EndsWith("Group default has 0 faces and material default, \t \n"
+                                         "Group " + group + " has 1 faces and material default, \t \n"));
+}
+
 TEST(ObjReader, OnlyFirstNameOfMtllibAndOfGroupStatementIsUsed) {
   const Loaded l = load("two_names");
   ASSERT_TRUE(l.model) << l.fatal_line;
@@ -333,7 +357,8 @@ TEST(ObjReader, ReadObjFileGivesNoModelAfterItsLine) {
     ::testing::internal::CaptureStdout();
     const auto model = read_obj_file(c.base_name, [](const std::string&) { return 0u; });
     const std::string out = ::testing::internal::GetCapturedStdout();
-    EXPECT_FALSE(model);
+    ASSERT_FALSE(model);
+    EXPECT_EQ(model.error().message, c.line);
     EXPECT_THAT(out, ::testing::EndsWith(c.line + "\n"));
   }
 }
@@ -341,14 +366,17 @@ TEST(ObjReader, ReadObjFileGivesNoModelAfterItsLine) {
 TEST(ObjReader, ReadMtlFileOfAMissingLibraryLeavesTheModelAfterItsLine) {
   ObjModel m;
   m.materials.resize(2);
+  const std::string line = "File " + kFixtures + "nothing.mtl is corrupt or does not exist.";
   ::testing::internal::CaptureStdout();
-  EXPECT_FALSE(read_mtl_file(kFixtures + "nothing.mtl", m, [](const std::string&) { return 0u; }));
-  EXPECT_EQ(::testing::internal::GetCapturedStdout(),
-            "File " + kFixtures + "nothing.mtl is corrupt or does not exist.\n");
+  const Status missing = read_mtl_file(kFixtures + "nothing.mtl", m, [](const std::string&) { return 0u; });
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), line + "\n");
+  ASSERT_FALSE(missing.ok());
+  EXPECT_EQ(missing.error().message, line);
   EXPECT_EQ(m.materials.size(), 2u);
   ::testing::internal::CaptureStdout();
-  EXPECT_TRUE(read_mtl_file(kFixtures + "colours.mtl", m, [](const std::string&) { return 0u; }));
+  const Status read = read_mtl_file(kFixtures + "colours.mtl", m, [](const std::string&) { return 0u; });
   ::testing::internal::GetCapturedStdout();
+  EXPECT_TRUE(read.ok());
   EXPECT_EQ(m.materials.size(), 4u) << "default and the three of the library";
 }
 
@@ -361,8 +389,8 @@ TEST(ObjReader, ReadObjFileReturnsModelFromWorkingDirectory) {
   const std::string out = ::testing::internal::GetCapturedStdout();
   ASSERT_EQ(chdir(old), 0);
   ASSERT_TRUE(model);
-  EXPECT_EQ(model->triangle_count, 3u);
-  EXPECT_EQ(model->materials[3].texture, 7u);
+  EXPECT_EQ((*model)->triangle_count, 3u);
+  EXPECT_EQ((*model)->materials[3].texture, 7u);
   EXPECT_THAT(out, HasSubstr("loadmtl colours.mtl\n"));
   EXPECT_THAT(out, Not(HasSubstr("FindMaterial")));
 }

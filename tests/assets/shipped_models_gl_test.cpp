@@ -23,10 +23,10 @@ class ShippedModelsGl : public ::testing::Test {
     EXPECT_NE(getcwd(old, sizeof old), nullptr);
     EXPECT_EQ(chdir(ARDENET_SOURCE_DIR "/models"), 0);
     ::testing::internal::CaptureStdout();
-    auto model = read_obj_file(base, create_texture);
+    Result<std::unique_ptr<ObjModel>> model = read_obj_file(base, create_texture);
     trace = ::testing::internal::GetCapturedStdout();
     EXPECT_EQ(chdir(old), 0);
-    return model;
+    return model ? std::move(model).value() : nullptr;
   }
   ardenet_test::GlTestContext context_{200, 200};
 };

@@ -63,7 +63,7 @@ class ShippedModel : public ::testing::TestWithParam<Shipped> {
     ASSERT_NE(getcwd(old, sizeof old), nullptr);
     ASSERT_EQ(chdir(kModels.c_str()), 0);
     ::testing::internal::CaptureStdout();
-    model_ = read_obj_file(GetParam().base, [this](const std::string& file) {
+    Result<std::unique_ptr<ObjModel>> read = read_obj_file(GetParam().base, [this](const std::string& file) {
       BmpLoader loader;
       codes_.push_back(read_bmp(file, loader));
       textures_.push_back(file);
@@ -71,11 +71,12 @@ class ShippedModel : public ::testing::TestWithParam<Shipped> {
     });
     trace_ = ::testing::internal::GetCapturedStdout();
     ASSERT_EQ(chdir(old), 0);
-    ASSERT_TRUE(model_);
+    ASSERT_TRUE(read.ok()) << read.error().message;
+    model_ = std::move(read).value();
   }
   std::unique_ptr<ObjModel> model_;
   std::string trace_;
-  std::vector<char> codes_;
+  std::vector<BmpCode> codes_;
   std::vector<std::string> textures_;
 };
 
@@ -88,7 +89,7 @@ TEST_P(ShippedModel, LoadsWithItsCountsAndNoErrorLines) {
   EXPECT_THAT(trace_, Not(HasSubstr("FindMaterial")));
   EXPECT_THAT(trace_, Not(HasSubstr("dropped")));
   ASSERT_FALSE(codes_.empty());
-  for (std::size_t i = 0; i < codes_.size(); ++i) EXPECT_EQ(codes_[i], 0) << textures_[i];
+  for (std::size_t i = 0; i < codes_.size(); ++i) EXPECT_EQ(codes_[i], BmpCode::kNone) << textures_[i];
 }
 
 TEST_P(ShippedModel, UsesGroupsMaterialsNormalsAndATwentyFourBitTexture) {

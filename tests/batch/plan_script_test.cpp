@@ -235,16 +235,16 @@ TEST_P(OptionTest, CommandLineIsReadOrRefused) {
   const OptionCase& c = GetParam();
   std::vector<const char*> argv = {"ardenet-plan"};
   argv.insert(argv.end(), c.args.begin(), c.args.end());
-  ParsedPlanOptions parsed = parse_plan_options(static_cast<int>(argv.size()), argv.data());
-  EXPECT_EQ(parsed.error, c.error);
-  if (std::string(c.error).empty()) {
-    EXPECT_EQ(parsed.options.help, c.help);
-    EXPECT_EQ(parsed.options.file, c.file);
+  const Result<PlanOptions> parsed = parse_plan_options(static_cast<int>(argv.size()), argv.data());
+  EXPECT_EQ(parsed.ok() ? "" : parsed.error().message, c.error);
+  if (parsed.ok()) {
+    EXPECT_EQ(parsed->help, c.help);
+    EXPECT_EQ(parsed->file, c.file);
     if (c.seed < 0) {
-      EXPECT_FALSE(parsed.options.seed.has_value());
+      EXPECT_FALSE(parsed->seed.has_value());
     } else {
-      ASSERT_TRUE(parsed.options.seed.has_value());
-      EXPECT_EQ(*parsed.options.seed, static_cast<unsigned>(c.seed));
+      ASSERT_TRUE(parsed->seed.has_value());
+      EXPECT_EQ(*parsed->seed, static_cast<unsigned>(c.seed));
     }
   }
 }

@@ -20,9 +20,9 @@ class ScriptFileTest : public ScratchDirTest {};
 
 TEST_F(ScriptFileTest, FileAndFifoAreReadWhole) {
   write_bytes("plan.txt", {'d', 'e', 'm', 'o', '\n'});
-  ScriptText script = read_script("plan.txt");
-  EXPECT_EQ(script.error, "");
-  EXPECT_EQ(script.text, "demo\n");
+  Result<std::string> script = read_script("plan.txt");
+  ASSERT_TRUE(script.ok()) << script.error().message;
+  EXPECT_EQ(*script, "demo\n");
 
   // A script another program writes, e.g. through <(...): waited for and read like a file.
   ASSERT_EQ(mkfifo("pipe", 0600), 0);
@@ -34,8 +34,8 @@ TEST_F(ScriptFileTest, FileAndFifoAreReadWhole) {
   });
   script = read_script("pipe");
   writer.join();
-  EXPECT_EQ(script.error, "");
-  EXPECT_EQ(script.text, "clear\n");
+  ASSERT_TRUE(script.ok()) << script.error().message;
+  EXPECT_EQ(*script, "clear\n");
 }
 
 TEST_F(ScriptFileTest, NamesThatGiveNoScriptSayWhy) {
@@ -54,11 +54,13 @@ TEST_F(ScriptFileTest, NamesThatGiveNoScriptSayWhy) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
-    const ScriptText script = read_script(c.file, c.max_bytes);
-    EXPECT_EQ(script.error, c.error);
-    EXPECT_TRUE(script.text.empty());
+    const Result<std::string> script = read_script(c.file, c.max_bytes);
+    ASSERT_FALSE(script.ok());
+    EXPECT_EQ(script.error().message, c.error);
   }
-  EXPECT_EQ(read_script("nine.txt", 9).text.size(), 9u) << "the limit itself is allowed";
+  const Result<std::string> at_limit = read_script("nine.txt", 9);
+  ASSERT_TRUE(at_limit.ok()) << "the limit itself is allowed";
+  EXPECT_EQ(at_limit->size(), 9u);
 }
 
 }  // namespace

@@ -29,26 +29,29 @@ void make_sparse(const std::string& name, off_t size) {
 
 TEST_F(FileBytesTest, RegularFileIsReadWholeUpToItsLimit) {
   write_bytes("eight.bin", {1, 2, 3, 4, 5, 6, 7, 8});
-  const FileBytes whole = read_file_bytes("eight.bin", 8);
-  EXPECT_TRUE(whole.ok()) << whole.problem;
-  EXPECT_EQ(whole.bytes, std::string("\1\2\3\4\5\6\7\10", 8));
-  EXPECT_EQ(whole.problem, "");
+  const Result<std::string, FileError> whole = read_file_bytes("eight.bin", 8);
+  ASSERT_TRUE(whole.ok()) << whole.error().message;
+  EXPECT_EQ(*whole, std::string("\1\2\3\4\5\6\7\10", 8));
 
-  const FileBytes over = read_file_bytes("eight.bin", 7);
-  EXPECT_EQ(over.result, FileRead::kTooLarge);
-  EXPECT_EQ(over.problem, "it is larger than 7 bytes");
-  EXPECT_TRUE(over.bytes.empty());
+  const Result<std::string, FileError> over = read_file_bytes("eight.bin", 7);
+  ASSERT_FALSE(over.ok());
+  EXPECT_EQ(over.error().kind, FileErrorKind::kTooLarge);
+  EXPECT_EQ(over.error().message, "it is larger than 7 bytes");
+  EXPECT_TRUE(over.error().bytes_read.empty());
 
   write_bytes("empty.bin", {});
-  EXPECT_TRUE(read_file_bytes("empty.bin").ok());
+  const Result<std::string, FileError> empty = read_file_bytes("empty.bin");
+  ASSERT_TRUE(empty.ok());
+  EXPECT_EQ(*empty, "");
 }
 
 TEST_F(FileBytesTest, FileAboveTheDefaultLimitIsRefused) {
   make_sparse("huge.top", static_cast<off_t>(kMaxFileBytes) + 1);
-  const FileBytes file = read_file_bytes("huge.top");
-  EXPECT_EQ(file.result, FileRead::kTooLarge);
-  EXPECT_EQ(file.problem, "it is larger than 256 MiB");
-  EXPECT_TRUE(file.bytes.empty());
+  const Result<std::string, FileError> file = read_file_bytes("huge.top");
+  ASSERT_FALSE(file.ok());
+  EXPECT_EQ(file.error().kind, FileErrorKind::kTooLarge);
+  EXPECT_EQ(file.error().message, "it is larger than 256 MiB");
+  EXPECT_TRUE(file.error().bytes_read.empty());
 }
 
 TEST_F(FileBytesTest, NamesThatAreNoRegularFileAreRefusedOnSight) {
@@ -57,22 +60,37 @@ TEST_F(FileBytesTest, NamesThatAreNoRegularFileAreRefusedOnSight) {
   std::filesystem::create_symlink("/dev/urandom", "random");
   const struct {
     const char* name;
-    FileRead result;
-    std::string problem;
+    FileErrorKind kind;
+    std::string message;
   } cases[] = {
-      {"missing", FileRead::kNoFile, std::strerror(ENOENT)},
-      {"folder", FileRead::kNotAFile, "it is a directory, not a regular file"},
-      {"pipe", FileRead::kNotAFile, "it is a FIFO, not a regular file"},
-      {"/dev/zero", FileRead::kNotAFile, "it is a character device, not a regular file"},
-      {"random", FileRead::kNotAFile, "it is a character device, not a regular file"},
+      {"missing", FileErrorKind::kNoFile, std::strerror(ENOENT)},
+      {"folder", FileErrorKind::kNotAFile, "it is a directory, not a regular file"},
+      {"pipe", FileErrorKind::kNotAFile, "it is a FIFO, not a regular file"},
+      {"/dev/zero", FileErrorKind::kNotAFile, "it is a character device, not a regular file"},
+      {"random", FileErrorKind::kNotAFile, "it is a character device, not a regular file"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const FileBytes file = read_file_bytes(c.name);
-    EXPECT_EQ(file.result, c.result);
-    EXPECT_EQ(file.problem, c.problem);
-    EXPECT_TRUE(file.bytes.empty());
+    const Result<std::string, FileError> file = read_file_bytes(c.name);
+    ASSERT_FALSE(file.ok());
+    EXPECT_EQ(file.error().kind, c.kind);
+    EXPECT_EQ(file.error().message, c.message);
+    EXPECT_TRUE(file.error().bytes_read.empty());
   }
+}
+
+// A read that fails is told apart from a name that does not open: the topology import says
+// "Could not read" for the one and "Could not open" for the other.
+TEST_F(FileBytesTest, DescriptorThatCannotBeReadIsAReadFailure) {
+  std::filesystem::create_directory("folder");
+  const int fd = open("folder", O_RDONLY);
+  ASSERT_GE(fd, 0);
+  const Result<std::string, FileError> file = read_open_file(fd, 100);
+  close(fd);
+  ASSERT_FALSE(file.ok());
+  EXPECT_EQ(file.error().kind, FileErrorKind::kReadFailed);
+  EXPECT_EQ(file.error().message, std::strerror(EISDIR));
+  EXPECT_TRUE(file.error().bytes_read.empty());
 }
 
 }  // namespace

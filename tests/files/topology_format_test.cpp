@@ -1,5 +1,5 @@
 // Topology bytes: the packed layout both ways, and the checks that refuse a short or long buffer,
-// a negative count, a bad letter or a power that is no number before anything is kept.
+// a negative count, a bad letter or a power that is no number, each with the field it names.
 #include "files/topology_format.h"
 
 #include <limits>
@@ -25,9 +25,9 @@ TEST(TopologyFormatTest, ExampleNetworkEncodesToTheFortySixBytes) {
 }
 
 TEST(TopologyFormatTest, ExampleBytesParseToTheirRecords) {
-  TopologyRecords records;
-  std::string error;
-  ASSERT_TRUE(parse_topology(kExampleFile, records, error)) << error;
+  const Result<TopologyRecords> parsed = parse_topology(kExampleFile);
+  ASSERT_TRUE(parsed.ok()) << parsed.error().message;
+  const TopologyRecords& records = *parsed;
   ASSERT_EQ(records.access_points.size(), 1u);
   const ApRecord& ap = records.access_points[0];
   EXPECT_EQ(ap.ssid, 0);
@@ -52,9 +52,9 @@ TEST(TopologyFormatTest, FieldsOutsideThePanelRangesAreTakenAsTheyAre) {
                                          .i32(1)
                                          .card(-9, -1, 70000, -2, 'b')
                                          .bytes();
-  TopologyRecords records;
-  std::string error;
-  ASSERT_TRUE(parse_topology(bytes, records, error)) << error;
+  const Result<TopologyRecords> parsed = parse_topology(bytes);
+  ASSERT_TRUE(parsed.ok()) << parsed.error().message;
+  const TopologyRecords& records = *parsed;
   ASSERT_EQ(records.access_points.size(), 1u);
   EXPECT_EQ(records.access_points[0].floor, 99);
   EXPECT_EQ(records.access_points[0].power, 1e30f);
@@ -66,9 +66,10 @@ TEST(TopologyFormatTest, FieldsOutsideThePanelRangesAreTakenAsTheyAre) {
   EXPECT_EQ(records.cards[0].protocol, 'b');
 
   // Two zero counts and nothing else: a sound empty network.
-  ASSERT_TRUE(parse_topology(std::vector<uint8_t>(8, 0), records, error)) << error;
-  EXPECT_TRUE(records.access_points.empty());
-  EXPECT_TRUE(records.cards.empty());
+  const Result<TopologyRecords> empty = parse_topology(std::vector<uint8_t>(8, 0));
+  ASSERT_TRUE(empty.ok()) << empty.error().message;
+  EXPECT_TRUE(empty->access_points.empty());
+  EXPECT_TRUE(empty->cards.empty());
 }
 
 TEST(TopologyFormatTest, NegativeCountsExtraBytesAndPowersThatAreNoNumberAreDamage) {
@@ -94,25 +95,19 @@ TEST(TopologyFormatTest, NegativeCountsExtraBytesAndPowersThatAreNoNumberAreDama
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    TopologyRecords records;
-    std::string error;
-    EXPECT_FALSE(parse_topology(c.bytes, records, error));
-    EXPECT_EQ(error, c.error);
-    EXPECT_TRUE(records.access_points.empty());
+    const Result<TopologyRecords> parsed = parse_topology(c.bytes);
+    ASSERT_FALSE(parsed.ok());
+    EXPECT_EQ(parsed.error().message, c.error);
   }
 }
 
 TEST(TopologyFormatTest, RefusedBufferLeavesNoRecords) {
-  TopologyRecords records;
-  records.cards.resize(3);
-  std::string error;
   // Access point sound, card letter bad: the good access point is not kept either.
   const std::vector<uint8_t> bytes =
       TopologyBytes().i32(1).ap(0, 1, 1, 0, 5, 'a').i32(1).card(0, 1, 1, 0, 'G').bytes();
-  EXPECT_FALSE(parse_topology(bytes, records, error));
-  EXPECT_EQ(error, "card record 1 of 1 has protocol byte 0x47 ('G'), not a, b or g");
-  EXPECT_TRUE(records.access_points.empty());
-  EXPECT_TRUE(records.cards.empty());
+  const Result<TopologyRecords> parsed = parse_topology(bytes);
+  ASSERT_FALSE(parsed.ok());
+  EXPECT_EQ(parsed.error().message, "card record 1 of 1 has protocol byte 0x47 ('G'), not a, b or g");
 }
 
 TEST(TopologyFormatTest, OnlyTheLengthTheCountsNeedIsAccepted) {
@@ -121,11 +116,11 @@ TEST(TopologyFormatTest, OnlyTheLengthTheCountsNeedIsAccepted) {
   for (size_t length = 0; length <= full.size() + 3; ++length) {
     std::vector<uint8_t> bytes(full.begin(), full.begin() + std::min(length, full.size()));
     bytes.resize(length, 0x00);
-    TopologyRecords records;
-    std::string error;
-    const bool sound = parse_topology(bytes, records, error);
-    EXPECT_EQ(sound, length == full.size()) << length;
-    EXPECT_EQ(error.empty(), sound) << length;
+    const Result<TopologyRecords> parsed = parse_topology(bytes);
+    EXPECT_EQ(parsed.ok(), length == full.size()) << length;
+    if (!parsed.ok()) {
+      EXPECT_FALSE(parsed.error().message.empty()) << length;
+    }
   }
 }
 

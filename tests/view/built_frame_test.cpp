@@ -44,10 +44,12 @@ std::unique_ptr<ObjModel> shipped_model(const char* base, float scale) {
   EXPECT_NE(getcwd(old, sizeof old), nullptr);
   EXPECT_EQ(chdir(ARDENET_SOURCE_DIR "/models"), 0);
   ::testing::internal::CaptureStdout();
-  auto model = read_obj_file(base, create_texture);
+  Result<std::unique_ptr<ObjModel>> read = read_obj_file(base, create_texture);
   ::testing::internal::GetCapturedStdout();
   EXPECT_EQ(chdir(old), 0);
-  if (model) scale_model(*model, scale, scale, scale);
+  if (!read) return nullptr;
+  std::unique_ptr<ObjModel> model = std::move(read).value();
+  scale_model(*model, scale, scale, scale);
   return model;
 }
 
