@@ -23,7 +23,7 @@
 namespace {
 
 // A fixed network, built directly so no console lines are written: every card on an access point.
-// The 20/200 network is the one the figures of earlier versions were measured on.
+// The 20/200 network is the one the README's first frame figures were measured on.
 // The program's state, as main owns it.
 App& app() {
   static App the_app;
@@ -111,7 +111,7 @@ void BM_CoverageMapDrawingOnly(benchmark::State& state) {
   app().view.switches.show_map = false;
 }
 
-// The figure earlier versions reported: 20 access points, 200 cards, labels on, with the panel.
+// The README's headline frame: 20 access points, 200 cards, labels on, with the panel.
 void BM_FrameWithPanel(benchmark::State& state) {
   fill_network(20, 200, true);
   build_panel_once();

@@ -5,7 +5,7 @@
 //
 // A new command: one function here returning a CommandOutcome, with its entry checks in
 // entry_checks.h when it takes values; then a script line (batch/plan_script.h) and, for the
-// window, a control id and a case in the panel's dispatch (panel/dispatch.h).
+// window, a control id and a case in the dispatch of the window's controls.
 #pragma once
 
 #include <string>

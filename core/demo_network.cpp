@@ -16,7 +16,7 @@ constexpr int kDemoMaxPower = 100;
 
 int draw(int modulus) { return std::rand() % modulus; }
 
-// The generator has always drawn from the first 15 cells and the drawn floors, so a demo record
+// The generator draws from the first 15 cells and the drawn floors, so a demo record
 // never stands in the last row or column nor on floor 5.
 int32_t draw_cell() { return draw(kGridCells - 1) + kFirstCell; }
 int32_t draw_floor() { return draw(kDrawnFloors); }

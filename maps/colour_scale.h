@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/building.h"  // kMaxRate
 #include "core/coverage_map.h"
 
 struct Colour {
@@ -18,7 +19,7 @@ struct Colour {
 
 // Neutral (equal channels), so it is never one of viridis' colours.
 constexpr Colour kNoServiceColour{160, 160, 160};
-constexpr float kScaleCapMbps = 54.0f;  // the link model's cap; the scale never reaches past it
+constexpr float kScaleCapMbps = static_cast<float>(kMaxRate);  // no capacity reaches past the cap
 
 // From 10^bottom_decade to top_mbps, which is a whole decade or the cap.
 struct ColourScale {

@@ -67,7 +67,8 @@ void draw_status_frame(const StatusMessage& status) {
   }
 }
 
-// The camera's own GL calls, in float as the matrices have always been built.
+// The camera's own GL calls, in float: built_frame_test reads the frame back against the
+// reference that builds its matrices so.
 void apply_camera(const Camera& camera) {
   glTranslatef(camera.view_translate_xy[0], camera.view_translate_xy[1], -camera.view_translate_z);
   glMultMatrixf(camera.view_rotation.data());

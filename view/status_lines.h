@@ -1,6 +1,6 @@
 // The status message in lines that fit the window: a message wider than the room it has is
 // broken at spaces, so a long summary is read whole instead of running off the right edge. A
-// message that fits stays one line, as it always was. No GL; the caller measures the text.
+// message that fits stays one line (frame_test pins both). No GL; the caller measures the text.
 #pragma once
 
 #include <functional>

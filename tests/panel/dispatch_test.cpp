@@ -285,7 +285,7 @@ TEST_F(DispatchTest, ClearEmptiesNetworkKeepsCountersAndRestartsSsids) {
 }
 
 // The spinner follows the network after every command; a network replaced whole (Clear, a good
-// Import) takes the selection back to the first access point, as emptying the list always did.
+// Import) takes the selection back to the first access point, as emptying the list does.
 TEST_F(DispatchTest, SpinnerRangeFollowsTheNetworkAndAReplacedOneRestartsTheSelection) {
   fields_.ap_x = 4, fields_.ap_y = 4, fields_.ap_power = 10;
   for (int i = 0; i < 4; ++i) run(ID_ADD_AP);
