@@ -24,6 +24,7 @@ void on_panel_control(int id) {
 }
 
 void queue_input(const InputEvent& event) {
+  if (g_panel == nullptr) return;
   g_panel->input.push(event);
   request_frame();
 }
@@ -105,6 +106,7 @@ void route_input_through_panel() {
 }  // namespace
 
 void on_panel_keyboard(unsigned char key, int x, int y) {
+  if (g_panel == nullptr) return;
   InputEvent event = with_modifiers({.kind = InputEvent::Kind::kKey, .code = key, .down = true});
   // With nothing queued ahead of it, the key meets the focus the panel has now; otherwise the
   // view is offered the key when the panel takes it, after the clicks before it.
@@ -114,6 +116,10 @@ void on_panel_keyboard(unsigned char key, int x, int y) {
     event.offer_to_view = true;
   }
   queue_input(event);
+}
+
+ControlPanel::~ControlPanel() {
+  if (g_panel == this) g_panel = nullptr;
 }
 
 void ControlPanel::feed_queued_input() {

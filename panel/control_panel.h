@@ -22,6 +22,7 @@ class ControlPanel {
       : ap_spinner(&view.selected_ap), strips(fields, view, ap_spinner), dispatch(session, fields, view, ap_spinner) {
     dispatch.sync_left_strip = [this] { sync_left_strip(strips); };
   }
+  ~ControlPanel();
   ControlPanel(const ControlPanel&) = delete;
   ControlPanel& operator=(const ControlPanel&) = delete;
 

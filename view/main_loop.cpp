@@ -91,6 +91,10 @@ void draw_scene_through_camera(MainWindow& window) {
 
 void attach_main_window(MainWindow& window) { g_window = &window; }
 
+MainWindow::~MainWindow() {
+  if (g_window == this) g_window = nullptr;
+}
+
 void on_reshape(int width, int height) {
   if (height == 0) height = 1;
   glViewport(0, 0, width, height);

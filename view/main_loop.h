@@ -19,6 +19,10 @@
 struct MainWindow {
   MainWindow(const Network& network, ViewState& view, const SceneModels& models)
       : network(network), view(view), models(models) {}
+  // The callbacks stop serving a window that is gone (a timer may still fire after it).
+  ~MainWindow();
+  MainWindow(const MainWindow&) = delete;
+  MainWindow& operator=(const MainWindow&) = delete;
 
   const Network& network;
   ViewState& view;
