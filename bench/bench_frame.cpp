@@ -12,7 +12,9 @@
 
 #include "app/app.h"
 #include "app/startup.h"
+#include "bench/quiet_stdout.h"
 #include "bench/random_building.h"
+#include "commands/commands.h"
 #include "core/network.h"
 #include "panel/control_panel.h"
 #include "view/coverage_drawing.h"
@@ -133,8 +135,25 @@ void BM_FrameWithPanelSized(benchmark::State& state) {
   }
 }
 
+// A drag that moves a card, and the frame after it, on 20 access points and 2,000 cards: the
+// move's set_card (its console line kept out of the figures) and the whole frame with the panel.
+// BM_FrameWithPanelSized/20/2000/0 is the frame alone.
+void BM_MoveByDragThenFrame(benchmark::State& state) {
+  fill_network(20, 2000, false);
+  build_panel_once();
+  for (int i = 0; i < kWarmUpFrames; ++i) on_display();
+  int32_t x = 1;
+  QuietStdout quiet;
+  for (auto _ : state) {
+    x = x == 1 ? 2 : 1;
+    command_move_card(app().session, 0, x, 3, 1);
+    on_display();
+    glFinish();
+  }
+}
+
 void sized_cases(benchmark::internal::Benchmark* b) {
-  for (const auto& [aps, cards] : {std::pair{20, 200}, std::pair{100, 1000}, std::pair{200, 2000}}) {
+  for (const auto& [aps, cards] : {std::pair{20, 200}, std::pair{100, 1000}, std::pair{200, 2000}, std::pair{20, 2000}}) {
     for (const int labels : {1, 0}) b->Args({aps, cards, labels});
   }
 }
@@ -145,6 +164,7 @@ BENCHMARK(BM_SceneFrame)->Iterations(kFrames)->Unit(benchmark::kMillisecond)->Us
 BENCHMARK(BM_SceneFrameWithCoverageMap)->Iterations(kFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CoverageMapDrawingOnly)->Iterations(kFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FrameWithPanel)->Iterations(kFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_MoveByDragThenFrame)->MinTime(3.0)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FrameWithPanelSized)
     ->Apply(sized_cases)
     ->ArgNames({"aps", "cards", "labels"})

@@ -3,9 +3,6 @@
 // Depends on ardenet_files and Google Benchmark.
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>   // open of /dev/null
-#include <unistd.h>  // dup, dup2: the operations' console trace is silenced while they are timed
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/quiet_stdout.h"
 #include "bench/random_building.h"
 #include "core/association.h"
 #include "core/link_model.h"
@@ -29,24 +27,6 @@ const std::vector<std::vector<int64_t>> kImportSizes = {{50, 100, kAccessPoints}
 
 // Standard output goes to /dev/null for the life of the object; the report of the benchmark
 // itself is written after it is restored.
-class QuietStdout {
- public:
-  QuietStdout() {
-    std::fflush(stdout);
-    saved_ = dup(1);
-    int null_fd = open("/dev/null", O_WRONLY);
-    dup2(null_fd, 1);
-    close(null_fd);
-  }
-  ~QuietStdout() {
-    std::fflush(stdout);
-    dup2(saved_, 1);
-    close(saved_);
-  }
-
- private:
-  int saved_;
-};
 
 // A building full of 802.11g devices, drawn from a fixed seed so every run measures the same network.
 Network generated_network(int access_points, int cards) {

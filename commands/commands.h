@@ -20,6 +20,15 @@
 CommandOutcome command_add_access_point(Session& session, const ApEntry& entry);
 CommandOutcome command_add_card(Session& session, const CardEntry& entry);
 
+// The editor's operations, for a device that must exist ("No access point 7", "No card 12"
+// otherwise) and then an entry in the panel's ranges ("Wrong Values! Please try again!").
+CommandOutcome command_move_access_point(Session& session, int32_t ssid, int32_t x, int32_t y, int32_t floor);
+CommandOutcome command_move_card(Session& session, int32_t number, int32_t x, int32_t y, int32_t floor);
+CommandOutcome command_set_access_point(Session& session, int32_t ssid, const ApEntry& entry);
+CommandOutcome command_set_card(Session& session, int32_t number, const CardEntry& entry);
+CommandOutcome command_remove_access_point(Session& session, int32_t ssid);
+CommandOutcome command_remove_card(Session& session, int32_t number);
+
 // "Recalculate", "Demo Nodes" (adds to what is there) and "Clear"; nothing to show.
 CommandOutcome command_recalculate(Session& session);
 CommandOutcome command_demo_nodes(Session& session);

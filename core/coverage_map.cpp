@@ -58,6 +58,25 @@ CoverageMap compute_coverage_map(const Network& network, char protocol) {
   return map;
 }
 
+CoverageCell coverage_at(const Network& network, char protocol, int32_t x, int32_t y, int32_t floor) {
+  WifiCard probe;
+  probe.protocol = protocol;
+  probe.x = x;
+  probe.y = y;
+  probe.floor = floor;
+  CoverageCell cell;
+  const std::vector<AccessPoint>& access_points = network.access_points();
+  for (size_t i = 0; i < access_points.size(); ++i) {
+    if (!links_can_reach(access_points[i], floor, protocol)) continue;
+    const float c = link_capacity(access_points[i], probe);
+    if (c > cell.capacity_mbps) {
+      cell.capacity_mbps = c;
+      cell.best_ap = static_cast<int32_t>(i);
+    }
+  }
+  return cell;
+}
+
 FloorStatistics floor_statistics(const CoverageMap& map, int32_t floor, float rate_mbps) {
   std::vector<float> values;
   values.reserve(kMapCellsPerFloor);

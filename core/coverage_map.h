@@ -39,6 +39,8 @@ struct FloorStatistics {
 // link_capacity at their present load and chosen as best_candidate chooses: the strictly largest
 // value above 0 wins, ties go to the lower ssid, not-a-number never wins.
 CoverageMap compute_coverage_map(const Network& network, char protocol);
+// One cell of that map, weighed the same way (x and y may be any cell; floor any floor).
+CoverageCell coverage_at(const Network& network, char protocol, int32_t x, int32_t y, int32_t floor);
 
 // floor 0..5; rate_mbps is the threshold of share_at_least (a rate of 0 or less counts every
 // served cell).

@@ -7,6 +7,7 @@
 #include <backends/imgui_impl_glut.h>
 #include <backends/imgui_impl_opengl2.h>
 
+#include "panel/control_ids.h"
 #include "view/main_loop.h"
 
 namespace {
@@ -19,7 +20,7 @@ MainWindow* g_panel_window = nullptr;
 
 // Every control reaches on_control; the main window is redrawn after any of them.
 void on_panel_control(int id) {
-  g_panel->dispatch.on_control(id);
+  g_panel->on_control(id);
   glutPostWindowRedisplay(g_panel_window->id);
 }
 
@@ -137,11 +138,34 @@ void ControlPanel::offer_pointer_input() {
     const bool button = event.kind == ViewPointerEvent::Kind::kButton && event.button >= 0 &&
                         event.button < static_cast<int>(view_holds_.size());
     const bool view_release = button && !event.down && view_holds_[static_cast<size_t>(event.button)];
-    if (panel_wants && !view_release) continue;
+    if (panel_wants && !view_release) {
+      // The pointer went over a strip: the view's outline and readout go.
+      if (view_has_pointer_) ::on_view_pointer({.kind = ViewPointerEvent::Kind::kLeave});
+      view_has_pointer_ = false;
+      continue;
+    }
     if (button) view_holds_[static_cast<size_t>(event.button)] = event.down;
-    on_view_pointer(event);
+    view_has_pointer_ = true;
+    ::on_view_pointer(event);
   }
   fed_pointer_.clear();
+}
+
+void ControlPanel::on_control(int id) {
+  switch (id) {
+    case ID_REMOVE_SELECTED:
+      editor.remove_selected();
+      return;
+    case ID_APPLY_FIELDS:
+      editor.apply_fields();
+      return;
+    default:
+      dispatch.on_control(id);
+  }
+}
+
+void ControlPanel::on_view_pointer(const ViewPointerEvent& event) {
+  if (!camera_mouse.on_pointer(event)) editor.on_pointer(event);
 }
 
 bool ControlPanel::wants_frames() const {
@@ -152,6 +176,8 @@ bool ControlPanel::wants_frames() const {
 void attach_control_panel(ControlPanel& panel, MainWindow& window) {
   g_panel = &panel;
   g_panel_window = &window;
+  window.on_pointer = [&panel](const ViewPointerEvent& event) { panel.on_view_pointer(event); };
+  window.on_key = [&panel](unsigned char key) { return panel.editor.on_key(key); };
   panel.dispatch.end_program = end_program;
   panel.dispatch.clock = [&window] { return window.clock(); };
   panel.dispatch.follow_network(false);

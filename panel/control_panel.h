@@ -9,7 +9,9 @@
 #include "commands/session.h"
 #include "panel/ap_spinner.h"
 #include "panel/control_strips.h"
+#include "panel/camera_mouse.h"
 #include "panel/dispatch.h"
+#include "panel/editor.h"
 #include "panel/input_queue.h"
 #include "panel/panel_fields.h"
 #include "view/view_state.h"
@@ -19,20 +21,32 @@
 class ControlPanel {
  public:
   ControlPanel(Session& session, PanelFields& fields, ViewState& view)
-      : ap_spinner(&view.selected_ap), strips(fields, view, ap_spinner), dispatch(session, fields, view, ap_spinner) {
+      : ap_spinner(&view.selected_ap),
+        dispatch(session, fields, view, ap_spinner),
+        editor(session, fields, view, dispatch),
+        camera_mouse(view.camera),
+        strips(fields, view, ap_spinner, editor) {
     dispatch.sync_left_strip = [this] { sync_left_strip(strips); };
+    dispatch.network_followed = [this](bool replaced) { editor.follow_network(replaced); };
   }
   ~ControlPanel();
   ControlPanel(const ControlPanel&) = delete;
   ControlPanel& operator=(const ControlPanel&) = delete;
 
   IntSpinner ap_spinner;  // bound to the view's selected access point
-  Strips strips;
   ControlDispatch dispatch;
+  Editor editor;
+  CameraMouse camera_mouse;
+  Strips strips;
   InputQueue input;
   // ImGui shows what an input did in the frames after the one that took it (hover, a released
   // button, a popup); after its last input the panel asks for this many more.
   int settle_frames = 0;
+
+  // Every control's callback: the editing buttons go to the editor, the rest to the dispatch.
+  void on_control(int id);
+  // Mouse input over the view: the camera's buttons and wheel, the editor's left button.
+  void on_view_pointer(const ViewPointerEvent& event);
 
   // Hands the panel's next frame what the window's input callbacks queued since the last one;
   // call before each ImGui frame starts. A key no field wants goes to the view as well.
@@ -49,6 +63,7 @@ class ControlPanel {
  private:
   std::vector<ViewPointerEvent> fed_pointer_;  // since the last feed, not yet offered
   std::array<bool, 3> view_holds_{};           // buttons the view heard pressed and not released
+  bool view_has_pointer_ = false;              // the last pointer input went to the view
 };
 
 struct MainWindow;

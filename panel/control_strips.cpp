@@ -11,6 +11,7 @@
 #include "panel/control_ids.h"
 #include "panel/control_rects.h"
 #include "panel/coverage_map_group.h"
+#include "panel/editing_group.h"
 #include "panel/framed_group.h"
 #include "panel/int_field.h"
 #include "panel/planning_group.h"
@@ -124,10 +125,30 @@ void draw_bottom_strip(Strips& strips, const ControlCallback& on_control) {
   if (rotation_area("Rotation", camera.view_rotation, kViewArea)) on_control(ID_VIEW_ROTATION);
   end_framed_group();
 
+  // Right of the camera controls, a tab each for the groups that came after them.
   ImGui::SameLine();
-  draw_coverage_map_group(strips.view.switches, on_control);
-  ImGui::SameLine();
-  draw_planning_group(strips.fields.target_rate, on_control);
+  ImGui::BeginGroup();
+  if (ImGui::BeginTabBar("##groups")) {
+    const auto tab = [](const char* label) {
+      const bool open = ImGui::BeginTabItem(label);
+      note_control_rect(std::string("tab/") + label);
+      return open;
+    };
+    if (tab("Map")) {
+      draw_coverage_map_group(strips.view.switches, on_control);
+      ImGui::EndTabItem();
+    }
+    if (tab("Planning")) {
+      draw_planning_group(strips.fields.target_rate, on_control);
+      ImGui::EndTabItem();
+    }
+    if (tab("Editing")) {
+      draw_editing_group(strips.editor, on_control);
+      ImGui::EndTabItem();
+    }
+    ImGui::EndTabBar();
+  }
+  ImGui::EndGroup();
   ImGui::End();
 }
 

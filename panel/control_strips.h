@@ -13,17 +13,18 @@ using ControlCallback = std::function<void(int id)>;
 
 // What the strips show and write (the program's live variables, camera, switches and the
 // spinner bound to the selection), and the one thing they keep between frames themselves.
+class Editor;
+
 struct Strips {
-  Strips(PanelFields& fields, ViewState& view, IntSpinner& ap_spinner)
-      : fields(fields), view(view), ap_spinner(ap_spinner) {}
+  Strips(PanelFields& fields, ViewState& view, IntSpinner& ap_spinner, Editor& editor)
+      : fields(fields), view(view), ap_spinner(ap_spinner), editor(editor) {}
   PanelFields& fields;
   ViewState& view;
   IntSpinner& ap_spinner;
+  Editor& editor;
   bool left_sync_pending = false;  // a field being edited drops its text in the next frame
 };
 
-inline constexpr float kLeftStripWidth = 224.0f;
-inline constexpr float kBottomStripHeight = 150.0f;
 
 // Settings both the program and the headless layout use: no ini or log file, light colours,
 // opaque square strips.

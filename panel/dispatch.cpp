@@ -43,6 +43,12 @@ void ControlDispatch::follow_network(bool replaced) {
   if (replaced) ap_spinner_.set_int_limits(0, 0);
   const ApRange range = access_point_range(session_.network);
   ap_spinner_.set_int_limits(range.low, range.high);
+  if (network_followed) network_followed(replaced);
+}
+
+void ControlDispatch::apply(const CommandOutcome& outcome) {
+  show(outcome);
+  follow_network(outcome.network_replaced);
 }
 
 void ControlDispatch::on_control(int id) {

@@ -32,9 +32,15 @@ class ControlDispatch {
   // nothing; ID_QUIT ends the program with status 1.
   void on_control(int id);
 
+  // What a carried-out or refused command does to the window: its status posted, the spinner's
+  // range and the editor's selection following the network.
+  void apply(const CommandOutcome& outcome);
+
   // The spinner's range from the network as it is now; a network replaced whole starts it afresh
   // from 0 to 0 first, so its selection goes back to the first access point.
   void follow_network(bool replaced);
+  // Told after the spinner followed the network (the editor drops a selection that is gone).
+  std::function<void(bool replaced)> network_followed;
 
  private:
   // The fields of one add group, as a refused entry puts them back (a card has no power).

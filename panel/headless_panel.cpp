@@ -42,7 +42,7 @@ void HeadlessPanel::frame(const ControlCallback& on_control) {
 }
 
 ControlCallback HeadlessPanel::dispatching() {
-  return [this](int id) { panel_.dispatch.on_control(id); };
+  return [this](int id) { panel_.on_control(id); };
 }
 
 void HeadlessPanel::move_to(float x, float y) { ImGui::GetIO().MousePos = ImVec2(x, y); }

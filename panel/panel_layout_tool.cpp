@@ -1,11 +1,22 @@
 // ardenet-panel-layout: prints where the strips put each control in the 1024 x 768 window, one
-// "key<TAB>centre x<TAB>centre y" line each, for scripts that click the running program.
-// With --files-open, as they lie once "Import / Export" is open (the buttons under it move down).
-// Needs no display: the strips are laid out in a headless ImGui context.
+// "key<TAB>centre x<TAB>centre y<TAB>tab" line each, for scripts that click the running program.
+// A control on one of the bottom strip's tabs names it ("Map", "Planning", "Editing"), to be
+// clicked open first ("tab/Planning"); the others have "-". With --files-open, as they lie once
+// "Import / Export" is open (the buttons under it move down). Needs no display: the strips are
+// laid out in a headless ImGui context.
 #include <cstdio>
 #include <cstring>
+#include <map>
+#include <string>
+#include <utility>
 
 #include "panel/headless_panel.h"
+
+namespace {
+
+constexpr const char* kTabs[] = {"Map", "Planning", "Editing"};
+
+}  // namespace
 
 int main(int argc, char** argv) {
   const bool files_open = argc > 1 && std::strcmp(argv[1], "--files-open") == 0;
@@ -19,8 +30,23 @@ int main(int argc, char** argv) {
   panel.frame(ignore);
   if (files_open) panel.click("Import / Export", ignore);
   panel.frame(ignore);
-  for (const auto& [key, rect] : control_rects()) {
-    std::printf("%s\t%d\t%d\n", key.c_str(), static_cast<int>(rect.centre_x()), static_cast<int>(rect.centre_y()));
+  // A control drawn whichever tab is open stands outside them; one drawn with one tab only, on it.
+  std::map<std::string, std::pair<ControlRect, std::string>> found;
+  std::map<std::string, int> tabs_showing;
+  for (const char* tab : kTabs) {
+    panel.click(std::string("tab/") + tab, ignore);
+    panel.frame(ignore);
+    for (const auto& [key, rect] : control_rects()) {
+      found.emplace(key, std::pair{rect, std::string(tab)});
+      ++tabs_showing[key];
+    }
+  }
+  for (auto& [key, place] : found) {
+    if (tabs_showing[key] > 1) place.second = "-";
+  }
+  for (const auto& [key, place] : found) {
+    std::printf("%s\t%d\t%d\t%s\n", key.c_str(), static_cast<int>(place.first.centre_x()),
+                static_cast<int>(place.first.centre_y()), place.second.c_str());
   }
   return 0;
 }

@@ -13,7 +13,6 @@
 namespace {
 
 constexpr const char* kProtocolItems[] = {"a", "b", "g"};
-constexpr int kProtocolCount = 3;
 
 }  // namespace
 
@@ -23,22 +22,19 @@ void strip_button(const char* label, int id, const ControlCallback& on_control) 
   if (pressed) on_control(id);
 }
 
-void protocol_list(const char* group, int32_t* live, int id, const ControlCallback& on_control) {
-  ImGui::AlignTextToFramePadding();
-  ImGui::TextUnformatted("Protocol");
-  ImGui::SameLine(kLabelColumn);
-  ImGui::PushID(group);
-  const std::string key = std::string(group) + "/Protocol";
-  const int index = *live - 1;
-  const char* shown = index >= 0 && index < kProtocolCount ? kProtocolItems[index] : nullptr;
+void choice_list(const std::string& key, std::span<const char* const> items, int32_t* index, int id,
+                 const ControlCallback& on_control) {
+  const int count = static_cast<int>(items.size());
+  const char* shown = *index >= 0 && *index < count ? items[static_cast<size_t>(*index)] : nullptr;
   ImGui::SetNextItemWidth(width_to_content_edge());
   int chosen = -1;
-  if (ImGui::BeginCombo("##protocol", shown)) {
-    for (int i = 0; i < kProtocolCount; ++i) {
+  ImGui::PushID(key.c_str());
+  if (ImGui::BeginCombo("##list", shown)) {
+    for (int i = 0; i < count; ++i) {
       ImGui::PushID(i);
-      if (ImGui::Selectable(kProtocolItems[i], i == index)) chosen = i;
-      if (i == index) ImGui::SetItemDefaultFocus();
-      note_control_rect(key + "/" + kProtocolItems[i]);
+      if (ImGui::Selectable(items[static_cast<size_t>(i)], i == *index)) chosen = i;
+      if (i == *index) ImGui::SetItemDefaultFocus();
+      note_control_rect(key + "/" + items[static_cast<size_t>(i)]);
       ImGui::PopID();
     }
     ImGui::EndCombo();
@@ -46,7 +42,20 @@ void protocol_list(const char* group, int32_t* live, int id, const ControlCallba
   ImGui::PopID();
   note_control_rect(key);
   if (chosen >= 0) {
-    *live = chosen + 1;
+    *index = chosen;
     on_control(id);
   }
+}
+
+void protocol_list(const char* group, int32_t* live, int id, const ControlCallback& on_control) {
+  ImGui::AlignTextToFramePadding();
+  ImGui::TextUnformatted("Protocol");
+  ImGui::SameLine(kLabelColumn);
+  int32_t index = *live - 1;  // the lists' values run from 1
+  ImGui::PushID(group);
+  choice_list(std::string(group) + "/Protocol", kProtocolItems, &index, id, [&](int chosen_id) {
+    *live = index + 1;
+    on_control(chosen_id);
+  });
+  ImGui::PopID();
 }

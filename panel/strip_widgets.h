@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+#include <string>
 
 #include "panel/control_strips.h"
 
@@ -14,3 +16,7 @@ void strip_button(const char* label, int id, const ControlCallback& on_control);
 // live holds 1 'a', 2 'b', 3 'g'; a choice writes it and passes id. The list's rect is noted as
 // "GROUP/Protocol" and, while it is open, each item's as "GROUP/Protocol/a" and so on.
 void protocol_list(const char* group, int32_t* live, int id, const ControlCallback& on_control);
+// A list of choices as wide as the rest of its group, *index holding the chosen item from 0. The
+// list's rect is noted as KEY and, while it is open, each item's as "KEY/ITEM".
+void choice_list(const std::string& key, std::span<const char* const> items, int32_t* index, int id,
+                 const ControlCallback& on_control);

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Soak test: clicks, drags and types at random on the program's panel on a private Xvfb (not Quit)
+# Soak test: clicks, drags and types at random on the program's panel and over its view on a private Xvfb (not Quit)
 # and samples its memory; fails on a crash, a hang or RSS growth past SOAK_MAX_GROWTH_KB (6144) after
 # the first minute. Usage: tools/soak.sh MINUTES [BUILD]; SOAK_SEED=N repeats a run, SOAK_KEEP=1 keeps
 # its folder. Needs BUILD/ardenet, BUILD/ardenet-panel-layout and xdotool; make test does not run it.
@@ -43,11 +43,12 @@ program=$!
 window=$(timeout 20 xdotool search --sync --name '^Ardenet$' | head -n 1) || fail "the window did not appear"
 sleep 1
 
-# Control centres with the rollout closed (c_) and open (o_).
-declare -A cx cy ox oy
-while IFS=$'\t' read -r key x y; do cx[$key]=$x; cy[$key]=$y; done < <("$build/ardenet-panel-layout")
-while IFS=$'\t' read -r key x y; do ox[$key]=$x; oy[$key]=$y; done < <("$build/ardenet-panel-layout" --files-open)
+# Control centres with the rollout closed (c_) and open (o_), and the bottom strip's tab each is on.
+declare -A cx cy ox oy tab_of
+while IFS=$'\t' read -r key x y tab; do cx[$key]=$x; cy[$key]=$y; tab_of[$key]=$tab; done < <("$build/ardenet-panel-layout")
+while IFS=$'\t' read -r key x y tab; do ox[$key]=$x; oy[$key]=$y; done < <("$build/ardenet-panel-layout" --files-open)
 files_open=0
+open_tab=Map
 
 # --- the program's state ---
 
@@ -82,9 +83,17 @@ at() {  # key: the control's centre in the layout the rollout has now
 move() { xdotool mousemove --window "$window" "$1" "$2"; }
 # Press and release in separate frames; the panel queues them, but a real hand does it too.
 press() { xdotool mousedown 1; sleep 0.08; xdotool mouseup 1; sleep 0.08; }
-click() { read -r x y < <(at "$1"); move "$x" "$y"; sleep 0.05; press; }
+# A control on a tab of the bottom strip is clicked with its tab open.
+show_tab() {
+  local tab=${tab_of[$1]:--} x y
+  if [ "$tab" = "-" ] || [ "$tab" = "$open_tab" ]; then return; fi
+  read -r x y < <(at "tab/$tab"); move "$x" "$y"; sleep 0.05; press
+  open_tab=$tab
+}
+click() { show_tab "$1"; read -r x y < <(at "$1"); move "$x" "$y"; sleep 0.05; press; }
 drag() {  # key dx dy
   local x y i
+  show_tab "$1"
   read -r x y < <(at "$1")
   move "$x" "$y"; sleep 0.05
   xdotool mousedown 1; sleep 0.08
@@ -128,7 +137,22 @@ printing_click() {  # key: a button whose action always writes a console line
 fields=("AP position X" "AP position Y" "AP floor" "AP power" "Card pos X" "Card pos Y" "Card floor" "Access Point"
         "Target rate")
 buttons=("Add AP" "Add Wifi Card" "Recalculate" "Result TXT" "Solid Floors?" "Access Point/up" "Access Point/down"
-         "Toggle Map" "Place APs")
+         "Toggle Map" "Place APs" "Remove" "Apply fields" "tab/Map" "tab/Planning" "tab/Editing")
+
+# Over the 3D view: a click (which selects or places), a drag with one of the three buttons, or a
+# turn of the wheel; then and again the Delete key, which removes what is selected.
+view_action() {
+  local x=$((260 + RANDOM % 740)) y=$((20 + RANDOM % 580)) button=$((1 + RANDOM % 3)) i
+  move "$x" "$y"; sleep 0.05
+  case $((RANDOM % 4)) in
+    0) press ;;
+    1) xdotool mousedown "$button"; sleep 0.08
+       for i in 1 2 3 4; do move $((x + (RANDOM % 81) - 40)) $((y + (RANDOM % 81) - 40)); sleep 0.04; done
+       xdotool mouseup "$button"; sleep 0.08 ;;
+    2) xdotool click $((4 + RANDOM % 2)); sleep 0.05 ;;
+    3) xdotool key Delete; sleep 0.05 ;;
+  esac
+}
 
 random_action() {
   local roll=$((RANDOM % 100))
@@ -140,7 +164,7 @@ random_action() {
     type_into "$field" "$(junk_number)"; count "junk in a field"
   elif [ "$roll" -lt 40 ]; then
     # A protocol list: open it, then pick one of its rows a, b, g (17 px apart under the list).
-    local list=("Add Access Point/Protocol" "Add Wifi Card/Protocol" "Coverage Map/Protocol")
+    local list=("Add Access Point/Protocol" "Add Wifi Card/Protocol" "Coverage Map/Protocol" "Editing/Click places")
     local which=${list[RANDOM % ${#list[@]}]} x y
     click "$which"
     read -r x y < <(at "$which")
@@ -162,6 +186,8 @@ random_action() {
       1) printing_click "Import"; count "Import" ;;
       2) printing_click "Export"; count "Export" ;;
     esac
+  elif [ "$roll" -lt 80 ]; then
+    view_action; count "over the view"
   elif [ "$roll" -lt 90 ]; then
     local areas=("Translation XY" "Translation Z" "Rotation")
     local area=${areas[RANDOM % 3]}
@@ -208,9 +234,12 @@ end_rss=$(rss_kb)
 [ "$end_rss" -le "$max_rss" ] || max_rss=$end_rss
 
 # Escape with no field in focus ends the program with status 0: it still reads its keys. A click
-# on the 3D view takes the focus from any field.
-move 700 300; sleep 0.1; press
+# on the 3D view above the building takes the focus from any field and selects nothing; a first
+# Escape may only clear what the editor had selected.
+move 700 30; sleep 0.1; press
 xdotool key Escape
+for _ in $(seq 20); do kill -0 "$program" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$program" 2>/dev/null && xdotool key Escape
 for _ in $(seq 100); do kill -0 "$program" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$program" 2>/dev/null && fail "Escape did not end the program"
 status=0

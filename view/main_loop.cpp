@@ -12,6 +12,9 @@
 
 #include "core/console.h"
 #include "view/camera.h"
+#include "view/editor_overlay.h"
+#include "view/picking.h"
+#include "view/readout.h"
 #include "view/scene_drawing.h"
 #include "view/status_lines.h"
 #include "view/stroke_text.h"
@@ -84,12 +87,22 @@ void draw_scene_through_camera(MainWindow& window) {
   for (const AccessPoint& ap : window.network.access_points()) {
     draw_access_point(scene, ap, ap.ssid == view.selected_ap);
   }
-  draw_cards(scene, window.network.cards(), view.selected_ap);
+  draw_cards(scene, window.network.cards(), view.selected_ap, view.editor.selected_card);
+  if (const std::optional<GridCell> cell = pointed_cell(view)) draw_pointed_cell(*cell);
+  if (view.editor.ghost) draw_ghost(*view.editor.ghost);
 }
 
 }  // namespace
 
 void attach_main_window(MainWindow& window) { g_window = &window; }
+
+std::optional<GridCell> pointed_cell(const ViewState& view) {
+  if (!view.editor.pointer) return std::nullopt;
+  const std::optional<PickedCell> picked =
+      pick_cell(view.camera, (*view.editor.pointer)[0], (*view.editor.pointer)[1], kWindowWidth, kWindowHeight);
+  if (!picked) return std::nullopt;
+  return picked->cell;
+}
 
 MainWindow::~MainWindow() {
   if (g_window == this) g_window = nullptr;
@@ -114,6 +127,9 @@ void draw_view_frame(MainWindow& window) {
   } else {
     draw_scene_through_camera(window);
     window.coverage.draw_legend(window.network, window.view.switches);
+    if (const std::optional<GridCell> cell = pointed_cell(window.view)) {
+      draw_readout(readout_lines(window.network, *cell, window.view.switches));
+    }
   }
 }
 
@@ -129,7 +145,8 @@ void on_display() {
   flush_console();
   // A status frame shows the message alone: it changes only when the message runs out.
   const StatusMessage& status = window.view.status;
-  const bool scene_moves = !status.status_visible && scene_animates(window.network, window.view.selected_ap);
+  const bool scene_moves =
+      !status.status_visible && scene_animates(window.network, window.view.selected_ap, window.view.editor.selected_card);
   const FrameNeeds needs{scene_moves || (window.demand && window.demand()), status.status_visible, status.status_time};
   if (const std::optional<double> next = window.pacer.next_frame(needs)) schedule_frame(window, *next);
 }
@@ -148,6 +165,10 @@ void request_frame() {
 std::optional<double> pending_frame_time() { return g_window == nullptr ? std::nullopt : g_window->frame_due; }
 
 void on_keyboard(unsigned char key, int /*x*/, int /*y*/) {
+  if (g_window != nullptr && g_window->on_key && g_window->on_key(key)) {
+    glutPostRedisplay();
+    return;
+  }
   if (key == kEscape) {
     end_program(kEscapeStatus);
     return;

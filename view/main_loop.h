@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "core/network.h"
+#include "view/camera.h"
 #include "view/coverage_drawing.h"
 #include "view/frame_pacing.h"
 #include "view/pointer_event.h"
@@ -35,8 +36,11 @@ struct MainWindow {
   std::function<void()> overlay;
   // Asked after every frame whether the overlay needs more frames (input queued or settling).
   std::function<bool()> demand;
-  // Mouse input over the view that the panel did not want; nothing acts on it yet.
+  // Mouse input over the view that the panel did not want (the editor and the camera's mouse).
   std::function<void(const ViewPointerEvent&)> on_pointer;
+  // A key no field took, before the window's own keys: true when it was used (the editor's Escape
+  // clears a selection before a second one ends the program).
+  std::function<bool(unsigned char key)> on_key;
   // Set when the program is to end; main returns it once the event loop has stopped.
   std::optional<int> exit_status;
 
@@ -64,6 +68,10 @@ std::optional<double> pending_frame_time();
 void on_keyboard(unsigned char key, int x, int y);
 // Hands a mouse event over the view to the window's on_pointer.
 void on_view_pointer(const ViewPointerEvent& event);
+
+// The cell under the pointer over the view, as the frame outlines it; none while the pointer is
+// elsewhere or over no floor's grid.
+std::optional<GridCell> pointed_cell(const ViewState& view);
 
 // Stops the event loop; main then runs its end-of-run steps and returns `status`.
 void end_program(int status);

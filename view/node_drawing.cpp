@@ -123,8 +123,9 @@ std::array<float, 3> card_world_position(const WifiCard& card) {
   return world_position(card.x, card.y, card.floor, kCardSpot);
 }
 
-bool scene_animates(const Network& network, int32_t selected_ap) {
+bool scene_animates(const Network& network, int32_t selected_ap, std::optional<int32_t> selected_card) {
   if (!network.access_points().empty()) return true;
+  if (selected_card && *selected_card >= 0 && static_cast<size_t>(*selected_card) < network.cards().size()) return true;
   return std::any_of(network.cards().begin(), network.cards().end(),
                      [&](const WifiCard& card) { return card.connected_ap == selected_ap; });
 }
@@ -143,13 +144,16 @@ void draw_card(SceneParts scene, const WifiCard& card, bool highlighted) {
   draw_card_parts(scene, card, node_scale(highlighted, scene.animation.card_pulse, kCardPulseStep), {}, nullptr);
 }
 
-void draw_cards(SceneParts scene, std::span<const WifiCard> cards, int32_t selected_ap) {
+void draw_cards(SceneParts scene, std::span<const WifiCard> cards, int32_t selected_ap,
+                std::optional<int32_t> selected_card) {
   // Every node between a card and its repeat is a card, and each card sets the state its label
   // reads itself, so a repeated part would meet the same state as the first one did.
   CardRepeats repeats;
-  for (const WifiCard& card : cards) {
+  for (size_t n = 0; n < cards.size(); ++n) {
+    const WifiCard& card = cards[n];
+    const bool selected = selected_card && static_cast<int64_t>(n) == *selected_card;
     const std::optional<float> scale =
-        node_scale(card.connected_ap == selected_ap, scene.animation.card_pulse, kCardPulseStep);
+        node_scale(card.connected_ap == selected_ap || selected, scene.animation.card_pulse, kCardPulseStep);
     draw_card_parts(scene, card, scale, {.model = repeats.first_model(card, scale)}, &repeats);
   }
 }

@@ -2,7 +2,7 @@
 #pragma once
 
 struct ViewPointerEvent {
-  enum class Kind { kMove, kButton, kWheel };
+  enum class Kind { kMove, kButton, kWheel, kLeave };  // kLeave: the pointer went to a strip or out
   Kind kind = Kind::kMove;
   int x = 0;
   int y = 0;

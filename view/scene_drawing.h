@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "core/network.h"
@@ -24,15 +25,16 @@ std::array<float, 3> card_world_position(const WifiCard& card);
 
 // Whether the scene changes from one frame to the next by itself: the rings of any access point
 // and the pulse of a highlighted card move every frame.
-bool scene_animates(const Network& network, int32_t selected_ap);
+bool scene_animates(const Network& network, int32_t selected_ap, std::optional<int32_t> selected_card = std::nullopt);
 
 void draw_floors(const DisplaySwitches& switches);
 void draw_floor_labels();
 void draw_access_point(SceneParts scene, const AccessPoint& ap, bool highlighted);
 void draw_card(SceneParts scene, const WifiCard& card, bool highlighted);
-// Every card in order, highlighted when connected to selected_ap, as draw_card would draw them,
-// but without the models and labels that repeat one drawn earlier in the call (they could not
-// change a pixel); the pulse still steps for every highlighted card.
-void draw_cards(SceneParts scene, std::span<const WifiCard> cards, int32_t selected_ap);
+// Every card in order, highlighted when connected to selected_ap or when it is selected_card, as
+// draw_card would draw them, but without the models and labels that repeat one drawn earlier in
+// the call (they could not change a pixel); the pulse still steps for every highlighted card.
+void draw_cards(SceneParts scene, std::span<const WifiCard> cards, int32_t selected_ap,
+                std::optional<int32_t> selected_card = std::nullopt);
 // Five rings around an access point, in its rotated frame; steps the ring phase.
 void draw_signal_rings(SceneAnimation& animation, float power);

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "assets/obj_model.h"
@@ -14,6 +15,9 @@
 
 inline constexpr int kWindowWidth = 1024;
 inline constexpr int kWindowHeight = 768;
+// The panel's strips cover the window's left edge and its bottom; the 3D view shows in the rest.
+inline constexpr float kLeftStripWidth = 224.0f;
+inline constexpr float kBottomStripHeight = 150.0f;
 inline constexpr int32_t kStatusDurationMs = 2000;
 
 // The camera variables the bottom strip's controls write; the view applies them each frame.
@@ -56,12 +60,29 @@ struct SceneAnimation {
   int32_t ring_phase = 0;     // 0..500, grows the rings outward
 };
 
+// What the editor shows over the scene. Empty at start: nothing pointed at, nothing selected.
+struct EditorView {
+  // Where the pointer stands over the 3D view, in GLUT's window pixels; none once it left.
+  std::optional<std::array<int, 2>> pointer;
+  // The card the editor selected: drawn highlighted as the selected access point's cards are.
+  std::optional<int32_t> selected_card;
+  // A device being dragged, drawn at the cell under the pointer.
+  struct Ghost {
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t floor = 0;
+    bool access_point = false;
+  };
+  std::optional<Ghost> ghost;
+};
+
 struct ViewState {
   Camera camera;
   int32_t selected_ap = 0;  // ssid of the highlighted access point; the "Access Point" spinner's value
   DisplaySwitches switches;
   StatusMessage status;
   SceneAnimation animation;
+  EditorView editor;
 };
 
 // The two models and the display lists the frame replays for them (view/scene_geometry.h); a

@@ -53,6 +53,31 @@ TEST_F(CoverageMapGroupTest, GroupStandsRightOfTheCameraControlsInTheBottomStrip
   EXPECT_LT(toggle.x1, kWindowWidth - 400.0f) << "room for another group on its right";
 }
 
+// Right of the camera controls a row of tabs, Map open at start; each tab shows its own group.
+TEST_F(CoverageMapGroupTest, TheGroupsAreTabsRightOfTheCameraControlsWithMapOpenAtStart) {
+  const ControlRect rotation = panel_.rect("Rotation");
+  float last_x = rotation.x1;
+  for (const char* tab : {"tab/Map", "tab/Planning", "tab/Editing"}) {
+    const ControlRect r = panel_.rect(tab);
+    EXPECT_GT(r.x0, last_x) << tab << " after the one before it";
+    EXPECT_GE(r.y0, kWindowHeight - kBottomStripHeight) << tab;
+    last_x = r.x1;
+  }
+  EXPECT_EQ(control_rects().count("Place APs"), 0u);
+  EXPECT_EQ(control_rects().count("Remove"), 0u);
+  const struct {
+    const char* tab;
+    const char* shows;
+  } tabs[] = {{"tab/Planning", "Place APs"}, {"tab/Editing", "Remove"}, {"tab/Map", "Toggle Map"}};
+  for (const auto& t : tabs) {
+    panel_.click(t.tab, record_);
+    EXPECT_EQ(control_rects().count(t.shows), 1u) << t.tab;
+    expect_every_earlier_control_in_place(panel_, record_);
+    panel_.click("Import / Export", record_);  // closed again for the next tab's check
+  }
+  EXPECT_TRUE(ids_.empty()) << "a tab runs nothing";
+}
+
 TEST_F(CoverageMapGroupTest, ToggleMapPassesItsId) {
   panel_.click("Toggle Map", record_);
   EXPECT_EQ(ids_, std::vector<int>{ID_TOGGLE_MAP});

@@ -26,6 +26,8 @@ class PlanningGroupTest : public ::testing::Test {
  protected:
   void SetUp() override {
     panel_.frame(record_);
+    map_group_ = panel_.rect("Toggle Map");
+    panel_.click("tab/Planning", record_);
     ids_.clear();
   }
 
@@ -50,20 +52,22 @@ class PlanningGroupTest : public ::testing::Test {
   std::vector<int> ids_;
   ControlCallback record_ = [this](int id) { ids_.push_back(id); };
   ControlCallback dispatch_ = panel_.dispatching();
+  ControlRect map_group_;  // where the Map tab, open at start, shows its button
 };
 
 TEST_F(PlanningGroupTest, EveryControlThatWasThereKeepsItsPlace) {
   expect_every_earlier_control_in_place(panel_, record_);
 }
 
-TEST_F(PlanningGroupTest, GroupSitsRightOfTheCameraControlsAndTheMapInsideTheBottomStrip) {
+// The Planning tab shows the group where the Map tab shows its own, and hides the map's controls.
+TEST_F(PlanningGroupTest, GroupSitsOnItsTabRightOfTheCameraControlsInsideTheBottomStrip) {
   const ControlRect rotation = panel_.rect("Rotation");
-  const ControlRect map = panel_.rect("Toggle Map");
+  EXPECT_EQ(control_rects().count("Toggle Map"), 0u) << "the Map tab is closed";
   for (const char* key : {"Target rate", "Place APs"}) {
     const ControlRect r = panel_.rect(key);
     EXPECT_GT(r.x0, rotation.x1) << key;
-    EXPECT_GT(r.x0, map.x1) << key << ": beside the Coverage Map group";
-    EXPECT_LE(r.x1, map.x1 + 220.0f) << key << ": the group stays about 200 wide";
+    EXPECT_NEAR(r.x0, map_group_.x0, 60.0f) << key << ": where the map's group stands on its tab";
+    EXPECT_LE(r.x1, map_group_.x0 + 220.0f) << key << ": the group stays about 200 wide";
     EXPECT_LE(r.x1, kWindowWidth) << key;
     EXPECT_GE(r.y0, kWindowHeight - kBottomStripHeight) << key;
     EXPECT_LE(r.y1, kWindowHeight) << key;

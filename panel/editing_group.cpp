@@ -1,0 +1,37 @@
+// The "Editing" group's layout. Depends on the editor for its list and its selection's name.
+#include "panel/editing_group.h"
+
+#include <imgui.h>
+
+#include "panel/control_ids.h"
+#include "panel/control_rects.h"
+#include "panel/framed_group.h"
+#include "panel/strip_widgets.h"
+
+namespace {
+
+constexpr const char* kClickPlacesItems[] = {"nothing", "access point", "card"};
+constexpr float kListColumn = 100.0f;
+
+}  // namespace
+
+void draw_editing_group(Editor& editor, const ControlCallback& on_control) {
+  begin_framed_group("Editing", kEditingGroupWidth);
+  ImGui::AlignTextToFramePadding();
+  ImGui::TextUnformatted("Click places");
+  ImGui::SameLine(kListColumn);
+  choice_list("Editing/Click places", kClickPlacesItems, &editor.click_places, ID_CLICK_PLACES, on_control);
+
+  ImGui::TextUnformatted(editor.selection_text().c_str());
+  note_control_rect("Editing/Selected");
+
+  const float half = (width_to_content_edge() - ImGui::GetStyle().ItemSpacing.x) / 2.0f;
+  const bool remove = ImGui::Button("Remove", ImVec2(half, 0.0f));
+  note_control_rect("Remove");
+  ImGui::SameLine();
+  const bool apply = ImGui::Button("Apply fields", ImVec2(half, 0.0f));
+  note_control_rect("Apply fields");
+  end_framed_group();
+  if (remove) on_control(ID_REMOVE_SELECTED);
+  if (apply) on_control(ID_APPLY_FIELDS);
+}

@@ -1,0 +1,11 @@
+// The bottom strip's "Editing" tab: the "Click places" list, what the editor has selected, and
+// "Remove" and "Apply fields" for it. Dear ImGui only.
+#pragma once
+
+#include "panel/control_strips.h"
+#include "panel/editor.h"
+
+inline constexpr float kEditingGroupWidth = 260.0f;
+
+// Inside the bottom strip's window, where its cursor stands.
+void draw_editing_group(Editor& editor, const ControlCallback& on_control);

@@ -1,0 +1,206 @@
+// The editor without a window: clicks and drags as the view hands them on, at the pixels where
+// the start camera shows each cell, and the keys and buttons of the Editing tab. What each does to
+// the network is checked against the console lines of its script command.
+#include "panel/editor.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "core/association.h"
+#include "panel/control_ids.h"
+#include "panel/headless_panel.h"
+#include "tests/core/console_capture.h"
+#include "tests/core/network_builders.h"
+#include "tests/core/network_checks.h"
+#include "view/camera.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class EditorTest : public ::testing::Test {
+ protected:
+  // The pixel that shows the cell's centre through the start camera.
+  static std::array<int, 2> pixel_of(const GridCell& cell) {
+    const auto p = window_position(Camera{}, cell_centre(cell.x, cell.y, cell.floor), kWindowWidth, kWindowHeight);
+    EXPECT_TRUE(p.has_value());
+    return {static_cast<int>((*p)[0]), static_cast<int>((*p)[1])};
+  }
+  void pointer(ViewPointerEvent::Kind kind, const std::array<int, 2>& at, int button = 0, bool down = false) {
+    panel_.on_view_pointer({kind, at[0], at[1], button, down});
+  }
+  Lines click(const GridCell& cell) {
+    return console_lines_of([&] {
+      pointer(ViewPointerEvent::Kind::kMove, pixel_of(cell));
+      pointer(ViewPointerEvent::Kind::kButton, pixel_of(cell), 0, true);
+      pointer(ViewPointerEvent::Kind::kButton, pixel_of(cell), 0, false);
+    });
+  }
+  Lines drag(const GridCell& from, const std::array<int, 2>& to) {
+    return console_lines_of([&] {
+      pointer(ViewPointerEvent::Kind::kMove, pixel_of(from));
+      pointer(ViewPointerEvent::Kind::kButton, pixel_of(from), 0, true);
+      pointer(ViewPointerEvent::Kind::kMove, to);
+      pointer(ViewPointerEvent::Kind::kButton, to, 0, false);
+    });
+  }
+  void build(std::initializer_list<AccessPoint> aps, std::initializer_list<WifiCard> cards) {
+    console_lines_of([&] {
+      for (const AccessPoint& ap : aps) add_access_point(world_.network, ap);
+      for (const WifiCard& card : cards) add_card(world_.network, card);
+    });
+  }
+
+  PanelWorld world_;
+  ControlPanel& panel_ = world_.panel;
+  Editor& editor_ = world_.panel.editor;
+  ViewState& view_ = world_.view;
+};
+
+TEST_F(EditorTest, ClickPlacesAnAccessPointOrACardAsTheAddButtonsWouldWithTheirFields) {
+  world_.fields.ap_power = 40;
+  world_.fields.ap_protocol = 3;
+  editor_.click_places = static_cast<int32_t>(ClickPlaces::kAccessPoint);
+  EXPECT_EQ(click({6, 9, 2}), Lines{});
+  ASSERT_EQ(world_.network.access_points().size(), 1u);
+  const AccessPoint& ap = world_.network.access_points()[0];
+  EXPECT_EQ((GridCell{ap.x, ap.y, ap.floor}), (GridCell{6, 9, 2}));
+  EXPECT_EQ(ap.power, 40.0f);
+  EXPECT_EQ(world_.fields.ap_x, 6) << "the group's fields take the cell";
+  EXPECT_EQ(world_.fields.ap_floor, 2);
+
+  editor_.click_places = static_cast<int32_t>(ClickPlaces::kCard);
+  EXPECT_EQ(click({6, 10, 2}), Lines{"WC 0 connected to AP 0"});
+  EXPECT_FALSE(editor_.selection().has_value()) << "placing selects nothing";
+
+  // A refused entry is refused as "Add AP" refuses it.
+  world_.fields.ap_power = -1;
+  editor_.click_places = static_cast<int32_t>(ClickPlaces::kAccessPoint);
+  EXPECT_EQ(click({1, 1, 0}), Lines{});
+  EXPECT_EQ(world_.network.access_points().size(), 1u);
+  EXPECT_EQ(view_.status.status_message, "Wrong Values! Please try again!");
+}
+
+TEST_F(EditorTest, ClicksSelectTheCellsDevicesInTurnAndAnEmptyCellClears) {
+  build({make_ap(4, 4, 1, 50), make_ap(9, 9, 1, 50), make_ap(4, 4, 1, 20)}, {make_card(4, 4, 1), make_card(7, 7, 1)});
+  click({4, 4, 1});
+  EXPECT_EQ(editor_.selection_text(), "Selected: AP 0");
+  EXPECT_EQ(view_.selected_ap, 0);
+  click({4, 4, 1});
+  EXPECT_EQ(editor_.selection_text(), "Selected: AP 2");
+  EXPECT_EQ(view_.selected_ap, 2) << "the spinner names the selected access point";
+  click({4, 4, 1});
+  EXPECT_EQ(editor_.selection_text(), "Selected: WC 0");
+  EXPECT_EQ(view_.editor.selected_card, 0);
+  click({4, 4, 1});
+  EXPECT_EQ(editor_.selection_text(), "Selected: AP 0") << "round again";
+  EXPECT_FALSE(view_.editor.selected_card.has_value());
+  click({7, 7, 1});
+  EXPECT_EQ(editor_.selection_text(), "Selected: WC 1");
+  click({12, 3, 1});
+  EXPECT_EQ(editor_.selection_text(), "Selected: none");
+}
+
+TEST_F(EditorTest, DraggingTheSelectionMovesItAndOnlyARealDragDoes) {
+  build({make_ap(4, 4, 1, 50)}, {make_card(5, 4, 1), make_card(12, 12, 1)});
+  click({5, 4, 1});
+  ASSERT_EQ(editor_.selection_text(), "Selected: WC 0");
+  // Off the grid, and back where it started: nothing.
+  EXPECT_EQ(drag({5, 4, 1}, {512, 2}), Lines{});
+  EXPECT_EQ(drag({5, 4, 1}, pixel_of({5, 4, 1})), Lines{});
+  EXPECT_EQ(world_.network.cards()[0].x, 5);
+  // While dragged, a ghost follows the pointer across floors.
+  pointer(ViewPointerEvent::Kind::kMove, pixel_of({5, 4, 1}));
+  pointer(ViewPointerEvent::Kind::kButton, pixel_of({5, 4, 1}), 0, true);
+  pointer(ViewPointerEvent::Kind::kMove, pixel_of({6, 6, 3}));
+  ASSERT_TRUE(view_.editor.ghost.has_value());
+  EXPECT_EQ(view_.editor.ghost->floor, 3);
+  EXPECT_FALSE(view_.editor.ghost->access_point);
+  const Lines lines = console_lines_of([&] { pointer(ViewPointerEvent::Kind::kButton, pixel_of({6, 6, 3}), 0, false); });
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "WC 0 set to (6,6,3) Protocol=g");
+  EXPECT_EQ(lines[1], "WC 0 connected to AP 0") << "two floors from the access point, three cells off";
+  EXPECT_FALSE(view_.editor.ghost.has_value());
+  EXPECT_EQ(editor_.selection_text(), "Selected: WC 0") << "a move keeps the selection";
+
+  // A drag that did not start on the selection is no move.
+  EXPECT_EQ(drag({12, 12, 1}, pixel_of({11, 12, 1})), Lines{});
+  EXPECT_EQ(world_.network.cards()[1].x, 12);
+  expect_network_invariants(world_.network);
+}
+
+TEST_F(EditorTest, ApplyFieldsSetsTheSelectionFromItsGroupAndRemoveRemovesIt) {
+  build({make_ap(4, 4, 1, 50), make_ap(9, 9, 1, 50)}, {make_card(5, 4, 1)});
+  click({4, 4, 1});
+  world_.fields.ap_x = 8, world_.fields.ap_y = 8, world_.fields.ap_floor = 1, world_.fields.ap_power = 70;
+  world_.fields.ap_protocol = 3;
+  const Lines set = console_lines_of([&] { panel_.on_control(ID_APPLY_FIELDS); });
+  ASSERT_FALSE(set.empty());
+  EXPECT_EQ(set.front(), "AP 0 set to (8,8,1) Power=70 Protocol=g");
+  EXPECT_EQ(world_.network.access_points()[0].power, 70.0f);
+
+  const Lines removed = console_lines_of([&] { panel_.on_control(ID_REMOVE_SELECTED); });
+  ASSERT_FALSE(removed.empty());
+  EXPECT_EQ(removed.front(), "AP 0 removed");
+  EXPECT_EQ(world_.network.access_points().size(), 1u);
+  EXPECT_EQ(editor_.selection_text(), "Selected: none");
+  EXPECT_EQ(console_lines_of([&] { panel_.on_control(ID_REMOVE_SELECTED); }), Lines{}) << "nothing left to remove";
+  expect_network_invariants(world_.network);
+}
+
+TEST_F(EditorTest, EscapeClearsASelectionFirstAndDeleteRemovesIt) {
+  build({make_ap(4, 4, 1, 50)}, {make_card(5, 4, 1)});
+  EXPECT_FALSE(editor_.on_key(27)) << "nothing selected: Escape is the window's";
+  click({5, 4, 1});
+  EXPECT_TRUE(editor_.on_key(27));
+  EXPECT_EQ(editor_.selection_text(), "Selected: none");
+  EXPECT_FALSE(editor_.on_key(27)) << "the next Escape ends the program";
+  click({5, 4, 1});
+  EXPECT_EQ(console_lines_of([&] { EXPECT_TRUE(editor_.on_key(127)); }), Lines{"WC 0 removed"});
+  EXPECT_TRUE(world_.network.cards().empty());
+}
+
+TEST_F(EditorTest, ASelectionGoesWithAClearedOrImportedNetwork) {
+  build({make_ap(4, 4, 1, 50)}, {make_card(5, 4, 1)});
+  click({5, 4, 1});
+  ASSERT_EQ(editor_.selection_text(), "Selected: WC 0");
+  console_lines_of([&] { panel_.on_control(ID_RECALCULATE); });
+  EXPECT_EQ(editor_.selection_text(), "Selected: WC 0");
+  console_lines_of([&] { panel_.on_control(ID_CLEAR); });
+  EXPECT_EQ(editor_.selection_text(), "Selected: none");
+  EXPECT_FALSE(view_.editor.selected_card.has_value());
+}
+
+TEST_F(EditorTest, TheCamerasButtonsAndWheelMoveTheCameraAndNothingElse) {
+  build({make_ap(4, 4, 1, 50)}, {});
+  const Camera start = view_.camera;
+  const std::array<int, 2> middle{600, 300};
+  pointer(ViewPointerEvent::Kind::kWheel, middle, 1);
+  EXPECT_FLOAT_EQ(view_.camera.view_translate_z, start.view_translate_z - kWheelStep);
+  pointer(ViewPointerEvent::Kind::kWheel, middle, -1);
+  pointer(ViewPointerEvent::Kind::kWheel, middle, -1);
+  EXPECT_FLOAT_EQ(view_.camera.view_translate_z, start.view_translate_z + kWheelStep);
+
+  pointer(ViewPointerEvent::Kind::kButton, middle, 2, true);
+  pointer(ViewPointerEvent::Kind::kMove, {640, 280}, 2);
+  pointer(ViewPointerEvent::Kind::kButton, {640, 280}, 2, false);
+  EXPECT_GT(view_.camera.view_translate_xy[0], start.view_translate_xy[0]) << "dragged right: the world goes right";
+  EXPECT_GT(view_.camera.view_translate_xy[1], start.view_translate_xy[1]) << "dragged up: the world goes up";
+
+  pointer(ViewPointerEvent::Kind::kButton, middle, 1, true);
+  pointer(ViewPointerEvent::Kind::kMove, {680, 320}, 1);
+  pointer(ViewPointerEvent::Kind::kButton, {680, 320}, 1, false);
+  EXPECT_NE(view_.camera.view_rotation, start.view_rotation);
+  const auto& m = view_.camera.view_rotation;
+  for (int a = 0; a < 3; ++a) {
+    const float length = m[a * 4] * m[a * 4] + m[a * 4 + 1] * m[a * 4 + 1] + m[a * 4 + 2] * m[a * 4 + 2];
+    EXPECT_NEAR(length, 1.0f, 1e-5f) << "still a rotation";
+  }
+  EXPECT_FALSE(editor_.selection().has_value()) << "the camera's buttons select nothing";
+  EXPECT_EQ(world_.network.access_points().size(), 1u);
+}
+
+}  // namespace

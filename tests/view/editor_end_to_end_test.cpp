@@ -1,0 +1,86 @@
+// The editor in the real program, with real clicks and drags over its view: placing an access point
+// and a card, selecting, dragging the card to another cell, Apply fields, Delete, and Escape's rule
+// (the first clears the selection, the next ends the program). The console says what happened.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <map>
+#include <string>
+
+#include "tests/view/running_program.h"
+#include "view/camera.h"
+
+namespace {
+
+using namespace ardenet_test;
+constexpr const char* kProgram = ARDENET_BINARY;
+
+// The pixel that shows the cell's centre through the start camera.
+std::array<int, 2> pixel_of(int32_t x, int32_t y, int32_t floor) {
+  const auto p = window_position(Camera{}, cell_centre(x, y, floor), kWindowWidth, kWindowHeight);
+  return {static_cast<int>((*p)[0]), static_cast<int>((*p)[1])};
+}
+
+class EditorEndToEndTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(program_.has_window()) << "no \"Ardenet\" window appeared"; }
+
+  void click_cell(int32_t x, int32_t y, int32_t floor) {
+    const auto p = pixel_of(x, y, floor);
+    program_.click_at(p[0], p[1]);
+  }
+  void choose_click_places(const char* item) {
+    program_.click(layout_.at("Editing/Click places"));
+    program_.click(layout_.at(std::string("Editing/Click places/") + item));
+  }
+  void type_into(const char* field, const std::string& text) {
+    program_.click(layout_.at(field));
+    for (int i = 0; i < 4; ++i) {
+      program_.key("BackSpace");
+      program_.key("Delete");
+    }
+    program_.type(text);
+    program_.park_pointer();
+  }
+
+  std::map<std::string, ControlRect> layout_ = layout_with_every_tab();
+  RunningProgram program_{kProgram};
+};
+
+TEST_F(EditorEndToEndTest, PlaceSelectDragApplyRemoveAndTheEscapeRule) {
+  type_into("AP power", "60");
+  program_.click(layout_.at("tab/Editing"));
+  choose_click_places("access point");
+  click_cell(5, 5, 0);
+  choose_click_places("card");
+  click_cell(6, 5, 0);
+  ASSERT_TRUE(program_.console_shows("WC 0 connected to AP 0")) << program_.console();
+
+  // Selecting needs "Click places" at nothing; then the card is dragged two cells on.
+  choose_click_places("nothing");
+  click_cell(6, 5, 0);
+  const auto from = pixel_of(6, 5, 0);
+  const auto to = pixel_of(9, 8, 0);
+  program_.drag_between(from[0], from[1], to[0], to[1]);
+  ASSERT_TRUE(program_.console_shows("WC 0 set to (9,8,0) Protocol=g")) << program_.console();
+
+  // The access point, selected, takes its group's fields: the cell it was placed on, power 90.
+  click_cell(5, 5, 0);
+  type_into("AP power", "90");
+  program_.click(layout_.at("Apply fields"));
+  ASSERT_TRUE(program_.console_shows("AP 0 set to (5,5,0) Power=90 Protocol=g")) << program_.console();
+
+  // Delete removes it; the card it served says it has no access point now.
+  click_cell(5, 5, 0);
+  program_.key("Delete");
+  ASSERT_TRUE(program_.console_shows("AP 0 removed")) << program_.console();
+  EXPECT_TRUE(program_.console_shows("WC 0 found no suitable AP to connect"));
+
+  click_cell(9, 8, 0);
+  program_.key("Escape");
+  EXPECT_EQ(program_.wait_for_exit(1000ms), -1) << "the first Escape only clears the selection";
+  program_.key("Escape");
+  EXPECT_EQ(program_.wait_for_exit(), 0);
+}
+
+}  // namespace

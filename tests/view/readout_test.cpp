@@ -1,0 +1,86 @@
+// The pointing readout's text: the cell, what stands on it, and with the map on, the map cell's
+// own value for a new card of the map's protocol.
+#include "view/readout.h"
+
+#include <gtest/gtest.h>
+
+#include "core/association.h"
+#include "core/coverage_map.h"
+#include "tests/core/console_capture.h"
+#include "tests/core/network_builders.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+Network small_building() {
+  Network network;
+  console_lines_of([&] {
+    add_access_point(network, make_ap(5, 7, 2, 60.0f));        // AP 0
+    add_access_point(network, make_ap(9, 9, 2, 30.0f, 'a'));   // AP 1
+    add_access_point(network, make_ap(5, 7, 2, 20.0f, 'b'));   // AP 2, same cell as AP 0
+    add_card(network, make_card(5, 7, 2));                     // WC 0
+    add_card(network, make_card(1, 1, 0));                     // WC 1
+    add_card(network, make_card(5, 7, 2, 'b'));                // WC 2
+  });
+  return network;
+}
+
+TEST(ReadoutTest, NamesTheCellAndEverythingOnIt) {
+  const Network network = small_building();
+  const DisplaySwitches map_off;
+  const struct {
+    GridCell cell;
+    const char* line;
+  } cases[] = {
+      {{5, 7, 2}, "Floor 2, cell (5,7): AP 0, AP 2; WC 0, WC 2"},
+      {{9, 9, 2}, "Floor 2, cell (9,9): AP 1"},
+      {{1, 1, 0}, "Floor 0, cell (1,1): WC 1"},
+      {{16, 16, 5}, "Floor 5, cell (16,16)"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(readout_lines(network, c.cell, map_off), Lines{c.line});
+}
+
+TEST(ReadoutTest, ACrowdedCellNamesItsFirstDevicesAndCountsTheRest) {
+  Network network;
+  console_lines_of([&] {
+    for (int i = 0; i < 9; ++i) add_card(network, make_card(3, 3, 1));
+  });
+  EXPECT_EQ(readout_lines(network, {3, 3, 1}, {}),
+            Lines{"Floor 1, cell (3,3): WC 0, WC 1, WC 2, WC 3, WC 4, WC 5 and 3 more"});
+}
+
+TEST(ReadoutTest, WithTheMapOnItAddsTheMapCellsValue) {
+  const Network network = small_building();
+  DisplaySwitches map_on;
+  map_on.show_map = true;
+  const CoverageMap g = compute_coverage_map(network, 'g');
+  const CoverageCell& next_door = g.at(6, 7, 2);
+  ASSERT_EQ(next_door.best_ap, 0);
+  char expected[64];
+  std::snprintf(expected, sizeof expected, "g: %.3g Mbit/s from AP 0", static_cast<double>(next_door.capacity_mbps));
+  EXPECT_EQ(readout_lines(network, {6, 7, 2}, map_on), (Lines{"Floor 2, cell (6,7)", expected}));
+  EXPECT_EQ(readout_lines(network, {16, 16, 5}, map_on).back(), "g: no service");
+  map_on.map_protocol = 1;  // a
+  EXPECT_EQ(readout_lines(network, {16, 1, 0}, map_on).back(), "a: no service");
+  EXPECT_EQ(readout_lines(network, {9, 9, 2}, map_on).back().substr(0, 3), "a: ");
+}
+
+// The readout asks one cell; the map weighs every cell: both must agree everywhere.
+TEST(ReadoutTest, OneCellIsWeighedAsTheWholeMapWeighsIt) {
+  const Network network = small_building();
+  for (const char protocol : {'a', 'b', 'g'}) {
+    const CoverageMap map = compute_coverage_map(network, protocol);
+    for (int32_t floor = 0; floor <= 5; ++floor) {
+      for (int32_t y = 1; y <= 16; ++y) {
+        for (int32_t x = 1; x <= 16; ++x) {
+          const CoverageCell one = coverage_at(network, protocol, x, y, floor);
+          ASSERT_EQ(one.best_ap, map.at(x, y, floor).best_ap);
+          ASSERT_EQ(one.capacity_mbps, map.at(x, y, floor).capacity_mbps);
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
