@@ -40,7 +40,9 @@ CommandOutcome run(Session& session, const RemoveApLine& remove) {
   return command_remove_access_point(session, remove.ssid);
 }
 
-CommandOutcome run(Session& session, const RemoveCardLine& remove) { return command_remove_card(session, remove.number); }
+CommandOutcome run(Session& session, const RemoveCardLine& remove) {
+  return command_remove_card(session, remove.number);
+}
 
 CommandOutcome run(Session& session, const RecalculateLine&) { return command_recalculate(session); }
 
