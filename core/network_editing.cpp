@@ -85,6 +85,7 @@ Status set_access_point(Network& network, int32_t k, int32_t x, int32_t y, int32
                         char protocol) {
   if (Status found = access_point_exists(network, k); !found) return found;
   const std::vector<int32_t> former = cards_of(network, k);
+  const char old_protocol = network.access_points()[static_cast<size_t>(k)].protocol;
   NetworkEdit edit(network);
   edit.disconnect_cards_of(k);
   edit.change_access_point(k, x, y, floor, power, protocol);
@@ -94,6 +95,8 @@ Status set_access_point(Network& network, int32_t k, int32_t x, int32_t y, int32
   const AccessPoint& ap = network.access_points()[static_cast<size_t>(k)];
   const LinkTable table(ap);
   for (WifiCard& card : edit.cards()) {
+    // A card of neither protocol has no entry for it and gets none; its list is left unread.
+    if (card.protocol != old_protocol && card.protocol != protocol) continue;
     const bool reaches = links_can_reach(ap, card.floor, card.protocol);
     const float offer = reaches ? table.capacity(ap, card) : 0.0f;
     put_offer(card, k, reaches && is_candidate(offer), offer);
