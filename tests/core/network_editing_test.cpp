@@ -5,6 +5,7 @@
 #include "core/network_editing.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -390,6 +391,15 @@ void expect_access_point_offers_fresh(const Network& network, int32_t k) {
   }
 }
 
+// Plain variables rather than structured bindings, which the lambdas below cannot capture.
+struct Position {
+  int32_t x;
+  int32_t y;
+  int32_t floor;
+};
+
+Position position_of(const std::array<int32_t, 3>& p) { return {p[0], p[1], p[2]}; }
+
 TEST(NetworkEditingTest, RandomSequencesMatchTheReferenceAndKeepEveryInvariant) {
   for (uint32_t seed = 1; seed <= 120; ++seed) {
     RandomBuilding building(seed);
@@ -428,7 +438,8 @@ TEST(NetworkEditingTest, RandomSequencesMatchTheReferenceAndKeepEveryInvariant) 
       } else if (action < 56 && aps > 0) {
         // A move keeps power and protocol; a set takes new ones.
         const int32_t k = some_ap();
-        const auto [x, y, floor] = places.next(building);
+        const Position at = position_of(places.next(building));
+        const int32_t x = at.x, y = at.y, floor = at.floor;
         const bool move = building.percent() < 50 && k < aps;
         const float power = move ? ref.access_points[static_cast<size_t>(k)].power : building.power();
         const char protocol = move ? ref.access_points[static_cast<size_t>(k)].protocol : building.protocol();
@@ -438,7 +449,8 @@ TEST(NetworkEditingTest, RandomSequencesMatchTheReferenceAndKeepEveryInvariant) 
         if (k < aps) expect_access_point_offers_fresh(network, k);
       } else if (action < 74 && cards > 0) {
         const int32_t n = some_card();
-        const auto [x, y, floor] = places.next(building);
+        const Position at = position_of(places.next(building));
+        const int32_t x = at.x, y = at.y, floor = at.floor;
         const char protocol = building.percent() < 50 && n < cards ? ref.cards[static_cast<size_t>(n)].protocol
                                                                     : building.protocol();
         refused_or(

@@ -112,8 +112,9 @@ TEST(PairEvaluationTest, RecordsReplacedWholeAreEvaluatedAsTheyAreNow) {
     ASSERT_TRUE(replace_network(network, then, {kept}));
     ref = Reference{then, {kept}};
     for (const auto& [x, y, floor] : {std::array<int32_t, 3>{4, 6, 2}, {5, 5, 4}, {5, 6, 3}}) {
-      reference_add_card(ref, make_card(x, y, floor), expected);
-      const Lines more = console_lines_of([&] { add_card(network, make_card(x, y, floor)); });
+      const WifiCard card = make_card(x, y, floor);  // a lambda cannot capture the bindings under clang 14
+      reference_add_card(ref, card, expected);
+      const Lines more = console_lines_of([&] { add_card(network, card); });
       actual.insert(actual.end(), more.begin(), more.end());
     }
     EXPECT_EQ(bits_of(optimal_ap_share(network)), bits_of(reference_share(ref)));
