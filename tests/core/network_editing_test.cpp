@@ -25,7 +25,7 @@ namespace {
 
 using namespace association_reference;
 
-// --- the reference: each operation as the issue words it, on lists built anew ---
+// --- the reference: each operation as its header words it, on lists built anew ---
 
 std::string not_found_line(size_t card) { return "WC " + std::to_string(card) + " found no suitable AP to connect"; }
 
