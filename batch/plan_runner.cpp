@@ -20,6 +20,30 @@ CommandOutcome run(Session& session, const CardLine& card) {
   return command_add_card(session, {card.x, card.y, card.floor, card.protocol});
 }
 
+CommandOutcome run(Session& session, const MoveApLine& move) {
+  return command_move_access_point(session, move.ssid, move.x, move.y, move.floor);
+}
+
+CommandOutcome run(Session& session, const MoveCardLine& move) {
+  return command_move_card(session, move.number, move.x, move.y, move.floor);
+}
+
+CommandOutcome run(Session& session, const SetApLine& set) {
+  return command_set_access_point(session, set.ssid, {set.x, set.y, set.floor, set.power, set.protocol});
+}
+
+CommandOutcome run(Session& session, const SetCardLine& set) {
+  return command_set_card(session, set.number, {set.x, set.y, set.floor, set.protocol});
+}
+
+CommandOutcome run(Session& session, const RemoveApLine& remove) {
+  return command_remove_access_point(session, remove.ssid);
+}
+
+CommandOutcome run(Session& session, const RemoveCardLine& remove) {
+  return command_remove_card(session, remove.number);
+}
+
 CommandOutcome run(Session& session, const RecalculateLine&) { return command_recalculate(session); }
 
 CommandOutcome run(Session& session, const DemoLine&) { return command_demo_nodes(session); }

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstddef>
 #include <optional>
+#include <utility>
 
 #include "core/result.h"
 #include "placement/placement_request.h"
@@ -18,7 +19,7 @@ namespace {
 class ValueReader;
 
 struct CommandRule {
-  std::string_view word;
+  std::string_view word;     // one word, or two ("move ap") where the first leads several commands
   std::string_view values;   // the values' names, as --help and the errors show them
   std::string_view meaning;  // for --help
   Result<ScriptLine> (*parse)(ValueReader& values);
@@ -36,6 +37,8 @@ class ValueReader {
   int32_t whole_number_at_least(int32_t lowest, std::string_view purpose);
   Protocol protocol();
   float rate();  // a decimal number of 0 or more
+  // A device's SSID or card number, 0 or more: whether it exists is for the line to find when it runs.
+  int32_t device_number(std::string_view device);
   // A value that may be left out, which can only be `word`; true when it is there.
   bool optional_word(std::string_view word);
   // The rest of the line, trimmed, spaces and all; `what` names it when it is missing.
@@ -73,6 +76,30 @@ constexpr CommandRule kCommands[] = {
      [](ValueReader& v) {
        return v.finish(CardLine{v.whole_number(), v.whole_number(), v.whole_number(), v.protocol()});
      }},
+    {"move ap", "K X Y FLOOR", "move access point K to another cell, keeping its power and protocol",
+     [](ValueReader& v) {
+       return v.finish(MoveApLine{v.device_number("an access point"), v.whole_number(), v.whole_number(),
+                                  v.whole_number()});
+     }},
+    {"move card", "N X Y FLOOR", "move card N to another cell, keeping its protocol",
+     [](ValueReader& v) {
+       return v.finish(
+           MoveCardLine{v.device_number("a card"), v.whole_number(), v.whole_number(), v.whole_number()});
+     }},
+    {"set ap", "K X Y FLOOR POWER PROTOCOL", "give access point K new values",
+     [](ValueReader& v) {
+       return v.finish(SetApLine{v.device_number("an access point"), v.whole_number(), v.whole_number(),
+                                 v.whole_number(), v.whole_number(), v.protocol()});
+     }},
+    {"set card", "N X Y FLOOR PROTOCOL", "give card N new values",
+     [](ValueReader& v) {
+       return v.finish(SetCardLine{v.device_number("a card"), v.whole_number(), v.whole_number(), v.whole_number(),
+                                   v.protocol()});
+     }},
+    {"remove ap", "K", "remove access point K; the later SSIDs drop by one",
+     [](ValueReader& v) { return v.finish(RemoveApLine{v.device_number("an access point")}); }},
+    {"remove card", "N", "remove card N; the later card numbers drop by one",
+     [](ValueReader& v) { return v.finish(RemoveCardLine{v.device_number("a card")}); }},
     {"recalculate", "", "recompute every card's access point",
      [](ValueReader& v) { return v.finish(RecalculateLine{}); }},
     {"demo", "", "add a random demonstration network", [](ValueReader& v) { return v.finish(DemoLine{}); }},
@@ -116,13 +143,6 @@ std::vector<std::string_view> split_words(std::string_view s) {
   return words;
 }
 
-const CommandRule* find_command(std::string_view word) {
-  for (const CommandRule& rule : kCommands) {
-    if (rule.word == word) return &rule;
-  }
-  return nullptr;
-}
-
 std::string usage_of(const CommandRule& rule) {
   std::string usage = std::string(rule.word);
   if (!rule.values.empty()) usage += " " + std::string(rule.values);
@@ -130,6 +150,40 @@ std::string usage_of(const CommandRule& rule) {
 }
 
 std::string quoted(std::string_view s) { return "'" + escape_control_bytes(s) + "'"; }
+
+// A command's first word, and its second when it has one.
+std::pair<std::string_view, std::string_view> name_words(std::string_view word) {
+  const std::size_t space = word.find(' ');
+  if (space == std::string_view::npos) return {word, {}};
+  return {word.substr(0, space), word.substr(space + 1)};
+}
+
+struct FoundCommand {
+  const CommandRule* rule;
+  std::size_t words;  // how many of the line's words name it
+};
+
+// The command a line's words name, or what is wrong with its first or second word.
+Result<FoundCommand> find_command(const std::vector<std::string_view>& words) {
+  std::vector<const CommandRule*> led;  // the commands the first word leads
+  for (const CommandRule& rule : kCommands) {
+    const auto [first, second] = name_words(rule.word);
+    if (first != words.front()) continue;
+    if (second.empty()) return FoundCommand{&rule, 1};
+    if (words.size() > 1 && words[1] == second) return FoundCommand{&rule, 2};
+    led.push_back(&rule);
+  }
+  if (led.empty()) return Error{"unknown command " + quoted(words.front())};
+  std::string seconds;
+  std::string usages;
+  for (std::size_t i = 0; i < led.size(); ++i) {
+    const char* joint = i == 0 ? "" : i + 1 == led.size() ? " or " : ", ";
+    seconds += joint + quoted(name_words(led[i]->word).second);
+    usages += joint + usage_of(*led[i]);
+  }
+  if (words.size() == 1) return Error{quoted(words.front()) + " needs " + seconds + " next: " + usages};
+  return Error{"the word after " + quoted(words.front()) + " can only be " + seconds + ", not " + quoted(words[1])};
+}
 
 Error value_fault(std::string_view value_name, std::string_view word, std::string_view what) {
   return Error{std::string(value_name) + " " + quoted(word) + " " + std::string(what)};
@@ -208,6 +262,10 @@ T ValueReader::take(Read read) {
 
 int32_t ValueReader::whole_number() { return take<int32_t>(read_whole_number); }
 
+int32_t ValueReader::device_number(std::string_view device) {
+  return whole_number_at_least(0, "to name " + std::string(device));
+}
+
 int32_t ValueReader::whole_number_at_least(int32_t lowest, std::string_view purpose) {
   return take<int32_t>([&](std::string_view word, std::string_view value_name) -> Result<int32_t> {
     Result<int32_t> number = read_whole_number(word, value_name);
@@ -259,11 +317,12 @@ Result<ScriptLine> ValueReader::finish(Line line) const {
 // One line that holds a command, as its command's struct or what is wrong with it.
 Result<ScriptLine> parse_line(std::string_view line) {
   const std::vector<std::string_view> words = split_words(line);
-  const CommandRule* rule = find_command(words.front());
-  if (rule == nullptr) return Error{"unknown command " + quoted(words.front())};
-  const std::size_t after_word = static_cast<std::size_t>(words.front().data() - line.data()) + words.front().size();
-  ValueReader values(*rule, line.substr(after_word));
-  return rule->parse(values);
+  const Result<FoundCommand> found = find_command(words);
+  if (!found) return found.error();
+  const std::string_view last_name_word = words[found->words - 1];
+  const std::size_t after_name = static_cast<std::size_t>(last_name_word.data() - line.data()) + last_name_word.size();
+  ValueReader values(*found->rule, line.substr(after_name));
+  return found->rule->parse(values);
 }
 
 }  // namespace

@@ -3,9 +3,9 @@
 //
 // To add a command:
 //   1. a struct for its line below, holding the values it was given, and its place in ScriptLine;
-//   2. an entry in the command table in plan_script.cpp: its word, its values' names (as --help
-//      and the errors show them), its meaning and its parse rule, built from the value readers
-//      there;
+//   2. an entry in the command table in plan_script.cpp: its word (or two words, such as
+//      "move ap", when the first leads several commands), its values' names (as --help and the
+//      errors show them), its meaning and its parse rule, built from the value readers there;
 //   3. a run rule in plan_runner.cpp, `run(Session&, const TheLine&)`, which calls the command's
 //      function (the build fails until it exists);
 //   4. a line in the README's list of script commands, under Batch planning.
@@ -36,6 +36,58 @@ struct CardLine {
   int32_t floor = 0;
   Protocol protocol = kDefaultProtocol;
   bool operator==(const CardLine&) const = default;
+};
+
+// move ap K X Y FLOOR: access point K to another cell; it keeps its power and protocol. K names
+// an access point when the line runs; a missing one is refused then, as an entry out of range is.
+struct MoveApLine {
+  int32_t ssid = 0;
+  int32_t x = 0;
+  int32_t y = 0;
+  int32_t floor = 0;
+  bool operator==(const MoveApLine&) const = default;
+};
+
+// move card N X Y FLOOR.
+struct MoveCardLine {
+  int32_t number = 0;
+  int32_t x = 0;
+  int32_t y = 0;
+  int32_t floor = 0;
+  bool operator==(const MoveCardLine&) const = default;
+};
+
+// set ap K X Y FLOOR POWER PROTOCOL: every value of access point K but its SSID.
+struct SetApLine {
+  int32_t ssid = 0;
+  int32_t x = 0;
+  int32_t y = 0;
+  int32_t floor = 0;
+  int32_t power = 0;
+  Protocol protocol = kDefaultProtocol;
+  bool operator==(const SetApLine&) const = default;
+};
+
+// set card N X Y FLOOR PROTOCOL.
+struct SetCardLine {
+  int32_t number = 0;
+  int32_t x = 0;
+  int32_t y = 0;
+  int32_t floor = 0;
+  Protocol protocol = kDefaultProtocol;
+  bool operator==(const SetCardLine&) const = default;
+};
+
+// remove ap K.
+struct RemoveApLine {
+  int32_t ssid = 0;
+  bool operator==(const RemoveApLine&) const = default;
+};
+
+// remove card N.
+struct RemoveCardLine {
+  int32_t number = 0;
+  bool operator==(const RemoveCardLine&) const = default;
 };
 
 struct RecalculateLine {
@@ -82,7 +134,8 @@ struct PlaceLine {
   bool operator==(const PlaceLine&) const = default;
 };
 
-using ScriptLine = std::variant<AddApLine, CardLine, RecalculateLine, DemoLine, ClearLine, ExportLine, ImportLine,
+using ScriptLine = std::variant<AddApLine, CardLine, MoveApLine, MoveCardLine, SetApLine, SetCardLine, RemoveApLine,
+                                RemoveCardLine, RecalculateLine, DemoLine, ClearLine, ExportLine, ImportLine,
                                 ReportLine, MapLine, TablesLine, PlaceLine>;
 
 struct PlanCommand {

@@ -1,5 +1,6 @@
 // Benchmarks of the calculation core and the files on a large network: topology import against
-// a bare link_capacity loop over the same pairs, recalculate and the result report.
+// a bare link_capacity loop over the same pairs, recalculate, the result report, and moving one
+// access point or one card.
 // Depends on ardenet_files and Google Benchmark.
 #include <benchmark/benchmark.h>
 
@@ -14,6 +15,7 @@
 #include "bench/random_building.h"
 #include "core/association.h"
 #include "core/link_model.h"
+#include "core/network_editing.h"
 #include "files/result_report.h"
 #include "files/topology_file.h"
 #include "files/topology_format.h"
@@ -48,8 +50,8 @@ std::string write_topology_file(int access_points, int cards) {
   return name;
 }
 
-Network imported_network(int cards) {
-  const std::string name = write_topology_file(kAccessPoints, cards);
+Network imported_network(int cards, int access_points = kAccessPoints) {
+  const std::string name = write_topology_file(access_points, cards);
   Network network;
   QuietStdout quiet;
   import_topology(network, name);
@@ -135,5 +137,34 @@ void BM_WriteResultReport(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_WriteResultReport)->Unit(benchmark::kMillisecond);
+
+// Arguments: access points, cards. One access point moved to and fro between two cells, each move
+// taking its cards off it, evaluating every card's offer from it again and reconnecting.
+void BM_MoveAccessPoint(benchmark::State& state) {
+  Network network = imported_network(static_cast<int>(state.range(1)), static_cast<int>(state.range(0)));
+  const AccessPoint ap = network.access_points()[0];
+  QuietStdout quiet;
+  int32_t step = 0;
+  for (auto _ : state) {
+    const int32_t x = step++ % 2 == 0 ? ap.x % 16 + 1 : ap.x;
+    if (!set_access_point(network, 0, x, ap.y, ap.floor, ap.power, ap.protocol)) state.SkipWithError("no AP 0");
+    benchmark::DoNotOptimize(network.cards().data());
+  }
+}
+BENCHMARK(BM_MoveAccessPoint)->Args({20, 2000})->Args({kAccessPoints, kCards})->Unit(benchmark::kMicrosecond);
+
+// The same for one card: it leaves its access point and is evaluated against those in reach.
+void BM_MoveCard(benchmark::State& state) {
+  Network network = imported_network(static_cast<int>(state.range(1)), static_cast<int>(state.range(0)));
+  const WifiCard card = network.cards()[0];
+  QuietStdout quiet;
+  int32_t step = 0;
+  for (auto _ : state) {
+    const int32_t x = step++ % 2 == 0 ? card.x % 16 + 1 : card.x;
+    if (!set_card(network, 0, x, card.y, card.floor, card.protocol)) state.SkipWithError("no card 0");
+    benchmark::DoNotOptimize(network.cards().data());
+  }
+}
+BENCHMARK(BM_MoveCard)->Args({20, 2000})->Args({kAccessPoints, kCards})->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -3,6 +3,7 @@
 // A new command returns one of these and both front ends already know what to do with it.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -23,4 +24,8 @@ struct CommandOutcome {
   std::vector<std::string> files_not_written;
   // The network's records were replaced whole (a clear, an import), not only added to.
   bool network_replaced = false;
+  // The SSID or card number a removal took out of its list, -1 when none: every later one dropped
+  // by one, so a front end that holds one (the spinner, a selection) can follow its device.
+  int32_t removed_access_point = -1;
+  int32_t removed_card = -1;
 };

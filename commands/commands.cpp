@@ -9,6 +9,7 @@
 #include "core/building.h"
 #include "core/console.h"
 #include "core/demo_network.h"
+#include "core/network_editing.h"
 #include "files/result_report.h"
 #include "files/topology_file.h"
 #include "placement/access_point_placement.h"
@@ -18,12 +19,17 @@ namespace {
 
 constexpr const char* kWrongValues = "Wrong Values! Please try again!";
 
-CommandOutcome refused_entry() {
+CommandOutcome refused(std::string status) {
   CommandOutcome outcome;
   outcome.accepted = false;
-  outcome.status = kWrongValues;
+  outcome.status = std::move(status);
   return outcome;
 }
+
+CommandOutcome refused_entry() { return refused(kWrongValues); }
+
+// A change carried out shows nothing: its console lines say what happened.
+CommandOutcome changed(const Status& done) { return done ? CommandOutcome{} : refused(done.error().message); }
 
 // The cell, floor and protocol both kinds of record take from their entry alike.
 template <typename Record, typename Entry>
@@ -82,6 +88,48 @@ CommandOutcome command_add_card(Session& session, const CardEntry& entry) {
   card.connected_ap = -1;
   add_card(session.network, std::move(card));
   return {};
+}
+
+// A device that does not exist is told before any fault of the entry.
+CommandOutcome command_move_access_point(Session& session, int32_t ssid, int32_t x, int32_t y, int32_t floor) {
+  if (Status found = access_point_exists(session.network, ssid); !found) return refused(found.error().message);
+  if (!position_accepted(x, y, floor)) return refused_entry();
+  const AccessPoint& ap = session.network.access_points()[static_cast<size_t>(ssid)];
+  const float power = ap.power;
+  const char protocol = ap.protocol;
+  return changed(set_access_point(session.network, ssid, x, y, floor, power, protocol));
+}
+
+CommandOutcome command_move_card(Session& session, int32_t number, int32_t x, int32_t y, int32_t floor) {
+  if (Status found = card_exists(session.network, number); !found) return refused(found.error().message);
+  if (!position_accepted(x, y, floor)) return refused_entry();
+  const char protocol = session.network.cards()[static_cast<size_t>(number)].protocol;
+  return changed(set_card(session.network, number, x, y, floor, protocol));
+}
+
+CommandOutcome command_set_access_point(Session& session, int32_t ssid, const ApEntry& entry) {
+  if (Status found = access_point_exists(session.network, ssid); !found) return refused(found.error().message);
+  if (!ap_entry_accepted(entry)) return refused_entry();
+  return changed(set_access_point(session.network, ssid, entry.x, entry.y, entry.floor,
+                                  static_cast<float>(entry.power), protocol_letter(entry.protocol)));
+}
+
+CommandOutcome command_set_card(Session& session, int32_t number, const CardEntry& entry) {
+  if (Status found = card_exists(session.network, number); !found) return refused(found.error().message);
+  if (!card_entry_accepted(entry)) return refused_entry();
+  return changed(set_card(session.network, number, entry.x, entry.y, entry.floor, protocol_letter(entry.protocol)));
+}
+
+CommandOutcome command_remove_access_point(Session& session, int32_t ssid) {
+  CommandOutcome outcome = changed(remove_access_point(session.network, ssid));
+  if (outcome.accepted) outcome.removed_access_point = ssid;
+  return outcome;
+}
+
+CommandOutcome command_remove_card(Session& session, int32_t number) {
+  CommandOutcome outcome = changed(remove_card(session.network, number));
+  if (outcome.accepted) outcome.removed_card = number;
+  return outcome;
 }
 
 CommandOutcome command_recalculate(Session& session) {

@@ -8,6 +8,7 @@
 // window, a control id and a case in the dispatch of the window's controls.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "commands/command_outcome.h"
@@ -20,8 +21,12 @@
 CommandOutcome command_add_access_point(Session& session, const ApEntry& entry);
 CommandOutcome command_add_card(Session& session, const CardEntry& entry);
 
-// The editor's operations, for a device that must exist ("No access point 7", "No card 12"
-// otherwise) and then an entry in the panel's ranges ("Wrong Values! Please try again!").
+// Changing and removing one device, named by its SSID or card number. A number with no device
+// is refused first, with "No access point 7" or "No card 12"; then the entry as an add checks it,
+// refused with "Wrong Values! Please try again!". A refusal touches nothing and writes no console
+// line; a carried-out change has no status, its console lines say what happened. A move is a set
+// with only the position changed (the device keeps its power and protocol, so only the position
+// is checked). A removal names what it removed in the outcome.
 CommandOutcome command_move_access_point(Session& session, int32_t ssid, int32_t x, int32_t y, int32_t floor);
 CommandOutcome command_move_card(Session& session, int32_t number, int32_t x, int32_t y, int32_t floor);
 CommandOutcome command_set_access_point(Session& session, int32_t ssid, const ApEntry& entry);

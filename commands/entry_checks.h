@@ -23,7 +23,10 @@ struct CardEntry {
   Protocol protocol = kDefaultProtocol;
 };
 
-// X and Y 1 to 16, floor 0 to 5 (one more than the view draws), power 0 or more.
+// X and Y 1 to 16, floor 0 to 5 (one more than the view draws); all a move checks, as the device
+// keeps its other values.
+bool position_accepted(int32_t x, int32_t y, int32_t floor);
+// A position as above, power 0 or more.
 bool ap_entry_accepted(const ApEntry& entry);
 // As for an access point; a card has no power.
 bool card_entry_accepted(const CardEntry& entry);

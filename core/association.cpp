@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/candidate_evaluation.h"
 #include "core/console.h"
 #include "core/link_reach.h"
 #include "core/link_table.h"
@@ -16,41 +17,9 @@
 
 namespace {
 
-// A NaN capacity compares unequal to 0, so it is kept as a candidate (and never wins).
-bool is_candidate(float capacity) { return capacity != 0.0f; }
-
 void connect(NetworkEdit& edit, int32_t card_number, int32_t ssid) {
   edit.connect(card_number, ssid);
   console_line("WC %d connected to AP %d", card_number, ssid);
-}
-
-// The candidates of a new card, in ascending SSID order, in a list reused from card to card. The
-// capacities come first and the keeping after, so neither loop branches on a capacity (which no
-// predictor could guess) or waits on the one before.
-std::span<const ApCandidate> evaluate_reachable(const Network& network, const WifiCard& card) {
-  static std::vector<float> capacities;
-  static std::vector<ApCandidate> found;
-  const std::vector<LinkTable>& tables = network.link_tables();
-  const std::vector<ApIndex::Reach>& reachable = network.reachable(card);
-  const size_t count = reachable.size();
-  capacities.resize(count);
-  found.resize(count);
-
-  const ApIndex::Reach* reach = reachable.data();
-  const AccessPoint* aps = network.access_points().data();
-  const LinkTable::Spot spot(card);
-  float* capacity = capacities.data();
-  for (size_t j = 0; j < count; ++j) {
-    const size_t i = static_cast<size_t>(reach[j].ssid);
-    capacity[j] = tables[i].capacity(aps[i], spot, reach[j].floors);
-  }
-  ApCandidate* kept = found.data();
-  size_t kept_count = 0;
-  for (size_t j = 0; j < count; ++j) {
-    kept[kept_count] = {reach[j].ssid, capacity[j]};
-    kept_count += is_candidate(capacity[j]) ? 1 : 0;
-  }
-  return {kept, kept_count};
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // the check of the invariants every network holds.
 #include "core/network.h"
 
+#include <algorithm>
 #include <atomic>
 #include <string>
 #include <utility>
@@ -52,6 +53,11 @@ std::vector<WifiCard>& NetworkEdit::cards() {
   return network_.cards_;
 }
 
+WifiCard& NetworkEdit::card(int32_t number) {
+  touch_cards();
+  return network_.cards_[static_cast<size_t>(number)];
+}
+
 void NetworkEdit::connect(int32_t number, int32_t ssid) {
   touch_loads();
   network_.access_points_[static_cast<size_t>(ssid)].connected_cards.push_back(number);
@@ -62,6 +68,77 @@ void NetworkEdit::disconnect_all() {
   touch_loads();
   for (AccessPoint& ap : network_.access_points_) ap.connected_cards.clear();
   for (WifiCard& card : network_.cards_) card.connected_ap = -1;
+}
+
+void NetworkEdit::disconnect(int32_t number) {
+  WifiCard& card = network_.cards_[static_cast<size_t>(number)];
+  if (card.connected_ap == -1) return;
+  touch_loads();
+  std::vector<int32_t>& list = network_.access_points_[static_cast<size_t>(card.connected_ap)].connected_cards;
+  list.erase(std::find(list.begin(), list.end(), number));
+  card.connected_ap = -1;
+}
+
+void NetworkEdit::disconnect_cards_of(int32_t ssid) {
+  touch_loads();
+  std::vector<int32_t>& list = network_.access_points_[static_cast<size_t>(ssid)].connected_cards;
+  for (const int32_t number : list) network_.cards_[static_cast<size_t>(number)].connected_ap = -1;
+  list.clear();
+}
+
+void NetworkEdit::change_access_point(int32_t ssid, int32_t x, int32_t y, int32_t floor, float power, char protocol) {
+  touch_radio();
+  AccessPoint& ap = network_.access_points_[static_cast<size_t>(ssid)];
+  ap.x = x;
+  ap.y = y;
+  ap.floor = floor;
+  ap.power = power;
+  ap.protocol = protocol;
+}
+
+void NetworkEdit::erase_card(int32_t number) {
+  disconnect(number);
+  // Renumbering a connected card changes an access point's record; the loads stay.
+  bool renumbered = false;
+  for (AccessPoint& ap : network_.access_points_) {
+    for (int32_t& connected : ap.connected_cards) {
+      if (connected > number) {
+        --connected;
+        renumbered = true;
+      }
+    }
+  }
+  if (renumbered) {
+    touch_loads();
+  } else {
+    touch_cards();
+  }
+  network_.cards_.erase(network_.cards_.begin() + number);
+}
+
+void NetworkEdit::erase_access_point(int32_t ssid) {
+  touch_radio();
+  for (WifiCard& card : network_.cards_) {
+    if (card.connected_ap == ssid) {
+      card.connected_ap = -1;
+    } else if (card.connected_ap > ssid) {
+      --card.connected_ap;
+    }
+    // One pass keeps the order: the entry for `ssid` dropped, every later one renumbered.
+    std::vector<ApCandidate>& candidates = card.candidates;
+    size_t kept = 0;
+    for (const ApCandidate& candidate : candidates) {
+      if (candidate.ssid == ssid) continue;
+      candidates[kept] = candidate;
+      if (candidate.ssid > ssid) --candidates[kept].ssid;
+      ++kept;
+    }
+    candidates.resize(kept);
+  }
+  network_.access_points_.erase(network_.access_points_.begin() + ssid);
+  for (size_t k = static_cast<size_t>(ssid); k < network_.access_points_.size(); ++k) {
+    network_.access_points_[k].ssid = static_cast<int32_t>(k);
+  }
 }
 
 void NetworkEdit::append_access_point(AccessPoint ap) {

@@ -15,10 +15,25 @@ class NetworkEdit {
 
   // The cards' own fields and their candidates' stored capacities; not their connections.
   std::vector<WifiCard>& cards();
+  // The same for card `number` alone.
+  WifiCard& card(int32_t number);
   // Connects card `number` to access point `ssid` on both sides, at the end of its list.
   void connect(int32_t number, int32_t ssid);
   // Every card unconnected, every access point without cards.
   void disconnect_all();
+  // Card `number` leaves its access point, when it has one; the others keep their order.
+  void disconnect(int32_t number);
+  // Every card of access point `ssid` leaves it.
+  void disconnect_cards_of(int32_t ssid);
+  // Access point `ssid` takes these values in place; its SSID, its cards and its rate cap stay.
+  // The index follows on its next use, built again.
+  void change_access_point(int32_t ssid, int32_t x, int32_t y, int32_t floor, float power, char protocol);
+  // Card `number` leaves its access point and the list; every later card's number drops by one
+  // where an access point names it.
+  void erase_card(int32_t number);
+  // Access point `ssid` leaves the list: its cards become unconnected and every card's entry for
+  // it goes; every later SSID drops by one, in the records, the connections and the candidates.
+  void erase_access_point(int32_t ssid);
   // Appends an access point whose ssid is already its position; the index, when it was current,
   // takes it at the cost of that one alone.
   void append_access_point(AccessPoint ap);

@@ -180,7 +180,7 @@ void attach_control_panel(ControlPanel& panel, MainWindow& window) {
   window.on_key = [&panel](unsigned char key) { return panel.editor.on_key(key); };
   panel.dispatch.end_program = end_program;
   panel.dispatch.clock = [&window] { return window.clock(); };
-  panel.dispatch.follow_network(false);
+  panel.dispatch.follow_network({});
 }
 
 void build_control_panel(ControlPanel& panel, MainWindow& window) {

@@ -27,7 +27,7 @@ class ControlPanel {
         camera_mouse(view.camera),
         strips(fields, view, ap_spinner, editor) {
     dispatch.sync_left_strip = [this] { sync_left_strip(strips); };
-    dispatch.network_followed = [this](bool replaced) { editor.follow_network(replaced); };
+    dispatch.network_followed = [this](const CommandOutcome& outcome) { editor.follow_network(outcome); };
   }
   ~ControlPanel();
   ControlPanel(const ControlPanel&) = delete;

@@ -39,16 +39,18 @@ void ControlDispatch::show_entry(const CommandOutcome& outcome, const EntryField
   if (!outcome.accepted && sync_left_strip) sync_left_strip();
 }
 
-void ControlDispatch::follow_network(bool replaced) {
-  if (replaced) ap_spinner_.set_int_limits(0, 0);
+void ControlDispatch::follow_network(const CommandOutcome& outcome) {
+  if (outcome.network_replaced) ap_spinner_.set_int_limits(0, 0);
+  const int32_t removed = outcome.removed_access_point;
+  if (removed >= 0 && view_.selected_ap > removed) --view_.selected_ap;
   const ApRange range = access_point_range(session_.network);
   ap_spinner_.set_int_limits(range.low, range.high);
-  if (network_followed) network_followed(replaced);
+  if (network_followed) network_followed(outcome);
 }
 
 void ControlDispatch::apply(const CommandOutcome& outcome) {
   show(outcome);
-  follow_network(outcome.network_replaced);
+  follow_network(outcome);
 }
 
 void ControlDispatch::on_control(int id) {
@@ -108,5 +110,5 @@ void ControlDispatch::on_control(int id) {
       // are read when a button is pressed or by the next frame.
       return;
   }
-  follow_network(outcome.network_replaced);
+  follow_network(outcome);
 }

@@ -37,10 +37,11 @@ class ControlDispatch {
   void apply(const CommandOutcome& outcome);
 
   // The spinner's range from the network as it is now; a network replaced whole starts it afresh
-  // from 0 to 0 first, so its selection goes back to the first access point.
-  void follow_network(bool replaced);
-  // Told after the spinner followed the network (the editor drops a selection that is gone).
-  std::function<void(bool replaced)> network_followed;
+  // from 0 to 0 first, so its selection goes back to the first access point. After a removal the
+  // spinner keeps naming the access point it named, whose SSID may have dropped by one.
+  void follow_network(const CommandOutcome& outcome);
+  // Told after the spinner followed the network (the editor follows its selection).
+  std::function<void(const CommandOutcome& outcome)> network_followed;
 
  private:
   // The fields of one add group, as a refused entry puts them back (a card has no power).

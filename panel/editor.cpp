@@ -174,12 +174,22 @@ std::string Editor::selection_text() const {
   return std::string("Selected: ") + (selection_->access_point ? "AP " : "WC ") + std::to_string(selection_->index);
 }
 
-void Editor::follow_network(bool replaced) {
+void Editor::follow_network(const CommandOutcome& outcome) {
   if (!selection_) return;
-  const size_t count = selection_->access_point ? session_.network.access_points().size() : session_.network.cards().size();
-  if (replaced || static_cast<size_t>(selection_->index) >= count) {
+  EditorSelection followed = *selection_;
+  const int32_t removed = followed.access_point ? outcome.removed_access_point : outcome.removed_card;
+  if (outcome.network_replaced || removed == followed.index) {
     select(std::nullopt);
-  } else if (!selection_->access_point) {
-    view_.editor.selected_card = selection_->index;
+    return;
   }
+  if (removed >= 0 && removed < followed.index) --followed.index;
+  const size_t count = followed.access_point ? session_.network.access_points().size() : session_.network.cards().size();
+  if (static_cast<size_t>(followed.index) >= count) {
+    select(std::nullopt);
+    return;
+  }
+  // An access point's own selection stays where the spinner put it (dispatch.h); a card's
+  // highlight follows the card.
+  selection_ = followed;
+  if (!followed.access_point) view_.editor.selected_card = followed.index;
 }

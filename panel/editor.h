@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "commands/command_outcome.h"
 #include "panel/dispatch.h"
 #include "view/camera.h"
 #include "view/pointer_event.h"
@@ -40,8 +41,9 @@ class Editor {
   const std::optional<EditorSelection>& selection() const { return selection_; }
   // "Selected: AP 3", "Selected: WC 12" or "Selected: none".
   std::string selection_text() const;
-  // After a command: a network replaced whole, or one that no longer has the device, drops it.
-  void follow_network(bool replaced);
+  // After a command: a network replaced whole, or one without the device, drops the selection;
+  // after another device's removal it keeps naming the same device, its number renumbered.
+  void follow_network(const CommandOutcome& outcome);
 
  private:
   struct Press {

@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
   HeadlessPanel panel(world.panel);
   const auto ignore = [](int) {};
   panel.frame(ignore);
+  panel.frame(ignore);  // the tab bar lays its tabs out in the frame after it first shows
   if (files_open) panel.click("Import / Export", ignore);
   panel.frame(ignore);
   // A control drawn whichever tab is open stands outside them; one drawn with one tab only, on it.

@@ -23,7 +23,7 @@ program=$!
 window=$(timeout 20 xdotool search --sync --name '^Ardenet$' | head -n 1)
 sleep 1
 declare -A cx cy
-while IFS=$'\t' read -r key x y; do cx[$key]=$x; cy[$key]=$y; done < <("$build/ardenet-panel-layout")
+while IFS=$'\t' read -r key x y _; do cx[$key]=$x; cy[$key]=$y; done < <("$build/ardenet-panel-layout")
 
 # Press and release in separate frames: the panel samples the mouse once per frame.
 press() { xdotool mousedown 1; sleep 0.2; xdotool mouseup 1; sleep 0.2; }

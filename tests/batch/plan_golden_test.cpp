@@ -61,6 +61,8 @@ const GoldenCase kCases[] = {
     {"stdin_without_end", {"-"}, false, 2, {}, "/dev/zero"},
     {"byte_order_mark_and_control_bytes", {"script.plan"}, false, 2},
     {"coverage_maps", {"script.plan"}, false, 0, {}, nullptr, nullptr, {"map_1.png", "map_2.png"}},
+    {"edit_operations", {"script.plan"}, false, 0},
+    {"edit_script_errors", {"script.plan"}, false, 2},
     {"map_file_blocked", {"script.plan"}, false, 1, {{"map_1.png", ""}, {"cards_1.csv", ""}}, nullptr, nullptr,
      {"map_2.png"}},
 };
@@ -203,6 +205,12 @@ TEST_P(PlanGoldenTest, OutputsAndFilesMatch) {
 
 INSTANTIATE_TEST_SUITE_P(Scripts, PlanGoldenTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The README shows the docs copy of the editing example with this case's output.
+TEST(PlanGoldenDocsTest, TheEditingExampleIsTheGoldenCasesScript) {
+  EXPECT_EQ(read_file(fs::path(ARDENET_SOURCE_DIR) / "docs" / "editing_example.plan"),
+            read_file(kGoldenDir / "edit_operations" / "script.plan"));
+}
 
 // With both streams on one file, as on a terminal, every status line stands after the console
 // lines of the commands before it and before those of the commands after it.

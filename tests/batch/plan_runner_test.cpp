@@ -68,4 +68,31 @@ TEST_F(PlanRunnerTest, PlaceLineRunsItsMethodAndItsSummaryStaysOnTheConsole) {
                             "be served"}));
 }
 
+// A device that is not there is no script error: its line is refused with the status, like an
+// entry out of range, and the run goes on.
+TEST_F(PlanRunnerTest, EditingLinesRunTheirCommandsAndAMissingDeviceIsOnlyRefused) {
+  const PlanScript script = parse_plan_script(
+      "ap 4 4 1 50 g\n"
+      "card 5 4 1 g\n"
+      "move ap 3 1 1 0\n"
+      "move card 0 4 6 2\n"
+      "set ap 0 3 5 2 30 b\n"
+      "set card 0 2 5 3 b\n"
+      "set card 0 4 5 9 b\n"
+      "remove card 1\n"
+      "remove ap 0\n"
+      "remove card 0\n",
+      "plan");
+  ASSERT_TRUE(script.errors.empty());
+  std::ostringstream status;
+  Lines not_written;
+  const Lines console = console_lines_of([&] { not_written = run_plan(script.commands, status); });
+  EXPECT_EQ(status.str(), "No access point 3\nWrong Values! Please try again!\nNo card 1\n");
+  EXPECT_EQ(console, (Lines{"WC 0 connected to AP 0", "WC 0 set to (4,6,2) Protocol=g", "WC 0 connected to AP 0",
+                            "AP 0 set to (3,5,2) Power=30 Protocol=b", "WC 0 found no suitable AP to connect",
+                            "WC 0 set to (2,5,3) Protocol=b", "WC 0 connected to AP 0", "AP 0 removed",
+                            "WC 0 found no suitable AP to connect", "WC 0 removed"}));
+  EXPECT_TRUE(not_written.empty()) << "a refused line is no failed write";
+}
+
 }  // namespace

@@ -77,6 +77,28 @@ const ErrorCase kErrorCases[] = {
     {"MapProtocolNumber", "map 3", "PROTOCOL '3' is not a, b or g"},
     {"MapProtocolUpperCase", "map A", "PROTOCOL 'A' is not a, b or g"},
     {"CsvNoValues", "csv aps", "'csv' takes no values, found 1"},
+    // The editing commands: a second word naming the kind of device, then its number and values.
+    {"MoveAlone", "move", "'move' needs 'ap' or 'card' next: move ap K X Y FLOOR or move card N X Y FLOOR"},
+    {"RemoveAlone", "remove  # what?", "'remove' needs 'ap' or 'card' next: remove ap K or remove card N"},
+    {"MoveOtherDevice", "move wc 1 2 3 4", "the word after 'move' can only be 'ap' or 'card', not 'wc'"},
+    {"SetDeviceUpperCase", "set AP 0 1 1 0 10 g", "the word after 'set' can only be 'ap' or 'card', not 'AP'"},
+    {"RemoveNumberForDevice", "remove 3", "the word after 'remove' can only be 'ap' or 'card', not '3'"},
+    {"DeviceGluedToCommand", "removeap 1", "unknown command 'removeap'"},
+    {"MoveApTooFewWords", "move ap 0 1 1", "'move ap' takes 4 values, found 3: move ap K X Y FLOOR"},
+    {"MoveCardTooManyWords", "move card 0 1 1 0 g", "'move card' takes 4 values, found 5: move card N X Y FLOOR"},
+    {"SetApTooFewWords", "set ap 0 1 1 0 10",
+     "'set ap' takes 6 values, found 5: set ap K X Y FLOOR POWER PROTOCOL"},
+    {"SetCardTooFewWords", "set card 0 1 1 0", "'set card' takes 5 values, found 4: set card N X Y FLOOR PROTOCOL"},
+    {"RemoveApWithoutNumber", "remove ap", "'remove ap' takes 1 value, found 0: remove ap K"},
+    {"RemoveCardTwoNumbers", "remove card 1 2", "'remove card' takes 1 value, found 2: remove card N"},
+    {"MoveApNumberWord", "move ap x 1 1 0", "K 'x' is not a whole number"},
+    {"MoveApNegative", "move ap -1 1 1 0", "K '-1' must be 0 or more to name an access point"},
+    {"RemoveCardNegative", "remove card -3", "N '-3' must be 0 or more to name a card"},
+    {"RemoveApTooLarge", "remove ap 2147483648", "K '2147483648' is too large for a whole number of 32 bits"},
+    {"MoveCardPositionWord", "move card 0 1 two 0", "Y 'two' is not a whole number"},
+    {"SetApDecimalPower", "set ap 0 1 1 0 1.5 g", "POWER '1.5' is not a whole number"},
+    {"SetCardProtocol", "set card 0 1 1 0 n", "PROTOCOL 'n' is not a, b or g"},
+    {"SetCountBeforeFaultyValues", "set card -1 x", "'set card' takes 5 values, found 2: set card N X Y FLOOR PROTOCOL"},
 };
 
 TEST_P(ScriptErrorTest, LineIsRefusedWithItsPlaceAndReason) {
@@ -180,6 +202,32 @@ TEST(ScriptTest, MapTakesItsProtocolAndCsvNothing) {
   expect_commands(script.commands, {{1, MapLine{Protocol::kA}}, {2, TablesLine{}}, {3, MapLine{Protocol::kB}}});
 }
 
+// Whether a device exists is for the line to find when it runs: any number of 0 or more is a
+// good line, and positions and powers out of range are the panel's to refuse.
+TEST(ScriptTest, EditingLinesTakeTheDeviceNumberThenItsValues) {
+  PlanScript script = parse_plan_script(
+      "move ap 0 5 6 1\n"
+      "move\tcard  12 16 16 5   # far corner\n"
+      "set ap 3 1 1 0 20 a\n"
+      "set card 2147483647 17 0 -1 b\n"
+      "remove ap 4\n"
+      "remove card 0\n"
+      "ap 1 1 0 0 g\n"
+      "card 1 1 0 g\n",
+      "s");
+  ASSERT_TRUE(script.errors.empty()) << script.errors.front();
+  expect_commands(script.commands, {
+      {1, MoveApLine{0, 5, 6, 1}},
+      {2, MoveCardLine{12, 16, 16, 5}},
+      {3, SetApLine{3, 1, 1, 0, 20, Protocol::kA}},
+      {4, SetCardLine{INT32_MAX, 17, 0, -1, Protocol::kB}},
+      {5, RemoveApLine{4}},
+      {6, RemoveCardLine{0}},
+      {7, AddApLine{1, 1, 0, 0, Protocol::kG}},
+      {8, CardLine{1, 1, 0, Protocol::kG}},
+  });
+}
+
 TEST(ScriptTest, EmptyScriptHasNothingToRun) {
   for (const char* text : {"", "\n\n", "# nothing\n   \t\n"}) {
     PlanScript script = parse_plan_script(text, "s");
@@ -263,7 +311,9 @@ TEST(OptionTest, HelpNamesThePlaceCommand) {
 TEST(OptionTest, HelpNamesEveryCommand) {
   const std::string usage = plan_usage();
   for (const char* word : {"ap X Y FLOOR POWER PROTOCOL", "card X Y FLOOR PROTOCOL", "recalculate", "demo",
-                           "clear", "export", "import NAME", "report", "map PROTOCOL", "csv", "--seed N"}) {
+                           "clear", "export", "import NAME", "report", "map PROTOCOL", "csv", "--seed N",
+                           "  move ap K X Y FLOOR  ", "  move card N X Y FLOOR  ", "  set ap K X Y FLOOR POWER PROTOCOL  ",
+                           "  set card N X Y FLOOR PROTOCOL  ", "  remove ap K  ", "  remove card N  "}) {
     EXPECT_NE(usage.find(word), std::string::npos) << word;
   }
 }

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include "tests/core/console_capture.h"
+#include "tests/core/network_builders.h"
+#include "tests/core/network_checks.h"
 #include "tests/files/scratch_dir.h"
 #include "tests/files/topology_bytes.h"
 #include "tests/placement/placement_fixtures.h"
@@ -219,6 +221,129 @@ TEST_F(CommandsTest, PlacementOutsideItsRangesIsRefusedWithWhatIsWrongAndTouches
     EXPECT_FALSE(outcome.status_repeats_console);
     EXPECT_TRUE(network.access_points().empty());
   }
+}
+
+// --- changing and removing one device ---
+
+// AP 0 and AP 1 of protocol g far apart; card 0 on AP 0, card 1 on AP 1, card 2 of protocol a.
+Network two_rooms() {
+  Network network;
+  Session session(network);
+  console_lines_of([&] {
+    command_add_access_point(session, {4, 4, 1, 50, Protocol::kG});
+    command_add_access_point(session, {12, 12, 1, 50, Protocol::kG});
+    command_add_card(session, {4, 5, 1, Protocol::kG});
+    command_add_card(session, {12, 13, 1, Protocol::kG});
+    command_add_card(session, {5, 5, 1, Protocol::kA});
+  });
+  return network;
+}
+
+TEST_F(CommandsTest, AChangeOfAMissingDeviceOrAnEntryOutOfRangeIsRefusedAndTouchesNothing) {
+  const struct {
+    const char* name;
+    std::function<CommandOutcome(Session&)> change;
+    const char* status;
+  } cases[] = {
+      {"move ap past the end", [](Session& s) { return command_move_access_point(s, 2, 5, 5, 1); },
+       "No access point 2"},
+      {"move ap -1", [](Session& s) { return command_move_access_point(s, -1, 5, 5, 1); }, "No access point -1"},
+      {"move ap missing, position out too", [](Session& s) { return command_move_access_point(s, 7, 17, 5, 1); },
+       "No access point 7"},
+      {"move ap x 0", [](Session& s) { return command_move_access_point(s, 0, 0, 5, 1); }, kWrongValues},
+      {"move ap y 17", [](Session& s) { return command_move_access_point(s, 0, 5, 17, 1); }, kWrongValues},
+      {"move ap floor 6", [](Session& s) { return command_move_access_point(s, 1, 5, 5, 6); }, kWrongValues},
+      {"move card past the end", [](Session& s) { return command_move_card(s, 3, 5, 5, 1); }, "No card 3"},
+      {"move card floor -1", [](Session& s) { return command_move_card(s, 0, 5, 5, -1); }, kWrongValues},
+      {"set ap past the end", [](Session& s) { return command_set_access_point(s, 2, {5, 5, 1, 10, Protocol::kA}); },
+       "No access point 2"},
+      {"set ap missing, power out too",
+       [](Session& s) { return command_set_access_point(s, 5, {5, 5, 1, -1, Protocol::kA}); }, "No access point 5"},
+      {"set ap power -1", [](Session& s) { return command_set_access_point(s, 0, {5, 5, 1, -1, Protocol::kA}); },
+       kWrongValues},
+      {"set ap x 17", [](Session& s) { return command_set_access_point(s, 0, {17, 5, 1, 10, Protocol::kG}); },
+       kWrongValues},
+      {"set card past the end", [](Session& s) { return command_set_card(s, 12, {5, 5, 1, Protocol::kG}); },
+       "No card 12"},
+      {"set card y 0", [](Session& s) { return command_set_card(s, 2, {5, 0, 1, Protocol::kG}); }, kWrongValues},
+      {"remove ap past the end", [](Session& s) { return command_remove_access_point(s, 2); }, "No access point 2"},
+      {"remove card past the end", [](Session& s) { return command_remove_card(s, 3); }, "No card 3"},
+      {"remove card lowest", [](Session& s) { return command_remove_card(s, INT32_MIN); }, "No card -2147483648"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Network network = two_rooms();
+    const std::string before = describe_network(network);
+    Session session(network);
+    CommandOutcome outcome;
+    EXPECT_EQ(console_lines_of([&] { outcome = c.change(session); }), Lines{});
+    EXPECT_FALSE(outcome.accepted);
+    EXPECT_EQ(outcome.status, c.status);
+    EXPECT_FALSE(outcome.status_repeats_console);
+    EXPECT_FALSE(outcome.network_replaced);
+    EXPECT_EQ(outcome.removed_access_point, -1);
+    EXPECT_EQ(outcome.removed_card, -1);
+    EXPECT_EQ(describe_network(network), before);
+  }
+}
+
+TEST_F(CommandsTest, ACarriedOutChangeShowsNothingItsConsoleLinesSayWhatHappened) {
+  const struct {
+    const char* name;
+    std::function<CommandOutcome(Session&)> change;
+    Lines console;
+    int32_t removed_access_point;
+    int32_t removed_card;
+  } cases[] = {
+      {"move ap", [](Session& s) { return command_move_access_point(s, 0, 4, 6, 1); },
+       {"AP 0 set to (4,6,1) Power=50 Protocol=g", "WC 0 connected to AP 0"}, -1, -1},
+      {"move card", [](Session& s) { return command_move_card(s, 1, 4, 4, 1); },
+       {"WC 1 set to (4,4,1) Protocol=g", "WC 1 connected to AP 0"}, -1, -1},
+      {"set ap", [](Session& s) { return command_set_access_point(s, 1, {5, 6, 1, 20, Protocol::kA}); },
+       {"AP 1 set to (5,6,1) Power=20 Protocol=a", "WC 2 connected to AP 1", "WC 1 found no suitable AP to connect"},
+       -1, -1},
+      {"set card", [](Session& s) { return command_set_card(s, 2, {12, 12, 1, Protocol::kG}); },
+       {"WC 2 set to (12,12,1) Protocol=g", "WC 2 connected to AP 1"}, -1, -1},
+      {"remove ap", [](Session& s) { return command_remove_access_point(s, 0); },
+       {"AP 0 removed", "WC 0 found no suitable AP to connect"}, 0, -1},
+      {"remove card", [](Session& s) { return command_remove_card(s, 0); }, {"WC 0 removed"}, -1, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Network network = two_rooms();
+    Session session(network);
+    CommandOutcome outcome;
+    EXPECT_EQ(console_lines_of([&] { outcome = c.change(session); }), c.console);
+    EXPECT_TRUE(outcome.accepted);
+    EXPECT_EQ(outcome.status, "");
+    EXPECT_FALSE(outcome.network_replaced);
+    EXPECT_EQ(outcome.removed_access_point, c.removed_access_point);
+    EXPECT_EQ(outcome.removed_card, c.removed_card);
+    EXPECT_TRUE(check_network_records(network.access_points(), network.cards()).ok());
+  }
+}
+
+// A move checks only the position: the power and protocol it keeps may be what a file held.
+TEST_F(CommandsTest, AMoveKeepsThePowerAndProtocolItFound) {
+  for (const float power : {37.5f, -5.0f}) {
+    SCOPED_TRACE(power);
+    Network network = network_of({make_ap(4, 4, 1, power, 'a')}, {make_card(9, 9, 1, 'a')});
+    Session session(network);
+    CommandOutcome outcome;
+    const Lines lines = console_lines_of([&] { outcome = command_move_access_point(session, 0, 9, 8, 1); });
+    EXPECT_TRUE(outcome.accepted);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], power > 0 ? "AP 0 set to (9,8,1) Power=37.5 Protocol=a"
+                                  : "AP 0 set to (9,8,1) Power=-5 Protocol=a");
+    EXPECT_EQ(network.access_points()[0].power, power);
+    EXPECT_EQ(network.access_points()[0].protocol, 'a');
+    EXPECT_EQ(network.access_points()[0].x, 9);
+  }
+  Network network = network_of({make_ap(4, 4, 1, 10.0f)}, {make_card(9, 9, 1, 'b')});
+  Session session(network);
+  EXPECT_EQ(console_lines_of([&] { command_move_card(session, 0, 4, 5, 1); }),
+            (Lines{"WC 0 set to (4,5,1) Protocol=b", "WC 0 found no suitable AP to connect"}));
+  EXPECT_EQ(network.cards()[0].protocol, 'b');
 }
 
 }  // namespace

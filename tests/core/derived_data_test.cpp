@@ -17,6 +17,7 @@
 #include "core/demo_network.h"
 #include "core/link_model.h"
 #include "core/link_table.h"
+#include "core/network_editing.h"
 #include "files/file_counters.h"
 #include "files/topology_file.h"
 #include "placement/access_point_placement.h"
@@ -126,6 +127,13 @@ TEST_F(DerivedDataTest, EveryPathThatChangesANetworkLeavesItsDerivedDataCurrent)
       {"recalculate", [](Network& n) { recalculate(n); }},
       {"refresh of the stored offers", [](Network& n) { refresh_offers(n); }},
       {"demo network", [](Network& n) { generate_demo_network(n); }},
+      {"access point moved to another floor",
+       [](Network& n) { ASSERT_TRUE(set_access_point(n, 0, 5, 5, 2, 70.0f, 'g')); }},
+      {"access point set to another protocol and power",
+       [](Network& n) { ASSERT_TRUE(set_access_point(n, 1, 8, 8, 3, 15.0f, 'a')); }},
+      {"card set", [](Network& n) { ASSERT_TRUE(set_card(n, 0, 6, 6, 2, 'g')); }},
+      {"card removed", [](Network& n) { ASSERT_TRUE(remove_card(n, 0)); }},
+      {"access point removed", [](Network& n) { ASSERT_TRUE(remove_access_point(n, 0)); }},
       {"records put back with as many access points", put_back},
       {"export and import", [&](Network& n) {
          const FileOutcome exported = export_topology(n, files);

@@ -26,6 +26,7 @@ class PlanningGroupTest : public ::testing::Test {
  protected:
   void SetUp() override {
     panel_.frame(record_);
+    panel_.frame(record_);  // the tab bar lays its tabs out in the frame after it first shows
     map_group_ = panel_.rect("Toggle Map");
     panel_.click("tab/Planning", record_);
     ids_.clear();
@@ -66,13 +67,13 @@ TEST_F(PlanningGroupTest, GroupSitsOnItsTabRightOfTheCameraControlsInsideTheBott
   for (const char* key : {"Target rate", "Place APs"}) {
     const ControlRect r = panel_.rect(key);
     EXPECT_GT(r.x0, rotation.x1) << key;
-    EXPECT_NEAR(r.x0, map_group_.x0, 60.0f) << key << ": where the map's group stands on its tab";
     EXPECT_LE(r.x1, map_group_.x0 + 220.0f) << key << ": the group stays about 200 wide";
     EXPECT_LE(r.x1, kWindowWidth) << key;
     EXPECT_GE(r.y0, kWindowHeight - kBottomStripHeight) << key;
     EXPECT_LE(r.y1, kWindowHeight) << key;
   }
   EXPECT_LT(panel_.rect("Target rate").y1, panel_.rect("Place APs").y0) << "the field above the button";
+  EXPECT_EQ(panel_.rect("Place APs").x0, map_group_.x0) << "the button where the map's own stands on its tab";
 }
 
 TEST_F(PlanningGroupTest, TargetRateTakesDecimalNumbersAsTyped) {

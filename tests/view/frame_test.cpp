@@ -148,6 +148,11 @@ TEST_F(FrameTest, SelectedAccessPointAndEveryCardOnItAreHighlighted) {
   scene_.capture(frame());
   EXPECT_FLOAT_EQ(view_.animation.ap_pulse, 1.1f);
   EXPECT_FLOAT_EQ(view_.animation.card_pulse, 1.03f);
+
+  // The editor's selected card is highlighted too, connected or not.
+  view_.editor.selected_card = 2;
+  scene_.capture(frame());
+  EXPECT_FLOAT_EQ(view_.animation.card_pulse, 1.05f) << "card 1 on AP 0 and the selected card 2";
 }
 
 }  // namespace

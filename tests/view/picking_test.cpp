@@ -85,7 +85,7 @@ TEST(PickingTest, ARayThatMeetsNoGridPicksNothing) {
   for (const std::array<int, 2> pixel : {std::array<int, 2>{512, 2}, std::array<int, 2>{1020, 5}}) {
     EXPECT_FALSE(picked(camera, pixel).has_value()) << pixel[0] << "," << pixel[1];
   }
-  const auto p = pixel_of(camera, {16, 1, 4});
+  const auto p = pixel_of(camera, {8, 8, 0});
   ASSERT_TRUE(p.has_value());
   EXPECT_FALSE(picked(camera, *p, {5, 5}).has_value()) << "floor 5 is not shown";
 }

@@ -61,11 +61,16 @@ inline std::map<std::string, ControlRect> layout_with_every_tab() {
   PanelWorld world;
   HeadlessPanel panel(world.panel);
   panel.frame([](int) {});
+  panel.frame([](int) {});  // the tab bar lays its tabs out in the frame after it first shows
   std::map<std::string, ControlRect> every = control_rects();
-  for (const char* tab : {"tab/Planning", "tab/Editing", "tab/Map"}) {
+  for (const char* tab : {"tab/Planning", "tab/Map", "tab/Editing"}) {
     panel.click(tab, [](int) {});
     every.insert(control_rects().begin(), control_rects().end());
   }
+  // The rows of the Editing tab's list, where they show once it is open.
+  panel.click("Editing/Click places", [](int) {});
+  panel.frame([](int) {});  // a popup finds its place in the frame after it opens
+  every.insert(control_rects().begin(), control_rects().end());
   return every;
 }
 

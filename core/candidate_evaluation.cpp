@@ -1,0 +1,36 @@
+// A card's candidates from the access point index and the capacity tables: only the access points
+// its floor and protocol reach are evaluated.
+#include "core/candidate_evaluation.h"
+
+#include <vector>
+
+#include "core/ap_index.h"
+#include "core/link_table.h"
+
+// The list is reused from card to card. The capacities come first and the keeping after, so
+// neither loop branches on a capacity (which no predictor could guess) or waits on the one before.
+std::span<const ApCandidate> evaluate_reachable(const Network& network, const WifiCard& card) {
+  static std::vector<float> capacities;
+  static std::vector<ApCandidate> found;
+  const std::vector<LinkTable>& tables = network.link_tables();
+  const std::vector<ApIndex::Reach>& reachable = network.reachable(card);
+  const size_t count = reachable.size();
+  capacities.resize(count);
+  found.resize(count);
+
+  const ApIndex::Reach* reach = reachable.data();
+  const AccessPoint* aps = network.access_points().data();
+  const LinkTable::Spot spot(card);
+  float* capacity = capacities.data();
+  for (size_t j = 0; j < count; ++j) {
+    const size_t i = static_cast<size_t>(reach[j].ssid);
+    capacity[j] = tables[i].capacity(aps[i], spot, reach[j].floors);
+  }
+  ApCandidate* kept = found.data();
+  size_t kept_count = 0;
+  for (size_t j = 0; j < count; ++j) {
+    kept[kept_count] = {reach[j].ssid, capacity[j]};
+    kept_count += is_candidate(capacity[j]) ? 1 : 0;
+  }
+  return {kept, kept_count};
+}

@@ -1,0 +1,15 @@
+// How a card's candidates are evaluated against the access points as they are now, shared by the
+// operations that add a card and those that change one. For the core's own operations; depends
+// on core/network.h.
+#pragma once
+
+#include <span>
+
+#include "core/network.h"
+
+// A NaN capacity compares unequal to 0, so it is kept as a candidate (and never wins).
+inline bool is_candidate(float capacity) { return capacity != 0.0f; }
+
+// The candidates `card` would get now, at every access point's present load, in ascending SSID
+// order. The span is valid until the next call.
+std::span<const ApCandidate> evaluate_reachable(const Network& network, const WifiCard& card);

@@ -1,0 +1,131 @@
+// Single devices changed or removed through NetworkEdit; the new and changed offers come from the
+// same evaluations the adds use (candidate_evaluation, LinkTable), so a changed device holds what
+// an added one would.
+#include "core/network_editing.h"
+
+#include <algorithm>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "core/association.h"
+#include "core/candidate_evaluation.h"
+#include "core/console.h"
+#include "core/link_reach.h"
+#include "core/link_table.h"
+#include "core/network_edit.h"
+
+namespace {
+
+bool has_index(size_t count, int32_t index) { return index >= 0 && static_cast<size_t>(index) < count; }
+
+// The cards of access point k in card order, the order their lines take.
+std::vector<int32_t> cards_of(const Network& network, int32_t k) {
+  std::vector<int32_t> cards = network.access_points()[static_cast<size_t>(k)].connected_cards;
+  std::sort(cards.begin(), cards.end());
+  return cards;
+}
+
+// After an access point left or changed: the waiting cards connect as after an add, and those that
+// were on it and found nothing say so.
+void reconnect_former_cards(Network& network, const std::vector<int32_t>& former) {
+  connect_unconnected_cards(network);
+  for (const int32_t n : former) {
+    if (network.cards()[static_cast<size_t>(n)].connected_ap == -1) {
+      console_line("WC %d found no suitable AP to connect", n);
+    }
+  }
+}
+
+// The card's entry for access point k becomes `offer`, or goes when `keep` is false; a new entry
+// takes its place in SSID order.
+void put_offer(WifiCard& card, int32_t k, bool keep, float offer) {
+  std::vector<ApCandidate>& list = card.candidates;
+  const auto at = std::lower_bound(list.begin(), list.end(), k,
+                                   [](const ApCandidate& entry, int32_t ssid) { return entry.ssid < ssid; });
+  const bool present = at != list.end() && at->ssid == k;
+  if (present && keep) {
+    at->capacity = offer;
+  } else if (present) {
+    list.erase(at);
+  } else if (keep) {
+    list.insert(at, {k, offer});
+  }
+}
+
+}  // namespace
+
+Status access_point_exists(const Network& network, int32_t ssid) {
+  if (has_index(network.access_points().size(), ssid)) return {};
+  return Error{"No access point " + std::to_string(ssid)};
+}
+
+Status card_exists(const Network& network, int32_t number) {
+  if (has_index(network.cards().size(), number)) return {};
+  return Error{"No card " + std::to_string(number)};
+}
+
+Status remove_access_point(Network& network, int32_t k) {
+  if (Status found = access_point_exists(network, k); !found) return found;
+  const std::vector<int32_t> former = cards_of(network, k);
+  NetworkEdit(network).erase_access_point(k);
+  console_line("AP %d removed", k);
+  reconnect_former_cards(network, former);
+  return {};
+}
+
+Status remove_card(Network& network, int32_t n) {
+  if (Status found = card_exists(network, n); !found) return found;
+  NetworkEdit(network).erase_card(n);
+  console_line("WC %d removed", n);
+  return {};
+}
+
+Status set_access_point(Network& network, int32_t k, int32_t x, int32_t y, int32_t floor, float power,
+                        char protocol) {
+  if (Status found = access_point_exists(network, k); !found) return found;
+  const std::vector<int32_t> former = cards_of(network, k);
+  const char old_protocol = network.access_points()[static_cast<size_t>(k)].protocol;
+  NetworkEdit edit(network);
+  edit.disconnect_cards_of(k);
+  edit.change_access_point(k, x, y, floor, power, protocol);
+
+  // Without cards its share is 1, as for a new access point. A table of its own, so the index is
+  // built again only when a card asks for it.
+  const AccessPoint& ap = network.access_points()[static_cast<size_t>(k)];
+  const LinkTable table(ap);
+  for (WifiCard& card : edit.cards()) {
+    // A card of neither protocol has no entry for it and gets none; its list is left unread.
+    if (card.protocol != old_protocol && card.protocol != protocol) continue;
+    const bool reaches = links_can_reach(ap, card.floor, card.protocol);
+    const float offer = reaches ? table.capacity(ap, card) : 0.0f;
+    put_offer(card, k, reaches && is_candidate(offer), offer);
+  }
+  console_line("AP %d set to (%d,%d,%d) Power=%g Protocol=%c", k, x, y, floor, static_cast<double>(power), protocol);
+  reconnect_former_cards(network, former);
+  return {};
+}
+
+Status set_card(Network& network, int32_t n, int32_t x, int32_t y, int32_t floor, char protocol) {
+  if (Status found = card_exists(network, n); !found) return found;
+  NetworkEdit edit(network);
+  edit.disconnect(n);
+  WifiCard& card = edit.card(n);
+  card.x = x;
+  card.y = y;
+  card.floor = floor;
+  card.protocol = protocol;
+  const std::span<const ApCandidate> offers = evaluate_reachable(network, card);
+  // A list of its final size, as a new card's is.
+  card.candidates = std::vector<ApCandidate>(offers.begin(), offers.end());
+  console_line("WC %d set to (%d,%d,%d) Protocol=%c", n, x, y, floor, protocol);
+
+  const int32_t best = best_candidate(card);
+  if (best == -1) {
+    console_line("WC %d found no suitable AP to connect", n);
+  } else {
+    edit.connect(n, best);
+    console_line("WC %d connected to AP %d", n, best);
+  }
+  return {};
+}
