@@ -815,7 +815,9 @@ bool read_card_part(std::string_view items, std::size_t first_item, std::vector<
   RecordListReader<WifiCard, CardReader> reader(state, "cards");
   DocumentReader document(state, Container::kArray, *reader.begin(cards, first_item));
   PlanHandler handler(state, document);
-  return parse_json(list, handler, state);
+  // Every cut is a comma between two items: a part without one was cut at a comma with nothing
+  // after it, which the whole text may not have.
+  return parse_json(list, handler, state) && !cards.empty();
 }
 
 // The plan without its cards' items in this thread, the parts of the card list beside it. The

@@ -266,6 +266,9 @@ const std::vector<RefusedText>& refused_texts() {
        "invalid JSON at line 14, column 1: syntax error while parsing value - unexpected '{'; expected end of input"},
       {"TrailingComma", with("[1,0]", "[1,0,]"),
        "invalid JSON at line 5, column 115: syntax error while parsing value - unexpected ']'; expected '[', '{', or a literal"},
+      // Read in parts, a cut at that comma would leave an empty list after it.
+      {"CommaAfterTheLastCard", with("[[1,\"-nan\"]]}", "[[1,\"-nan\"]]},"),
+       "invalid JSON at line 12, column 3: syntax error while parsing value - unexpected ']'; expected '[', '{', or a literal"},
       {"NumberBeyondDouble", with("\"power\": 10,", "\"power\": 1e400,"), "invalid JSON: number overflow parsing '1e400'"},
   };
   return cases;
@@ -307,6 +310,9 @@ TEST(PlanFormatTest, CardListReadInPartsAgreesWithOnePass) {
   std::mt19937 random(5);
   for (int i = 0; i < 40; ++i) texts.push_back(encode_plan(random_plan_network(random, 5, 40)));
   for (const RefusedText& c : refused_texts()) texts.push_back(c.text);
+  // A comma after the last card, which a part of its own would read as an empty list.
+  texts.push_back(encode_plan(random_plan_network(random, 3, 30)));
+  texts.back().replace(texts.back().rfind("}\n  ]"), 5, "},\n  ]");
   // A fault in the last card of a long list, and a text whose cards come before everything else.
   texts.push_back(encode_plan(random_plan_network(random, 5, 60)) + " ");
   texts.back().replace(texts.back().rfind("\"number\""), 8, "\"nomber\"");
