@@ -1,7 +1,8 @@
 // Plan files on a large network: save and open of 200 access points and 20,000 cards built by the
 // association (about 1.5 million stored offers), whole (file written and synced, file read and the
-// network replaced) and the text alone, with the file's size as a counter. Goal: save and open
-// each under 300 ms, the file under 40 MB. Depends on ardenet_files and Google Benchmark.
+// network replaced) and in parts (the text alone, in parts and in one pass, and the check of the
+// records as they go in), with the file's size as a counter. Goal: save and open each under 300
+// ms, the file under 40 MB. Depends on ardenet_files and Google Benchmark.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>   // open of /dev/null
@@ -11,6 +12,8 @@
 #include <cstdlib>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "bench/random_building.h"
 #include "core/association.h"
@@ -95,22 +98,31 @@ void BM_ParsePlan(benchmark::State& state) {
 }
 BENCHMARK(BM_ParsePlan)->Unit(benchmark::kMillisecond);
 
-}  // namespace
-
-BENCHMARK_MAIN();
-namespace {
-void BM_CheckRecords(benchmark::State& state) {
-  const Network& network = large_network();
-  for (auto _ : state) benchmark::DoNotOptimize(check_network_records(network.access_points(), network.cards()).ok());
+// The same in one pass on one thread, as a machine with one core reads it.
+void BM_ParsePlanInOnePass(benchmark::State& state) {
+  const std::string text = encode_plan(large_network());
+  for (auto _ : state) {
+    Result<PlanRecords> records = parse_plan_in_parts(text, 1);
+    if (!records) state.SkipWithError(records.error().message.c_str());
+    benchmark::DoNotOptimize(records);
+  }
 }
-BENCHMARK(BM_CheckRecords)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParsePlanInOnePass)->Unit(benchmark::kMillisecond);
+
+// What opening costs beside the text: replace_network checks the invariants of the records.
 void BM_ReplaceNetwork(benchmark::State& state) {
   const Network& network = large_network();
   Network copy;
   for (auto _ : state) {
-    auto aps = network.access_points(); auto cards = network.cards();
-    if (!replace_network(copy, std::move(aps), std::move(cards))) state.SkipWithError("refused");
+    state.PauseTiming();
+    std::vector<AccessPoint> access_points = network.access_points();
+    std::vector<WifiCard> cards = network.cards();
+    state.ResumeTiming();
+    if (!replace_network(copy, std::move(access_points), std::move(cards))) state.SkipWithError("refused");
   }
 }
 BENCHMARK(BM_ReplaceNetwork)->Unit(benchmark::kMillisecond);
-}
+
+}  // namespace
+
+BENCHMARK_MAIN();
