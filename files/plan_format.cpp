@@ -117,10 +117,10 @@ struct Scalar {
   enum class Kind { kNull, kBoolean, kInteger, kFloat, kString };
   Kind kind = Kind::kNull;
   bool boolean = false;
-  int64_t integer = 0;      // kInteger, when it fits
-  bool fits = true;         // false: a kInteger above int64's range, in `large`
+  int64_t integer = 0;  // kInteger, when it fits
+  bool fits = true;     // false: a kInteger above int64's range, in `large`
   uint64_t large = 0;
-  std::string_view text;    // kFloat: the number as written; kString: the string
+  std::string_view text;  // kFloat: the number as written; kString: the string
 };
 
 enum class Container { kObject, kArray };
@@ -165,7 +165,9 @@ std::string described(const Scalar& value) {
 }
 
 // The faults below are what follows a value's path in the message: "is 1.5, not a whole number".
-Error fault(const Scalar& value, std::string_view what) { return Error{"is " + described(value) + ", " + std::string(what)}; }
+Error fault(const Scalar& value, std::string_view what) {
+  return Error{"is " + described(value) + ", " + std::string(what)};
+}
 
 // A number too large for 64 bits reaches us as a float; its text tells it is whole.
 bool written_whole(std::string_view text) { return text.find_first_of(".eE") == std::string_view::npos; }
@@ -173,8 +175,8 @@ bool written_whole(std::string_view text) { return text.find_first_of(".eE") == 
 Result<int32_t> whole_number(const Scalar& value) {
   constexpr int64_t kLowest = std::numeric_limits<int32_t>::min();
   constexpr int64_t kHighest = std::numeric_limits<int32_t>::max();
-  const bool whole = value.kind == Scalar::Kind::kInteger ||
-                     (value.kind == Scalar::Kind::kFloat && written_whole(value.text));
+  const bool whole =
+      value.kind == Scalar::Kind::kInteger || (value.kind == Scalar::Kind::kFloat && written_whole(value.text));
   if (!whole) return fault(value, "not a whole number");
   if (value.kind != Scalar::Kind::kInteger || !value.fits || value.integer < kLowest || value.integer > kHighest)
     return fault(value, "out of range for a 32-bit whole number");
@@ -304,7 +306,7 @@ class ObjectReader : public ValueReader {
       if (members[i].required && !(seen_ & (1u << i)))
         return fail(self().object_name() + " has no member " + quoted(members[i].name));
     }
-    return self().finish();
+    return true;
   }
 
  protected:
@@ -312,7 +314,6 @@ class ObjectReader : public ValueReader {
     seen_ = 0;
     current_ = 0;
   }
-  bool finish() { return true; }
   std::string member_path() const { return self().member_prefix() + std::string(Self::kMembers[current_].name); }
 
  private:
@@ -346,7 +347,9 @@ class CardNumberListReader : public ValueReader {
 
  private:
   // Paths are made only for a message: a plan holds millions of items.
-  std::string item_path() const { return indexed(indexed("access_points", ap_index_) + ".connected_cards", out_->size()); }
+  std::string item_path() const {
+    return indexed(indexed("access_points", ap_index_) + ".connected_cards", out_->size());
+  }
 
   std::size_t ap_index_ = 0;
   std::vector<int32_t>* out_ = nullptr;
@@ -380,7 +383,8 @@ class CandidateReader : public ValueReader {
     if (items_ >= 2) {
       fail(path() + " has more than 2 items, but a candidate is [ssid, capacity]");
     } else {
-      fail(indexed(path(), items_) + " is " + container_name(kind) + ", not " + (items_ == 0 ? "a whole number" : "a number"));
+      fail(indexed(path(), items_) + " is " + container_name(kind) + ", not " +
+           (items_ == 0 ? "a whole number" : "a number"));
     }
     return nullptr;
   }
@@ -456,13 +460,20 @@ class AccessPointReader : public ObjectReader<AccessPointReader> {
 };
 
 const MemberRule<AccessPointReader> AccessPointReader::kMembers[8] = {
-    {"ssid", true, "a whole number", [](AccessPointReader& r, const Scalar& v) { return store(r.out_->ssid, whole_number(v)); }, nullptr},
-    {"x", true, "a whole number", [](AccessPointReader& r, const Scalar& v) { return store(r.out_->x, whole_number(v)); }, nullptr},
-    {"y", true, "a whole number", [](AccessPointReader& r, const Scalar& v) { return store(r.out_->y, whole_number(v)); }, nullptr},
-    {"floor", true, "a whole number", [](AccessPointReader& r, const Scalar& v) { return store(r.out_->floor, whole_number(v)); }, nullptr},
-    {"power", true, "a finite number", [](AccessPointReader& r, const Scalar& v) { return store(r.out_->power, finite_power(v)); }, nullptr},
-    {"protocol", true, "\"a\", \"b\" or \"g\"", [](AccessPointReader& r, const Scalar& v) { return store(r.out_->protocol, protocol(v)); }, nullptr},
-    {"max_rate", true, "a whole number", [](AccessPointReader& r, const Scalar& v) { return store(r.out_->max_rate, whole_number(v)); }, nullptr},
+    {"ssid", true, "a whole number",
+     [](AccessPointReader& r, const Scalar& v) { return store(r.out_->ssid, whole_number(v)); }, nullptr},
+    {"x", true, "a whole number",
+     [](AccessPointReader& r, const Scalar& v) { return store(r.out_->x, whole_number(v)); }, nullptr},
+    {"y", true, "a whole number",
+     [](AccessPointReader& r, const Scalar& v) { return store(r.out_->y, whole_number(v)); }, nullptr},
+    {"floor", true, "a whole number",
+     [](AccessPointReader& r, const Scalar& v) { return store(r.out_->floor, whole_number(v)); }, nullptr},
+    {"power", true, "a finite number",
+     [](AccessPointReader& r, const Scalar& v) { return store(r.out_->power, finite_power(v)); }, nullptr},
+    {"protocol", true, "\"a\", \"b\" or \"g\"",
+     [](AccessPointReader& r, const Scalar& v) { return store(r.out_->protocol, protocol(v)); }, nullptr},
+    {"max_rate", true, "a whole number",
+     [](AccessPointReader& r, const Scalar& v) { return store(r.out_->max_rate, whole_number(v)); }, nullptr},
     {"connected_cards", true, "an array of card numbers", nullptr,
      [](AccessPointReader& r, Container kind) -> ValueReader* {
        if (kind != Container::kArray) return nullptr;
@@ -500,11 +511,16 @@ Status card_number(const CardReader& r, const Scalar& value) {
 
 const MemberRule<CardReader> CardReader::kMembers[7] = {
     {"number", true, "a whole number", [](CardReader& r, const Scalar& v) { return card_number(r, v); }, nullptr},
-    {"x", true, "a whole number", [](CardReader& r, const Scalar& v) { return store(r.out_->x, whole_number(v)); }, nullptr},
-    {"y", true, "a whole number", [](CardReader& r, const Scalar& v) { return store(r.out_->y, whole_number(v)); }, nullptr},
-    {"floor", true, "a whole number", [](CardReader& r, const Scalar& v) { return store(r.out_->floor, whole_number(v)); }, nullptr},
-    {"protocol", true, "\"a\", \"b\" or \"g\"", [](CardReader& r, const Scalar& v) { return store(r.out_->protocol, protocol(v)); }, nullptr},
-    {"connected_ap", true, "a whole number", [](CardReader& r, const Scalar& v) { return store(r.out_->connected_ap, whole_number(v)); }, nullptr},
+    {"x", true, "a whole number", [](CardReader& r, const Scalar& v) { return store(r.out_->x, whole_number(v)); },
+     nullptr},
+    {"y", true, "a whole number", [](CardReader& r, const Scalar& v) { return store(r.out_->y, whole_number(v)); },
+     nullptr},
+    {"floor", true, "a whole number",
+     [](CardReader& r, const Scalar& v) { return store(r.out_->floor, whole_number(v)); }, nullptr},
+    {"protocol", true, "\"a\", \"b\" or \"g\"",
+     [](CardReader& r, const Scalar& v) { return store(r.out_->protocol, protocol(v)); }, nullptr},
+    {"connected_ap", true, "a whole number",
+     [](CardReader& r, const Scalar& v) { return store(r.out_->connected_ap, whole_number(v)); }, nullptr},
     {"candidates", true, "an array of [ssid, capacity] pairs", nullptr,
      [](CardReader& r, Container kind) -> ValueReader* {
        if (kind != Container::kArray) return nullptr;
@@ -675,7 +691,8 @@ class ScalarEvents {
 // list read on its own.
 class DocumentReader : public ValueReader {
  public:
-  DocumentReader(ReadState& state, Container kind, ValueReader& value) : ValueReader(state), kind_(kind), value_(value) {}
+  DocumentReader(ReadState& state, Container kind, ValueReader& value)
+      : ValueReader(state), kind_(kind), value_(value) {}
 
   bool scalar(const Scalar& value) override {
     return fail("the plan is " + described(value) + ", not " + container_name(kind_));

@@ -37,7 +37,8 @@ bool same_network(const Network& a, const Network& b) {
         c.connected_ap != d.connected_ap || c.candidates.size() != d.candidates.size())
       return false;
     for (std::size_t k = 0; k < c.candidates.size(); ++k) {
-      if (c.candidates[k].ssid != d.candidates[k].ssid || !same_bits(c.candidates[k].capacity, d.candidates[k].capacity))
+      if (c.candidates[k].ssid != d.candidates[k].ssid ||
+          !same_bits(c.candidates[k].capacity, d.candidates[k].capacity))
         return false;
     }
   }

@@ -28,7 +28,8 @@ class PlanFileTest : public ScratchDirTest {
   static Network some_network() {
     std::mt19937 random(3);
     Network network;
-    while (network.cards().size() < 3 || network.access_points().size() < 2) network = random_plan_network(random, 4, 8);
+    while (network.cards().size() < 3 || network.access_points().size() < 2)
+      network = random_plan_network(random, 4, 8);
     return network;
   }
 };

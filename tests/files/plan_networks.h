@@ -28,13 +28,23 @@ inline int32_t random_whole(std::mt19937& random) {
 
 // Any float, NaNs only as the quiet NaN of either sign: a plan keeps a NaN's sign, not its payload.
 inline float random_float(std::mt19937& random, bool finite) {
-  constexpr float kSpecial[] = {0.0f, -0.0f, std::numeric_limits<float>::denorm_min(),
-                                -std::numeric_limits<float>::denorm_min(), std::numeric_limits<float>::min(),
-                                std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest(),
-                                std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
-                                std::numeric_limits<float>::quiet_NaN(), -std::numeric_limits<float>::quiet_NaN(),
-                                54.0f, 0.1f, 16777217.0f, 1e10f};
-  float value = random() % 3 == 0 ? kSpecial[random() % std::size(kSpecial)] : std::bit_cast<float>(static_cast<uint32_t>(random()));
+  constexpr float kSpecial[] = {0.0f,
+                                -0.0f,
+                                std::numeric_limits<float>::denorm_min(),
+                                -std::numeric_limits<float>::denorm_min(),
+                                std::numeric_limits<float>::min(),
+                                std::numeric_limits<float>::max(),
+                                std::numeric_limits<float>::lowest(),
+                                std::numeric_limits<float>::infinity(),
+                                -std::numeric_limits<float>::infinity(),
+                                std::numeric_limits<float>::quiet_NaN(),
+                                -std::numeric_limits<float>::quiet_NaN(),
+                                54.0f,
+                                0.1f,
+                                16777217.0f,
+                                1e10f};
+  float value = random() % 3 == 0 ? kSpecial[random() % std::size(kSpecial)]
+                                  : std::bit_cast<float>(static_cast<uint32_t>(random()));
   if (std::isnan(value)) value = std::copysign(std::numeric_limits<float>::quiet_NaN(), value);
   if (finite && !std::isfinite(value)) value = std::signbit(value) ? -2.5f : 2.5f;
   return value;
