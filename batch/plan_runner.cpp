@@ -54,6 +54,10 @@ CommandOutcome run(Session& session, const ExportLine&) { return command_export(
 
 CommandOutcome run(Session& session, const ImportLine& import) { return command_import(session, import.name); }
 
+CommandOutcome run(Session& session, const SavePlanLine& save) { return command_save_plan(session, save.name); }
+
+CommandOutcome run(Session& session, const OpenPlanLine& open) { return command_open_plan(session, open.name); }
+
 CommandOutcome run(Session& session, const ReportLine&) { return command_result_txt(session); }
 
 CommandOutcome run(Session& session, const MapLine& map) { return command_coverage_map(session, map.protocol); }

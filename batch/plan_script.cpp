@@ -1,7 +1,7 @@
 // Planning scripts: splits a script into lines and words and turns each line into its command's
 // struct by the parse rule of its entry in the command table. Depends on core/protocol.h for the
-// letters, core/result.h, placement/placement_request.h for the lowest power and the standard
-// library.
+// letters, core/result.h, placement/placement_request.h for the lowest power, commands/entry_checks.h
+// for a plan file's name and the standard library.
 #include "batch/plan_script.h"
 
 #include <algorithm>
@@ -11,6 +11,7 @@
 #include <optional>
 #include <utility>
 
+#include "commands/entry_checks.h"  // the plan file's name
 #include "core/result.h"
 #include "placement/placement_request.h"
 
@@ -43,6 +44,8 @@ class ValueReader {
   bool optional_word(std::string_view word);
   // The rest of the line, trimmed, spaces and all; `what` names it when it is missing.
   std::string rest_as_name(std::string_view what);
+  // The same for a plan file, whose name must end in .json: "NAME 'plan.txt' must end in .json".
+  std::string rest_as_plan_file_name();
 
   // The line read, or what is wrong with it.
   template <typename Line>
@@ -107,6 +110,11 @@ constexpr CommandRule kCommands[] = {
     {"export", "", "write the topology to the next Top_N.txt", [](ValueReader& v) { return v.finish(ExportLine{}); }},
     {"import", "NAME", "replace the network with topology file NAME",
      [](ValueReader& v) { return v.finish(ImportLine{v.rest_as_name("a file name")}); }},
+    // A name the command would refuse is refused here, so nothing runs on a slip.
+    {"save", "NAME", "write the whole network to plan file NAME (.json)",
+     [](ValueReader& v) { return v.finish(SavePlanLine{v.rest_as_plan_file_name()}); }},
+    {"open", "NAME", "replace the network with plan file NAME (.json)",
+     [](ValueReader& v) { return v.finish(OpenPlanLine{v.rest_as_plan_file_name()}); }},
     {"report", "", "write the next result report res_N.txt", [](ValueReader& v) { return v.finish(ReportLine{}); }},
     {"map", "PROTOCOL", "write the next coverage map of PROTOCOL: map_N.png and map_N.csv",
      [](ValueReader& v) { return v.finish(MapLine{v.protocol()}); }},
@@ -298,6 +306,14 @@ std::string ValueReader::rest_as_name(std::string_view what) {
   }
   next_ = words_.size();
   return std::string(trim(rest_of_line_));
+}
+
+std::string ValueReader::rest_as_plan_file_name() {
+  std::string name = rest_as_name("a file name");
+  if (!name.empty() && fault_.empty() && !plan_file_name_accepted(name)) {
+    fault_ = std::string(names_.front()) + " " + quoted(name) + " must end in " + std::string(kPlanFileSuffix);
+  }
+  return name;
 }
 
 std::string ValueReader::count_fault() const {

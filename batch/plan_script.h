@@ -109,6 +109,16 @@ struct ImportLine {
   bool operator==(const ImportLine&) const = default;
 };
 
+// save NAME and open NAME: a plan file, the rest of the line as with import; NAME ends in .json.
+struct SavePlanLine {
+  std::string name;
+  bool operator==(const SavePlanLine&) const = default;
+};
+struct OpenPlanLine {
+  std::string name;
+  bool operator==(const OpenPlanLine&) const = default;
+};
+
 // report: the next res_N.txt.
 struct ReportLine {
   bool operator==(const ReportLine&) const = default;
@@ -136,7 +146,7 @@ struct PlaceLine {
 
 using ScriptLine = std::variant<AddApLine, CardLine, MoveApLine, MoveCardLine, SetApLine, SetCardLine, RemoveApLine,
                                 RemoveCardLine, RecalculateLine, DemoLine, ClearLine, ExportLine, ImportLine,
-                                ReportLine, MapLine, TablesLine, PlaceLine>;
+                                SavePlanLine, OpenPlanLine, ReportLine, MapLine, TablesLine, PlaceLine>;
 
 struct PlanCommand {
   int line = 0;  // 1-based line of the script

@@ -10,6 +10,7 @@
 #include "core/console.h"
 #include "core/demo_network.h"
 #include "core/network_editing.h"
+#include "files/plan_file.h"
 #include "files/result_report.h"
 #include "files/topology_file.h"
 #include "placement/access_point_placement.h"
@@ -49,6 +50,13 @@ std::string placement_request_problem(const PlacementRequest& request) {
   if (!(request.power >= kLowestPlacementPower) || !std::isfinite(request.power)) return "AP power must be 1 or more";
   if (!(request.rate >= 0.0f) || !std::isfinite(request.rate)) return "Target rate must be 0 or more";
   return {};
+}
+
+CommandOutcome refused_plan_file_name(const std::string& file_name) {
+  CommandOutcome outcome;
+  outcome.accepted = false;
+  outcome.status = "A plan file's name must end in " + std::string(kPlanFileSuffix) + ": " + file_name;
+  return outcome;
 }
 
 // What every file command takes over from its file's outcome.
@@ -169,6 +177,23 @@ CommandOutcome command_import(Session& session, const std::string& file_name) {
 // The report speaks through the status message, success or failure, in both front ends.
 CommandOutcome command_result_txt(Session& session) {
   return written_file_outcome(write_result_report(session.network, session.files));
+}
+
+CommandOutcome command_save_plan(Session& session, const std::string& file_name) {
+  if (!plan_file_name_accepted(file_name)) return refused_plan_file_name(file_name);
+  const FileOutcome file = save_plan(session.network, file_name);
+  CommandOutcome outcome = written_file_outcome(file);
+  outcome.status_repeats_console = !file.ok;
+  return outcome;
+}
+
+CommandOutcome command_open_plan(Session& session, const std::string& file_name) {
+  if (!plan_file_name_accepted(file_name)) return refused_plan_file_name(file_name);
+  const FileOutcome file = open_plan(session.network, file_name);
+  CommandOutcome outcome = file_command_outcome(file);
+  outcome.status_repeats_console = !file.ok;
+  outcome.network_replaced = file.ok;
+  return outcome;
 }
 
 CommandOutcome command_place_access_points(Session& session, const PlacementRequest& request) {

@@ -47,6 +47,15 @@ CommandOutcome command_import(Session& session, const std::string& file_name);
 // "Result TXT": writes the next res_<n>.txt and shows "Created file res_<n>.txt" (or why not).
 CommandOutcome command_result_txt(Session& session);
 
+// "Save Plan" and "Open Plan": the whole network to and from a plan file (files/plan_file.h). A
+// name that does not end in ".json" is refused with "A plan file's name must end in .json: NAME"
+// and nothing is touched. Success shows "Saved plan NAME" or "Opened plan NAME"; opening replaces
+// the network whole. A failure's status repeats its console line ("Error creating file NAME",
+// "Error reading file NAME: why"); a plan that cannot be opened or read leaves the network as it
+// was, and a save that fails names its file in files_not_written.
+CommandOutcome command_save_plan(Session& session, const std::string& file_name);
+CommandOutcome command_open_plan(Session& session, const std::string& file_name);
+
 // Two numbered files each, written whole and on their own: a failed one leaves any older file of
 // its name and the other is still written. The status names what was created and what not
 // ("Created files map_1.png and map_1.csv"); the outcome is accepted only when both were written,

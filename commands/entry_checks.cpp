@@ -1,5 +1,5 @@
-// Entry checks of the two add groups, run by the add, set and move commands for the panel and the batch planner
-// alike. Depends on core/building.h for the ranges.
+// Entry checks of the two add groups and the plan file's name, run by the commands for the panel
+// and the batch planner alike. Depends on core/building.h for the ranges.
 #include "commands/entry_checks.h"
 
 namespace {
@@ -18,3 +18,5 @@ bool ap_entry_accepted(const ApEntry& entry) {
 }
 
 bool card_entry_accepted(const CardEntry& entry) { return position_accepted(entry.x, entry.y, entry.floor); }
+
+bool plan_file_name_accepted(std::string_view name) { return name.ends_with(kPlanFileSuffix); }

@@ -1,9 +1,11 @@
 // The entries of the two add groups ("Add Access Point", "Add Wifi Card", or an ap or card line of
-// a script) and the ranges they must lie in before they reach the network. The fields themselves
-// have no limits, so an entry holds whatever was typed. No graphics.
+// a script) and the ranges they must lie in before they reach the network, and the name a plan
+// file must have. The fields themselves have no limits, so an entry holds whatever was typed.
+// No graphics.
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "core/building.h"
 #include "core/protocol.h"
@@ -30,3 +32,7 @@ bool position_accepted(int32_t x, int32_t y, int32_t floor);
 bool ap_entry_accepted(const ApEntry& entry);
 // As for an access point; a card has no power.
 bool card_entry_accepted(const CardEntry& entry);
+
+// A plan file's name ends in ".json", so a slip cannot save a plan over a report or a topology file.
+inline constexpr std::string_view kPlanFileSuffix = ".json";
+bool plan_file_name_accepted(std::string_view name);

@@ -13,6 +13,7 @@ packages=(
   xvfb xauth xdotool x11-utils          # GUI tests and running without a screen
   imagemagick                           # the README screenshot tool
   libcairo2-dev libfontconfig-dev fonts-dejavu-core   # coverage map PNG: drawing, fonts, a font
+  nlohmann-json3-dev                    # plan files (JSON)
 )
 
 missing=()

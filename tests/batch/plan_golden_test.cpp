@@ -63,6 +63,11 @@ const GoldenCase kCases[] = {
     {"coverage_maps", {"script.plan"}, false, 0, {}, nullptr, nullptr, {"map_1.png", "map_2.png"}},
     {"edit_operations", {"script.plan"}, false, 0},
     {"edit_script_errors", {"script.plan"}, false, 2},
+    {"plan_save_open", {"--seed", "1", "script.plan"}, false, 0},
+    {"plan_file_failures", {"script.plan"}, false, 1,
+     {{"blocked.json", ""}, {"zeros.json", "/dev/zero"},
+      {"damaged.json", (kGoldenDir / "plan_file_failures" / "damaged.json").string()}}},
+    {"plan_script_errors", {"script.plan"}, false, 2},
     {"map_file_blocked", {"script.plan"}, false, 1, {{"map_1.png", ""}, {"cards_1.csv", ""}}, nullptr, nullptr,
      {"map_2.png"}},
 };
@@ -205,6 +210,19 @@ TEST_P(PlanGoldenTest, OutputsAndFilesMatch) {
 
 INSTANTIATE_TEST_SUITE_P(Scripts, PlanGoldenTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The golden files of plan_save_open themselves: the report written after the plan was saved,
+// cleared and opened is the one written before, but for its number.
+TEST(PlanGoldenFilesTest, ReportAfterOpeningThePlanIsTheReportBeforeSaving) {
+  const fs::path files = kGoldenDir / "plan_save_open" / "files";
+  std::string before = read_file(files / "res_1.txt");
+  std::string after = read_file(files / "res_2.txt");
+  const std::string number_line = "Result file #1\n";
+  ASSERT_NE(before.find(number_line), std::string::npos);
+  before.replace(before.find(number_line), number_line.size(), "Result file #2\n");
+  EXPECT_EQ(after, before);
+  EXPECT_NE(read_file(files / "office.json").find("\"-nan\""), std::string::npos) << "the case keeps a NaN offer";
+}
 
 // The README shows the docs copy of the editing example with this case's output.
 TEST(PlanGoldenDocsTest, TheEditingExampleIsTheGoldenCasesScript) {

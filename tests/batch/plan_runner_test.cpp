@@ -95,4 +95,28 @@ TEST_F(PlanRunnerTest, EditingLinesRunTheirCommandsAndAMissingDeviceIsOnlyRefuse
   EXPECT_TRUE(not_written.empty()) << "a refused line is no failed write";
 }
 
+// A plan saved and opened says so on the status stream; a save that fails is a file not written,
+// an open that fails is not (as an import), and both failures stay on the console.
+TEST_F(PlanRunnerTest, PlanLinesSaveAndOpenAndOnlyAFailedSaveCountsAsNotWritten) {
+  block_file_name("blocked.json");
+  const PlanScript script = parse_plan_script(
+      "card 2 2 0 g\n"
+      "save office.json\n"
+      "save blocked.json\n"
+      "clear\n"
+      "open gone.json\n"
+      "open office.json\n"
+      "export\n",
+      "plan");
+  ASSERT_TRUE(script.errors.empty());
+  std::ostringstream status;
+  Lines not_written;
+  const Lines console = console_lines_of([&] { not_written = run_plan(script.commands, status); });
+  EXPECT_EQ(status.str(), "Saved plan office.json\nOpened plan office.json\n");
+  EXPECT_EQ(console, (Lines{"WC 0 found no suitable AP to connect", "Error creating file blocked.json",
+                            "Error opening file gone.json", "Network topology extracted to file Top_1.txt"}));
+  EXPECT_EQ(not_written, Lines{"blocked.json"});
+  EXPECT_EQ(read_bytes("Top_1.txt").size(), 8u + 17u) << "the opened plan's card";
+}
+
 }  // namespace

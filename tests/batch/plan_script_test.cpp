@@ -77,6 +77,12 @@ const ErrorCase kErrorCases[] = {
     {"MapProtocolNumber", "map 3", "PROTOCOL '3' is not a, b or g"},
     {"MapProtocolUpperCase", "map A", "PROTOCOL 'A' is not a, b or g"},
     {"CsvNoValues", "csv aps", "'csv' takes no values, found 1"},
+    {"SaveWithoutName", "save", "'save' needs a file name: save NAME"},
+    {"OpenNameOnlyComment", "open   # office.json", "'open' needs a file name: open NAME"},
+    {"SaveNotJson", "save office.txt", "NAME 'office.txt' must end in .json"},
+    {"OpenTopologyFile", "open Top_1.txt", "NAME 'Top_1.txt' must end in .json"},
+    {"SaveJsonInCapitals", "save OFFICE.JSON", "NAME 'OFFICE.JSON' must end in .json"},
+    {"OpenNameWithControlByte", "open x\x01.txt", "NAME 'x\\x01.txt' must end in .json"},
     // The editing commands: a second word naming the kind of device, then its number and values.
     {"MoveAlone", "move", "'move' needs 'ap' or 'card' next: move ap K X Y FLOOR or move card N X Y FLOOR"},
     {"RemoveAlone", "remove  # what?", "'remove' needs 'ap' or 'card' next: remove ap K or remove card N"},
@@ -300,6 +306,13 @@ TEST_P(OptionTest, CommandLineIsReadOrRefused) {
 INSTANTIATE_TEST_SUITE_P(Args, OptionTest, ::testing::ValuesIn(kOptionCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The name of a plan file is the rest of the line, as an import's is.
+TEST(ScriptTest, SaveAndOpenTakeTheRestOfTheLineAsTheName) {
+  const PlanScript script = parse_plan_script("save  my plans/office 1.json \t# before the move\nopen x.json\n", "s");
+  ASSERT_TRUE(script.errors.empty()) << script.errors[0];
+  expect_commands(script.commands, {{1, SavePlanLine{"my plans/office 1.json"}}, {2, OpenPlanLine{"x.json"}}});
+}
+
 TEST(OptionTest, HelpNamesThePlaceCommand) {
   const std::string usage = plan_usage();
   EXPECT_NE(usage.find("  place PROTOCOL POWER RATE [exact]  add the fewest new access points"), std::string::npos)
@@ -311,7 +324,7 @@ TEST(OptionTest, HelpNamesThePlaceCommand) {
 TEST(OptionTest, HelpNamesEveryCommand) {
   const std::string usage = plan_usage();
   for (const char* word : {"ap X Y FLOOR POWER PROTOCOL", "card X Y FLOOR PROTOCOL", "recalculate", "demo",
-                           "clear", "export", "import NAME", "report", "map PROTOCOL", "csv", "--seed N",
+                           "clear", "export", "import NAME", "save NAME", "open NAME", "report", "map PROTOCOL", "csv", "--seed N",
                            "  move ap K X Y FLOOR  ", "  move card N X Y FLOOR  ", "  set ap K X Y FLOOR POWER PROTOCOL  ",
                            "  set card N X Y FLOOR PROTOCOL  ", "  remove ap K  ", "  remove card N  "}) {
     EXPECT_NE(usage.find(word), std::string::npos) << word;

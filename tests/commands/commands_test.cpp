@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "files/plan_format.h"
 #include "tests/core/console_capture.h"
 #include "tests/core/network_builders.h"
 #include "tests/core/network_checks.h"
@@ -344,6 +345,67 @@ TEST_F(CommandsTest, AMoveKeepsThePowerAndProtocolItFound) {
   EXPECT_EQ(console_lines_of([&] { command_move_card(session, 0, 4, 5, 1); }),
             (Lines{"WC 0 set to (4,5,1) Protocol=b", "WC 0 found no suitable AP to connect"}));
   EXPECT_EQ(network.cards()[0].protocol, 'b');
+}
+
+struct PlanCommandCase {
+  const char* name;
+  std::function<CommandOutcome(Session&)> run;
+  bool accepted;
+  const char* status;
+  bool status_repeats_console;
+  const char* file_written;
+  const char* file_not_written;
+  bool network_replaced;
+  Lines console;
+};
+
+// Save and open in a folder holding office.json (a plan of the empty network) and a folder
+// blocked.json, on a network of one card: the outcome, and a network replaced only by an open.
+TEST_F(CommandsTest, PlanCommandsRefuseOtherNamesAndTellWhatTheyDid) {
+  const auto save = [](const char* name) { return [name](Session& s) { return command_save_plan(s, name); }; };
+  const auto open = [](const char* name) { return [name](Session& s) { return command_open_plan(s, name); }; };
+  const PlanCommandCase cases[] = {
+      {"save", save("new.json"), true, "Saved plan new.json", false, "new.json", "", false, {}},
+      {"save over a plan", save("office.json"), true, "Saved plan office.json", false, "office.json", "", false, {}},
+      {"save as text", save("plan.txt"), false, "A plan file's name must end in .json: plan.txt", false, "", "", false, {}},
+      {"save in capitals", save("PLAN.JSON"), false, "A plan file's name must end in .json: PLAN.JSON", false, "", "", false, {}},
+      {"save blocked", save("blocked.json"), false, "Could not create file blocked.json", true, "", "blocked.json", false,
+       {"Error creating file blocked.json"}},
+      {"open", open("office.json"), true, "Opened plan office.json", false, "", "", true, {}},
+      {"open a topology file", open("Top_1.txt"), false, "A plan file's name must end in .json: Top_1.txt", false, "", "",
+       false, {}},
+      {"open missing", open("gone.json"), false, "Could not open file gone.json", true, "", "", false,
+       {"Error opening file gone.json"}},
+      {"open a folder", open("blocked.json"), false, "Could not read file blocked.json", true, "", "", false,
+       {"Error reading file blocked.json: it is a directory, not a regular file"}},
+  };
+  for (const PlanCommandCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::create_directory(c.name);
+    std::filesystem::current_path(c.name);
+    const std::string empty_plan = encode_plan(Network{});
+    write_bytes("office.json", std::vector<uint8_t>(empty_plan.begin(), empty_plan.end()));
+    block_file_name("blocked.json");
+    write_bytes("Top_1.txt", kExampleFile);
+    Network network;
+    Session session(network);
+    console_lines_of([&] { command_add_card(session, {1, 1, 0, Protocol::kG}); });
+    CommandOutcome outcome;
+    EXPECT_EQ(console_lines_of([&] { outcome = c.run(session); }), c.console);
+    EXPECT_EQ(outcome.accepted, c.accepted);
+    EXPECT_EQ(outcome.status, c.status);
+    EXPECT_EQ(outcome.status_repeats_console, c.status_repeats_console);
+    EXPECT_EQ(outcome.file_written, c.file_written);
+    EXPECT_EQ(outcome.files_not_written,
+              c.file_not_written[0] == '\0' ? std::vector<std::string>{} : std::vector<std::string>{c.file_not_written});
+    EXPECT_EQ(outcome.network_replaced, c.network_replaced);
+    EXPECT_EQ(network.cards().size(), c.network_replaced ? 0u : 1u);
+    if (!outcome.file_written.empty()) {
+      EXPECT_EQ(read_text(outcome.file_written), encode_plan(network));
+    }
+    EXPECT_FALSE(std::filesystem::exists("plan.txt") || std::filesystem::exists("PLAN.JSON"));
+    std::filesystem::current_path("..");
+  }
 }
 
 }  // namespace

@@ -1,0 +1,128 @@
+// Plan files on a large network: save and open of 200 access points and 20,000 cards built by the
+// association (about 1.5 million stored offers), whole (file written and synced, file read and the
+// network replaced) and in parts (the text alone, in parts and in one pass, and the check of the
+// records as they go in), with the file's size as a counter. Goal: save and open each under 300
+// ms, the file under 40 MB. Depends on ardenet_files and Google Benchmark.
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>   // open of /dev/null
+#include <unistd.h>  // dup, dup2: the association's console lines are silenced while it builds
+
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "bench/random_building.h"
+#include "core/association.h"
+#include "files/plan_file.h"
+#include "files/plan_format.h"
+
+namespace {
+
+constexpr int kAccessPoints = 200;
+constexpr int kCards = 20000;
+constexpr const char* kPlanName = "bench_plan.json";
+
+// Access points first, then every card connected to its best offer as "Add Wifi Card" connects it.
+const Network& large_network() {
+  static const Network network = [] {
+    std::fflush(stdout);
+    const int saved = dup(1);
+    const int null_fd = open("/dev/null", O_WRONLY);
+    dup2(null_fd, 1);
+    close(null_fd);
+    std::mt19937 random(20240601);
+    Network built;
+    for (int i = 0; i < kAccessPoints; ++i) add_access_point(built, random_access_point(random, -1));
+    for (int i = 0; i < kCards; ++i) add_card(built, random_card(random));
+    std::fflush(stdout);
+    dup2(saved, 1);
+    close(saved);
+    return built;
+  }();
+  return network;
+}
+
+void count_offers(benchmark::State& state, const Network& network) {
+  std::size_t offers = 0;
+  for (const WifiCard& card : network.cards()) offers += card.candidates.size();
+  state.counters["offers"] = static_cast<double>(offers);
+}
+
+void BM_SavePlan(benchmark::State& state) {
+  const Network& network = large_network();
+  for (auto _ : state) {
+    const FileOutcome saved = save_plan(network, kPlanName);
+    if (!saved.ok) state.SkipWithError("the plan was not saved");
+  }
+  state.counters["file_bytes"] = static_cast<double>(encode_plan(network).size());
+  count_offers(state, network);
+}
+BENCHMARK(BM_SavePlan)->Unit(benchmark::kMillisecond);
+
+void BM_OpenPlan(benchmark::State& state) {
+  if (!save_plan(large_network(), kPlanName).ok) state.SkipWithError("the plan was not saved");
+  Network network;
+  for (auto _ : state) {
+    const FileOutcome opened = open_plan(network, kPlanName);
+    if (!opened.ok) state.SkipWithError("the plan was not opened");
+  }
+  if (network.cards().size() != static_cast<std::size_t>(kCards)) state.SkipWithError("the plan lost cards");
+  count_offers(state, network);
+}
+BENCHMARK(BM_OpenPlan)->Unit(benchmark::kMillisecond);
+
+// The text alone, without the disk.
+void BM_EncodePlan(benchmark::State& state) {
+  const Network& network = large_network();
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    const std::string text = encode_plan(network);
+    bytes = text.size();
+    benchmark::DoNotOptimize(text.data());
+  }
+  state.counters["file_bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_EncodePlan)->Unit(benchmark::kMillisecond);
+
+void BM_ParsePlan(benchmark::State& state) {
+  const std::string text = encode_plan(large_network());
+  for (auto _ : state) {
+    Result<PlanRecords> records = parse_plan(text);
+    if (!records) state.SkipWithError(records.error().message.c_str());
+    benchmark::DoNotOptimize(records);
+  }
+}
+BENCHMARK(BM_ParsePlan)->Unit(benchmark::kMillisecond);
+
+// The same in one pass on one thread, as a machine with one core reads it.
+void BM_ParsePlanInOnePass(benchmark::State& state) {
+  const std::string text = encode_plan(large_network());
+  for (auto _ : state) {
+    Result<PlanRecords> records = parse_plan_in_parts(text, 1);
+    if (!records) state.SkipWithError(records.error().message.c_str());
+    benchmark::DoNotOptimize(records);
+  }
+}
+BENCHMARK(BM_ParsePlanInOnePass)->Unit(benchmark::kMillisecond);
+
+// What opening costs beside the text: replace_network checks the invariants of the records.
+void BM_ReplaceNetwork(benchmark::State& state) {
+  const Network& network = large_network();
+  Network copy;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::vector<AccessPoint> access_points = network.access_points();
+    std::vector<WifiCard> cards = network.cards();
+    state.ResumeTiming();
+    if (!replace_network(copy, std::move(access_points), std::move(cards))) state.SkipWithError("refused");
+  }
+}
+BENCHMARK(BM_ReplaceNetwork)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,46 @@
+// Plan file format: the whole network as JSON text a person can read and diff, and back, every
+// field kept exactly. Text only: no file access and no network changes, so tests and the fuzzer
+// feed text directly. Depends on core/network.h for the records and their invariants.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/network.h"
+#include "core/result.h"
+
+inline constexpr std::string_view kPlanFormatName = "ardenet-plan";
+// Stays 1 while members are only added: a reader of version 1 refuses members it does not know,
+// so an addition is a new optional member, read by the readers that know it.
+inline constexpr int64_t kPlanFormatVersion = 1;
+
+// What a plan holds. Later versions' optional members (walls, the view, the radio model) join here.
+struct PlanRecords {
+  std::vector<AccessPoint> access_points;
+  std::vector<WifiCard> cards;
+};
+
+// The network as a plan: format and version, then one line per access point and per card.
+// Floats have the shortest text that reads back as the same 32-bit value; a capacity that is not
+// a finite number is the string "nan", "-nan", "inf" or "-inf" (a NaN keeps its sign, not its
+// payload). Negative zero is written "-0.0", so it is read as a float and not as the integer 0.
+std::string encode_plan(const Network& network);
+
+// Checks the whole text before keeping anything: JSON syntax, the format name and version, every
+// member's name and type, the values the records hold (32-bit whole numbers, finite powers,
+// protocols a, b or g) and the network's invariants (check_network_records). The records, or the
+// error naming where and what: "cards[12].connected_ap is 7, but there are 5 access points",
+// "access_points[3].power is \"inf\", not a finite number", "cards[2] has an unknown member \"colour\"".
+// A large card list is read in parts on threads of its own (all joined before it returns).
+Result<PlanRecords> parse_plan(std::string_view text);
+
+// The same with the card list cut into at most `parts` parts (1: one pass, no thread): every
+// count gives the same records or the same error, which is the one pass's.
+Result<PlanRecords> parse_plan_in_parts(std::string_view text, std::size_t parts);
+
+// Opening a plan held in memory: the network becomes the plan's, or, refused with parse_plan's
+// error, stays as it was. The invariants are checked once, by replace_network.
+Status replace_network_from_plan(Network& network, std::string_view text);

@@ -1,0 +1,116 @@
+// libFuzzer target for plan text: any bytes are either refused, leaving the network as it was, or
+// accepted as a network that saves, opens and saves again to the same bytes. The card list read
+// in parts gives what one pass gives, faults included, and the file opens as the text does.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "core/association.h"
+#include "files/plan_file.h"
+#include "files/plan_format.h"
+#include "fuzz/memory_file.h"
+
+namespace {
+
+bool same_bits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+
+// Every field, connection order and stored capacity included.
+bool same_network(const Network& a, const Network& b) {
+  if (a.access_points().size() != b.access_points().size() || a.cards().size() != b.cards().size()) return false;
+  for (std::size_t i = 0; i < a.access_points().size(); ++i) {
+    const AccessPoint& p = a.access_points()[i];
+    const AccessPoint& q = b.access_points()[i];
+    if (p.x != q.x || p.y != q.y || p.floor != q.floor || !same_bits(p.power, q.power) || p.protocol != q.protocol ||
+        p.ssid != q.ssid || p.max_rate != q.max_rate || p.connected_cards != q.connected_cards)
+      return false;
+  }
+  for (std::size_t i = 0; i < a.cards().size(); ++i) {
+    const WifiCard& c = a.cards()[i];
+    const WifiCard& d = b.cards()[i];
+    if (c.x != d.x || c.y != d.y || c.floor != d.floor || c.protocol != d.protocol ||
+        c.connected_ap != d.connected_ap || c.candidates.size() != d.candidates.size())
+      return false;
+    for (std::size_t k = 0; k < c.candidates.size(); ++k) {
+      if (c.candidates[k].ssid != d.candidates[k].ssid ||
+          !same_bits(c.candidates[k].capacity, d.candidates[k].capacity))
+        return false;
+    }
+  }
+  return true;
+}
+
+// What a refused plan must leave alone.
+Network network_on_screen() {
+  Network network;
+  AccessPoint ap;
+  ap.x = 3, ap.y = 3, ap.floor = 1, ap.power = 20.0f, ap.protocol = 'g';
+  add_access_point(network, ap);
+  WifiCard card;
+  card.x = 4, card.y = 3, card.floor = 1, card.protocol = 'g';
+  add_card(network, card);
+  card.protocol = 'b';
+  add_card(network, card);
+  return network;
+}
+
+void check_parts_agree(std::string_view text, const Result<PlanRecords>& one_pass) {
+  const Result<PlanRecords> in_parts = parse_plan_in_parts(text, 3);
+  if (in_parts.ok() != one_pass.ok()) std::abort();
+  if (!one_pass) {
+    if (one_pass.error().message.empty() || in_parts.error().message != one_pass.error().message) std::abort();
+    return;
+  }
+  Network a;
+  Network b;
+  if (!replace_network(a, one_pass->access_points, one_pass->cards) ||
+      !replace_network(b, in_parts->access_points, in_parts->cards) || !same_network(a, b))
+    std::abort();
+}
+
+void check_open(std::string_view text, bool accepted) {
+  static const Network before = network_on_screen();
+  Network network = before;
+  const Status opened = replace_network_from_plan(network, text);
+  if (opened.ok() != accepted) std::abort();
+  if (!opened) {
+    if (!same_network(network, before) || network.revision() != before.revision()) std::abort();
+    return;
+  }
+  const std::string saved = encode_plan(network);
+  Network again;
+  if (!replace_network_from_plan(again, saved) || !same_network(again, network)) std::abort();
+  if (encode_plan(again) != saved) std::abort();
+}
+
+void check_file(const MemoryFile& file, bool accepted) {
+  Network network = network_on_screen();
+  if (open_plan(network, file.path()).ok != accepted) std::abort();
+}
+
+}  // namespace
+
+// Failed opens write console lines, which would swamp the fuzzer's own output on standard error.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  const int null = open("/dev/null", O_WRONLY);
+  if (null < 0 || dup2(null, STDOUT_FILENO) < 0) std::abort();
+  close(null);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  const Result<PlanRecords> parsed = parse_plan_in_parts(text, 1);
+  check_parts_agree(text, parsed);
+  check_open(text, parsed.ok());
+
+  static MemoryFile file;
+  file.fill(data, size);
+  check_file(file, parsed.ok());
+  return 0;
+}

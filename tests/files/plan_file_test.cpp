@@ -1,0 +1,158 @@
+// Plan files: what a save writes and says, an opened plan equal to the saved network, and every
+// way a save or an open can fail: the earlier file or the network stays as it was, one console
+// line says why and the status names the step.
+#include "files/plan_file.h"
+
+#include <sys/stat.h>  // mkfifo
+#include <unistd.h>    // truncate
+
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "files/plan_format.h"
+#include "tests/core/console_capture.h"
+#include "tests/files/full_disk.h"
+#include "tests/files/plan_networks.h"
+#include "tests/files/scratch_dir.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class PlanFileTest : public ScratchDirTest {
+ protected:
+  static Network some_network() {
+    std::mt19937 random(3);
+    Network network;
+    while (network.cards().size() < 3 || network.access_points().size() < 2)
+      network = random_plan_network(random, 4, 8);
+    return network;
+  }
+};
+
+TEST_F(PlanFileTest, SaveWritesThePlanTextQuietly) {
+  const Network network = some_network();
+  FileOutcome outcome;
+  EXPECT_EQ(console_lines_of([&] { outcome = save_plan(network, "office.json"); }), Lines{});
+  EXPECT_TRUE(outcome.ok);
+  EXPECT_EQ(outcome.file_name, "office.json");
+  EXPECT_EQ(outcome.status, "Saved plan office.json");
+  EXPECT_EQ(read_text("office.json"), encode_plan(network));
+}
+
+TEST_F(PlanFileTest, SaveReplacesAnOlderFile) {
+  write_bytes("office.json", std::vector<uint8_t>(5000, 'x'));
+  console_lines_of([&] { save_plan(Network{}, "office.json"); });
+  EXPECT_EQ(read_text("office.json"), encode_plan(Network{}));
+}
+
+TEST_F(PlanFileTest, OpenedPlanIsTheSavedNetworkBitForBit) {
+  const Network saved = some_network();
+  console_lines_of([&] { save_plan(saved, "office.json"); });
+  Network network;
+  const uint64_t revision = network.revision();
+  FileOutcome outcome;
+  EXPECT_EQ(console_lines_of([&] { outcome = open_plan(network, "office.json"); }), Lines{});
+  EXPECT_TRUE(outcome.ok);
+  EXPECT_EQ(outcome.status, "Opened plan office.json");
+  EXPECT_EQ(describe_bits(network), describe_bits(saved));
+  EXPECT_NE(network.revision(), revision) << "derived data must follow the new records";
+}
+
+// The kinds of failure a name can meet before any text is read.
+TEST_F(PlanFileTest, NameThatCannotBeOpenedOrIsNoFileLeavesTheNetwork) {
+  std::filesystem::create_directory("folder.json");
+  ASSERT_EQ(mkfifo("pipe.json", 0600), 0);
+  write_bytes("huge.json", {});
+  ASSERT_EQ(truncate("huge.json", static_cast<off_t>(kMaxPlanBytes) + 1), 0);  // sparse: no disk used
+  const struct {
+    const char* file_name;
+    const char* line;
+    const char* status;
+  } cases[] = {
+      {"gone.json", "Error opening file gone.json", "Could not open file gone.json"},
+      {"folder.json", "Error reading file folder.json: it is a directory, not a regular file",
+       "Could not read file folder.json"},
+      {"pipe.json", "Error reading file pipe.json: it is a FIFO, not a regular file", "Could not read file pipe.json"},
+      {"/dev/zero", "Error reading file /dev/zero: it is a character device, not a regular file",
+       "Could not read file /dev/zero"},
+      {"huge.json", "Error reading file huge.json: it is larger than 256 MiB", "Could not read file huge.json"},
+  };
+  const Network before = some_network();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file_name);
+    Network network = before;
+    FileOutcome outcome;
+    EXPECT_EQ(console_lines_of([&] { outcome = open_plan(network, c.file_name); }), Lines{c.line});
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_EQ(outcome.status, c.status);
+    EXPECT_EQ(describe_bits(network), describe_bits(before));
+    EXPECT_EQ(network.revision(), before.revision());
+  }
+}
+
+TEST_F(PlanFileTest, DamagedPlanSaysWhereAndWhatAndLeavesTheNetwork) {
+  const Network before = some_network();
+  std::string text = encode_plan(before);
+  const size_t value = text.find("\"connected_ap\": ") + 16;
+  text.replace(value, text.find(',', value) - value, "7");
+  write_bytes("office.json", std::vector<uint8_t>(text.begin(), text.end()));
+  Network network = before;
+  FileOutcome outcome;
+  EXPECT_EQ(console_lines_of([&] { outcome = open_plan(network, "office.json"); }),
+            Lines{"Error reading file office.json: cards[0].connected_ap is 7, but there are " +
+                  std::to_string(before.access_points().size()) + " access points"});
+  EXPECT_EQ(outcome.status, "Could not read file office.json");
+  EXPECT_EQ(describe_bits(network), describe_bits(before));
+  EXPECT_EQ(network.revision(), before.revision());
+}
+
+TEST_F(PlanFileTest, SaveThatCannotCreateItsFileIsReported) {
+  block_file_name("office.json");
+  FileOutcome outcome;
+  EXPECT_EQ(console_lines_of([&] { outcome = save_plan(some_network(), "office.json"); }),
+            Lines{"Error creating file office.json"});
+  EXPECT_FALSE(outcome.ok);
+  EXPECT_EQ(outcome.status, "Could not create file office.json");
+  EXPECT_TRUE(std::filesystem::is_empty("office.json"));
+}
+
+TEST_F(PlanFileTest, SaveThatCannotWriteIsReported) {
+  if (!make_name_full("office.json")) GTEST_SKIP() << "no /dev/full";
+  FileOutcome outcome;
+  EXPECT_EQ(console_lines_of([&] { outcome = save_plan(some_network(), "office.json"); }),
+            Lines{"Error writing file office.json"});
+  EXPECT_FALSE(outcome.ok);
+  EXPECT_EQ(outcome.status, "Could not write file office.json");
+}
+
+// A full disk part-way through: the earlier plan of that name stays whole and nothing else is left.
+TEST_F(PlanFileTest, FullDiskLeavesTheEarlierPlanAsItWas) {
+  const std::string earlier = encode_plan(Network{});
+  write_bytes("office.json", std::vector<uint8_t>(earlier.begin(), earlier.end()));
+  const Network network = some_network();
+  EXPECT_EQ(console_lines_on_a_full_disk([&] { save_plan(network, "office.json"); }),
+            Lines{"Error writing file office.json"});
+  EXPECT_EQ(read_text("office.json"), earlier);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), std::filesystem::directory_iterator()), 1);
+}
+
+// A plan too large to be opened again is not written: the older file stays.
+TEST_F(PlanFileTest, PlanLargerThanAnOpenTakesIsNotWritten) {
+  write_bytes("office.json", {'o', 'l', 'd'});
+  const Network network = some_network();
+  const size_t size = encode_plan(network).size();
+  FileOutcome outcome;
+  EXPECT_EQ(console_lines_of([&] { outcome = save_plan(network, "office.json", size - 1); }),
+            Lines{"Error writing file office.json: the plan takes " + std::to_string(size) + " bytes, more than the " +
+                  std::to_string(size - 1) + " bytes a plan file may hold"});
+  EXPECT_EQ(outcome.status, "Could not write file office.json");
+  EXPECT_EQ(read_text("office.json"), "old");
+  EXPECT_TRUE(save_plan(network, "office.json", size).ok) << "the limit itself fits";
+}
+
+}  // namespace

@@ -1,0 +1,372 @@
+// Plan text: the layout written, the round trip of every value a network holds bit for bit, the
+// card list read in parts agreeing with one pass, and the refusals, each a small text named for
+// its case with the message that says where and what.
+#include "files/plan_format.h"
+
+#include <cstring>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/association.h"
+#include "tests/core/console_capture.h"
+#include "tests/core/network_builders.h"
+#include "tests/files/plan_networks.h"
+
+namespace {
+
+// Two access points and three cards as the association leaves them: card 1 joined access point 0
+// before card 0 did, and the access point of power 0 offers card 2 a NaN (0 / 0 on its own cell).
+Network association_network() {
+  Network network;
+  console_lines_of([&] {
+    add_access_point(network, make_ap(3, 4, 1, 10, 'g'));
+    add_card(network, make_card(12, 12, 2, 'g'));
+    add_card(network, make_card(3, 4, 1, 'g'));
+    add_access_point(network, make_ap(12, 12, 2, 0, 'a'));
+    add_card(network, make_card(12, 12, 2, 'a'));
+    add_card(network, make_card(5, 5, 1, 'g'));
+  });
+  return network;
+}
+
+constexpr const char* kAssociationPlan = R"({
+  "format": "ardenet-plan",
+  "version": 1,
+  "access_points": [
+    {"ssid": 0, "x": 3, "y": 4, "floor": 1, "power": 10, "protocol": "g", "max_rate": 54, "connected_cards": [1,3]},
+    {"ssid": 1, "x": 12, "y": 12, "floor": 2, "power": 0, "protocol": "a", "max_rate": 54, "connected_cards": []}
+  ],
+  "cards": [
+    {"number": 0, "x": 12, "y": 12, "floor": 2, "protocol": "g", "connected_ap": -1, "candidates": []},
+    {"number": 1, "x": 3, "y": 4, "floor": 1, "protocol": "g", "connected_ap": 0, "candidates": [[0,54]]},
+    {"number": 2, "x": 12, "y": 12, "floor": 2, "protocol": "a", "connected_ap": -1, "candidates": [[1,"-nan"]]},
+    {"number": 3, "x": 5, "y": 5, "floor": 1, "protocol": "g", "connected_ap": 0, "candidates": [[0,0.011668264]]}
+  ]
+}
+)";
+
+Network opened(const std::string& text) {
+  Network network;
+  const Status status = replace_network_from_plan(network, text);
+  EXPECT_TRUE(status.ok()) << status.error().message;
+  return network;
+}
+
+TEST(PlanFormatTest, NetworkOfTheAssociationIsWrittenOneLinePerRecord) {
+  EXPECT_EQ(encode_plan(association_network()), kAssociationPlan);
+  EXPECT_EQ(encode_plan(Network{}),
+            "{\n  \"format\": \"ardenet-plan\",\n  \"version\": 1,\n  \"access_points\": [],\n  \"cards\": []\n}\n");
+}
+
+TEST(PlanFormatTest, OpenedPlanIsTheSavedNetworkInEveryField) {
+  const Network saved = association_network();
+  const Network back = opened(encode_plan(saved));
+  EXPECT_EQ(describe_bits(back), describe_bits(saved));
+  EXPECT_EQ(back.cards()[2].candidates[0].capacity == back.cards()[2].candidates[0].capacity, false) << "a NaN";
+}
+
+// Every value a network can hold, many times over: each comes back with the same bits, and the
+// text written again is the same text.
+TEST(PlanFormatTest, RandomNetworksComeBackBitForBit) {
+  std::mt19937 random(17);
+  for (int round = 0; round < 300; ++round) {
+    SCOPED_TRACE(round);
+    const Network saved = random_plan_network(random, 6, 12);
+    const std::string text = encode_plan(saved);
+    const Network back = opened(text);
+    ASSERT_EQ(describe_bits(back), describe_bits(saved)) << text;
+    EXPECT_EQ(encode_plan(back), text);
+  }
+}
+
+TEST(PlanFormatTest, FloatsAreWrittenShortestAndSpecialValuesSpelledOut) {
+  std::vector<AccessPoint> aps = {with_ssid(make_ap(0, 0, 0, -0.0f, 'g'), 0),
+                                  with_ssid(make_ap(0, 0, 0, std::numeric_limits<float>::denorm_min(), 'g'), 1)};
+  WifiCard card = make_card(1, 1, 0, 'g');
+  card.candidates = {{0, std::numeric_limits<float>::infinity()}, {1, -std::numeric_limits<float>::infinity()}};
+  WifiCard other = make_card(1, 1, 0, 'g');
+  other.candidates = {{0, std::numeric_limits<float>::quiet_NaN()}, {1, 0.1f}};
+  Network network;
+  ASSERT_TRUE(replace_network(network, aps, {card, other}).ok());
+  const std::string text = encode_plan(network);
+  EXPECT_NE(text.find("\"power\": -0.0,"), std::string::npos) << "-0 alone would read as the integer 0";
+  EXPECT_NE(text.find("\"power\": 1e-45,"), std::string::npos);
+  EXPECT_NE(text.find("[[0,\"inf\"],[1,\"-inf\"]]"), std::string::npos);
+  EXPECT_NE(text.find("[[0,\"nan\"],[1,0.1]]"), std::string::npos);
+  EXPECT_EQ(describe_bits(opened(text)), describe_bits(network));
+}
+
+// Texts a person may write: other spacing, members in another order, numbers in other forms
+// that name the same float.
+TEST(PlanFormatTest, HandWrittenPlanReadsAsItsValues) {
+  const std::string text = R"({"cards": [{"candidates": [[0, 2.50e0]], "connected_ap": 0, "protocol": "b",
+    "floor": -3, "y": 70000, "x": 0, "number": 0}], "version": 1, "access_points": [
+    {"connected_cards": [0], "max_rate": 11, "protocol": "b", "power": 1E2, "floor": 9, "y": -1, "x": 17, "ssid": 0}],
+    "format": "ardenet-plan"})";
+  const Network network = opened(text);
+  ASSERT_EQ(network.access_points().size(), 1u);
+  const AccessPoint& ap = network.access_points()[0];
+  EXPECT_EQ(ap.x, 17);
+  EXPECT_EQ(ap.floor, 9);
+  EXPECT_EQ(ap.power, 100.0f);
+  EXPECT_EQ(ap.max_rate, 11);
+  EXPECT_EQ(ap.connected_cards, std::vector<int32_t>{0});
+  ASSERT_EQ(network.cards().size(), 1u);
+  EXPECT_EQ(network.cards()[0].y, 70000) << "positions off the grid are kept";
+  EXPECT_EQ(network.cards()[0].candidates, (std::vector<ApCandidate>{{0, 2.5f}}));
+}
+
+// The sound plan the refusals are made from: two access points, three cards.
+constexpr const char* kSoundPlan = R"({
+  "format": "ardenet-plan",
+  "version": 1,
+  "access_points": [
+    {"ssid": 0, "x": 3, "y": 4, "floor": 1, "power": 10, "protocol": "g", "max_rate": 54, "connected_cards": [1,0]},
+    {"ssid": 1, "x": 12, "y": 12, "floor": 2, "power": 0.5, "protocol": "a", "max_rate": 54, "connected_cards": []}
+  ],
+  "cards": [
+    {"number": 0, "x": 5, "y": 5, "floor": 1, "protocol": "g", "connected_ap": 0, "candidates": [[0,0.005834132]]},
+    {"number": 1, "x": 3, "y": 4, "floor": 1, "protocol": "g", "connected_ap": 0, "candidates": [[0,27]]},
+    {"number": 2, "x": 12, "y": 12, "floor": 2, "protocol": "a", "connected_ap": -1, "candidates": [[1,"-nan"]]}
+  ]
+}
+)";
+
+// The sound plan with the first `from` (which must be there) made `to`.
+std::string with(const std::string& from, const std::string& to) {
+  std::string text = kSoundPlan;
+  const size_t at = text.find(from);
+  if (at == std::string::npos) ADD_FAILURE() << "not in the sound plan: " << from;
+  return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+std::string cut(size_t length) { return std::string(kSoundPlan).substr(0, length); }
+
+struct RefusedText {
+  const char* name;
+  std::string text;
+  std::string message;
+};
+
+std::ostream& operator<<(std::ostream& out, const RefusedText& c) { return out << c.name; }
+
+const std::vector<RefusedText>& refused_texts() {
+  static const std::vector<RefusedText> cases = {
+      // The format and its version.
+      {"WrongFormatName", with("\"ardenet-plan\"", "\"ardenet-topology\""),
+       "format is \"ardenet-topology\", not \"ardenet-plan\""},
+      {"FormatNameAsNumber", with("\"ardenet-plan\"", "1"), "format is 1, not \"ardenet-plan\""},
+      {"UnknownVersion", with("\"version\": 1", "\"version\": 2"),
+       "version is 2, but this program reads only version 1"},
+      {"VersionAsString", with("\"version\": 1", "\"version\": \"1\""), "version is \"1\", not a whole number"},
+      {"VersionWithFraction", with("\"version\": 1", "\"version\": 1.0"), "version is 1.0, not a whole number"},
+      // Written by a tool that sorts its keys, a later version's new member comes before its version.
+      {"UnknownVersionAfterItsNewMembers",
+       R"({"access_points": [{"colour": "red"}], "cards": [], "format": "ardenet-plan", "version": 2})",
+       "version is 2, but this program reads only version 1"},
+      {"WrongFormatAfterItsMembers", R"({"cards": 5, "format": "other"})", "format is \"other\", not \"ardenet-plan\""},
+      // Members unknown, repeated or missing, at each level.
+      {"UnknownTopLevelMember", with("\"version\": 1,", "\"version\": 1, \"walls\": [],"),
+       "the plan has an unknown member \"walls\""},
+      {"UnknownAccessPointMember",
+       with("\"max_rate\": 54, \"connected_cards\": []", "\"max_rate\": 54, \"colour\": 1, \"connected_cards\": []"),
+       "access_points[1] has an unknown member \"colour\""},
+      {"UnknownCardMember", with("\"number\": 2,", "\"number\": 2, \"colour\": \"red\","),
+       "cards[2] has an unknown member \"colour\""},
+      {"UnknownMemberWithControlBytes", with("\"number\": 2,", "\"number\": 2, \"\\u001b[31m\": 0,"),
+       "cards[2] has an unknown member \"\\u001b[31m\""},
+      {"RepeatedMember", with("\"x\": 5,", "\"x\": 5, \"x\": 5,"), "cards[0] has the member \"x\" twice"},
+      {"RepeatedTopLevelMember", with("\"version\": 1,", "\"version\": 1, \"version\": 1,"),
+       "the plan has the member \"version\" twice"},
+      {"MissingMaxRate", with("\"max_rate\": 54, \"connected_cards\": []", "\"connected_cards\": []"),
+       "access_points[1] has no member \"max_rate\""},
+      {"MissingCandidates", with(", \"candidates\": [[0,27]]", ""), "cards[1] has no member \"candidates\""},
+      {"MissingCards", R"({"format": "ardenet-plan", "version": 1, "access_points": []})",
+       "the plan has no member \"cards\""},
+      {"MissingFormat", R"({"version": 1, "access_points": [], "cards": []})", "the plan has no member \"format\""},
+      // Values of the wrong type.
+      {"PositionAsString", with("\"x\": 3,", "\"x\": \"3\","), "access_points[0].x is \"3\", not a whole number"},
+      {"PositionWithFraction", with("\"x\": 3,", "\"x\": 3.5,"), "access_points[0].x is 3.5, not a whole number"},
+      {"PositionWithExponent", with("\"x\": 3,", "\"x\": 3e0,"), "access_points[0].x is 3e0, not a whole number"},
+      {"PositionNull", with("\"y\": 5,", "\"y\": null,"), "cards[0].y is null, not a whole number"},
+      {"FloorAsList",
+       with("\"floor\": 2, \"protocol\": \"a\", \"connected_ap\"",
+            "\"floor\": [2], \"protocol\": \"a\", \"connected_ap\""),
+       "cards[2].floor is an array, not a whole number"},
+      {"PowerAsBoolean", with("\"power\": 10,", "\"power\": true,"),
+       "access_points[0].power is true, not a finite number"},
+      {"ProtocolLetterX", with("\"protocol\": \"a\", \"max_rate\"", "\"protocol\": \"x\", \"max_rate\""),
+       "access_points[1].protocol is \"x\", not \"a\", \"b\" or \"g\""},
+      {"ProtocolUpperCase",
+       with("\"protocol\": \"g\", \"connected_ap\": 0, \"candidates\": [[0,27]]",
+            "\"protocol\": \"G\", \"connected_ap\": 0, \"candidates\": [[0,27]]"),
+       "cards[1].protocol is \"G\", not \"a\", \"b\" or \"g\""},
+      {"ProtocolWord", with("\"protocol\": \"g\"", "\"protocol\": \"gb\""),
+       "access_points[0].protocol is \"gb\", not \"a\", \"b\" or \"g\""},
+      {"ProtocolAsNumber", with("\"protocol\": \"g\"", "\"protocol\": 3"),
+       "access_points[0].protocol is 3, not \"a\", \"b\" or \"g\""},
+      {"ConnectedCardsAsObject", with("\"connected_cards\": []", "\"connected_cards\": {}"),
+       "access_points[1].connected_cards is an object, not an array of card numbers"},
+      {"ConnectedCardAsString", with("[1,0]", "[1,\"0\"]"),
+       "access_points[0].connected_cards[1] is \"0\", not a whole number"},
+      {"CandidatesAsNumber", with("[[0,27]]", "27"),
+       "cards[1].candidates is 27, not an array of [ssid, capacity] pairs"},
+      {"CandidateAsNumber", with("[[0,27]]", "[0,27]"), "cards[1].candidates[0] is 0, not an array [ssid, capacity]"},
+      {"CandidateAsObject", with("[[0,27]]", "[{\"ssid\": 0}]"),
+       "cards[1].candidates[0] is an object, not an array [ssid, capacity]"},
+      {"CandidateOfOneItem", with("[[0,27]]", "[[0]]"),
+       "cards[1].candidates[0] has 1 item, but a candidate is [ssid, capacity]"},
+      {"CandidateOfThreeItems", with("[[0,27]]", "[[0,27,1]]"),
+       "cards[1].candidates[0] has more than 2 items, but a candidate is [ssid, capacity]"},
+      {"CandidateSsidAsFloat", with("[[0,27]]", "[[0.5,27]]"), "cards[1].candidates[0][0] is 0.5, not a whole number"},
+      {"CapacityAsBoolean", with("[[0,27]]", "[[0,false]]"),
+       "cards[1].candidates[0][1] is false, not a number, \"nan\", \"-nan\", \"inf\" or \"-inf\""},
+      {"CapacityAsOtherWord", with("[[0,27]]", "[[0,\"NaN\"]]"),
+       "cards[1].candidates[0][1] is \"NaN\", not a number, \"nan\", \"-nan\", \"inf\" or \"-inf\""},
+      {"RecordAsNumber", with("\"access_points\": [", "\"access_points\": [7, "),
+       "access_points[0] is 7, not an object"},
+      {"RecordAsList", with("\"cards\": [", "\"cards\": [[], "), "cards[0] is an array, not an object"},
+      {"AccessPointsAsObject", R"({"format": "ardenet-plan", "version": 1, "access_points": {}, "cards": []})",
+       "access_points is an object, not an array of access points"},
+      {"PlanAsList", "[1, 2]", "the plan is an array, not an object"},
+      {"PlanAsString", "\"ardenet-plan\"", "the plan is \"ardenet-plan\", not an object"},
+      // Whole numbers beyond 32 bits, and floats beyond a 32-bit float.
+      {"PositionTooLarge", with("\"x\": 3,", "\"x\": 2147483648,"),
+       "access_points[0].x is 2147483648, out of range for a 32-bit whole number"},
+      {"PositionTooSmall", with("\"x\": 3,", "\"x\": -2147483649,"),
+       "access_points[0].x is -2147483649, out of range for a 32-bit whole number"},
+      {"PositionBeyond64Bits", with("\"x\": 3,", "\"x\": 123456789012345678901234,"),
+       "access_points[0].x is 123456789012345678901234, out of range for a 32-bit whole number"},
+      {"MaxRateBeyond64BitsUnsigned",
+       with("\"max_rate\": 54, \"connected_cards\": [1", "\"max_rate\": 18446744073709551615, \"connected_cards\": [1"),
+       "access_points[0].max_rate is 18446744073709551615, out of range for a 32-bit whole number"},
+      {"CardNumberTooLarge", with("\"number\": 1,", "\"number\": 4294967296,"),
+       "cards[1].number is 4294967296, out of range for a 32-bit whole number"},
+      {"PowerTooLarge", with("\"power\": 10,", "\"power\": 1e39,"),
+       "access_points[0].power is 1e39, out of range for a 32-bit float"},
+      {"CapacityTooSmall", with("[[0,27]]", "[[0,1e-50]]"),
+       "cards[1].candidates[0][1] is 1e-50, out of range for a 32-bit float"},
+      // Powers that are no finite number.
+      {"PowerInfinite", with("\"power\": 10,", "\"power\": \"inf\","),
+       "access_points[0].power is \"inf\", not a finite number"},
+      {"PowerNan", with("\"power\": 0.5,", "\"power\": \"nan\","),
+       "access_points[1].power is \"nan\", not a finite number"},
+      // The network's invariants.
+      {"ConnectedApMissing", with("\"connected_ap\": -1", "\"connected_ap\": 7"),
+       "cards[2].connected_ap is 7, but there are 2 access points"},
+      {"ConnectionOnOneSideOnly", with("\"connected_ap\": -1", "\"connected_ap\": 1"),
+       "cards[2].connected_ap is 1, but no access point lists it"},
+      {"ConnectedCardMissing", with("[1,0]", "[1,0,5]"),
+       "access_points[0].connected_cards[2] is 5, but there are 3 cards"},
+      {"CardConnectedTwice", with("[1,0]", "[1,0,1]"),
+       "access_points[0].connected_cards[2] is 1, which access point 0 names already"},
+      {"SsidNotItsPosition", with("\"ssid\": 1,", "\"ssid\": 4,"),
+       "access_points[1].ssid is 4, but it must be its position 1"},
+      {"CardNumberNotItsPosition", with("\"number\": 1,", "\"number\": 0,"),
+       "cards[1].number is 0, but it must be its position 1"},
+      {"CandidateOfAnotherProtocol", with("[[0,27]]", "[[0,27],[1,1]]"),
+       "cards[1].candidates[1] names access point 1 of protocol a, but the card's protocol is g"},
+      {"CandidatesOutOfOrder", with("[[1,\"-nan\"]]", "[[1,\"-nan\"],[1,2]]"),
+       "cards[2].candidates[1] names access point 1 after 1; candidates go in ascending order"},
+      {"CandidateOfNoAccessPoint", with("[[0,27]]", "[[2,27]]"),
+       "cards[1].candidates[0] names access point 2, but there are 2 access points"},
+      // Text that is no JSON, or more than one value.
+      {"Empty", "",
+       "invalid JSON at line 1, column 1: syntax error while parsing value - unexpected end of input; "
+       "expected '[', '{', or a literal"},
+      {"CutInsideTheCards", cut(std::string(kSoundPlan).find("\"number\": 1")),
+       "invalid JSON at line 10, column 6: syntax error while parsing object key - unexpected end of input; expected "
+       "string literal"},
+      {"CutInsideANumber", cut(std::string(kSoundPlan).find("0.005834132") + 4),
+       "invalid JSON at line 9, column 105: syntax error while parsing array - unexpected end of input; expected ']'"},
+      {"GarbageAfterThePlan", std::string(kSoundPlan) + "x",
+       "invalid JSON at line 14, column 1: syntax error while parsing value - invalid literal; last read: "
+       "'\"-nan\"]]}<U+000A>  ]<U+000A>}<U+000A>x'; expected end of input"},
+      // Only the end of a long token is shown, a DEL as '?'.
+      {"UnendedLongString", "{\"format\": \"ardenet-plan\", \"" + std::string(100, 'z') + "\x7f",
+       "invalid JSON at line 1, column 130: syntax error while parsing object key - invalid string: missing closing "
+       "quote; last read: '...zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz?'; expected string literal"},
+      {"SecondPlanAfterThePlan", std::string(kSoundPlan) + kSoundPlan,
+       "invalid JSON at line 14, column 1: syntax error while parsing value - unexpected '{'; expected end of input"},
+      {"TrailingComma", with("[1,0]", "[1,0,]"),
+       "invalid JSON at line 5, column 115: syntax error while parsing value - unexpected ']'; expected '[', '{', or a "
+       "literal"},
+      // Read in parts, a cut at that comma would leave an empty list after it.
+      {"CommaAfterTheLastCard", with("[[1,\"-nan\"]]}", "[[1,\"-nan\"]]},"),
+       "invalid JSON at line 12, column 3: syntax error while parsing value - unexpected ']'; expected '[', '{', or a "
+       "literal"},
+      {"NumberBeyondDouble", with("\"power\": 10,", "\"power\": 1e400,"),
+       "invalid JSON: number overflow parsing '1e400'"},
+  };
+  return cases;
+}
+
+class PlanRefusalTest : public ::testing::TestWithParam<RefusedText> {};
+
+TEST_P(PlanRefusalTest, SaysWhereAndWhatAndLeavesTheNetwork) {
+  const RefusedText& c = GetParam();
+  const Result<PlanRecords> parsed = parse_plan(c.text);
+  ASSERT_FALSE(parsed.ok());
+  EXPECT_EQ(parsed.error().message, c.message);
+
+  Network network = association_network();
+  const std::string before = describe_bits(network);
+  const uint64_t revision = network.revision();
+  const Status opened = replace_network_from_plan(network, c.text);
+  ASSERT_FALSE(opened.ok());
+  EXPECT_EQ(opened.error().message, c.message);
+  EXPECT_EQ(describe_bits(network), before);
+  EXPECT_EQ(network.revision(), revision);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, PlanRefusalTest, ::testing::ValuesIn(refused_texts()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PlanFormatTest, SoundPlanOfTheRefusalsOpens) {
+  // Guards the table above: its base text is itself sound.
+  const Network network = opened(kSoundPlan);
+  EXPECT_EQ(network.cards().size(), 3u);
+  EXPECT_EQ(network.access_points()[0].connected_cards, (std::vector<int32_t>{1, 0}));
+  EXPECT_TRUE(std::isnan(network.cards()[2].candidates[0].capacity));
+  EXPECT_TRUE(std::signbit(network.cards()[2].candidates[0].capacity));
+}
+
+// Read in parts, a card list gives what one pass gives, faults and their messages included.
+TEST(PlanFormatTest, CardListReadInPartsAgreesWithOnePass) {
+  std::vector<std::string> texts;
+  std::mt19937 random(5);
+  for (int i = 0; i < 40; ++i) texts.push_back(encode_plan(random_plan_network(random, 5, 40)));
+  for (const RefusedText& c : refused_texts()) texts.push_back(c.text);
+  // A comma after the last card, which a part of its own would read as an empty list.
+  texts.push_back(encode_plan(random_plan_network(random, 3, 30)));
+  texts.back().replace(texts.back().rfind("}\n  ]"), 5, "},\n  ]");
+  // A fault in the last card of a long list, and a text whose cards come before everything else.
+  texts.push_back(encode_plan(random_plan_network(random, 5, 60)) + " ");
+  texts.back().replace(texts.back().rfind("\"number\""), 8, "\"nomber\"");
+  texts.push_back(R"({"cards": [{"number": 0, "x": 1, "y": 1, "floor": 0, "protocol": "g", "connected_ap": -1,
+    "candidates": []}, {"number": 1, "x": 1, "y": 1, "floor": 0, "protocol": "g", "connected_ap": -1, "candidates": []}],
+    "format": "ardenet-plan", "version": 1, "access_points": []})");
+  for (size_t t = 0; t < texts.size(); ++t) {
+    SCOPED_TRACE(t);
+    const Result<PlanRecords> one = parse_plan_in_parts(texts[t], 1);
+    for (const size_t parts : {2u, 3u, 7u}) {
+      const Result<PlanRecords> split = parse_plan_in_parts(texts[t], parts);
+      ASSERT_EQ(split.ok(), one.ok()) << parts;
+      if (!one.ok()) {
+        EXPECT_EQ(split.error().message, one.error().message);
+        continue;
+      }
+      Network a;
+      Network b;
+      ASSERT_TRUE(replace_network(a, one->access_points, one->cards).ok());
+      ASSERT_TRUE(replace_network(b, split->access_points, split->cards).ok());
+      EXPECT_EQ(describe_bits(b), describe_bits(a)) << parts;
+    }
+  }
+}
+
+}  // namespace

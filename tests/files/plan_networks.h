@@ -1,0 +1,113 @@
+// Networks for the plan file tests: random ones that hold every kind of value a network can
+// (positions far off the grid, powers down to the smallest subnormal, capacities that are NaN of
+// either sign, infinite or negative zero, connections in any order), and a description of a
+// network with every float as its bits, so two networks compare equal only bit for bit.
+// Header-only; depends on core/network.h.
+#pragma once
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <random>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/network.h"
+
+inline int32_t random_whole(std::mt19937& random) {
+  constexpr int32_t kSpecial[] = {std::numeric_limits<int32_t>::min(), -1, 0, 1, 16, 17,
+                                  std::numeric_limits<int32_t>::max()};
+  if (random() % 3 == 0) return kSpecial[random() % std::size(kSpecial)];
+  return static_cast<int32_t>(random());
+}
+
+// Any float, NaNs only as the quiet NaN of either sign: a plan keeps a NaN's sign, not its payload.
+inline float random_float(std::mt19937& random, bool finite) {
+  constexpr float kSpecial[] = {0.0f,
+                                -0.0f,
+                                std::numeric_limits<float>::denorm_min(),
+                                -std::numeric_limits<float>::denorm_min(),
+                                std::numeric_limits<float>::min(),
+                                std::numeric_limits<float>::max(),
+                                std::numeric_limits<float>::lowest(),
+                                std::numeric_limits<float>::infinity(),
+                                -std::numeric_limits<float>::infinity(),
+                                std::numeric_limits<float>::quiet_NaN(),
+                                -std::numeric_limits<float>::quiet_NaN(),
+                                54.0f,
+                                0.1f,
+                                16777217.0f,
+                                1e10f};
+  float value = random() % 3 == 0 ? kSpecial[random() % std::size(kSpecial)]
+                                  : std::bit_cast<float>(static_cast<uint32_t>(random()));
+  if (std::isnan(value)) value = std::copysign(std::numeric_limits<float>::quiet_NaN(), value);
+  if (finite && !std::isfinite(value)) value = std::signbit(value) ? -2.5f : 2.5f;
+  return value;
+}
+
+// Up to `most_aps` access points and `most_cards` cards, every invariant held: candidates an
+// ascending choice of the access points of the card's protocol, each connection on both sides, an
+// access point's cards in a random order.
+inline Network random_plan_network(std::mt19937& random, int most_aps, int most_cards) {
+  constexpr char kLetters[] = {'a', 'b', 'g'};
+  std::vector<AccessPoint> aps(random() % (most_aps + 1));
+  for (size_t i = 0; i < aps.size(); ++i) {
+    AccessPoint& ap = aps[i];
+    ap.ssid = static_cast<int32_t>(i);
+    ap.x = random_whole(random);
+    ap.y = random_whole(random);
+    ap.floor = random_whole(random);
+    ap.power = random_float(random, true);
+    ap.protocol = kLetters[random() % 3];
+    ap.max_rate = random() % 2 == 0 ? 54 : random_whole(random);
+  }
+  std::vector<WifiCard> cards(random() % (most_cards + 1));
+  for (size_t n = 0; n < cards.size(); ++n) {
+    WifiCard& card = cards[n];
+    card.x = random_whole(random);
+    card.y = random_whole(random);
+    card.floor = random_whole(random);
+    card.protocol = kLetters[random() % 3];
+    for (size_t k = 0; k < aps.size(); ++k) {
+      if (aps[k].protocol == card.protocol && random() % 2 == 0)
+        card.candidates.push_back({static_cast<int32_t>(k), random_float(random, false)});
+    }
+    if (!aps.empty() && random() % 3 != 0) {
+      card.connected_ap = static_cast<int32_t>(random() % aps.size());
+      aps[static_cast<size_t>(card.connected_ap)].connected_cards.push_back(static_cast<int32_t>(n));
+    }
+  }
+  for (AccessPoint& ap : aps) std::shuffle(ap.connected_cards.begin(), ap.connected_cards.end(), random);
+  Network network;
+  if (!replace_network(network, std::move(aps), std::move(cards))) std::abort();
+  return network;
+}
+
+inline std::string float_bits(float value) {
+  std::ostringstream out;
+  out << std::hex << std::bit_cast<uint32_t>(value);
+  return out.str();
+}
+
+// Every field of every record, floats as their bits.
+inline std::string describe_bits(const Network& network) {
+  std::ostringstream out;
+  for (const AccessPoint& ap : network.access_points()) {
+    out << "ap " << ap.ssid << " (" << ap.x << "," << ap.y << "," << ap.floor << ") power " << float_bits(ap.power)
+        << " " << ap.protocol << " max " << ap.max_rate << " cards";
+    for (const int32_t card : ap.connected_cards) out << " " << card;
+    out << "\n";
+  }
+  for (const WifiCard& card : network.cards()) {
+    out << "card (" << card.x << "," << card.y << "," << card.floor << ") " << card.protocol << " on "
+        << card.connected_ap << " candidates";
+    for (const ApCandidate& c : card.candidates) out << " " << c.ssid << ":" << float_bits(c.capacity);
+    out << "\n";
+  }
+  return out.str();
+}
