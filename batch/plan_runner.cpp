@@ -56,7 +56,9 @@ CommandOutcome run(Session& session, const ImportLine& import) { return command_
 
 CommandOutcome run(Session& session, const ReportLine&) { return command_result_txt(session); }
 
-CommandOutcome run(Session& session, const MapLine& map) { return command_coverage_map(session, map.protocol); }
+CommandOutcome run(Session& session, const MapLine& map) {
+  return command_coverage_map(session, map.protocol, map.rate);
+}
 
 CommandOutcome run(Session& session, const TablesLine&) { return command_report_tables(session); }
 

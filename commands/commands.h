@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "commands/command_outcome.h"
@@ -51,9 +52,10 @@ CommandOutcome command_result_txt(Session& session);
 // its name and the other is still written. The status names what was created and what not
 // ("Created files map_1.png and map_1.csv"); the outcome is accepted only when both were written,
 // file_written names the first file written and files_not_written those that could not be.
-// "map P": the coverage map of protocol P as map_<n>.png and map_<n>.csv; once the image is
-// written the console says "Coverage map of protocol P written to file map_<n>.png".
-CommandOutcome command_coverage_map(Session& session, Protocol protocol);
+// "map P [RATE]": the coverage map of protocol P as map_<n>.png and map_<n>.csv; once the image is
+// written the console says "Coverage map of protocol P written to file map_<n>.png". With a rate,
+// each floor's tile also gives the share of its cells served at that rate or more.
+CommandOutcome command_coverage_map(Session& session, Protocol protocol, std::optional<float> rate = std::nullopt);
 // "csv": the report's two tables as aps_<n>.csv and cards_<n>.csv. Unlike the report it changes
 // nothing in the network.
 CommandOutcome command_report_tables(Session& session);
