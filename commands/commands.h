@@ -17,14 +17,15 @@
 #include "commands/session.h"
 #include "placement/placement_request.h"
 
-// "Add AP" and "Add Wifi Card": an entry outside the ranges is refused with "Wrong Values! Please
-// try again!" and the network is not touched; otherwise the new record is added and connected.
+// "Add AP" and "Add Wifi Card": an entry outside the ranges is refused with a status naming the
+// field and its range ("Card pos X is 17; it must be 1 to 16") and the network is not touched;
+// otherwise the new record is added and connected.
 CommandOutcome command_add_access_point(Session& session, const ApEntry& entry);
 CommandOutcome command_add_card(Session& session, const CardEntry& entry);
 
 // Changing and removing one device, named by its SSID or card number. A number with no device
-// is refused first, with "No access point 7" or "No card 12"; then the entry as an add checks it,
-// refused with "Wrong Values! Please try again!". A refusal touches nothing and writes no console
+// is refused first, with "No access point 7" or "No card 12"; then the entry as an add checks it.
+// Either refusal is one for the values (CommandOutcome::values_refused). It touches nothing and writes no console
 // line; a carried-out change has no status, its console lines say what happened. A move is a set
 // with only the position changed (the device keeps its power and protocol, so only the position
 // is checked). A removal names what it removed in the outcome.
