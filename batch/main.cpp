@@ -18,6 +18,7 @@ namespace {
 constexpr int kExitDone = 0;
 constexpr int kExitNotWritten = 1;  // the script ran, but a file or standard output was not written
 constexpr int kExitRefused = 2;     // bad command line, unreadable or faulty script: nothing ran
+constexpr int kExitValuesRefused = 3;  // the script ran, but a line's entry or device was refused
 
 void seed_generator(const PlanOptions& options) {
   std::srand(options.seed ? *options.seed : static_cast<unsigned>(std::time(nullptr)));
@@ -41,7 +42,8 @@ bool standard_output_written() {
 int finish(int status) {
   if (standard_output_written()) return status;
   std::cerr << "ardenet-plan: standard output could not be written\n";
-  return status == kExitDone ? kExitNotWritten : status;
+  // Output not written comes before a refused line, as any file not written does.
+  return status == kExitDone || status == kExitValuesRefused ? kExitNotWritten : status;
 }
 
 }  // namespace
@@ -73,13 +75,13 @@ int main(int argc, char** argv) {
 
   // 3. The generator, then the commands.
   seed_generator(options);
-  const std::vector<std::string> not_written = run_plan(script.commands, std::cerr);
+  const PlanRun run = run_plan(script.commands, std::cerr, script_source_name(options.file));
   release_drawing_caches();  // after the last map drawn, so a leak checker at exit sees nothing left
 
-  // 4. Whether everything asked for was written.
-  if (!not_written.empty()) {
-    std::cerr << "ardenet-plan: " << files_not_written_line(not_written) << "\n";
+  // 4. Whether everything asked for was written, then whether every line was taken.
+  if (!run.files_not_written.empty()) {
+    std::cerr << "ardenet-plan: " << files_not_written_line(run.files_not_written) << "\n";
     return finish(kExitNotWritten);
   }
-  return finish(kExitDone);
+  return finish(run.values_refused ? kExitValuesRefused : kExitDone);
 }

@@ -60,7 +60,9 @@ CommandOutcome run(Session& session, const OpenPlanLine& open) { return command_
 
 CommandOutcome run(Session& session, const ReportLine&) { return command_result_txt(session); }
 
-CommandOutcome run(Session& session, const MapLine& map) { return command_coverage_map(session, map.protocol); }
+CommandOutcome run(Session& session, const MapLine& map) {
+  return command_coverage_map(session, map.protocol, map.rate);
+}
 
 CommandOutcome run(Session& session, const TablesLine&) { return command_report_tables(session); }
 
@@ -75,18 +77,21 @@ CommandOutcome run(Session& session, const PlaceLine& place) {
 
 }  // namespace
 
-std::vector<std::string> run_plan(const std::vector<PlanCommand>& commands, std::ostream& status_out) {
+PlanRun run_plan(const std::vector<PlanCommand>& commands, std::ostream& status_out, std::string_view source) {
   Network network;
   Session session(network);
-  std::vector<std::string> not_written;
+  PlanRun run_so_far;
   for (const PlanCommand& command : commands) {
     const CommandOutcome outcome = std::visit([&](const auto& line) { return run(session, line); }, command.command);
     if (!outcome.status.empty() && !outcome.status_repeats_console) {
       flush_console();  // the console lines before it come first, also when both streams are one
+      if (outcome.values_refused) status_out << escape_control_bytes(source) << ":" << command.line << ": ";
       status_out << outcome.status << std::endl;
     }
-    not_written.insert(not_written.end(), outcome.files_not_written.begin(), outcome.files_not_written.end());
+    run_so_far.values_refused = run_so_far.values_refused || outcome.values_refused;
+    run_so_far.files_not_written.insert(run_so_far.files_not_written.end(), outcome.files_not_written.begin(),
+                                        outcome.files_not_written.end());
   }
   flush_console();
-  return not_written;
+  return run_so_far;
 }

@@ -38,6 +38,8 @@ class ValueReader {
   int32_t whole_number_at_least(int32_t lowest, std::string_view purpose);
   Protocol protocol();
   float rate();  // a decimal number of 0 or more
+  // A rate that may be left out, as the last value.
+  std::optional<float> optional_rate();
   // A device's SSID or card number, 0 or more: whether it exists is for the line to find when it runs.
   int32_t device_number(std::string_view device);
   // A value that may be left out, which can only be `word`; true when it is there.
@@ -116,8 +118,9 @@ constexpr CommandRule kCommands[] = {
     {"open", "NAME", "replace the network with plan file NAME (.json)",
      [](ValueReader& v) { return v.finish(OpenPlanLine{v.rest_as_plan_file_name()}); }},
     {"report", "", "write the next result report res_N.txt", [](ValueReader& v) { return v.finish(ReportLine{}); }},
-    {"map", "PROTOCOL", "write the next coverage map of PROTOCOL: map_N.png and map_N.csv",
-     [](ValueReader& v) { return v.finish(MapLine{v.protocol()}); }},
+    {"map", "PROTOCOL [RATE]",
+     "write the next coverage map of PROTOCOL: map_N.png and map_N.csv; RATE Mbit/s: each floor's share served at it",
+     [](ValueReader& v) { return v.finish(MapLine{v.protocol(), v.optional_rate()}); }},
     {"csv", "", "write the next report tables: aps_N.csv and cards_N.csv",
      [](ValueReader& v) { return v.finish(TablesLine{}); }},
     // An access point's power is checked when it runs, as the panel checks it; a placement's is
@@ -246,6 +249,12 @@ std::string value_count(std::size_t required, std::size_t all) {
 ValueReader::ValueReader(const CommandRule& rule, std::string_view rest_of_line)
     : rule_(rule), rest_of_line_(rest_of_line), names_(split_words(rule.values)), words_(split_words(rest_of_line)) {}
 
+// A value's name as the errors show it: "[RATE]" is "RATE".
+std::string_view bare_name(std::string_view name) {
+  if (name.size() >= 2 && name.front() == '[' && name.back() == ']') return name.substr(1, name.size() - 2);
+  return name;
+}
+
 // The next word, or nothing when the line (or the rule's list of names) has run out.
 std::optional<std::string_view> ValueReader::next_word() {
   if (next_ >= words_.size() || next_ >= names_.size()) {
@@ -260,7 +269,7 @@ template <typename T, typename Read>
 T ValueReader::take(Read read) {
   const std::optional<std::string_view> word = next_word();
   if (!word || !fault_.empty()) return T{};
-  Result<T> value = read(*word, names_[next_ - 1]);
+  Result<T> value = read(*word, bare_name(names_[next_ - 1]));
   if (!value) {
     fault_ = value.error().message;
     return T{};
@@ -287,6 +296,11 @@ int32_t ValueReader::whole_number_at_least(int32_t lowest, std::string_view purp
 Protocol ValueReader::protocol() { return take<Protocol>(read_protocol); }
 
 float ValueReader::rate() { return take<float>(read_rate); }
+
+std::optional<float> ValueReader::optional_rate() {
+  if (next_ >= words_.size()) return std::nullopt;
+  return rate();
+}
 
 bool ValueReader::optional_word(std::string_view word) {
   if (next_ >= words_.size()) return false;

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -127,6 +128,7 @@ struct ReportLine {
 // map PROTOCOL.
 struct MapLine {
   Protocol protocol = kDefaultProtocol;
+  std::optional<float> rate;  // RATE: the tiles also give the share of cells served at it
   bool operator==(const MapLine&) const = default;
 };
 

@@ -22,6 +22,9 @@ struct CommandOutcome {
   // The files the command was asked to write and could not: the batch planner's exit status
   // tells the shell about them.
   std::vector<std::string> files_not_written;
+  // Refused for its values: an entry outside its range or a device that does not exist (the batch
+  // planner's exit status tells the shell about them).
+  bool values_refused = false;
   // The network's records were replaced whole (a clear, an import), not only added to.
   bool network_replaced = false;
   // The SSID or card number a removal took out of its list, -1 when none: every later one dropped

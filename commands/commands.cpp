@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr const char* kWrongValues = "Wrong Values! Please try again!";
-
 CommandOutcome refused(std::string status) {
   CommandOutcome outcome;
   outcome.accepted = false;
@@ -27,10 +25,15 @@ CommandOutcome refused(std::string status) {
   return outcome;
 }
 
-CommandOutcome refused_entry() { return refused(kWrongValues); }
+// An entry or a device number the command cannot take: refused for its values.
+CommandOutcome refused_values(const Status& problem) {
+  CommandOutcome outcome = refused(problem.error().message);
+  outcome.values_refused = true;
+  return outcome;
+}
 
 // A change carried out shows nothing: its console lines say what happened.
-CommandOutcome changed(const Status& done) { return done ? CommandOutcome{} : refused(done.error().message); }
+CommandOutcome changed(const Status& done) { return done ? CommandOutcome{} : refused_values(done); }
 
 // The cell, floor and protocol both kinds of record take from their entry alike.
 template <typename Record, typename Entry>
@@ -46,7 +49,7 @@ Record record_at(const Entry& entry) {
 // The placement's entries come from two groups, so the refusal says which value is wrong; empty
 // when the request can be planned.
 std::string placement_request_problem(const PlacementRequest& request) {
-  if (!protocol_from_letter(request.protocol)) return kWrongValues;
+  if (!protocol_from_letter(request.protocol)) return "Protocol must be a, b or g";
   if (!(request.power >= kLowestPlacementPower) || !std::isfinite(request.power)) return "AP power must be 1 or more";
   if (!(request.rate >= 0.0f) || !std::isfinite(request.rate)) return "Target rate must be 0 or more";
   return {};
@@ -81,7 +84,7 @@ CommandOutcome written_file_outcome(const FileOutcome& file) {
 }  // namespace
 
 CommandOutcome command_add_access_point(Session& session, const ApEntry& entry) {
-  if (!ap_entry_accepted(entry)) return refused_entry();
+  if (Status checked = check_ap_entry(entry); !checked) return refused_values(checked);
   AccessPoint ap = record_at<AccessPoint>(entry);
   ap.power = static_cast<float>(entry.power);
   ap.max_rate = kMaxRate;
@@ -91,7 +94,7 @@ CommandOutcome command_add_access_point(Session& session, const ApEntry& entry) 
 }
 
 CommandOutcome command_add_card(Session& session, const CardEntry& entry) {
-  if (!card_entry_accepted(entry)) return refused_entry();
+  if (Status checked = check_card_entry(entry); !checked) return refused_values(checked);
   WifiCard card = record_at<WifiCard>(entry);
   card.connected_ap = -1;
   add_card(session.network, std::move(card));
@@ -100,8 +103,8 @@ CommandOutcome command_add_card(Session& session, const CardEntry& entry) {
 
 // A device that does not exist is told before any fault of the entry.
 CommandOutcome command_move_access_point(Session& session, int32_t ssid, int32_t x, int32_t y, int32_t floor) {
-  if (Status found = access_point_exists(session.network, ssid); !found) return refused(found.error().message);
-  if (!position_accepted(x, y, floor)) return refused_entry();
+  if (Status found = access_point_exists(session.network, ssid); !found) return refused_values(found);
+  if (Status checked = check_ap_position(x, y, floor); !checked) return refused_values(checked);
   const AccessPoint& ap = session.network.access_points()[static_cast<size_t>(ssid)];
   const float power = ap.power;
   const char protocol = ap.protocol;
@@ -109,22 +112,22 @@ CommandOutcome command_move_access_point(Session& session, int32_t ssid, int32_t
 }
 
 CommandOutcome command_move_card(Session& session, int32_t number, int32_t x, int32_t y, int32_t floor) {
-  if (Status found = card_exists(session.network, number); !found) return refused(found.error().message);
-  if (!position_accepted(x, y, floor)) return refused_entry();
+  if (Status found = card_exists(session.network, number); !found) return refused_values(found);
+  if (Status checked = check_card_position(x, y, floor); !checked) return refused_values(checked);
   const char protocol = session.network.cards()[static_cast<size_t>(number)].protocol;
   return changed(set_card(session.network, number, x, y, floor, protocol));
 }
 
 CommandOutcome command_set_access_point(Session& session, int32_t ssid, const ApEntry& entry) {
-  if (Status found = access_point_exists(session.network, ssid); !found) return refused(found.error().message);
-  if (!ap_entry_accepted(entry)) return refused_entry();
+  if (Status found = access_point_exists(session.network, ssid); !found) return refused_values(found);
+  if (Status checked = check_ap_entry(entry); !checked) return refused_values(checked);
   return changed(set_access_point(session.network, ssid, entry.x, entry.y, entry.floor,
                                   static_cast<float>(entry.power), protocol_letter(entry.protocol)));
 }
 
 CommandOutcome command_set_card(Session& session, int32_t number, const CardEntry& entry) {
-  if (Status found = card_exists(session.network, number); !found) return refused(found.error().message);
-  if (!card_entry_accepted(entry)) return refused_entry();
+  if (Status found = card_exists(session.network, number); !found) return refused_values(found);
+  if (Status checked = check_card_entry(entry); !checked) return refused_values(checked);
   return changed(set_card(session.network, number, entry.x, entry.y, entry.floor, protocol_letter(entry.protocol)));
 }
 
@@ -201,6 +204,7 @@ CommandOutcome command_place_access_points(Session& session, const PlacementRequ
   outcome.status = placement_request_problem(request);
   if (!outcome.status.empty()) {
     outcome.accepted = false;
+    outcome.values_refused = true;
     return outcome;
   }
   const PlacementResult result = plan_placement(session.network, request);

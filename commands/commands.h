@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "commands/command_outcome.h"
@@ -16,14 +17,15 @@
 #include "commands/session.h"
 #include "placement/placement_request.h"
 
-// "Add AP" and "Add Wifi Card": an entry outside the ranges is refused with "Wrong Values! Please
-// try again!" and the network is not touched; otherwise the new record is added and connected.
+// "Add AP" and "Add Wifi Card": an entry outside the ranges is refused with a status naming the
+// field and its range ("Card pos X is 17; it must be 1 to 16") and the network is not touched;
+// otherwise the new record is added and connected.
 CommandOutcome command_add_access_point(Session& session, const ApEntry& entry);
 CommandOutcome command_add_card(Session& session, const CardEntry& entry);
 
 // Changing and removing one device, named by its SSID or card number. A number with no device
-// is refused first, with "No access point 7" or "No card 12"; then the entry as an add checks it,
-// refused with "Wrong Values! Please try again!". A refusal touches nothing and writes no console
+// is refused first, with "No access point 7" or "No card 12"; then the entry as an add checks it.
+// Either refusal is one for the values (CommandOutcome::values_refused). It touches nothing and writes no console
 // line; a carried-out change has no status, its console lines say what happened. A move is a set
 // with only the position changed (the device keeps its power and protocol, so only the position
 // is checked). A removal names what it removed in the outcome.
@@ -60,9 +62,10 @@ CommandOutcome command_open_plan(Session& session, const std::string& file_name)
 // its name and the other is still written. The status names what was created and what not
 // ("Created files map_1.png and map_1.csv"); the outcome is accepted only when both were written,
 // file_written names the first file written and files_not_written those that could not be.
-// "map P": the coverage map of protocol P as map_<n>.png and map_<n>.csv; once the image is
-// written the console says "Coverage map of protocol P written to file map_<n>.png".
-CommandOutcome command_coverage_map(Session& session, Protocol protocol);
+// "map P [RATE]": the coverage map of protocol P as map_<n>.png and map_<n>.csv; once the image is
+// written the console says "Coverage map of protocol P written to file map_<n>.png". With a rate,
+// each floor's tile also gives the share of its cells served at that rate or more.
+CommandOutcome command_coverage_map(Session& session, Protocol protocol, std::optional<float> rate = std::nullopt);
 // "csv": the report's two tables as aps_<n>.csv and cards_<n>.csv. Unlike the report it changes
 // nothing in the network.
 CommandOutcome command_report_tables(Session& session);

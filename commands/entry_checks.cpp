@@ -1,22 +1,45 @@
 // Entry checks of the two add groups and the plan file's name, run by the commands for the panel
-// and the batch planner alike. Depends on core/building.h for the ranges.
+// and the batch planner alike. Each refusal of an entry names the field as the panel labels it and
+// the range it must lie in. Depends on core/building.h for the ranges.
 #include "commands/entry_checks.h"
+
+#include <string>
 
 namespace {
 
-bool in_range(int32_t value, int32_t low, int32_t high) { return value >= low && value <= high; }
+// The panel's labels of one group's fields.
+struct FieldNames {
+  const char* x;
+  const char* y;
+  const char* floor;
+};
+constexpr FieldNames kApFields{"AP position X", "AP position Y", "AP floor"};
+constexpr FieldNames kCardFields{"Card pos X", "Card pos Y", "Card floor"};
+
+Status in_range(const char* field, int32_t value, int32_t low, int32_t high) {
+  if (value >= low && value <= high) return {};
+  return Error{std::string(field) + " is " + std::to_string(value) + "; it must be " + std::to_string(low) + " to " +
+               std::to_string(high)};
+}
+
+Status position_problem(const FieldNames& names, int32_t x, int32_t y, int32_t floor) {
+  if (Status s = in_range(names.x, x, kFirstCell, kGridCells); !s) return s;
+  if (Status s = in_range(names.y, y, kFirstCell, kGridCells); !s) return s;
+  return in_range(names.floor, floor, kLowestFloor, kHighestFloor);
+}
 
 }  // namespace
 
-bool position_accepted(int32_t x, int32_t y, int32_t floor) {
-  return in_range(x, kFirstCell, kGridCells) && in_range(y, kFirstCell, kGridCells) &&
-         in_range(floor, kLowestFloor, kHighestFloor);
+Status check_ap_position(int32_t x, int32_t y, int32_t floor) { return position_problem(kApFields, x, y, floor); }
+
+Status check_card_position(int32_t x, int32_t y, int32_t floor) { return position_problem(kCardFields, x, y, floor); }
+
+Status check_ap_entry(const ApEntry& entry) {
+  if (Status s = check_ap_position(entry.x, entry.y, entry.floor); !s) return s;
+  if (entry.power < 0) return Error{"AP power is " + std::to_string(entry.power) + "; it must be 0 or more"};
+  return {};
 }
 
-bool ap_entry_accepted(const ApEntry& entry) {
-  return position_accepted(entry.x, entry.y, entry.floor) && entry.power >= 0;
-}
-
-bool card_entry_accepted(const CardEntry& entry) { return position_accepted(entry.x, entry.y, entry.floor); }
+Status check_card_entry(const CardEntry& entry) { return check_card_position(entry.x, entry.y, entry.floor); }
 
 bool plan_file_name_accepted(std::string_view name) { return name.ends_with(kPlanFileSuffix); }

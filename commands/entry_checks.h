@@ -9,6 +9,7 @@
 
 #include "core/building.h"
 #include "core/protocol.h"
+#include "core/result.h"
 
 struct ApEntry {
   int32_t x = kDefaultX;
@@ -26,12 +27,14 @@ struct CardEntry {
 };
 
 // X and Y 1 to 16, floor 0 to 5 (one more than the view draws); all a move checks, as the device
-// keeps its other values.
-bool position_accepted(int32_t x, int32_t y, int32_t floor);
-// A position as above, power 0 or more.
-bool ap_entry_accepted(const ApEntry& entry);
+// keeps its other values. A refusal names the first field outside its range as the panel labels
+// it, and the range: "Card pos X is 17; it must be 1 to 16".
+Status check_ap_position(int32_t x, int32_t y, int32_t floor);
+Status check_card_position(int32_t x, int32_t y, int32_t floor);
+// A position as above, power 0 or more ("AP power is -1; it must be 0 or more").
+Status check_ap_entry(const ApEntry& entry);
 // As for an access point; a card has no power.
-bool card_entry_accepted(const CardEntry& entry);
+Status check_card_entry(const CardEntry& entry);
 
 // A plan file's name ends in ".json", so a slip cannot save a plan over a report or a topology file.
 inline constexpr std::string_view kPlanFileSuffix = ".json";

@@ -35,7 +35,7 @@ CommandOutcome file_set_outcome(const std::vector<FileOutcome>& files) {
 
 }  // namespace
 
-CommandOutcome command_coverage_map(Session& session, Protocol protocol) {
+CommandOutcome command_coverage_map(Session& session, Protocol protocol, std::optional<float> rate) {
   const Network& network = session.network;
   // Every call uses up its number, written or not, as the report's does.
   const std::string number = std::to_string(session.files.map_count++);
@@ -43,7 +43,7 @@ CommandOutcome command_coverage_map(Session& session, Protocol protocol) {
   const std::string csv_name = "map_" + number + ".csv";
   const char letter = protocol_letter(protocol);
   const CoverageMap map = compute_coverage_map(network, letter);
-  const std::vector<uint8_t> png = render_coverage_png(network, map);
+  const std::vector<uint8_t> png = render_coverage_png(network, map, rate);
   const std::string csv = coverage_map_csv(map);
 
   // One file at a time, so the console line about the image comes before any about the CSV.

@@ -12,6 +12,7 @@
 #include <tuple>
 
 #include "maps/colour_scale.h"
+#include "maps/floor_summary.h"
 #include "maps/map_layout.h"
 
 namespace {
@@ -20,6 +21,9 @@ constexpr const char* kFont = "DejaVu Sans";  // installed with the build's pack
 constexpr Colour kBackground{255, 255, 255};
 constexpr Colour kInk{20, 20, 20};
 constexpr double kTitleSize = 16.0;
+// A tile's title and, under it, its rate line, in pixels above the tile.
+constexpr double kTitleAboveTile = 24.0;
+constexpr double kRateLineAboveTile = 8.0;
 constexpr double kNumberSize = 11.0;
 constexpr double kSsidSize = 9.0;
 constexpr double kCaptionSize = 18.0;
@@ -86,7 +90,7 @@ void draw_cells(cairo_t* cr, const CoverageMap& map, const ColourScale& scale, i
   cairo_stroke(cr);
 }
 
-void draw_tile_labels(cairo_t* cr, const CoverageMap& map, int32_t floor) {
+void draw_tile_labels(cairo_t* cr, const CoverageMap& map, int32_t floor, std::optional<float> rate) {
   const PixelRect tile = tile_rect(floor);
   set_colour(cr, kInk);
   set_font(cr, kNumberSize, false);
@@ -97,11 +101,10 @@ void draw_tile_labels(cairo_t* cr, const CoverageMap& map, int32_t floor) {
     const PixelRect row = cell_rect(1, i, floor);
     draw_text(cr, std::to_string(i), tile.left - 6, row.top + row.height / 2.0, Align::kRight);
   }
-  char title[64];
-  std::snprintf(title, sizeof title, "Floor %d: %.1f%% of cells served", floor,
-                floor_statistics(map, floor, 0.0f).served_share * 100.0);
   set_font(cr, kTitleSize, true);
-  draw_text(cr, title, tile.left, tile.top - 16, Align::kLeft);
+  draw_text(cr, floor_served_text(map, floor), tile.left, tile.top - kTitleAboveTile, Align::kLeft);
+  set_font(cr, kNumberSize + 1, false);
+  draw_text(cr, floor_rate_text(map, floor, rate), tile.left, tile.top - kRateLineAboveTile, Align::kLeft);
 }
 
 void draw_other_ap_mark(cairo_t* cr, const PixelRect& cell) {
@@ -206,11 +209,11 @@ void draw_caption(cairo_t* cr, char protocol) {
   const std::string caption = std::string("Coverage map, 802.11") + protocol +
                               ": the capacity a new " + protocol +
                               " card would get in each cell now";
-  draw_text(cr, caption, kMapTileLeft, 26, Align::kLeft);
+  draw_text(cr, caption, kMapTileLeft, 22, Align::kLeft);
 
   // The key, on one line: what the grey and the marks stand for.
   set_font(cr, kKeySize, false);
-  const double y = 54;
+  const double y = 46;
   double x = kMapTileLeft;
   fill_rect(cr, {static_cast<int32_t>(x), static_cast<int32_t>(y) - 7, 14, 14}, kNoServiceColour);
   set_colour(cr, kInk);
@@ -240,7 +243,7 @@ cairo_status_t append_bytes(void* closure, const unsigned char* data, unsigned i
 
 }  // namespace
 
-std::vector<uint8_t> render_coverage_png(const Network& network, const CoverageMap& map) {
+std::vector<uint8_t> render_coverage_png(const Network& network, const CoverageMap& map, std::optional<float> rate) {
   cairo_surface_t* surface =
       cairo_image_surface_create(CAIRO_FORMAT_RGB24, kMapImageWidth, kMapImageHeight);
   cairo_t* cr = cairo_create(surface);
@@ -249,7 +252,7 @@ std::vector<uint8_t> render_coverage_png(const Network& network, const CoverageM
   fill_rect(cr, {0, 0, kMapImageWidth, kMapImageHeight}, kBackground);
   for (int32_t floor = 0; floor < kMapFloors; ++floor) {
     draw_cells(cr, map, scale, floor);
-    draw_tile_labels(cr, map, floor);
+    draw_tile_labels(cr, map, floor, rate);
   }
   draw_marks(cr, network, map.protocol);
   draw_colour_bar(cr, scale);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "core/coverage_map.h"
@@ -10,5 +11,8 @@
 
 // kMapImageWidth x kMapImageHeight pixels, laid out as maps/map_layout.h says. The network gives
 // the marks (access points of the map's protocol with their SSIDs, other access points, cards);
-// the cells' colours come from colour_scale_for(map). Empty when cairo fails.
-std::vector<uint8_t> render_coverage_png(const Network& network, const CoverageMap& map);
+// the cells' colours come from colour_scale_for(map). Each tile's title gives its floor's share of
+// cells served and, under it, the median and, with a rate, the share served at that rate or more.
+// Empty when cairo fails.
+std::vector<uint8_t> render_coverage_png(const Network& network, const CoverageMap& map,
+                                         std::optional<float> rate = std::nullopt);

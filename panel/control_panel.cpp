@@ -178,6 +178,8 @@ void attach_control_panel(ControlPanel& panel, MainWindow& window) {
   g_panel_window = &window;
   window.on_pointer = [&panel](const ViewPointerEvent& event) { panel.on_view_pointer(event); };
   window.on_key = [&panel](unsigned char key) { return panel.editor.on_key(key); };
+  PanelFields& fields = panel.strips.fields;
+  window.legend_rate = [&fields] { return fields.target_rate; };
   panel.dispatch.end_program = end_program;
   panel.dispatch.clock = [&window] { return window.clock(); };
   panel.dispatch.follow_network({});

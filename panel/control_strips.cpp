@@ -33,12 +33,13 @@ void drop_stale_edit(Strips& strips) {
   if (active != 0 && ImGui::GetInputTextState(active) != nullptr) ImGui::ClearActiveID();
 }
 
-void labelled_int_field(const char* label, int32_t* live, int id, const ControlCallback& on_control) {
+void labelled_int_field(const char* label, int32_t* live, UnreadableTexts& unreadable, int id,
+                        const ControlCallback& on_control) {
   ImGui::AlignTextToFramePadding();
   ImGui::TextUnformatted(label);
   ImGui::SameLine(kLabelColumn);
   ImGui::PushID(label);
-  const bool changed = int_field("##field", live, width_to_content_edge());
+  const bool changed = whole_number_field("##field", live, width_to_content_edge(), unreadable, label);
   ImGui::PopID();
   note_control_rect(label);
   if (changed) on_control(id);
@@ -54,18 +55,18 @@ void draw_left_strip(Strips& strips, const ControlCallback& on_control) {
   const float width = ImGui::GetContentRegionAvail().x;
 
   begin_framed_group("Add Access Point", width);
-  labelled_int_field("AP position X", &f.ap_x, ID_FIELD_X, on_control);
-  labelled_int_field("AP position Y", &f.ap_y, ID_FIELD_Y, on_control);
-  labelled_int_field("AP floor", &f.ap_floor, ID_FIELD_FLOOR, on_control);
-  labelled_int_field("AP power", &f.ap_power, ID_FIELD_POWER, on_control);
+  labelled_int_field("AP position X", &f.ap_x, f.unreadable, ID_FIELD_X, on_control);
+  labelled_int_field("AP position Y", &f.ap_y, f.unreadable, ID_FIELD_Y, on_control);
+  labelled_int_field("AP floor", &f.ap_floor, f.unreadable, ID_FIELD_FLOOR, on_control);
+  labelled_int_field("AP power", &f.ap_power, f.unreadable, ID_FIELD_POWER, on_control);
   protocol_list("Add Access Point", &f.ap_protocol, ID_AP_PROTOCOL, on_control);
   strip_button("Add AP", ID_ADD_AP, on_control);
   end_framed_group();
 
   begin_framed_group("Add Wifi Card", width);
-  labelled_int_field("Card pos X", &f.card_x, ID_FIELD_X, on_control);
-  labelled_int_field("Card pos Y", &f.card_y, ID_FIELD_Y, on_control);
-  labelled_int_field("Card floor", &f.card_floor, ID_FIELD_FLOOR, on_control);
+  labelled_int_field("Card pos X", &f.card_x, f.unreadable, ID_FIELD_X, on_control);
+  labelled_int_field("Card pos Y", &f.card_y, f.unreadable, ID_FIELD_Y, on_control);
+  labelled_int_field("Card floor", &f.card_floor, f.unreadable, ID_FIELD_FLOOR, on_control);
   protocol_list("Add Wifi Card", &f.card_protocol, ID_CARD_PROTOCOL, on_control);
   strip_button("Add Wifi Card", ID_ADD_CARD, on_control);
   end_framed_group();
@@ -73,7 +74,7 @@ void draw_left_strip(Strips& strips, const ControlCallback& on_control) {
   ImGui::AlignTextToFramePadding();
   ImGui::TextUnformatted("Access Point");
   ImGui::SameLine(kLabelColumn);
-  if (int_spinner("Access Point", strips.ap_spinner, width_to_content_edge())) on_control(ID_SELECT_AP);
+  if (int_spinner("Access Point", strips.ap_spinner, width_to_content_edge(), f.unreadable)) on_control(ID_SELECT_AP);
 
   ImGui::Separator();
   if (ImGui::CollapsingHeader("Import / Export")) {
@@ -139,7 +140,7 @@ void draw_bottom_strip(Strips& strips, const ControlCallback& on_control) {
       ImGui::EndTabItem();
     }
     if (tab("Planning")) {
-      draw_planning_group(strips.fields.target_rate, on_control);
+      draw_planning_group(strips.fields, on_control);
       ImGui::EndTabItem();
     }
     if (tab("Editing")) {

@@ -26,17 +26,11 @@ void ControlDispatch::show(const CommandOutcome& outcome) {
   if (!outcome.status.empty()) view_.status.post(outcome.status, clock());
 }
 
-// A refused entry puts its own group's fields back before the message is posted (the protocol
-// list keeps its choice); the strip must show them at once, even in a field being edited.
-void ControlDispatch::show_entry(const CommandOutcome& outcome, const EntryFields& fields) {
-  if (!outcome.accepted) {
-    *fields.x = kDefaultX;
-    *fields.y = kDefaultY;
-    *fields.floor = kDefaultFloor;
-    if (fields.power != nullptr) *fields.power = kDefaultPower;
-  }
-  show(outcome);
-  if (!outcome.accepted && sync_left_strip) sync_left_strip();
+bool ControlDispatch::fields_read(std::initializer_list<const char*> labels) {
+  const std::string problem = unreadable_field_problem(fields_, labels);
+  if (problem.empty()) return true;
+  view_.status.post(problem, clock());
+  return false;
 }
 
 void ControlDispatch::follow_network(const CommandOutcome& outcome) {
@@ -58,12 +52,13 @@ void ControlDispatch::on_control(int id) {
   CommandOutcome outcome;
   switch (id) {
     case ID_ADD_AP:
-      outcome = command_add_access_point(session_, {f.ap_x, f.ap_y, f.ap_floor, f.ap_power, listed_protocol(f.ap_protocol)});
-      show_entry(outcome, {&f.ap_x, &f.ap_y, &f.ap_floor, &f.ap_power});
+      if (!fields_read(kApFields)) return;
+      show(outcome = command_add_access_point(session_, {f.ap_x, f.ap_y, f.ap_floor, f.ap_power,
+                                                         listed_protocol(f.ap_protocol)}));
       break;
     case ID_ADD_CARD:
-      outcome = command_add_card(session_, {f.card_x, f.card_y, f.card_floor, listed_protocol(f.card_protocol)});
-      show_entry(outcome, {&f.card_x, &f.card_y, &f.card_floor, nullptr});
+      if (!fields_read(kCardFields)) return;
+      show(outcome = command_add_card(session_, {f.card_x, f.card_y, f.card_floor, listed_protocol(f.card_protocol)}));
       break;
     case ID_TOGGLE_TEXT:
       show(toggle(view_.switches.show_text));
@@ -93,6 +88,7 @@ void ControlDispatch::on_control(int id) {
       show(outcome = command_result_txt(session_));
       break;
     case ID_PLACE_APS: {
+      if (!fields_read({"AP power", "Target rate"})) return;
       // "Place APs" places greedily with the "Add Access Point" group's power and protocol.
       PlacementRequest request;
       request.protocol = protocol_letter(listed_protocol(f.ap_protocol));

@@ -1,7 +1,8 @@
 // The panel's dispatch: on_control, the one callback of every panel control. It reads the live
 // variables a command needs, runs the command on the window's session and applies the outcome:
-// a refused entry puts its group's fields back, a status text is posted, the "Access Point"
-// spinner's range follows the network. No graphics; the window's hooks are handed in.
+// a status text is posted (a refused entry's names the field, which keeps what was typed, so the
+// value to correct stays in sight), the "Access Point" spinner's range follows the network. No
+// graphics; the window's hooks are handed in.
 //
 // A new control: an id in control_ids.h, the widget in the strip that passes it, and a case in
 // on_control that reads the fields it needs, calls its command and shows the outcome.
@@ -9,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 
 #include "commands/command_outcome.h"
 #include "commands/session.h"
@@ -23,7 +25,8 @@ class ControlDispatch {
 
   // What the status message is stamped with.
   std::function<int32_t()> clock = elapsed_ms;
-  // The left strip's sync_live: after a refused entry the fields show the reset values at once.
+  // The left strip's sync_live: fields set from elsewhere (a click that places a device) show
+  // their new values at once, even the one being edited.
   std::function<void()> sync_left_strip;
   // Quit: ends the program with the status given (the window stops its event loop).
   std::function<void(int status)> end_program;
@@ -43,16 +46,17 @@ class ControlDispatch {
   // Told after the spinner followed the network (the editor follows its selection).
   std::function<void(const CommandOutcome& outcome)> network_followed;
 
+  // The fields a button reads, checked before its command runs: the first that holds no number
+  // refuses the button with a status naming it, and nothing runs. True when all hold numbers.
+  bool fields_read(std::initializer_list<const char*> labels);
+
+  // The fields each kind of entry reads, in the order a refusal names them.
+  static constexpr std::initializer_list<const char*> kApFields = {"AP position X", "AP position Y", "AP floor",
+                                                                   "AP power"};
+  static constexpr std::initializer_list<const char*> kCardFields = {"Card pos X", "Card pos Y", "Card floor"};
+
  private:
-  // The fields of one add group, as a refused entry puts them back (a card has no power).
-  struct EntryFields {
-    int32_t* x;
-    int32_t* y;
-    int32_t* floor;
-    int32_t* power;
-  };
   void show(const CommandOutcome& outcome);
-  void show_entry(const CommandOutcome& outcome, const EntryFields& fields);
 
   Session& session_;
   PanelFields& fields_;

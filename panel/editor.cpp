@@ -102,6 +102,10 @@ void Editor::place(const GridCell& cell) {
     fields_.card_y = cell.y;
     fields_.card_floor = cell.floor;
   }
+  // The cell's numbers replace whatever those fields held, read or not.
+  static constexpr const char* kApCell[] = {"AP position X", "AP position Y", "AP floor"};
+  static constexpr const char* kCardCell[] = {"Card pos X", "Card pos Y", "Card floor"};
+  for (const char* label : access_point ? kApCell : kCardCell) fields_.unreadable.erase(label);
   if (dispatch_.sync_left_strip) dispatch_.sync_left_strip();
   dispatch_.on_control(access_point ? ID_ADD_AP : ID_ADD_CARD);
 }
@@ -149,6 +153,7 @@ void Editor::remove_selected() {
 void Editor::apply_fields() {
   if (!selection_) return;
   const EditorSelection set = *selection_;
+  if (!dispatch_.fields_read(set.access_point ? ControlDispatch::kApFields : ControlDispatch::kCardFields)) return;
   const PanelFields& f = fields_;
   dispatch_.apply(set.access_point
                       ? command_set_access_point(session_, set.index,

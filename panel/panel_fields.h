@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
+#include <map>
 #include <string>
 
 #include "core/building.h"
@@ -22,4 +24,14 @@ struct PanelFields {
   int32_t card_protocol = protocol_list_value(kDefaultProtocol);  // 1 'a', 2 'b', 3 'g'
   std::string file_name = "Top_1.txt";
   float target_rate = 1.0f;  // Mbit/s, the "Planning" group's "Target rate"
+
+  // A number field's text, by the field's label, while it is not a number the field can hold
+  // ("1,5", "2.5" in a whole-number field): shown as typed and marked, its live variable keeping
+  // the last number it held, and refused by every button that reads it. A field that holds a
+  // number is not here.
+  std::map<std::string, std::string> unreadable;
 };
+
+// "AP power: '2.5' is not a whole number" for the first of these fields that holds no number, in
+// their order; empty when all of them do.
+std::string unreadable_field_problem(const PanelFields& fields, std::initializer_list<const char*> labels);

@@ -6,7 +6,7 @@
 
 #include "panel/control_ids.h"
 #include "panel/control_rects.h"
-#include "panel/decimal_field.h"
+#include "panel/number_text.h"
 #include "panel/framed_group.h"
 #include "panel/strip_widgets.h"
 
@@ -16,7 +16,7 @@ constexpr const char* kRateUnit = "Mbit/s";
 
 }  // namespace
 
-void draw_planning_group(float& target_rate, const ControlCallback& on_control) {
+void draw_planning_group(PanelFields& fields, const ControlCallback& on_control) {
   begin_framed_group("Planning", kPlanningGroupWidth);
   ImGui::AlignTextToFramePadding();
   ImGui::TextUnformatted("Target rate");
@@ -24,7 +24,8 @@ void draw_planning_group(float& target_rate, const ControlCallback& on_control) 
   // The field takes what the label and the unit leave of the group's width.
   const float field_width =
       width_to_content_edge() - ImGui::CalcTextSize(kRateUnit).x - ImGui::GetStyle().ItemSpacing.x;
-  const bool typed = decimal_field("##target_rate", &target_rate, field_width);
+  const bool typed = decimal_number_field("##target_rate", &fields.target_rate, field_width, fields.unreadable,
+                                          "Target rate");
   note_control_rect("Target rate");
   if (typed) on_control(ID_TARGET_RATE);
   ImGui::SameLine();

@@ -3,9 +3,10 @@
 #pragma once
 
 #include "panel/control_strips.h"
+#include "panel/panel_fields.h"
 
 // The group's outer width; the strip is 1024 wide and the camera groups take about 350.
 inline constexpr float kPlanningGroupWidth = 200.0f;
 
 // Draws the group where the cursor is, inside the bottom strip's window.
-void draw_planning_group(float& target_rate, const ControlCallback& on_control);
+void draw_planning_group(PanelFields& fields, const ControlCallback& on_control);

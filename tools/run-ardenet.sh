@@ -12,4 +12,8 @@ if [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/dev/null 2>&1; then
   exit 1
 fi
 cd "$work"
-exec ../ardenet "$@"
+status=0
+../ardenet "$@" || status=$?
+# "Quit" ends the program with status 1: a normal end, which make must not call an error.
+if [ "$status" -eq 1 ]; then exit 0; fi
+exit "$status"

@@ -14,8 +14,10 @@
 #include "core/coverage_cache.h"
 #include "core/protocol.h"
 #include "maps/colour_scale.h"
+#include "maps/floor_summary.h"
 #include "view/scene_layout.h"
 #include "view/stroke_text.h"
+#include "view/text_band.h"
 
 namespace {
 
@@ -39,6 +41,8 @@ constexpr int kSwatchHeight = 12;
 constexpr StrokeTextStyle kLegendText{0.11f, 1.5f, 0.0f, 0.0f, {0.0f, 0.0f, 0.0f}};
 constexpr float kCapitalUnits = 119.05f;
 constexpr float kTitleLineGap = 18.0f;
+// The floor list's first baseline below the view's top edge.
+constexpr int kFloorListTopMargin = 18;
 
 // Quads of one colour each, drawn from client arrays in one call.
 struct ColouredQuads {
@@ -204,9 +208,12 @@ void CoverageDrawing::draw_cells(const Network& network, const DisplaySwitches& 
   glPopAttrib();
 }
 
-void CoverageDrawing::draw_legend(const Network& network, const DisplaySwitches& switches) {
+void CoverageDrawing::draw_legend(const Network& network, const DisplaySwitches& switches, std::optional<float> rate) {
   if (!switches.show_map) return;
   const ColourScale scale = arrays_->current_cells(network, switches).scale;
+  const CoverageMap& map = arrays_->cache.map_for(network, map_protocol(switches));
+  std::vector<std::string> floors;
+  for (int32_t floor = 0; floor < kMapFloors; ++floor) floors.push_back(floor_summary_line(map, floor, rate));
   GLint viewport[4] = {0, 0, 0, 0};
   glGetIntegerv(GL_VIEWPORT, viewport);
   glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LINE_BIT | GL_TRANSFORM_BIT);
@@ -225,4 +232,10 @@ void CoverageDrawing::draw_legend(const Network& network, const DisplaySwitches&
   glMatrixMode(GL_PROJECTION);
   glPopMatrix();
   glPopAttrib();  // the matrix mode too
+  const FloorListPlace place = floor_list_place(viewport[3], static_cast<int>(floors.size()));
+  draw_text_band(floors, place.left, place.bottom);
+}
+
+FloorListPlace floor_list_place(int viewport_height, int floors) {
+  return {static_cast<int>(kLeftStripWidth) + 10, viewport_height - kFloorListTopMargin - kTextBandLineStep * (floors - 1)};
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "core/network.h"
 #include "view/view_state.h"
@@ -19,6 +20,14 @@ struct LegendBar {
 };
 LegendBar coverage_legend_bar(int viewport_width, int viewport_height);
 
+// Where the floor list's band stands: its left edge and its last line's baseline, in GL's window
+// pixels (tests probe it).
+struct FloorListPlace {
+  int left;
+  int bottom;
+};
+FloorListPlace floor_list_place(int viewport_height, int floors);
+
 // The map of the network the window shows, its cells' arrays and the legend's bar, built again
 // only when the map or the viewport changed.
 class CoverageDrawing {
@@ -30,8 +39,10 @@ class CoverageDrawing {
 
   // In the world frame, before draw_floors: the grids drawn afterwards stay on top of the cells.
   void draw_cells(const Network& network, const DisplaySwitches& switches);
-  // After the scene, over it, in window pixels of the current viewport.
-  void draw_legend(const Network& network, const DisplaySwitches& switches);
+  // After the scene, over it, in window pixels of the current viewport: the colour bar at the
+  // right edge, and at the top left each floor's share of cells served, its share served at
+  // `rate` or more when one is given, and its median.
+  void draw_legend(const Network& network, const DisplaySwitches& switches, std::optional<float> rate = std::nullopt);
 
  private:
   struct Arrays;

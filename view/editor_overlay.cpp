@@ -1,5 +1,5 @@
 // The editor's overlay: lines drawn unlit with the depth test off, so the outline and the ghost
-// show through the models; the readout in GLUT's 8 x 13 bitmap font on a dark band.
+// show through the models; the readout as a band of bitmap text.
 #include "view/editor_overlay.h"
 
 #include <GL/freeglut.h>
@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "view/scene_layout.h"
+#include "view/text_band.h"
 
 namespace {
 
@@ -16,8 +17,6 @@ constexpr float kGhostHeight = 6.0f;
 // Right of the left strip, above the bottom strip.
 constexpr int kReadoutLeft = static_cast<int>(kLeftStripWidth) + 10;
 constexpr int kReadoutBottom = static_cast<int>(kBottomStripHeight) + 10;
-constexpr int kLineStep = 16;
-constexpr int kCharWidth = 8;
 
 void begin_overlay_lines() {
   glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LINE_BIT);
@@ -77,38 +76,6 @@ void draw_ghost(const EditorView::Ghost& ghost) {
   end_overlay_lines();
 }
 
-ReadoutPlace readout_place(int line) { return {kReadoutLeft, kReadoutBottom + kLineStep * line}; }
+ReadoutPlace readout_place(int line) { return {kReadoutLeft, kReadoutBottom + kTextBandLineStep * line}; }
 
-void draw_readout(const std::vector<std::string>& lines) {
-  if (lines.empty()) return;
-  GLint viewport[4] = {0, 0, 0, 0};
-  glGetIntegerv(GL_VIEWPORT, viewport);
-  glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_TRANSFORM_BIT);
-  glDisable(GL_LIGHTING);
-  glDisable(GL_TEXTURE_2D);
-  glDisable(GL_DEPTH_TEST);
-  glMatrixMode(GL_PROJECTION);
-  glPushMatrix();
-  glLoadIdentity();
-  glOrtho(0.0, viewport[2], 0.0, viewport[3], -1.0, 1.0);
-  glMatrixMode(GL_MODELVIEW);
-  glPushMatrix();
-  glLoadIdentity();
-  size_t widest = 0;
-  for (const std::string& line : lines) widest = std::max(widest, line.size());
-  // The first line stands on top, the others below it, down to the band's foot.
-  const int count = static_cast<int>(lines.size());
-  glColor3f(0.1f, 0.1f, 0.15f);
-  glRecti(kReadoutLeft - 6, kReadoutBottom - 5, kReadoutLeft + static_cast<int>(widest) * kCharWidth + 6,
-          kReadoutBottom + kLineStep * count - 2);
-  glColor3f(1.0f, 1.0f, 1.0f);
-  for (int i = 0; i < count; ++i) {
-    const ReadoutPlace place = readout_place(count - 1 - i);
-    glRasterPos2i(place.left, place.baseline);
-    for (const char c : lines[static_cast<size_t>(i)]) glutBitmapCharacter(GLUT_BITMAP_8_BY_13, static_cast<unsigned char>(c));
-  }
-  glPopMatrix();
-  glMatrixMode(GL_PROJECTION);
-  glPopMatrix();
-  glPopAttrib();
-}
+void draw_readout(const std::vector<std::string>& lines) { draw_text_band(lines, kReadoutLeft, kReadoutBottom); }

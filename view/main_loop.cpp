@@ -126,7 +126,9 @@ void draw_view_frame(MainWindow& window) {
     draw_status_frame(window.view.status);
   } else {
     draw_scene_through_camera(window);
-    window.coverage.draw_legend(window.network, window.view.switches);
+    std::optional<float> rate;
+    if (window.legend_rate) rate = window.legend_rate();
+    window.coverage.draw_legend(window.network, window.view.switches, rate);
     if (const std::optional<GridCell> cell = pointed_cell(window.view)) {
       draw_readout(readout_lines(window.network, *cell, window.view.switches));
     }

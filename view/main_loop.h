@@ -41,6 +41,9 @@ struct MainWindow {
   // A key no field took, before the window's own keys: true when it was used (the editor's Escape
   // clears a selection before a second one ends the program).
   std::function<bool(unsigned char key)> on_key;
+  // The rate the map's legend gives each floor's share served at (the Planning tab's target rate);
+  // none without a panel.
+  std::function<float()> legend_rate;
   // Set when the program is to end; main returns it once the event loop has stopped.
   std::optional<int> exit_status;
 

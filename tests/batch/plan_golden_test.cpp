@@ -46,7 +46,7 @@ const GoldenCase kCases[] = {
     {"hand_placed_report", {"--seed", "1", "script.plan"}, false, 0},
     {"seeded_demo", {"--seed", "42", "script.plan"}, false, 0},
     {"export_import", {"script.plan"}, false, 0},
-    {"rejected_entry", {"script.plan"}, false, 0},
+    {"rejected_entry", {"script.plan"}, false, 3},
     {"script_errors", {"script.plan"}, false, 2},
     {"stdin_script", {"--seed=3", "-"}, true, 0},
     {"place_greedy", {"script.plan"}, false, 0},
@@ -61,7 +61,7 @@ const GoldenCase kCases[] = {
     {"stdin_without_end", {"-"}, false, 2, {}, "/dev/zero"},
     {"byte_order_mark_and_control_bytes", {"script.plan"}, false, 2},
     {"coverage_maps", {"script.plan"}, false, 0, {}, nullptr, nullptr, {"map_1.png", "map_2.png"}},
-    {"edit_operations", {"script.plan"}, false, 0},
+    {"edit_operations", {"script.plan"}, false, 3},
     {"edit_script_errors", {"script.plan"}, false, 2},
     {"plan_save_open", {"--seed", "1", "script.plan"}, false, 0},
     {"plan_file_failures", {"script.plan"}, false, 1,
@@ -237,12 +237,13 @@ TEST(PlanStreamsTest, StatusLinesKeepTheirPlaceAmongConsoleLines) {
   ASSERT_NE(mkdtemp(pattern.data()), nullptr);
   const fs::path dir = pattern;
   write_file(dir / "order.plan", "card 1 1 0 g\nreport\ncard 2 2 0 g\nap 17 1 0 10 g\ncard 3 3 0 g\n");
-  EXPECT_EQ(run_program(ARDENET_PLAN_PATH, {"order.plan"}, dir, "/dev/null", dir / "both", dir / "both"), 0);
+  EXPECT_EQ(run_program(ARDENET_PLAN_PATH, {"order.plan"}, dir, "/dev/null", dir / "both", dir / "both"), 3)
+      << "a line refused for its values";
   EXPECT_EQ(read_file(dir / "both"),
             "WC 0 found no suitable AP to connect\n"
             "Created file res_1.txt\n"
             "WC 1 found no suitable AP to connect\n"
-            "Wrong Values! Please try again!\n"
+            "order.plan:4: AP position X is 17; it must be 1 to 16\n"
             "WC 2 found no suitable AP to connect\n");
   fs::remove_all(dir);
 }

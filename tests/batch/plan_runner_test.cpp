@@ -30,9 +30,12 @@ TEST_F(PlanRunnerTest, FailedReportIsAStatusLineFailedExportAndImportStayOnTheCo
       "plan");
   ASSERT_TRUE(script.errors.empty());
   std::ostringstream status;
-  Lines not_written;
-  const Lines console = console_lines_of([&] { not_written = run_plan(script.commands, status); });
-  EXPECT_EQ(status.str(), "Wrong Values! Please try again!\nCould not create file res_1.txt\nCreated file res_2.txt\n");
+  PlanRun run;
+  const Lines console = console_lines_of([&] { run = run_plan(script.commands, status, "plan"); });
+  EXPECT_EQ(status.str(),
+            "plan:1: AP position X is 17; it must be 1 to 16\nCould not create file res_1.txt\nCreated file res_2.txt\n");
+  const Lines& not_written = run.files_not_written;
+  EXPECT_TRUE(run.values_refused);
   EXPECT_EQ(console, (Lines{"Error creating file Top_1.txt", "Error opening file gone.top", "gone.top",
                             "Error creating file res_1.txt"}));
   // A refused entry and a failed import wrote nothing they were asked to write.
@@ -42,13 +45,14 @@ TEST_F(PlanRunnerTest, FailedReportIsAStatusLineFailedExportAndImportStayOnTheCo
 TEST_F(PlanRunnerTest, EachRunStartsFromAnEmptyNetworkNumberedFromOne) {
   const PlanScript script = parse_plan_script("card 2 2 0 g\nexport\nreport\n", "plan");
   ASSERT_TRUE(script.errors.empty());
-  for (int run = 0; run < 2; ++run) {
-    SCOPED_TRACE(run);
+  for (int time = 0; time < 2; ++time) {
+    SCOPED_TRACE(time);
     std::ostringstream status;
-    Lines not_written;
-    const Lines console = console_lines_of([&] { not_written = run_plan(script.commands, status); });
+    PlanRun run;
+    const Lines console = console_lines_of([&] { run = run_plan(script.commands, status, "plan"); });
     EXPECT_EQ(status.str(), "Created file res_1.txt\n");
-    EXPECT_TRUE(not_written.empty());
+    EXPECT_TRUE(run.files_not_written.empty());
+    EXPECT_FALSE(run.values_refused);
     EXPECT_EQ(console, (Lines{"WC 0 found no suitable AP to connect", "Network topology extracted to file Top_1.txt"}));
   }
 }
@@ -57,7 +61,7 @@ TEST_F(PlanRunnerTest, PlaceLineRunsItsMethodAndItsSummaryStaysOnTheConsole) {
   const PlanScript script = parse_plan_script("card 3 3 1 a\ncard 9 9 1 g\nplace a 20 54 exact\nplace g 7 54\n", "plan");
   ASSERT_TRUE(script.errors.empty());
   std::ostringstream status;
-  const Lines console = console_lines_of([&] { run_plan(script.commands, status); });
+  const Lines console = console_lines_of([&] { run_plan(script.commands, status, "plan"); });
   EXPECT_EQ(status.str(), "");
   EXPECT_EQ(console, (Lines{"WC 0 found no suitable AP to connect", "WC 1 found no suitable AP to connect",
                             "Placed AP: SSID=0 (3,3,1) Power=20 Protocol=a", "WC 0 connected to AP 0",
@@ -85,9 +89,11 @@ TEST_F(PlanRunnerTest, EditingLinesRunTheirCommandsAndAMissingDeviceIsOnlyRefuse
       "plan");
   ASSERT_TRUE(script.errors.empty());
   std::ostringstream status;
-  Lines not_written;
-  const Lines console = console_lines_of([&] { not_written = run_plan(script.commands, status); });
-  EXPECT_EQ(status.str(), "No access point 3\nWrong Values! Please try again!\nNo card 1\n");
+  PlanRun run;
+  const Lines console = console_lines_of([&] { run = run_plan(script.commands, status, "plan"); });
+  EXPECT_EQ(status.str(), "plan:3: No access point 3\nplan:7: Card floor is 9; it must be 0 to 5\nplan:8: No card 1\n");
+  EXPECT_TRUE(run.values_refused);
+  const Lines& not_written = run.files_not_written;
   EXPECT_EQ(console, (Lines{"WC 0 connected to AP 0", "WC 0 set to (4,6,2) Protocol=g", "WC 0 connected to AP 0",
                             "AP 0 set to (3,5,2) Power=30 Protocol=b", "WC 0 found no suitable AP to connect",
                             "WC 0 set to (2,5,3) Protocol=b", "WC 0 connected to AP 0", "AP 0 removed",
@@ -110,8 +116,10 @@ TEST_F(PlanRunnerTest, PlanLinesSaveAndOpenAndOnlyAFailedSaveCountsAsNotWritten)
       "plan");
   ASSERT_TRUE(script.errors.empty());
   std::ostringstream status;
-  Lines not_written;
-  const Lines console = console_lines_of([&] { not_written = run_plan(script.commands, status); });
+  PlanRun run;
+  const Lines console = console_lines_of([&] { run = run_plan(script.commands, status, "plan"); });
+  const Lines& not_written = run.files_not_written;
+  EXPECT_FALSE(run.values_refused) << "a file that fails is no refused line";
   EXPECT_EQ(status.str(), "Saved plan office.json\nOpened plan office.json\n");
   EXPECT_EQ(console, (Lines{"WC 0 found no suitable AP to connect", "Error creating file blocked.json",
                             "Error opening file gone.json", "Network topology extracted to file Top_1.txt"}));

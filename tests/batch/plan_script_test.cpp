@@ -72,8 +72,10 @@ const ErrorCase kErrorCases[] = {
     {"TerminalEscapeInNumber", "card 1 \x1b[31m 0 g", "Y '\\x1b[31m' is not a whole number"},
     {"DeleteInProtocol", "card 1 1 0 \x7f", "PROTOCOL '\\x7f' is not a, b or g"},
     {"ByteOrderMarkInsideTheScript", "ap 1 1 0 0 \xef\xbb\xbfg", "PROTOCOL '\xef\xbb\xbfg' is not a, b or g"},
-    {"MapWithoutProtocol", "map", "'map' takes 1 value, found 0: map PROTOCOL"},
-    {"MapTwoProtocols", "map g a", "'map' takes 1 value, found 2: map PROTOCOL"},
+    {"MapWithoutProtocol", "map", "'map' takes 1 or 2 values, found 0: map PROTOCOL [RATE]"},
+    {"MapTwoProtocols", "map g a", "RATE 'a' is not a decimal number"},
+    {"MapNegativeRate", "map g -0.5", "RATE '-0.5' must be 0 or more"},
+    {"MapThreeValues", "map g 1 2", "'map' takes 1 or 2 values, found 3: map PROTOCOL [RATE]"},
     {"MapProtocolNumber", "map 3", "PROTOCOL '3' is not a, b or g"},
     {"MapProtocolUpperCase", "map A", "PROTOCOL 'A' is not a, b or g"},
     {"CsvNoValues", "csv aps", "'csv' takes no values, found 1"},
@@ -202,10 +204,14 @@ TEST(ScriptTest, PlaceLinesTakeProtocolPowerRateAndOptionallyExact) {
   EXPECT_FALSE(std::signbit(std::get<PlaceLine>(script.commands[4].command).rate)) << "-0 reads as 0";
 }
 
-TEST(ScriptTest, MapTakesItsProtocolAndCsvNothing) {
-  PlanScript script = parse_plan_script("map a\ncsv\nmap b  # second\n", "s");
+TEST(ScriptTest, MapTakesItsProtocolAndARateAndCsvNothing) {
+  PlanScript script = parse_plan_script("map a\ncsv\nmap b  # second\nmap g 0.5\nmap g 1e-3\n", "s");
   ASSERT_TRUE(script.errors.empty()) << script.errors.front();
-  expect_commands(script.commands, {{1, MapLine{Protocol::kA}}, {2, TablesLine{}}, {3, MapLine{Protocol::kB}}});
+  expect_commands(script.commands, {{1, MapLine{Protocol::kA}},
+                                    {2, TablesLine{}},
+                                    {3, MapLine{Protocol::kB}},
+                                    {4, MapLine{Protocol::kG, 0.5f}},
+                                    {5, MapLine{Protocol::kG, 1e-3f}}});
 }
 
 // Whether a device exists is for the line to find when it runs: any number of 0 or more is a

@@ -22,24 +22,25 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-constexpr const char* kWrongValues = "Wrong Values! Please try again!";
 
 class CommandsTest : public ScratchDirTest {};
 
 struct EntryCase {
   const char* name;
   std::function<CommandOutcome(Session&)> add;
-  bool accepted;
+  const char* refusal;  // empty: accepted
 };
 
 TEST_F(CommandsTest, EntriesOutsideTheRangesAreRefusedWithTheMessageAndTouchNothing) {
   const EntryCase cases[] = {
-      {"access point", [](Session& n) { return command_add_access_point(n, {16, 16, 5, 0, Protocol::kA}); }, true},
-      {"access point x 17", [](Session& n) { return command_add_access_point(n, {17, 1, 0, 0, Protocol::kA}); }, false},
+      {"access point", [](Session& n) { return command_add_access_point(n, {16, 16, 5, 0, Protocol::kA}); }, ""},
+      {"access point x 17", [](Session& n) { return command_add_access_point(n, {17, 1, 0, 0, Protocol::kA}); },
+       "AP position X is 17; it must be 1 to 16"},
       {"access point power -1", [](Session& n) { return command_add_access_point(n, {1, 1, 0, -1, Protocol::kA}); },
-       false},
-      {"card", [](Session& n) { return command_add_card(n, {1, 1, 0, Protocol::kB}); }, true},
-      {"card floor 6", [](Session& n) { return command_add_card(n, {1, 1, 6, Protocol::kB}); }, false},
+       "AP power is -1; it must be 0 or more"},
+      {"card", [](Session& n) { return command_add_card(n, {1, 1, 0, Protocol::kB}); }, ""},
+      {"card floor 6", [](Session& n) { return command_add_card(n, {1, 1, 6, Protocol::kB}); },
+       "Card floor is 6; it must be 0 to 5"},
   };
   for (const EntryCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -47,13 +48,15 @@ TEST_F(CommandsTest, EntriesOutsideTheRangesAreRefusedWithTheMessageAndTouchNoth
     Session session(network);
     CommandOutcome outcome;
     const Lines lines = console_lines_of([&] { outcome = c.add(session); });
-    EXPECT_EQ(outcome.accepted, c.accepted);
-    EXPECT_EQ(outcome.status, c.accepted ? "" : kWrongValues);
+    const bool accepted = c.refusal[0] == '\0';
+    EXPECT_EQ(outcome.accepted, accepted);
+    EXPECT_EQ(outcome.values_refused, !accepted);
+    EXPECT_EQ(outcome.status, c.refusal);
     EXPECT_FALSE(outcome.status_repeats_console);
     EXPECT_EQ(outcome.file_written, "");
     EXPECT_TRUE(outcome.files_not_written.empty()) << "a refused entry is no failed write";
-    EXPECT_EQ(network.access_points().size() + network.cards().size(), c.accepted ? 1u : 0u);
-    if (!c.accepted) {
+    EXPECT_EQ(network.access_points().size() + network.cards().size(), accepted ? 1u : 0u);
+    if (!accepted) {
       EXPECT_TRUE(lines.empty());
     }
   }
@@ -209,7 +212,7 @@ TEST_F(CommandsTest, PlacementOutsideItsRangesIsRefusedWithWhatIsWrongAndTouches
       {"rate nan", request_of(100, nan, PlacementMethod::kGreedy), "Target rate must be 0 or more"},
       {"rate inf", request_of(100, inf, PlacementMethod::kExact), "Target rate must be 0 or more"},
       // Another letter would end the program in the link model.
-      {"protocol x", request_of(100, 1, PlacementMethod::kGreedy, 'x'), kWrongValues},
+      {"protocol x", request_of(100, 1, PlacementMethod::kGreedy, 'x'), "Protocol must be a, b or g"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -218,6 +221,7 @@ TEST_F(CommandsTest, PlacementOutsideItsRangesIsRefusedWithWhatIsWrongAndTouches
     CommandOutcome outcome;
     EXPECT_EQ(console_lines_of([&] { outcome = command_place_access_points(session, c.request); }), Lines{});
     EXPECT_FALSE(outcome.accepted);
+    EXPECT_TRUE(outcome.values_refused);
     EXPECT_EQ(outcome.status, c.status);
     EXPECT_FALSE(outcome.status_repeats_console);
     EXPECT_TRUE(network.access_points().empty());
@@ -251,22 +255,27 @@ TEST_F(CommandsTest, AChangeOfAMissingDeviceOrAnEntryOutOfRangeIsRefusedAndTouch
       {"move ap -1", [](Session& s) { return command_move_access_point(s, -1, 5, 5, 1); }, "No access point -1"},
       {"move ap missing, position out too", [](Session& s) { return command_move_access_point(s, 7, 17, 5, 1); },
        "No access point 7"},
-      {"move ap x 0", [](Session& s) { return command_move_access_point(s, 0, 0, 5, 1); }, kWrongValues},
-      {"move ap y 17", [](Session& s) { return command_move_access_point(s, 0, 5, 17, 1); }, kWrongValues},
-      {"move ap floor 6", [](Session& s) { return command_move_access_point(s, 1, 5, 5, 6); }, kWrongValues},
+      {"move ap x 0", [](Session& s) { return command_move_access_point(s, 0, 0, 5, 1); },
+       "AP position X is 0; it must be 1 to 16"},
+      {"move ap y 17", [](Session& s) { return command_move_access_point(s, 0, 5, 17, 1); },
+       "AP position Y is 17; it must be 1 to 16"},
+      {"move ap floor 6", [](Session& s) { return command_move_access_point(s, 1, 5, 5, 6); },
+       "AP floor is 6; it must be 0 to 5"},
       {"move card past the end", [](Session& s) { return command_move_card(s, 3, 5, 5, 1); }, "No card 3"},
-      {"move card floor -1", [](Session& s) { return command_move_card(s, 0, 5, 5, -1); }, kWrongValues},
+      {"move card floor -1", [](Session& s) { return command_move_card(s, 0, 5, 5, -1); },
+       "Card floor is -1; it must be 0 to 5"},
       {"set ap past the end", [](Session& s) { return command_set_access_point(s, 2, {5, 5, 1, 10, Protocol::kA}); },
        "No access point 2"},
       {"set ap missing, power out too",
        [](Session& s) { return command_set_access_point(s, 5, {5, 5, 1, -1, Protocol::kA}); }, "No access point 5"},
       {"set ap power -1", [](Session& s) { return command_set_access_point(s, 0, {5, 5, 1, -1, Protocol::kA}); },
-       kWrongValues},
+       "AP power is -1; it must be 0 or more"},
       {"set ap x 17", [](Session& s) { return command_set_access_point(s, 0, {17, 5, 1, 10, Protocol::kG}); },
-       kWrongValues},
+       "AP position X is 17; it must be 1 to 16"},
       {"set card past the end", [](Session& s) { return command_set_card(s, 12, {5, 5, 1, Protocol::kG}); },
        "No card 12"},
-      {"set card y 0", [](Session& s) { return command_set_card(s, 2, {5, 0, 1, Protocol::kG}); }, kWrongValues},
+      {"set card y 0", [](Session& s) { return command_set_card(s, 2, {5, 0, 1, Protocol::kG}); },
+       "Card pos Y is 0; it must be 1 to 16"},
       {"remove ap past the end", [](Session& s) { return command_remove_access_point(s, 2); }, "No access point 2"},
       {"remove card past the end", [](Session& s) { return command_remove_card(s, 3); }, "No card 3"},
       {"remove card lowest", [](Session& s) { return command_remove_card(s, INT32_MIN); }, "No card -2147483648"},
@@ -279,6 +288,7 @@ TEST_F(CommandsTest, AChangeOfAMissingDeviceOrAnEntryOutOfRangeIsRefusedAndTouch
     CommandOutcome outcome;
     EXPECT_EQ(console_lines_of([&] { outcome = c.change(session); }), Lines{});
     EXPECT_FALSE(outcome.accepted);
+    EXPECT_TRUE(outcome.values_refused) << "a missing device and an entry out of range alike";
     EXPECT_EQ(outcome.status, c.status);
     EXPECT_FALSE(outcome.status_repeats_console);
     EXPECT_FALSE(outcome.network_replaced);

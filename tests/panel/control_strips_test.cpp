@@ -6,6 +6,7 @@
 #include <imgui_internal.h>  // GetActiveID: is a field still being edited
 
 #include <climits>
+#include <optional>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -15,7 +16,7 @@
 #include "panel/ap_spinner.h"
 #include "panel/control_ids.h"
 #include "panel/headless_panel.h"
-#include "panel/int_field.h"
+#include "panel/number_text.h"
 #include "view/view_state.h"
 
 namespace {
@@ -118,19 +119,23 @@ TEST_F(ControlStripsTest, RolloutOpensToFileNameImportAndExport) {
   for (const int id : ids_) EXPECT_EQ(id, ID_FILE_NAME);
 }
 
-TEST_F(ControlStripsTest, FieldsTakeWholeNumbersAsTypedWithoutLimits) {
+// A field keeps every character typed. Text that is a whole number is its value, whatever its
+// range; other text stays as typed, marked, and the value keeps the last number the field held.
+TEST_F(ControlStripsTest, FieldsKeepWhatIsTypedAndReadOnlyWholeNumbers) {
   const struct {
     const char* field;
     const char* typed;
     const int32_t* live;
     int32_t expected;
+    bool reads;
     int id;
   } cases[] = {
-      {"AP position X", "17", &fields_.ap_x, 17, ID_FIELD_X},
-      {"AP power", "-5", &fields_.ap_power, -5, ID_FIELD_POWER},
-      {"Card floor", "4.5", &fields_.card_floor, 45, ID_FIELD_FLOOR},   // no decimal point
-      {"Card pos Y", "1e3x", &fields_.card_y, 13, ID_FIELD_Y},          // letters are refused
-      {"AP position Y", "99999999999", &fields_.ap_y, INT32_MAX, ID_FIELD_Y},
+      {"AP position X", "17", &fields_.ap_x, 17, true, ID_FIELD_X},
+      {"AP power", "-5", &fields_.ap_power, -5, true, ID_FIELD_POWER},
+      {"Card floor", "4.5", &fields_.card_floor, 4, false, ID_FIELD_FLOOR},  // "4" was a number on the way
+      {"Card pos Y", "1,5", &fields_.card_y, 1, false, ID_FIELD_Y},
+      {"Card pos X", "1e3", &fields_.card_x, 1, false, ID_FIELD_X},
+      {"AP position Y", "99999999999", &fields_.ap_y, 999999999, false, ID_FIELD_Y},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.field);
@@ -138,23 +143,37 @@ TEST_F(ControlStripsTest, FieldsTakeWholeNumbersAsTypedWithoutLimits) {
     ids_.clear();
     panel_.type(c.typed, record_);
     EXPECT_EQ(*c.live, c.expected);
+    if (c.reads) {
+      EXPECT_EQ(fields_.unreadable.count(c.field), 0u);
+    } else {
+      ASSERT_EQ(fields_.unreadable.count(c.field), 1u) << "marked";
+      EXPECT_EQ(fields_.unreadable.at(c.field), c.typed) << "every character kept";
+    }
     ASSERT_FALSE(ids_.empty());
     for (const int id : ids_) EXPECT_EQ(id, c.id);
   }
+  // Typed back to a whole number, the field reads again.
+  clear_field("Card pos Y");
+  panel_.type("12", record_);
+  EXPECT_EQ(fields_.card_y, 12);
+  EXPECT_EQ(fields_.unreadable.count("Card pos Y"), 0u);
 }
 
-TEST(ParseWholeNumberTest, ReadsLeadingDigitsWithinThe32BitRange) {
+TEST(WholeNumberTextTest, ReadsOnlyTextThatIsAllAWholeNumberOf32Bits) {
   const struct {
     const char* text;
-    int32_t expected;
+    std::optional<int32_t> expected;
   } cases[] = {
-      {"", 0}, {"-", 0}, {"42", 42}, {"-7", -7}, {"007", 7}, {"1-2", 1}, {"--3", 0},
-      {"2147483647", INT32_MAX}, {"2147483648", INT32_MAX}, {"-2147483648", INT32_MIN}, {"-99999999999", INT32_MIN},
+      {"42", 42}, {"-7", -7}, {"007", 7}, {"2147483647", INT32_MAX}, {"-2147483648", INT32_MIN},
+      {"", std::nullopt}, {"-", std::nullopt}, {"1-2", std::nullopt}, {"--3", std::nullopt},
+      {"1,5", std::nullopt}, {"2.5", std::nullopt}, {"1e3", std::nullopt}, {" 5", std::nullopt},
+      {"5 ", std::nullopt}, {"+5", std::nullopt}, {"2147483648", std::nullopt},
   };
-  for (const auto& c : cases) EXPECT_EQ(parse_whole_number(c.text), c.expected) << '"' << c.text << '"';
+  for (const auto& c : cases) EXPECT_EQ(whole_number_text(c.text), c.expected) << '"' << c.text << '"';
 }
 
-TEST_F(ControlStripsTest, RejectedEntryShowsTheResetValuesAtOnceEvenInTheFieldBeingEdited) {
+// A refused entry changes no field: what was typed stays in sight to be corrected.
+TEST_F(ControlStripsTest, ARefusedEntryLeavesEveryFieldAsTyped) {
   fields_.card_x = 5;
   panel_.frame(record_);
   panel_.click("AP position X", record_);
@@ -163,13 +182,11 @@ TEST_F(ControlStripsTest, RejectedEntryShowsTheResetValuesAtOnceEvenInTheFieldBe
   ASSERT_NE(ImGui::GetActiveID(), 0u) << "the field is being edited";
 
   world_.panel.dispatch.on_control(ID_ADD_AP);  // what the button does, while the field still has the focus
-  EXPECT_EQ(fields_.ap_x, 1);
-  EXPECT_EQ(world_.view.status.status_message, "Wrong Values! Please try again!");
-  panel_.frame(record_);
-  EXPECT_EQ(ImGui::GetActiveID(), 0u) << "the stale edit is dropped";
+  EXPECT_EQ(fields_.ap_x, 199);
+  EXPECT_EQ(world_.view.status.status_message, "AP position X is 199; it must be 1 to 16");
   panel_.type("7", record_);
-  EXPECT_EQ(fields_.ap_x, 1) << "the old text \"199\" does not come back";
-  EXPECT_EQ(fields_.card_x, 5) << "the other group keeps its values";
+  EXPECT_EQ(fields_.ap_x, 1997) << "the edit goes on";
+  EXPECT_EQ(fields_.card_x, 5);
   EXPECT_TRUE(world_.network.access_points().empty());
 }
 

@@ -24,7 +24,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int32_t kClockMs = 4321;
-constexpr const char* kWrongValues = "Wrong Values! Please try again!";
 
 class DispatchTest : public ::testing::Test {
  protected:
@@ -81,7 +80,7 @@ struct EntryCase {
   const char* name;
   Group group;
   int32_t x, y, floor, power;
-  bool accepted;
+  const char* refusal;  // empty: accepted
 };
 
 std::ostream& operator<<(std::ostream& out, const EntryCase& c) { return out << c.name; }
@@ -89,29 +88,32 @@ std::ostream& operator<<(std::ostream& out, const EntryCase& c) { return out << 
 class EntryCheckTest : public DispatchTest, public ::testing::WithParamInterface<EntryCase> {};
 
 const EntryCase kEntryCases[] = {
-    {"ApLowestCorner", Group::kAccessPoint, 1, 1, 0, 0, true},
-    {"ApHighestCorner", Group::kAccessPoint, 16, 16, 5, 0, true},
-    {"ApLargePower", Group::kAccessPoint, 8, 8, 2, INT32_MAX, true},
-    {"ApX0", Group::kAccessPoint, 0, 1, 0, 0, false},
-    {"ApX17", Group::kAccessPoint, 17, 1, 0, 0, false},
-    {"ApY0", Group::kAccessPoint, 1, 0, 0, 0, false},
-    {"ApY17", Group::kAccessPoint, 1, 17, 0, 0, false},
-    {"ApFloorMinus1", Group::kAccessPoint, 1, 1, -1, 0, false},
-    {"ApFloor6", Group::kAccessPoint, 1, 1, 6, 0, false},
-    {"ApPowerMinus1", Group::kAccessPoint, 1, 1, 0, -1, false},
-    {"ApXMostNegative", Group::kAccessPoint, INT32_MIN, 1, 0, 0, false},
-    {"CardLowestCorner", Group::kCard, 1, 1, 0, 0, true},
-    {"CardHighestCorner", Group::kCard, 16, 16, 5, 0, true},
-    {"CardX0", Group::kCard, 0, 1, 0, 0, false},
-    {"CardX17", Group::kCard, 17, 1, 0, 0, false},
-    {"CardY0", Group::kCard, 1, 0, 0, 0, false},
-    {"CardY17", Group::kCard, 1, 17, 0, 0, false},
-    {"CardFloorMinus1", Group::kCard, 1, 1, -1, 0, false},
-    {"CardFloor6", Group::kCard, 1, 1, 6, 0, false},
-    {"CardYLargest", Group::kCard, 1, INT32_MAX, 0, 0, false},
+    {"ApLowestCorner", Group::kAccessPoint, 1, 1, 0, 0, ""},
+    {"ApHighestCorner", Group::kAccessPoint, 16, 16, 5, 0, ""},
+    {"ApLargePower", Group::kAccessPoint, 8, 8, 2, INT32_MAX, ""},
+    {"ApX0", Group::kAccessPoint, 0, 1, 0, 0, "AP position X is 0; it must be 1 to 16"},
+    {"ApX17", Group::kAccessPoint, 17, 1, 0, 0, "AP position X is 17; it must be 1 to 16"},
+    {"ApY0", Group::kAccessPoint, 1, 0, 0, 0, "AP position Y is 0; it must be 1 to 16"},
+    {"ApY17", Group::kAccessPoint, 1, 17, 0, 0, "AP position Y is 17; it must be 1 to 16"},
+    {"ApFloorMinus1", Group::kAccessPoint, 1, 1, -1, 0, "AP floor is -1; it must be 0 to 5"},
+    {"ApFloor6", Group::kAccessPoint, 1, 1, 6, 0, "AP floor is 6; it must be 0 to 5"},
+    {"ApPowerMinus1", Group::kAccessPoint, 1, 1, 0, -1, "AP power is -1; it must be 0 or more"},
+    {"ApXMostNegative", Group::kAccessPoint, INT32_MIN, 1, 0, 0, "AP position X is -2147483648; it must be 1 to 16"},
+    {"ApXAndFloorBothOut", Group::kAccessPoint, 0, 1, 9, 0, "AP position X is 0; it must be 1 to 16"},
+    {"CardLowestCorner", Group::kCard, 1, 1, 0, 0, ""},
+    {"CardHighestCorner", Group::kCard, 16, 16, 5, 0, ""},
+    {"CardX0", Group::kCard, 0, 1, 0, 0, "Card pos X is 0; it must be 1 to 16"},
+    {"CardX17", Group::kCard, 17, 1, 0, 0, "Card pos X is 17; it must be 1 to 16"},
+    {"CardY0", Group::kCard, 1, 0, 0, 0, "Card pos Y is 0; it must be 1 to 16"},
+    {"CardY17", Group::kCard, 1, 17, 0, 0, "Card pos Y is 17; it must be 1 to 16"},
+    {"CardFloorMinus1", Group::kCard, 1, 1, -1, 0, "Card floor is -1; it must be 0 to 5"},
+    {"CardFloor6", Group::kCard, 1, 1, 6, 0, "Card floor is 6; it must be 0 to 5"},
+    {"CardYLargest", Group::kCard, 1, INT32_MAX, 0, 0, "Card pos Y is 2147483647; it must be 1 to 16"},
 };
 
-TEST_P(EntryCheckTest, AcceptsOrRejectsAndResetsOnlyItsGroup) {
+// A refusal names the field and its range and leaves every field as it was, so the value to
+// correct stays in sight.
+TEST_P(EntryCheckTest, AcceptsOrRefusesNamingTheFieldAndResetsNothing) {
   const EntryCase& c = GetParam();
   build_small_network();
   const std::string before = describe_network(network_);
@@ -127,7 +129,8 @@ TEST_P(EntryCheckTest, AcceptsOrRejectsAndResetsOnlyItsGroup) {
 
   const std::string out = run(is_ap ? ID_ADD_AP : ID_ADD_CARD);
 
-  if (c.accepted) {
+  const bool accepted = c.refusal[0] == '\0';
+  if (accepted) {
     EXPECT_FALSE(view_.status.status_visible);
     EXPECT_EQ(sync_calls_, 0);
     if (is_ap) {
@@ -157,52 +160,57 @@ TEST_P(EntryCheckTest, AcceptsOrRejectsAndResetsOnlyItsGroup) {
   EXPECT_EQ(describe_network(network_), before);
   EXPECT_EQ(out, "");
   EXPECT_TRUE(view_.status.status_visible);
-  EXPECT_EQ(view_.status.status_message, kWrongValues);
+  EXPECT_EQ(view_.status.status_message, c.refusal);
   EXPECT_EQ(view_.status.status_time, kClockMs);
-  EXPECT_EQ(sync_calls_, 1);
+  EXPECT_EQ(sync_calls_, 0) << "no field is put back";
   if (is_ap) {
-    EXPECT_EQ(fields_.ap_x, 1);
-    EXPECT_EQ(fields_.ap_y, 1);
-    EXPECT_EQ(fields_.ap_floor, 0);
-    EXPECT_EQ(fields_.ap_power, 0);
-    EXPECT_EQ(fields_.ap_protocol, 2);  // the list keeps its choice
-    EXPECT_EQ(fields_.card_x, 7);
-    EXPECT_EQ(fields_.card_y, 9);
-    EXPECT_EQ(fields_.card_floor, 3);
-    EXPECT_EQ(fields_.card_protocol, 1);
+    EXPECT_EQ(fields_.ap_x, c.x);
+    EXPECT_EQ(fields_.ap_y, c.y);
+    EXPECT_EQ(fields_.ap_floor, c.floor);
+    EXPECT_EQ(fields_.ap_power, c.power);
   } else {
-    EXPECT_EQ(fields_.card_x, 1);
-    EXPECT_EQ(fields_.card_y, 1);
-    EXPECT_EQ(fields_.card_floor, 0);
-    EXPECT_EQ(fields_.card_protocol, 2);
-    EXPECT_EQ(fields_.ap_x, 7);
-    EXPECT_EQ(fields_.ap_y, 9);
-    EXPECT_EQ(fields_.ap_floor, 3);
-    EXPECT_EQ(fields_.ap_power, 42);
-    EXPECT_EQ(fields_.ap_protocol, 1);
+    EXPECT_EQ(fields_.card_x, c.x);
+    EXPECT_EQ(fields_.card_y, c.y);
+    EXPECT_EQ(fields_.card_floor, c.floor);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, EntryCheckTest, ::testing::ValuesIn(kEntryCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(DispatchTest, RejectionWithoutSyncHookStillResetsFields) {
-  dispatch_.sync_left_strip = nullptr;
-  fields_.card_x = 17;
-  fields_.card_y = 5;
-  run(ID_ADD_CARD);
-  EXPECT_EQ(fields_.card_x, 1);
-  EXPECT_EQ(fields_.card_y, 1);
-  EXPECT_EQ(view_.status.status_message, kWrongValues);
-  EXPECT_TRUE(network_.cards().empty());
-}
-
-TEST_F(DispatchTest, SyncHookSeesResetValues) {
-  int32_t seen_x = -99;
-  dispatch_.sync_left_strip = [&] { seen_x = fields_.ap_x; };
-  fields_.ap_x = 0;
+// A field whose text holds no whole number refuses every button that reads it, naming it, before
+// its command runs; a field the button does not read does not matter.
+TEST_F(DispatchTest, AFieldHoldingNoNumberRefusesTheButtonsThatReadIt) {
+  build_small_network();
+  const std::string before = describe_network(network_);
+  const struct {
+    const char* field;
+    const char* text;
+    int id;
+    const char* status;
+  } cases[] = {
+      {"AP power", "2.5", ID_ADD_AP, "AP power: '2.5' is not a whole number"},
+      {"AP position Y", "1,5", ID_ADD_AP, "AP position Y: '1,5' is not a whole number"},
+      {"Card floor", "1e3", ID_ADD_CARD, "Card floor: '1e3' is not a whole number"},
+      {"Card pos X", "", ID_ADD_CARD, "Card pos X: '' is not a whole number"},
+      {"AP power", "ten", ID_PLACE_APS, "AP power: 'ten' is not a whole number"},
+      {"Target rate", "1,5", ID_PLACE_APS, "Target rate: '1,5' is not a decimal number"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.status);
+    fields_.unreadable = {{c.field, c.text}};
+    fields_.ap_power = 100;  // what the field held last, which the button must not use
+    view_.status.status_visible = false;
+    EXPECT_EQ(run(c.id), "");
+    EXPECT_EQ(describe_network(network_), before);
+    EXPECT_TRUE(view_.status.status_visible);
+    EXPECT_EQ(view_.status.status_message, c.status);
+    EXPECT_EQ(fields_.unreadable.at(c.field), c.text) << "the text stays as typed";
+  }
+  fields_.unreadable = {{"Card pos X", "x"}};
+  fields_.ap_power = 10;
   run(ID_ADD_AP);
-  EXPECT_EQ(seen_x, 1);
+  EXPECT_EQ(network_.access_points().size(), 2u) << "Add AP does not read the card's fields";
 }
 
 // --- the adds ---

@@ -81,7 +81,7 @@ TEST_F(EditorTest, ClickPlacesAnAccessPointOrACardAsTheAddButtonsWouldWithTheirF
   editor_.click_places = static_cast<int32_t>(ClickPlaces::kAccessPoint);
   EXPECT_EQ(click({1, 1, 0}), Lines{});
   EXPECT_EQ(world_.network.access_points().size(), 1u);
-  EXPECT_EQ(view_.status.status_message, "Wrong Values! Please try again!");
+  EXPECT_EQ(view_.status.status_message, "AP power is -1; it must be 0 or more");
 }
 
 TEST_F(EditorTest, ClicksSelectTheCellsDevicesInTurnAndAnEmptyCellClears) {

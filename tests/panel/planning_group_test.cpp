@@ -3,6 +3,7 @@
 // the real dispatch on world_.network.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,7 @@
 #include "core/association.h"
 #include "core/network.h"
 #include "panel/ap_spinner.h"
-#include "panel/decimal_field.h"
+#include "panel/number_text.h"
 #include "panel/headless_panel.h"
 #include "tests/panel/earlier_layout.h"
 #include "tests/core/console_capture.h"
@@ -76,16 +77,19 @@ TEST_F(PlanningGroupTest, GroupSitsOnItsTabRightOfTheCameraControlsInsideTheBott
   EXPECT_EQ(panel_.rect("Place APs").x0, map_group_.x0) << "the button where the map's own stands on its tab";
 }
 
-TEST_F(PlanningGroupTest, TargetRateTakesDecimalNumbersAsTyped) {
+// Every character typed stays; only text that is all a decimal number is the rate.
+TEST_F(PlanningGroupTest, TargetRateKeepsWhatIsTypedAndReadsOnlyDecimalNumbers) {
   const struct {
     const char* typed;
-    float expected;
+    float expected;  // the rate the field holds afterwards
+    bool reads;
   } cases[] = {
-      {"0.25", 0.25f},
-      {"2a5", 25.0f},    // letters are refused
-      {"1e-3", 1.0f},    // so is an exponent: "1-3" reads as 1
-      {"-1.5", -1.5f},   // a negative rate can be typed; Place APs refuses it
-      {"0.5.5", 0.5f},   // a second point ends the number
+      {"0.25", 0.25f, true},
+      {"1e-3", 1e-3f, true},
+      {"-1.5", -1.5f, true},  // a negative rate can be typed; Place APs refuses it
+      {"2a5", 2.0f, false},   // "2" was a number on the way
+      {"1,5", 1.0f, false},
+      {"0.5.5", 0.5f, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -93,18 +97,22 @@ TEST_F(PlanningGroupTest, TargetRateTakesDecimalNumbersAsTyped) {
     ids_.clear();
     panel_.type(c.typed, record_);
     EXPECT_EQ(fields_.target_rate, c.expected);
+    EXPECT_EQ(fields_.unreadable.count("Target rate"), c.reads ? 0u : 1u);
+    if (!c.reads) EXPECT_EQ(fields_.unreadable.at("Target rate"), c.typed);
     ASSERT_FALSE(ids_.empty());
     for (const int id : ids_) EXPECT_EQ(id, ID_TARGET_RATE);
   }
 }
 
-TEST(ParseDecimalNumberTest, ReadsTheLeadingNumber) {
+TEST(DecimalNumberTextTest, ReadsOnlyTextThatIsAllAFiniteDecimalNumber) {
   const struct {
     const char* text;
-    float expected;
-  } cases[] = {{"", 0.0f}, {"-", 0.0f}, {".", 0.0f}, {"1", 1.0f}, {"0.002", 0.002f}, {".5", 0.5f},
-               {"-0.75", -0.75f}, {"1-2", 1.0f}, {"999999999999999", 999999999999999.0f}};
-  for (const auto& c : cases) EXPECT_EQ(parse_decimal_number(c.text), c.expected) << '"' << c.text << '"';
+    std::optional<float> expected;
+  } cases[] = {{"1", 1.0f},          {"0.002", 0.002f},     {".5", 0.5f},         {"-0.75", -0.75f},
+               {"1e-3", 1e-3f},      {"", std::nullopt},    {"-", std::nullopt},  {".", std::nullopt},
+               {"1-2", std::nullopt}, {"1,5", std::nullopt}, {"nan", std::nullopt}, {"inf", std::nullopt},
+               {"1e99", std::nullopt}};
+  for (const auto& c : cases) EXPECT_EQ(decimal_number_text(c.text), c.expected) << '"' << c.text << '"';
 }
 
 TEST_F(PlanningGroupTest, PlaceApsPlacesGreedilyWithTheAccessPointGroupsPowerAndProtocol) {

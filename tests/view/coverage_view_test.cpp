@@ -149,7 +149,10 @@ class CoverageViewTest : public ScratchDirTest {
   // Pixels the legend covers: the bar, its labels to the left, the titles above, the swatch below.
   static bool in_legend(int x, int y) {
     const LegendBar bar = coverage_legend_bar(kWidth, kHeight);
-    return x >= bar.left - 90 && y >= bar.bottom - 40 && y <= bar.bottom + bar.height + 60;
+    if (x >= bar.left - 90 && y >= bar.bottom - 40 && y <= bar.bottom + bar.height + 60) return true;
+    // The floor list at the top left.
+    const FloorListPlace list = floor_list_place(kHeight, kMapFloors);
+    return x >= list.left - 8 && y >= list.bottom - 8;
   }
 
   // Models stand at their records' cells; points close to one are not floor.
@@ -325,6 +328,26 @@ TEST_F(CoverageViewTest, MapFollowsTheNetworkAndTheProtocolChoice) {
   console_lines_of([&] { dispatch_.on_control(ID_CLEAR); });
   const CellCheck empty = expect_cells_show_the_map(window_frame());
   EXPECT_EQ(empty.grey, empty.checked) << "no access point: every cell grey";
+}
+
+// Each floor's figures stand at the top left while the map is shown, the legend's rate taken from
+// the window (the Planning tab's target rate in the program).
+TEST_F(CoverageViewTest, TheFloorListStandsAtTheTopLeftWithTheMapAndGoesWithIt) {
+  const FloorListPlace place = floor_list_place(kHeight, kMapFloors);
+  world_.window.legend_rate = [] { return 0.5f; };
+  const auto dark = [](const Rgb& c) { return c.r + c.g + c.b < 120; };
+  EXPECT_FALSE(dark(window_frame().at(place.left - 3, place.bottom - 3)));
+  view_.switches.show_map = true;
+  const Frame with = window_frame();
+  EXPECT_TRUE(dark(with.at(place.left - 3, place.bottom - 3))) << "the band's corner";
+  int text = 0;
+  for (int y = place.bottom; y < place.bottom + 6 * 16; ++y) {
+    for (int x = place.left; x < place.left + 400; ++x) {
+      const Rgb c = with.at(x, y);
+      if (c.r > 200 && c.g > 200 && c.b > 200) ++text;
+    }
+  }
+  EXPECT_GT(text, 500) << "six lines of white text";
 }
 
 TEST_F(CoverageViewTest, LegendShowsTheColourBarAndTheNoServiceGreyAtTheRightEdge) {

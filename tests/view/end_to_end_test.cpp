@@ -1,5 +1,5 @@
 // The real program on a private Xvfb, driven with xdotool like a user: "Demo Nodes" then
-// "Result TXT", an out-of-range entry with its red message and reset field, a resize the window
+// "Result TXT", an out-of-range entry with its red message and the field as typed, a resize the window
 // refuses, and the exit statuses of Escape and Quit. Clicks land where the headless layout puts
 // each control; ImageMagick's import grabs the window.
 #include <fcntl.h>  // open for the server's /dev/null
@@ -120,7 +120,7 @@ TEST_F(EndToEndTest, AClickPressedAndReleasedWithinOneSlowFrameStillWritesTheRep
   EXPECT_EQ(program_.wait_for_exit(20000ms), 0);
 }
 
-TEST_F(EndToEndTest, OutOfRangeXShowsTheRedMessageAndPutsTheFieldBackTo1) {
+TEST_F(EndToEndTest, OutOfRangeXShowsTheRedMessageAndTheFieldKeepsWhatWasTyped) {
   const ControlRect field = layout_.at("AP position X");
   const Image before = program_.grab();
   EXPECT_LT(before.count_red(kLeftStripWidth, 300, kWindowWidth, 400), 20);
@@ -139,8 +139,8 @@ TEST_F(EndToEndTest, OutOfRangeXShowsTheRedMessageAndPutsTheFieldBackTo1) {
   program_.park_pointer();
   const Image rejected = program_.grab();
   EXPECT_GT(rejected.count_red(kLeftStripWidth, 300, kWindowWidth, 400), 1000)
-      << "\"Wrong Values! Please try again!\" in red";
-  EXPECT_TRUE(rejected.same_region(before, field)) << "the field shows 1 again";
+      << "\"AP position X is 17; it must be 1 to 16\" in red";
+  EXPECT_FALSE(rejected.same_region(before, field)) << "the field does not go back to 1";
   EXPECT_EQ(program_.console().find("WC "), std::string::npos);
 
   program_.key("Escape");

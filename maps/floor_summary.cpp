@@ -1,0 +1,30 @@
+// The floors' statistics in words. Percentages to a tenth, rates to three figures as %g gives them.
+#include "maps/floor_summary.h"
+
+#include "core/text_format.h"
+
+namespace {
+
+std::string median_text(const FloorStatistics& s) {
+  return format_text("median %.3g Mbit/s", static_cast<double>(s.median_mbps));
+}
+
+}  // namespace
+
+std::string floor_served_text(const CoverageMap& map, int32_t floor) {
+  return format_text("Floor %d: %.1f%% of cells served", floor, floor_statistics(map, floor, 0.0f).served_share * 100.0);
+}
+
+std::string floor_rate_text(const CoverageMap& map, int32_t floor, std::optional<float> rate) {
+  const FloorStatistics s = floor_statistics(map, floor, rate.value_or(0.0f));
+  if (!rate) return median_text(s);
+  return format_text("%.1f%% served at %g Mbit/s or more, ", s.share_at_least * 100.0, static_cast<double>(*rate)) +
+         median_text(s);
+}
+
+std::string floor_summary_line(const CoverageMap& map, int32_t floor, std::optional<float> rate) {
+  const FloorStatistics s = floor_statistics(map, floor, rate.value_or(0.0f));
+  std::string line = floor_served_text(map, floor) + ", ";
+  if (rate) line += format_text("%.1f%% at %g Mbit/s or more, ", s.share_at_least * 100.0, static_cast<double>(*rate));
+  return line + median_text(s);
+}

@@ -1,0 +1,17 @@
+// Each floor's statistics of a coverage map in words, as the PNG's tiles and the window's legend
+// give them: the share of cells served, the share served at a rate when one is asked for, and the
+// median. Text only; depends on the core's coverage map.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "core/coverage_map.h"
+
+// "Floor 2: 73.4% of cells served"
+std::string floor_served_text(const CoverageMap& map, int32_t floor);
+// "41.0% served at 1 Mbit/s or more, median 0.0214 Mbit/s", or "median 0.0214 Mbit/s" without a rate.
+std::string floor_rate_text(const CoverageMap& map, int32_t floor, std::optional<float> rate);
+// Both on one line: "Floor 2: 73.4% of cells served, 41.0% at 1 Mbit/s or more, median 0.0214 Mbit/s".
+std::string floor_summary_line(const CoverageMap& map, int32_t floor, std::optional<float> rate);
