@@ -178,13 +178,14 @@ Status check_network_records(const std::vector<AccessPoint>& access_points, cons
     }
     for (size_t j = 0; j < ap.connected_cards.size(); ++j) {
       const int32_t number = ap.connected_cards[j];
-      const std::string field = at("access_points", k, "connected_cards") + "[" + std::to_string(j) + "]";
+      // Named only when it is wrong: a plan of 20,000 cards checks every entry.
+      const auto field = [&] { return at("access_points", k, "connected_cards") + "[" + std::to_string(j) + "]"; };
       if (number < 0 || number >= card_count) {
-        return Error{field + " is " + std::to_string(number) + ", but there are " + std::to_string(card_count) +
+        return Error{field() + " is " + std::to_string(number) + ", but there are " + std::to_string(card_count) +
                      " cards"};
       }
       if (named_by[static_cast<size_t>(number)] != -1) {
-        return Error{field + " is " + std::to_string(number) + ", which access point " +
+        return Error{field() + " is " + std::to_string(number) + ", which access point " +
                      std::to_string(named_by[static_cast<size_t>(number)]) + " names already"};
       }
       named_by[static_cast<size_t>(number)] = static_cast<int32_t>(k);
@@ -205,17 +206,17 @@ Status check_network_records(const std::vector<AccessPoint>& access_points, cons
     int64_t previous = -1;
     for (size_t j = 0; j < card.candidates.size(); ++j) {
       const int32_t ssid = card.candidates[j].ssid;
-      const std::string field = at("cards", n, "candidates") + "[" + std::to_string(j) + "]";
+      const auto field = [&] { return at("cards", n, "candidates") + "[" + std::to_string(j) + "]"; };
       if (ssid < 0 || ssid >= ap_count) {
-        return Error{field + " names access point " + std::to_string(ssid) + ", but there are " +
+        return Error{field() + " names access point " + std::to_string(ssid) + ", but there are " +
                      std::to_string(ap_count) + " access points"};
       }
       if (ssid <= previous) {
-        return Error{field + " names access point " + std::to_string(ssid) + " after " + std::to_string(previous) +
+        return Error{field() + " names access point " + std::to_string(ssid) + " after " + std::to_string(previous) +
                      "; candidates go in ascending order"};
       }
       if (access_points[static_cast<size_t>(ssid)].protocol != card.protocol) {
-        return Error{field + " names access point " + std::to_string(ssid) + " of protocol " +
+        return Error{field() + " names access point " + std::to_string(ssid) + " of protocol " +
                      access_points[static_cast<size_t>(ssid)].protocol + ", but the card's protocol is " +
                      card.protocol};
       }
