@@ -1,8 +1,9 @@
 // The program's state, one of each, owned by main and handed to the view and the panel: the
 // session on the window's network (g_network), what the view shows besides it, the models, the
-// panel's live variables, the window and the panel.
+// panel's live variables, the window, the panel and the autosave.
 #pragma once
 
+#include "app/autosave.h"
 #include "commands/session.h"
 #include "panel/control_panel.h"
 #include "panel/panel_fields.h"
@@ -16,4 +17,5 @@ struct App {
   PanelFields fields;
   MainWindow window{g_network, view, models};
   ControlPanel panel{session, fields, view};
+  Autosave autosave{""};  // the working folder, so messages name the file alone
 };

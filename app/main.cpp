@@ -15,5 +15,6 @@ int main(int argc, char** argv) {
   register_window_callbacks(app.window);  // 6. reshape, display, keyboard, mouse
   init_gl_state();                        // 7. depth test, colour material, the light
   build_control_panel(app.panel, app.window);  // 8. the strips, over every frame
-  return run_until_ended(app.window);     // 9. until Escape (0), Quit (1) or the window is closed (0)
+  start_autosave(app);                    // 9. what the last session left, then every change saved
+  return run_until_ended(app);            // 10. until Escape (0), Quit (1) or the window is closed (0)
 }

@@ -6,6 +6,8 @@
 #include <GL/freeglut.h>
 
 #include <cstdlib>
+#include <memory>
+#include <utility>
 #include <ctime>
 
 #include "assets/obj_reader.h"
@@ -56,10 +58,49 @@ void register_window_callbacks(MainWindow& window) {
   glutKeyboardFunc(on_keyboard);
 }
 
-int run_until_ended(MainWindow& window) {
+namespace {
+
+// The autosave the timer below steps; GLUT's timers carry no more than a number.
+Autosave* g_autosave = nullptr;
+// A copy in slices goes on every few milliseconds, between frames, until it is handed over.
+constexpr unsigned kAutosaveStepMs = 4;
+
+void on_autosave_timer(int) {
+  if (g_autosave != nullptr && g_autosave->step(g_network)) glutTimerFunc(kAutosaveStepMs, on_autosave_timer, 0);
+}
+
+}  // namespace
+
+void start_autosave(App& app) {
+  g_autosave = &app.autosave;
+  app.window.after_frame = [] { on_autosave_timer(0); };
+  auto last = std::make_shared<LastSession>(look_at_last_session(""));
+  if (last->kind == LastSession::Kind::kNothing) {
+    app.autosave.start_with(g_network);
+    return;
+  }
+  RestoreQuestion question;
+  question.text = last_session_question(*last);
+  question.can_restore = last->kind == LastSession::Kind::kRestorable;
+  question.restore = [&app, last] {
+    g_network = std::move(last->network);
+    CommandOutcome restored;
+    restored.network_replaced = true;
+    app.panel.dispatch.follow_network(restored);
+    app.autosave.start_with(g_network);
+  };
+  question.start_empty = [&app, last] {
+    if (last->kind == LastSession::Kind::kRestorable) keep_last_session_aside("");
+    app.autosave.start_with(g_network);
+  };
+  app.panel.ask(std::move(question));
+}
+
+int run_until_ended(App& app) {
   // Without this freeglut ends the process itself when its loop stops.
   glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
   glutMainLoop();
+  app.autosave.finish(g_network);
   flush_console();
-  return window.exit_status.value_or(0);
+  return app.window.exit_status.value_or(0);
 }

@@ -7,6 +7,7 @@
 
 #include "assets/obj_model.h"
 #include "assets/obj_reader.h"  // TextureMaker
+#include "app/app.h"
 #include "view/main_loop.h"
 #include "view/view_state.h"
 
@@ -22,6 +23,10 @@ std::unique_ptr<ObjModel> require_model(const std::string& base_name, const Text
 void load_models(SceneModels& models);
 // The window's callbacks, serving `window`.
 void register_window_callbacks(MainWindow& window);
-// Runs the event loop until something ends the program, flushes the console and gives the
-// status main returns: Escape's 0, Quit's 1, or 0 when the window was closed.
-int run_until_ended(MainWindow& window);
+// Looks at what the last session left in the working folder: a network to restore or a damaged
+// file makes the panel ask about it; otherwise, as on a first start, the autosave starts at once.
+// After every frame the autosave notices a change and copies it on, a slice a step.
+void start_autosave(App& app);
+// Runs the event loop until something ends the program, writes the last autosave, flushes the
+// console and gives the status main returns: Escape's 0, Quit's 1, or 0 when the window was closed.
+int run_until_ended(App& app);

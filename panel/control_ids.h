@@ -32,6 +32,8 @@ enum ControlId : int {
   // its protocol list has no action, since the view reads the choice every frame.
   ID_TOGGLE_MAP = 24,
   ID_MAP_PROTOCOL = 25,
+  // "Save Map", beside the group on the Map tab: the next map_N.png and map_N.csv of its protocol.
+  ID_SAVE_MAP = 26,
   // The "Planning" group starts at 30, leaving 24 to 29 to the groups beside it.
   ID_TARGET_RATE = 30,
   ID_PLACE_APS = 31,
@@ -40,4 +42,8 @@ enum ControlId : int {
   ID_CLICK_PLACES = 40,
   ID_REMOVE_SELECTED = 41,
   ID_APPLY_FIELDS = 42,
+  // The "File" tab from 50: the plan file's name (no action of its own) and its two buttons.
+  ID_PLAN_FILE = 50,
+  ID_SAVE_PLAN = 51,
+  ID_OPEN_PLAN = 52,
 };

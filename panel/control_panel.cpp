@@ -36,6 +36,10 @@ void draw_panel_frame() {
   ImGui_ImplGLUT_NewFrame();  // 1.86's GLUT backend also starts the ImGui frame
   g_panel->offer_pointer_input();
   draw_control_strips(g_panel->strips, on_panel_control);
+  if (g_panel->restore_question && draw_restore_dialog(*g_panel->restore_question)) {
+    g_panel->restore_question.reset();
+    glutPostWindowRedisplay(g_panel_window->id);
+  }
   ImGui::Render();
   // The models leave object-linear texture generation on, which would scramble the font atlas
   // coordinates; the enables are put back so the scene keeps the state it left itself.
@@ -119,6 +123,11 @@ void on_panel_keyboard(unsigned char key, int x, int y) {
   queue_input(event);
 }
 
+void ControlPanel::ask(RestoreQuestion question) {
+  restore_question = std::move(question);
+  settle_frames = kSettleFrames;
+}
+
 ControlPanel::~ControlPanel() {
   if (g_panel == this) g_panel = nullptr;
 }
@@ -194,6 +203,9 @@ void build_control_panel(ControlPanel& panel, MainWindow& window) {
   ImGui_ImplGLUT_Init();
   ImGui_ImplOpenGL2_Init();
   route_input_through_panel();
+  // ImGui lays out a tab bar and a popup in the frames after they first show: a few frames at
+  // start, with no input to ask for them.
+  panel.settle_frames = kSettleFrames;
 
   window.overlay = draw_panel_frame;
   window.demand = [&panel] { return panel.wants_frames(); };

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "commands/session.h"
@@ -14,6 +15,7 @@
 #include "panel/editor.h"
 #include "panel/input_queue.h"
 #include "panel/panel_fields.h"
+#include "panel/restore_dialog.h"
 #include "view/view_state.h"
 
 // The panel's own state, one for the window: the strips and what they are bound to, the dispatch
@@ -42,6 +44,10 @@ class ControlPanel {
   // ImGui shows what an input did in the frames after the one that took it (hover, a released
   // button, a popup); after its last input the panel asks for this many more.
   int settle_frames = 0;
+  // The question about the last session, while it waits for its answer.
+  std::optional<RestoreQuestion> restore_question;
+  // Asks it, in the next frames.
+  void ask(RestoreQuestion question);
 
   // Every control's callback: the editing buttons go to the editor, the rest to the dispatch.
   void on_control(int id);

@@ -12,6 +12,7 @@
 #include "panel/control_rects.h"
 #include "panel/coverage_map_group.h"
 #include "panel/editing_group.h"
+#include "panel/file_group.h"
 #include "panel/framed_group.h"
 #include "panel/int_field.h"
 #include "panel/planning_group.h"
@@ -136,7 +137,7 @@ void draw_bottom_strip(Strips& strips, const ControlCallback& on_control) {
       return open;
     };
     if (tab("Map")) {
-      draw_coverage_map_group(strips.view.switches, on_control);
+      draw_map_tab(strips.view.switches, on_control);
       ImGui::EndTabItem();
     }
     if (tab("Planning")) {
@@ -145,6 +146,10 @@ void draw_bottom_strip(Strips& strips, const ControlCallback& on_control) {
     }
     if (tab("Editing")) {
       draw_editing_group(strips.editor, on_control);
+      ImGui::EndTabItem();
+    }
+    if (tab("File")) {
+      draw_file_group(strips.fields, on_control);
       ImGui::EndTabItem();
     }
     ImGui::EndTabBar();

@@ -87,6 +87,15 @@ void ControlDispatch::on_control(int id) {
     case ID_RESULT_TXT:
       show(outcome = command_result_txt(session_));
       break;
+    case ID_SAVE_MAP:
+      show(outcome = command_coverage_map(session_, listed_protocol(view_.switches.map_protocol)));
+      break;
+    case ID_SAVE_PLAN:
+      show(outcome = command_save_plan(session_, f.plan_file));
+      break;
+    case ID_OPEN_PLAN:
+      show(outcome = command_open_plan(session_, f.plan_file));
+      break;
     case ID_PLACE_APS: {
       if (!fields_read({"AP power", "Target rate"})) return;
       // "Place APs" places greedily with the "Add Access Point" group's power and protocol.

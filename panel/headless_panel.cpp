@@ -38,6 +38,7 @@ void HeadlessPanel::frame(const ControlCallback& on_control) {
   ImGui::NewFrame();
   panel_.offer_pointer_input();
   draw_control_strips(panel_.strips, on_control);
+  if (panel_.restore_question && draw_restore_dialog(*panel_.restore_question)) panel_.restore_question.reset();
   ImGui::Render();
 }
 

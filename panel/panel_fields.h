@@ -23,6 +23,7 @@ struct PanelFields {
   int32_t card_floor = kDefaultFloor;
   int32_t card_protocol = protocol_list_value(kDefaultProtocol);  // 1 'a', 2 'b', 3 'g'
   std::string file_name = "Top_1.txt";
+  std::string plan_file = "plan.json";  // the "File" tab's "Plan file"
   float target_rate = 1.0f;  // Mbit/s, the "Planning" group's "Target rate"
 
   // A number field's text, by the field's label, while it is not a number the field can hold

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr const char* kTabs[] = {"Map", "Planning", "Editing"};
+constexpr const char* kTabs[] = {"Map", "Planning", "Editing", "File"};
 
 }  // namespace
 

@@ -151,6 +151,7 @@ void on_display() {
       !status.status_visible && scene_animates(window.network, window.view.selected_ap, window.view.editor.selected_card);
   const FrameNeeds needs{scene_moves || (window.demand && window.demand()), status.status_visible, status.status_time};
   if (const std::optional<double> next = window.pacer.next_frame(needs)) schedule_frame(window, *next);
+  if (window.after_frame) window.after_frame();
 }
 
 void on_frame_due() {

@@ -44,6 +44,8 @@ struct MainWindow {
   // The rate the map's legend gives each floor's share served at (the Planning tab's target rate);
   // none without a panel.
   std::function<float()> legend_rate;
+  // Run after every frame is drawn and shown (the autosave notices a change there).
+  std::function<void()> after_frame;
   // Set when the program is to end; main returns it once the event loop has stopped.
   std::optional<int> exit_status;
 

@@ -413,6 +413,32 @@ TEST_F(DispatchTest, ResultTxtShowsTheCreatedFileAndRestartsTheTime) {
   EXPECT_EQ(view_.status.status_time, kClockMs + 700);
 }
 
+// The Map tab's "Save Map" writes the next map files of the protocol shown, numbered per run as a
+// script's are; the File tab's buttons save and open the plan named in its field.
+TEST_F(DispatchTest, SaveMapAndThePlanButtonsWriteAndReadTheirFiles) {
+  build_small_network();
+  view_.switches.map_protocol = 1;
+  EXPECT_EQ(run(ID_SAVE_MAP), "Coverage map of protocol a written to file map_1.png\n");
+  EXPECT_EQ(view_.status.status_message, "Created files map_1.png and map_1.csv");
+  run(ID_SAVE_MAP);
+  EXPECT_TRUE(fs::exists("map_2.csv"));
+  EXPECT_NE(fs::file_size("map_1.csv"), 0u);
+
+  const std::string before = describe_network(network_);
+  EXPECT_EQ(fields_.plan_file, "plan.json") << "the field's start";
+  run(ID_SAVE_PLAN);
+  EXPECT_EQ(view_.status.status_message, "Saved plan plan.json");
+  run(ID_CLEAR);
+  run(ID_OPEN_PLAN);
+  EXPECT_EQ(view_.status.status_message, "Opened plan plan.json");
+  EXPECT_EQ(describe_network(network_), before);
+
+  fields_.plan_file = "plan.txt";
+  run(ID_SAVE_PLAN);
+  EXPECT_EQ(view_.status.status_message, "A plan file's name must end in .json: plan.txt");
+  EXPECT_FALSE(fs::exists("plan.txt"));
+}
+
 // --- placement ---
 
 TEST_F(DispatchTest, PlaceApsPlacesGreedilyWithTheAccessPointGroupsPowerAndProtocol) {
@@ -485,7 +511,7 @@ TEST_F(DispatchTest, IdsWithoutActionChangeNothing) {
   const std::string before = describe_network(network_);
   const int ids[] = {ID_VIEW_TRANSLATE_XY, ID_VIEW_TRANSLATE_Z, ID_VIEW_ROTATION, 3, ID_FIELD_X, ID_FIELD_Y,
                      ID_FIELD_FLOOR, ID_FIELD_POWER, 9, 11, ID_AP_PROTOCOL, ID_CARD_PROTOCOL, ID_SELECT_AP,
-                     ID_MAP_PROTOCOL, 26, -1, INT_MAX};
+                     ID_MAP_PROTOCOL, 27, ID_PLAN_FILE, ID_CLICK_PLACES, -1, INT_MAX};
   for (int id : ids) {
     EXPECT_EQ(run(id), "") << id;
   }

@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -63,7 +65,7 @@ inline std::map<std::string, ControlRect> layout_with_every_tab() {
   panel.frame([](int) {});
   panel.frame([](int) {});  // the tab bar lays its tabs out in the frame after it first shows
   std::map<std::string, ControlRect> every = control_rects();
-  for (const char* tab : {"tab/Planning", "tab/Map", "tab/Editing"}) {
+  for (const char* tab : {"tab/Planning", "tab/File", "tab/Map", "tab/Editing"}) {
     panel.click(tab, [](int) {});
     every.insert(control_rects().begin(), control_rects().end());
   }
@@ -123,13 +125,24 @@ struct Image {
   }
 };
 
+// How a program is started: in a fresh folder of its own, or in the folder an earlier run left
+// (which this run then removes), and with files that cannot grow past a size (a full disk).
+struct StartIn {
+  fs::path folder;          // empty: a fresh one
+  rlim_t file_limit = 0;    // bytes; 0: none
+};
+
 class RunningProgram {
  public:
-  explicit RunningProgram(const std::string& program) {
-    char pattern[] = "/tmp/ardenet-e2e-XXXXXX";
-    dir_ = mkdtemp(pattern);
-    for (const auto& entry : fs::directory_iterator(fs::path(ARDENET_SOURCE_DIR) / "models")) {
-      fs::copy_file(entry.path(), dir_ / entry.path().filename());
+  explicit RunningProgram(const std::string& program, const StartIn& start = {}) {
+    if (start.folder.empty()) {
+      char pattern[] = "/tmp/ardenet-e2e-XXXXXX";
+      dir_ = mkdtemp(pattern);
+      for (const auto& entry : fs::directory_iterator(fs::path(ARDENET_SOURCE_DIR) / "models")) {
+        fs::copy_file(entry.path(), dir_ / entry.path().filename());
+      }
+    } else {
+      dir_ = start.folder;
     }
     // A private X server for this program alone, so tests running at the same time cannot cover
     // its window or take its pointer and keys. Xvfb picks a free display number itself.
@@ -143,6 +156,11 @@ class RunningProgram {
       if (console == nullptr) _exit(121);
       dup2(fileno(console), STDOUT_FILENO);
       dup2(fileno(console), STDERR_FILENO);
+      if (start.file_limit > 0) {
+        std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails as on a full disk
+        const rlimit limit{start.file_limit, start.file_limit};
+        setrlimit(RLIMIT_FSIZE, &limit);
+      }
       execl(program.c_str(), "ardenet", static_cast<char*>(nullptr));
       _exit(122);
     }
@@ -163,10 +181,17 @@ class RunningProgram {
       waitpid(server_, nullptr, 0);
     }
     std::error_code ignored;
-    fs::remove_all(dir_, ignored);
+    if (!keep_folder_) fs::remove_all(dir_, ignored);
   }
 
   bool has_window() const { return !window_.empty(); }
+  // Ends the program as a crash would (SIGKILL), keeping its folder for the next run.
+  void kill_keeping_folder() {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    exited_ = true;
+    keep_folder_ = true;
+  }
   const fs::path& dir() const { return dir_; }
   std::string console() const { return read_file(dir_ / "console.txt"); }
 
@@ -291,6 +316,7 @@ class RunningProgram {
   pid_t server_ = -1;
   pid_t pid_ = -1;
   bool exited_ = false;
+  bool keep_folder_ = false;
   std::string display_;
   std::string window_;
 };

@@ -1,0 +1,10 @@
+// The bottom strip's "File" tab: the "Plan file" field and "Save Plan" and "Open Plan". Dear ImGui only.
+#pragma once
+
+#include "panel/control_strips.h"
+#include "panel/panel_fields.h"
+
+inline constexpr float kFileGroupWidth = 300.0f;
+
+// Inside the bottom strip's window, where its cursor stands.
+void draw_file_group(PanelFields& fields, const ControlCallback& on_control);
