@@ -207,9 +207,9 @@ TEST(ScriptTest, PlaceLinesTakeProtocolPowerRateAndOptionallyExact) {
 TEST(ScriptTest, MapTakesItsProtocolAndARateAndCsvNothing) {
   PlanScript script = parse_plan_script("map a\ncsv\nmap b  # second\nmap g 0.5\nmap g 1e-3\n", "s");
   ASSERT_TRUE(script.errors.empty()) << script.errors.front();
-  expect_commands(script.commands, {{1, MapLine{Protocol::kA}},
+  expect_commands(script.commands, {{1, MapLine{Protocol::kA, std::nullopt}},
                                     {2, TablesLine{}},
-                                    {3, MapLine{Protocol::kB}},
+                                    {3, MapLine{Protocol::kB, std::nullopt}},
                                     {4, MapLine{Protocol::kG, 0.5f}},
                                     {5, MapLine{Protocol::kG, 1e-3f}}});
 }
