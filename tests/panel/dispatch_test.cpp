@@ -14,6 +14,7 @@
 
 #include "core/association.h"
 #include "core/network.h"
+#include "maps/drawing_caches.h"
 #include "panel/control_ids.h"
 #include "panel/dispatch.h"
 #include "tests/core/network_builders.h"
@@ -437,6 +438,7 @@ TEST_F(DispatchTest, SaveMapAndThePlanButtonsWriteAndReadTheirFiles) {
   run(ID_SAVE_PLAN);
   EXPECT_EQ(view_.status.status_message, "A plan file's name must end in .json: plan.txt");
   EXPECT_FALSE(fs::exists("plan.txt"));
+  release_drawing_caches();
 }
 
 // --- placement ---
