@@ -52,16 +52,14 @@ void History::keep_within_limit() {
 }
 
 CommandOutcome History::record(const std::string& name, const std::function<CommandOutcome()>& command) {
-  forget_if_changed_elsewhere();
   NetworkJournal journal;
   CommandOutcome outcome;
-  bool own_step = false;
   {
     JournalRecording recording(network_, journal);
-    own_step = recording.records();
+    if (!recording.records()) return command();  // part of the step under way
+    forget_if_changed_elsewhere();
     outcome = command();
   }
-  if (!own_step) return outcome;
   if (outcome.accepted || !journal.empty()) {
     drop_redo();
     Step step = make_step(name, std::move(journal));
