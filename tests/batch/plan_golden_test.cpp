@@ -63,6 +63,7 @@ const GoldenCase kCases[] = {
     {"coverage_maps", {"script.plan"}, false, 0, {}, nullptr, nullptr, {"map_1.png", "map_2.png"}},
     {"edit_operations", {"script.plan"}, false, 0},
     {"edit_script_errors", {"script.plan"}, false, 2},
+    {"undo_redo", {"script.plan"}, false, 0},
     {"map_file_blocked", {"script.plan"}, false, 1, {{"map_1.png", ""}, {"cards_1.csv", ""}}, nullptr, nullptr,
      {"map_2.png"}},
 };
@@ -210,6 +211,12 @@ INSTANTIATE_TEST_SUITE_P(Scripts, PlanGoldenTest, ::testing::ValuesIn(kCases),
 TEST(PlanGoldenDocsTest, TheEditingExampleIsTheGoldenCasesScript) {
   EXPECT_EQ(read_file(fs::path(ARDENET_SOURCE_DIR) / "docs" / "editing_example.plan"),
             read_file(kGoldenDir / "edit_operations" / "script.plan"));
+}
+
+// And the undo example with this case's.
+TEST(PlanGoldenDocsTest, TheUndoExampleIsTheGoldenCasesScript) {
+  EXPECT_EQ(read_file(fs::path(ARDENET_SOURCE_DIR) / "docs" / "undo_example.plan"),
+            read_file(kGoldenDir / "undo_redo" / "script.plan"));
 }
 
 // With both streams on one file, as on a terminal, every status line stands after the console
