@@ -295,8 +295,10 @@ TEST_F(UndoSequenceTest, EveryStateEqualsTheSurvivingCommandsReplayed) {
       }
     }
     EXPECT_EQ(describe_network(network), describe_network(replay(done)));
-    // Everything undone gives the empty network it started from; everything redone, the last.
-    const std::string last = describe_network(network);
+    // Everything undone gives the empty network it started from; everything redone, what the
+    // steps in force and those still to redo give.
+    std::vector<Command> all = done;
+    all.insert(all.end(), undone.rbegin(), undone.rend());
     console_lines_of([&] {
       while (session.history.undo_steps() > 0) command_undo(session);
     });
@@ -304,7 +306,7 @@ TEST_F(UndoSequenceTest, EveryStateEqualsTheSurvivingCommandsReplayed) {
     console_lines_of([&] {
       while (session.history.redo_steps() > 0) command_redo(session);
     });
-    EXPECT_EQ(describe_network(network), last);
+    EXPECT_EQ(describe_network(network), describe_network(replay(all)));
   }
 }
 
