@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <iterator>
 #include <utility>
 
@@ -132,18 +133,40 @@ void NetworkEdit::set_capacity(int32_t number, int32_t position, float capacity)
   stored = capacity;
 }
 
-void NetworkEdit::keep_capacities() {
-  touch_cards();
-  NetworkJournal* j = journal();
-  if (j == nullptr) return;
+std::vector<float> NetworkEdit::stored_capacities() const {
   size_t count = 0;
   for (const WifiCard& card : network_.cards_) count += card.candidates.size();
-  std::vector<float> kept;
-  kept.reserve(count);
+  std::vector<float> capacities;
+  capacities.reserve(count);
   for (const WifiCard& card : network_.cards_) {
-    for (const ApCandidate& candidate : card.candidates) kept.push_back(candidate.capacity);
+    for (const ApCandidate& candidate : card.candidates) capacities.push_back(candidate.capacity);
   }
-  j->record(journal::SetAllCapacities{std::move(kept)});
+  return capacities;
+}
+
+void NetworkEdit::record_refresh(std::vector<float> before) {
+  // To the bit: a NaN refreshed to the same NaN is no change, and 0 and -0 differ.
+  const auto same = [](float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); };
+  size_t changed = 0;
+  size_t k = 0;
+  for (const WifiCard& card : network_.cards_) {
+    for (const ApCandidate& candidate : card.candidates) changed += same(candidate.capacity, before[k++]) ? 0 : 1;
+  }
+  if (changed == 0) return;
+  NetworkJournal* j = journal();
+  if (changed * sizeof(journal::SetCapacity) >= before.size() * sizeof(float)) {
+    j->record(journal::SetAllCapacities{std::move(before)});
+    return;
+  }
+  k = 0;
+  for (size_t n = 0; n < network_.cards_.size(); ++n) {
+    const std::vector<ApCandidate>& candidates = network_.cards_[n].candidates;
+    for (size_t position = 0; position < candidates.size(); ++position, ++k) {
+      if (!same(candidates[position].capacity, before[k])) {
+        j->record(journal::SetCapacity{number_of(n), number_of(position), before[k]});
+      }
+    }
+  }
 }
 
 void NetworkEdit::set_all_capacities(std::vector<float> capacities) {

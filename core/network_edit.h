@@ -80,16 +80,23 @@ class NetworkEdit {
   void touch_loads();
   void touch_radio();
   NetworkJournal* journal() const { return network_.journal_.journal; }
-  // Before a refresh: the stored capacities, flattened, into the journal when one is attached.
-  void keep_capacities();
+  // Every stored capacity, flattened card by card.
+  std::vector<float> stored_capacities() const;
+  // After a refresh, what undoes it: the capacities that changed one by one when they are few
+  // (after one device's change only the offers of the access points whose load moved differ),
+  // else the whole list; nothing when none changed.
+  void record_refresh(std::vector<float> before);
 
   Network& network_;
 };
 
 template <typename Refresh>
 void NetworkEdit::refresh_capacities(const Refresh& refresh) {
-  keep_capacities();
+  touch_cards();
+  std::vector<float> before;
+  if (journal() != nullptr) before = stored_capacities();
   for (WifiCard& card : network_.cards_) refresh(static_cast<const WifiCard&>(card), std::span<ApCandidate>(card.candidates));
+  if (journal() != nullptr) record_refresh(std::move(before));
 }
 
 // A revision no network has had yet.

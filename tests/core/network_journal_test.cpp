@@ -229,6 +229,50 @@ TEST(NetworkJournalTest, EveryOperationIsUndoneAndRedoneExactly) {
   }
 }
 
+// A refresh keeps what it changed: nothing after a refresh at the same loads, the few offers of
+// the one access point whose load moved, every capacity when most changed.
+TEST(NetworkJournalTest, ARefreshHoldsOnlyTheCapacitiesItChanged) {
+  // Eight access points over the building and a card on every other cell of two floors.
+  Network network;
+  console_lines_of([&] {
+    for (int i = 0; i < 8; ++i) add_access_point(network, make_ap(2 + 4 * (i % 4), 4 + 8 * (i / 4 % 2), 1 + i % 2, 40.0f));
+    for (int32_t y = 1; y <= 16; y += 2) {
+      for (int32_t x = 1; x <= 16; x += 2) add_card(network, make_card(x, y, 1 + (x + y) % 2));
+    }
+    refresh_offers(network);
+  });
+  size_t count = 0;
+  for (const WifiCard& card : network.cards()) count += card.candidates.size();
+  const auto refresh_recorded = [&](const std::function<void(NetworkEdit&)>& refresh) {
+    NetworkJournal journal;
+    {
+      JournalRecording recording(network, journal);
+      NetworkEdit edit(network);
+      refresh(edit);
+    }
+    return journal;
+  };
+  const auto model_refresh = [&](NetworkEdit&) { refresh_offers(network); };
+  EXPECT_TRUE(refresh_recorded(model_refresh).empty()) << "the same loads, the same offers";
+
+  console_lines_of([&] { add_card(network, make_card(2, 4, 1)); });
+  count += network.cards().back().candidates.size();
+  const std::string before = state_of(network);
+  NetworkJournal few = refresh_recorded(model_refresh);
+  EXPECT_FALSE(few.empty());
+  EXPECT_LT(few.bytes(), count * sizeof(float) / 2) << "the offers of one access point of eight";
+  rewind(network, std::move(few));
+  EXPECT_EQ(state_of(network), before);
+
+  const NetworkJournal all = refresh_recorded([](NetworkEdit& edit) {
+    edit.refresh_capacities([](const WifiCard&, std::span<ApCandidate> candidates) {
+      for (ApCandidate& c : candidates) c.capacity += 1.0f;
+    });
+  });
+  EXPECT_GE(all.bytes(), count * sizeof(float));
+  EXPECT_LT(all.bytes(), count * sizeof(float) + 256);
+}
+
 // A copy of a network being recorded is a network of its own: its changes reach no journal, and
 // an assignment to the recorded network does not take the copy's (absent) journal.
 TEST(NetworkJournalTest, ACopyRecordsNothingAndAnAssignmentKeepsTheJournal) {
