@@ -40,8 +40,9 @@ class History {
 
   size_t undo_steps() const { return undo_.size(); }
   size_t redo_steps() const { return redo_.size(); }
-  // The memory the steps hold, as their journals count it, with each step's own.
+  // The memory the steps hold, as their journals count it, with each step's own; and the newest's.
   size_t bytes() const { return bytes_; }
+  size_t newest_step_bytes() const { return undo_.empty() ? 0 : undo_.back().bytes; }
   size_t byte_limit() const { return byte_limit_; }
 
  private:
