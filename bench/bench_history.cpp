@@ -1,7 +1,8 @@
 // Undo and redo on 200 access points and 20,000 cards: each kind of step run through its command,
 // with the memory the step holds, the network's own for comparison, and the time to undo and to
-// redo it. One-device steps (a card moved, an access point moved, a card added) and whole-network
-// steps (Recalculate, Result TXT's refresh). Depends on the commands and Google Benchmark.
+// redo it, beside the same change made with no history. One-device steps (a card moved, an access
+// point moved, a card added) and whole-network steps (Recalculate, Result TXT's refresh).
+// Depends on the commands and Google Benchmark.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -14,6 +15,9 @@
 #include "bench/quiet_stdout.h"
 #include "bench/random_building.h"
 #include "commands/commands.h"
+#include "core/association.h"
+#include "core/network_editing.h"
+#include "files/result_report.h"
 #include "files/topology_file.h"
 #include "files/topology_format.h"
 
@@ -76,10 +80,45 @@ CommandOutcome run_step(Session& session, StepKind kind, const WifiCard& card, c
   return {};
 }
 
-// Each iteration: the step (the time measured), then its undo and its redo, each timed on its
+// The same change with no history: the core's operation alone, as bench_network runs it, left
+// as it was after each (a move back, a card added taken away) outside the time measured.
+double bare_change(Network& network, StepKind kind, const WifiCard& card, const AccessPoint& ap, bool there) {
+  FileCounters files;
+  const auto start = std::chrono::steady_clock::now();
+  switch (kind) {
+    case kMoveCard:
+      if (!set_card(network, 0, there ? card.x % 16 + 1 : card.x, card.y, card.floor, card.protocol)) std::abort();
+      break;
+    case kMoveAccessPoint:
+      if (!set_access_point(network, 0, there ? ap.x % 16 + 1 : ap.x, ap.y, ap.floor, ap.power, ap.protocol)) {
+        std::abort();
+      }
+      break;
+    case kAddCard: {
+      WifiCard added = card;
+      added.candidates.clear();
+      added.connected_ap = -1;
+      add_card(network, added);
+      const double seconds = seconds_since(start);
+      if (!remove_card(network, static_cast<int32_t>(network.cards().size() - 1))) std::abort();
+      return seconds;
+    }
+    case kRecalculate:
+      recalculate(network);
+      break;
+    case kResultTxt:
+      write_result_report(network, files);
+      break;
+  }
+  return seconds_since(start);
+}
+
+// Arguments: the kind of step, and whether it runs as a step of the session's history. As a step,
+// each iteration is the command (the time measured), then its undo and its redo, each timed on its
 // own, and an undo again, so every step starts from the network as imported.
 void BM_Step(benchmark::State& state) {
   const auto kind = static_cast<StepKind>(state.range(0));
+  const bool recorded = state.range(1) != 0;
   Network network = imported_network();
   Session session(network);
   const WifiCard card = network.cards()[0];
@@ -90,7 +129,13 @@ void BM_Step(benchmark::State& state) {
   double redo_seconds = 0;
   {
     QuietStdout quiet;
+    bool there = true;
     for (auto _ : state) {
+      if (!recorded) {
+        state.SetIterationTime(bare_change(network, kind, card, ap, there));
+        there = !there;
+        continue;
+      }
       auto start = std::chrono::steady_clock::now();
       const CommandOutcome outcome = run_step(session, kind, card, ap);
       state.SetIterationTime(seconds_since(start));
@@ -105,6 +150,7 @@ void BM_Step(benchmark::State& state) {
       command_undo(session);
     }
   }
+  if (!recorded) return;
   const double steps = static_cast<double>(state.iterations());
   state.counters["step_bytes"] = step_bytes / steps;
   state.counters["network_bytes"] = network_bytes(network);
@@ -113,12 +159,8 @@ void BM_Step(benchmark::State& state) {
   state.counters["redo_us"] = redo_seconds / steps * 1e6;
 }
 BENCHMARK(BM_Step)
-    ->Arg(kMoveCard)
-    ->Arg(kMoveAccessPoint)
-    ->Arg(kAddCard)
-    ->Arg(kRecalculate)
-    ->Arg(kResultTxt)
-    ->ArgName("kind")
+    ->ArgsProduct({{kMoveCard, kMoveAccessPoint, kAddCard, kRecalculate, kResultTxt}, {0, 1}})
+    ->ArgNames({"kind", "recorded"})
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 

@@ -44,13 +44,11 @@ void add_access_point(Network& network, AccessPoint ap) {
   const AccessPoint& added = network.access_points().back();
   const LinkTable& table = network.link_tables().back();
 
-  const std::vector<WifiCard>& cards = network.cards();
-  for (size_t i = 0; i < cards.size(); ++i) {
-    const WifiCard& card = cards[i];
-    if (!links_can_reach(added, card.floor, card.protocol)) continue;
-    const float c = table.capacity(added, card);
-    if (is_candidate(c)) edit.push_candidate(static_cast<int32_t>(i), {n, c});
-  }
+  edit.push_candidates(n, [&](const WifiCard& card, float& capacity) {
+    if (!links_can_reach(added, card.floor, card.protocol)) return false;
+    capacity = table.capacity(added, card);
+    return is_candidate(capacity);
+  });
   connect_unconnected_cards(network);
 }
 

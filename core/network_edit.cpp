@@ -20,10 +20,16 @@ int32_t number_of(size_t index) { return static_cast<int32_t>(index); }
 
 uint64_t next_network_revision() { return g_last_revision.fetch_add(1, std::memory_order_relaxed) + 1; }
 
-void NetworkEdit::touch_cards() { network_.revision_ = next_network_revision(); }
+// No reader looks at the revisions between the changes of one operation, so a run of changes to
+// the cards alone takes one new revision; loads and the radio take one each time.
+void NetworkEdit::advance_revision() {
+  network_.revision_ = next_network_revision();
+  touched_ = network_.revision_;
+}
 
 void NetworkEdit::touch_loads() {
-  touch_cards();
+  network_.revision_ = next_network_revision();
+  touched_ = network_.revision_;
   network_.access_point_revision_ = network_.revision_;
 }
 
@@ -105,13 +111,6 @@ void NetworkEdit::replace_card(int32_t number, WifiCard card) {
 
 // --- candidates ---
 
-void NetworkEdit::push_candidate(int32_t number, ApCandidate candidate) {
-  touch_cards();
-  std::vector<ApCandidate>& list = network_.cards_[at(number)].candidates;
-  list.push_back(candidate);
-  if (NetworkJournal* j = journal()) j->record(journal::EraseCandidate{number, number_of(list.size() - 1)});
-}
-
 void NetworkEdit::insert_candidate(int32_t number, int32_t position, ApCandidate candidate) {
   touch_cards();
   std::vector<ApCandidate>& list = network_.cards_[at(number)].candidates;
@@ -131,6 +130,25 @@ void NetworkEdit::set_capacity(int32_t number, int32_t position, float capacity)
   float& stored = network_.cards_[at(number)].candidates[at(position)].capacity;
   if (NetworkJournal* j = journal()) j->record(journal::SetCapacity{number, position, stored});
   stored = capacity;
+}
+
+void NetworkEdit::put_offer(int32_t number, int32_t ssid, bool present, float capacity) {
+  std::vector<ApCandidate>& list = network_.cards_[at(number)].candidates;
+  const auto entry = std::lower_bound(list.begin(), list.end(), ssid,
+                                      [](const ApCandidate& candidate, int32_t k) { return candidate.ssid < k; });
+  const bool was_present = entry != list.end() && entry->ssid == ssid;
+  if (!was_present && !present) return;
+  touch_cards();
+  if (NetworkJournal* j = journal()) {
+    j->record(journal::PutOffer{number, ssid, was_present ? entry->capacity : 0.0f, was_present});
+  }
+  if (was_present && present) {
+    entry->capacity = capacity;
+  } else if (was_present) {
+    list.erase(entry);
+  } else {
+    list.insert(entry, {ssid, capacity});
+  }
 }
 
 std::vector<float> NetworkEdit::stored_capacities() const {

@@ -6,6 +6,7 @@
 // those operations.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -30,10 +31,20 @@ class NetworkEdit {
   void replace_card(int32_t number, WifiCard card);
 
   // --- a card's candidates (the caller keeps them in ascending SSID) ---
-  void push_candidate(int32_t number, ApCandidate candidate);  // at the end of the card's list
+  // For every card, in list order, offer(card, capacity) says whether the card gains the entry
+  // (ssid, capacity) at the end of its list: an access point just appended.
+  template <typename Offer>
+  void push_candidates(int32_t ssid, const Offer& offer);
   void insert_candidate(int32_t number, int32_t position, ApCandidate candidate);
   void erase_candidate(int32_t number, int32_t position);
   void set_capacity(int32_t number, int32_t position, float capacity);
+  // Card `number`'s entry for access point `ssid` holds `capacity` when `present`, else goes; a
+  // new entry takes its place in SSID order.
+  void put_offer(int32_t number, int32_t ssid, bool present, float capacity);
+  // The same for every card, in list order, that offer(card, present, capacity) says is touched;
+  // the others' lists are left unread.
+  template <typename Offer>
+  void put_offers(int32_t ssid, const Offer& offer);
   // Every card's stored capacities, card by card in list order: refresh(card, candidates) may
   // change the capacities of the span, which are the card's own, and nothing else.
   template <typename Refresh>
@@ -76,10 +87,15 @@ class NetworkEdit {
   void replace(std::vector<AccessPoint> access_points, std::vector<WifiCard> cards);
 
  private:
-  void touch_cards();
+  void touch_cards() {
+    if (touched_ == 0 || network_.revision_ != touched_) advance_revision();
+  }
+  void advance_revision();
   void touch_loads();
   void touch_radio();
   NetworkJournal* journal() const { return network_.journal_.journal; }
+  // The revision this edit gave the network last; a run of card changes needs only one.
+  uint64_t touched_ = 0;
   // Every stored capacity, flattened card by card.
   std::vector<float> stored_capacities() const;
   // After a refresh, what undoes it: the capacities that changed one by one when they are few
@@ -89,6 +105,52 @@ class NetworkEdit {
 
   Network& network_;
 };
+
+// The loops over every card are written out here, as the operations wrote them before there
+// were journals: a card at a time through its number would cost a lookup and a check each.
+template <typename Offer>
+void NetworkEdit::push_candidates(int32_t ssid, const Offer& offer) {
+  touch_cards();
+  NetworkJournal* const j = journal();
+  // The list of cards stays where it is while their candidates grow; its bounds are read once.
+  WifiCard* const cards = network_.cards_.data();
+  const size_t count = network_.cards_.size();
+  for (size_t n = 0; n < count; ++n) {
+    float capacity = 0.0f;
+    if (!offer(static_cast<const WifiCard&>(cards[n]), capacity)) continue;
+    std::vector<ApCandidate>& list = cards[n].candidates;
+    list.push_back({ssid, capacity});
+    if (j != nullptr) j->record(journal::EraseCandidate{static_cast<int32_t>(n), static_cast<int32_t>(list.size() - 1)});
+  }
+}
+
+template <typename Offer>
+void NetworkEdit::put_offers(int32_t ssid, const Offer& offer) {
+  touch_cards();
+  NetworkJournal* const j = journal();
+  WifiCard* const cards = network_.cards_.data();
+  const size_t count = network_.cards_.size();
+  for (size_t n = 0; n < count; ++n) {
+    bool present = false;
+    float capacity = 0.0f;
+    if (!offer(static_cast<const WifiCard&>(cards[n]), present, capacity)) continue;
+    std::vector<ApCandidate>& list = cards[n].candidates;
+    const auto entry = std::lower_bound(list.begin(), list.end(), ssid,
+                                        [](const ApCandidate& candidate, int32_t k) { return candidate.ssid < k; });
+    const bool was_present = entry != list.end() && entry->ssid == ssid;
+    if (!was_present && !present) continue;
+    if (j != nullptr) {
+      j->record(journal::PutOffer{static_cast<int32_t>(n), ssid, was_present ? entry->capacity : 0.0f, was_present});
+    }
+    if (was_present && present) {
+      entry->capacity = capacity;
+    } else if (was_present) {
+      list.erase(entry);
+    } else {
+      list.insert(entry, {ssid, capacity});
+    }
+  }
+}
 
 template <typename Refresh>
 void NetworkEdit::refresh_capacities(const Refresh& refresh) {

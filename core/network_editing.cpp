@@ -38,23 +38,6 @@ void reconnect_former_cards(Network& network, const std::vector<int32_t>& former
   }
 }
 
-// Card n's entry for access point k becomes `offer`, or goes when `keep` is false; a new entry
-// takes its place in SSID order.
-void put_offer(NetworkEdit& edit, const WifiCard& card, int32_t n, int32_t k, bool keep, float offer) {
-  const std::vector<ApCandidate>& list = card.candidates;
-  const auto at = std::lower_bound(list.begin(), list.end(), k,
-                                   [](const ApCandidate& entry, int32_t ssid) { return entry.ssid < ssid; });
-  const auto position = static_cast<int32_t>(at - list.begin());
-  const bool present = at != list.end() && at->ssid == k;
-  if (present && keep) {
-    edit.set_capacity(n, position, offer);
-  } else if (present) {
-    edit.erase_candidate(n, position);
-  } else if (keep) {
-    edit.insert_candidate(n, position, {k, offer});
-  }
-}
-
 }  // namespace
 
 Status access_point_exists(const Network& network, int32_t ssid) {
@@ -96,15 +79,14 @@ Status set_access_point(Network& network, int32_t k, int32_t x, int32_t y, int32
   // built again only when a card asks for it.
   const AccessPoint& ap = network.access_points()[static_cast<size_t>(k)];
   const LinkTable table(ap);
-  const std::vector<WifiCard>& cards = network.cards();
-  for (size_t n = 0; n < cards.size(); ++n) {
-    const WifiCard& card = cards[n];
+  edit.put_offers(k, [&](const WifiCard& card, bool& present, float& offer) {
     // A card of neither protocol has no entry for it and gets none; its list is left unread.
-    if (card.protocol != old_protocol && card.protocol != protocol) continue;
+    if (card.protocol != old_protocol && card.protocol != protocol) return false;
     const bool reaches = links_can_reach(ap, card.floor, card.protocol);
-    const float offer = reaches ? table.capacity(ap, card) : 0.0f;
-    put_offer(edit, card, static_cast<int32_t>(n), k, reaches && is_candidate(offer), offer);
-  }
+    offer = reaches ? table.capacity(ap, card) : 0.0f;
+    present = reaches && is_candidate(offer);
+    return true;
+  });
   console_line("AP %d set to (%d,%d,%d) Power=%g Protocol=%c", k, x, y, floor, static_cast<double>(power), protocol);
   reconnect_former_cards(network, former);
   return {};

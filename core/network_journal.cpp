@@ -50,6 +50,9 @@ void apply(NetworkEdit& edit, journal::InsertCandidate& item) {
   edit.insert_candidate(item.number, item.position, item.candidate);
 }
 void apply(NetworkEdit& edit, journal::SetCapacity& item) { edit.set_capacity(item.number, item.position, item.capacity); }
+void apply(NetworkEdit& edit, journal::PutOffer& item) {
+  edit.put_offer(item.number, item.ssid, item.present, item.capacity);
+}
 void apply(NetworkEdit& edit, journal::SetAllCapacities& item) { edit.set_all_capacities(std::move(item.capacities)); }
 void apply(NetworkEdit& edit, journal::Disconnect& item) { edit.disconnect(item.number); }
 void apply(NetworkEdit& edit, journal::ConnectAt& item) { edit.connect_at(item.number, item.ssid, item.position); }

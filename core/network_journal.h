@@ -48,6 +48,12 @@ struct SetCapacity {
   int32_t position = 0;
   float capacity = 0.0f;
 };
+struct PutOffer {  // card `number`'s entry for access point `ssid`, or none
+  int32_t number = 0;
+  int32_t ssid = 0;
+  float capacity = 0.0f;
+  bool present = false;
+};
 struct SetAllCapacities {  // every stored capacity, card by card in list order
   std::vector<float> capacities;
 };
@@ -120,6 +126,7 @@ class NetworkJournal {
   using Entry = std::variant<
       std::vector<journal::EraseCard>, std::vector<journal::InsertCard>, std::vector<journal::ReplaceCard>,
       std::vector<journal::EraseCandidate>, std::vector<journal::InsertCandidate>, std::vector<journal::SetCapacity>,
+      std::vector<journal::PutOffer>,
       std::vector<journal::SetAllCapacities>, std::vector<journal::Disconnect>, std::vector<journal::ConnectAt>,
       std::vector<journal::DisconnectAll>, std::vector<journal::RestoreConnections>,
       std::vector<journal::DisconnectCardsOf>, std::vector<journal::RestoreCardsOf>,

@@ -101,10 +101,28 @@ TEST(NetworkJournalTest, EveryChangeIsUndoneAndRedoneExactly) {
          other.candidates.push_back({3, 0.25f});
          e.replace_card(1, other);
        }},
-      {"push a candidate", [](NetworkEdit& e, const Network&) { e.push_candidate(10, {4, 1.5f}); }},
+      {"push a candidate onto two cards", [](NetworkEdit& e, const Network&) {
+         e.push_candidates(4, [](const WifiCard& card, float& capacity) {
+           capacity = 1.5f;
+           return card.x == 15 || card.x == 3;
+         });
+       }},
+      {"put offers in, change and take out", [](NetworkEdit& e, const Network&) {
+         e.put_offers(0, [](const WifiCard& card, bool& present, float& capacity) {
+           present = card.x % 2 == 0;
+           capacity = static_cast<float>(card.y);
+           return card.protocol == 'g';
+         });
+       }},
       {"insert a candidate", [](NetworkEdit& e, const Network&) { e.insert_candidate(10, 0, {0, 2.5f}); }},
       {"erase a candidate", [](NetworkEdit& e, const Network&) { e.erase_candidate(1, 0); }},
       {"set a capacity", [](NetworkEdit& e, const Network&) { e.set_capacity(1, 0, 9.0f); }},
+      {"put an offer in, change one and take one out", [](NetworkEdit& e, const Network& n) {
+         e.put_offer(10, 2, true, 0.125f);
+         e.put_offer(1, n.cards()[1].candidates[0].ssid, true, 7.0f);
+         e.put_offer(2, n.cards()[2].candidates[0].ssid, false, 0.0f);
+         e.put_offer(3, 4, false, 0.0f);  // no entry to take: nothing
+       }},
       {"set the NaN capacity", [](NetworkEdit& e, const Network& n) {
          const std::vector<ApCandidate>& list = n.cards()[9].candidates;
          e.set_capacity(9, static_cast<int32_t>(list.size() - 1), 3.0f);
@@ -162,7 +180,7 @@ TEST(NetworkJournalTest, EveryChangeIsUndoneAndRedoneExactly) {
       {"many changes of one kind after another", [](NetworkEdit& e, const Network& n) {
          for (int32_t c = 0; c < static_cast<int32_t>(n.cards().size()); ++c) e.disconnect(c);
          for (int32_t c = 0; c < 5; ++c) e.connect(c, 0);
-         e.push_candidate(10, {5, 0.5f});
+         e.put_offer(10, 4, true, 0.5f);
          e.erase_card(0);
          e.erase_card(0);
        }, true},
