@@ -20,16 +20,13 @@ int32_t number_of(size_t index) { return static_cast<int32_t>(index); }
 
 uint64_t next_network_revision() { return g_last_revision.fetch_add(1, std::memory_order_relaxed) + 1; }
 
-// No reader looks at the revisions between the changes of one operation, so a run of changes to
-// the cards alone takes one new revision; loads and the radio take one each time.
 void NetworkEdit::advance_revision() {
   network_.revision_ = next_network_revision();
   touched_ = network_.revision_;
 }
 
 void NetworkEdit::touch_loads() {
-  network_.revision_ = next_network_revision();
-  touched_ = network_.revision_;
+  advance_revision();
   network_.access_point_revision_ = network_.revision_;
 }
 
@@ -47,10 +44,12 @@ void NetworkEdit::append_card(WifiCard card) {
   if (NetworkJournal* j = journal()) j->record(journal::EraseCard{number_of(network_.cards_.size() - 1)});
 }
 
+// Renumbering a connected card changes an access point's record (the loads stay), so it moves the
+// access point revision; when no connected card was renumbered only the cards changed.
 void NetworkEdit::insert_card(int32_t number, WifiCard card) {
-  // Renumbering a connected card changes an access point's record; the loads stay.
+  const bool inside = at(number) < network_.cards_.size();
   bool renumbered = false;
-  if (at(number) < network_.cards_.size()) {
+  if (inside) {
     for (AccessPoint& ap : network_.access_points_) {
       for (int32_t& connected : ap.connected_cards) {
         if (connected >= number) {
@@ -66,7 +65,6 @@ void NetworkEdit::insert_card(int32_t number, WifiCard card) {
     touch_cards();
   }
   card.connected_ap = -1;
-  const bool inside = at(number) < network_.cards_.size();
   network_.cards_.insert(network_.cards_.begin() + number, std::move(card));
   if (NetworkJournal* j = journal()) {
     j->record(journal::EraseCard{number});

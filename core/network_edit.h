@@ -87,6 +87,8 @@ class NetworkEdit {
   void replace(std::vector<AccessPoint> access_points, std::vector<WifiCard> cards);
 
  private:
+  // No reader looks at the revisions between the changes of one operation, so a run of changes to
+  // the cards alone takes one new revision; a change of the loads or the radio takes one each time.
   void touch_cards() {
     if (touched_ == 0 || network_.revision_ != touched_) advance_revision();
   }
@@ -94,8 +96,6 @@ class NetworkEdit {
   void touch_loads();
   void touch_radio();
   NetworkJournal* journal() const { return network_.journal_.journal; }
-  // The revision this edit gave the network last; a run of card changes needs only one.
-  uint64_t touched_ = 0;
   // Every stored capacity, flattened card by card.
   std::vector<float> stored_capacities() const;
   // After a refresh, what undoes it: the capacities that changed one by one when they are few
@@ -104,6 +104,7 @@ class NetworkEdit {
   void record_refresh(std::vector<float> before);
 
   Network& network_;
+  uint64_t touched_ = 0;  // the revision this edit gave the network last
 };
 
 // The loops over every card are written out here, as the operations wrote them before there
