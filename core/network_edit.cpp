@@ -131,22 +131,7 @@ void NetworkEdit::set_capacity(int32_t number, int32_t position, float capacity)
 }
 
 void NetworkEdit::put_offer(int32_t number, int32_t ssid, bool present, float capacity) {
-  std::vector<ApCandidate>& list = network_.cards_[at(number)].candidates;
-  const auto entry = std::lower_bound(list.begin(), list.end(), ssid,
-                                      [](const ApCandidate& candidate, int32_t k) { return candidate.ssid < k; });
-  const bool was_present = entry != list.end() && entry->ssid == ssid;
-  if (!was_present && !present) return;
-  touch_cards();
-  if (NetworkJournal* j = journal()) {
-    j->record(journal::PutOffer{number, ssid, was_present ? entry->capacity : 0.0f, was_present});
-  }
-  if (was_present && present) {
-    entry->capacity = capacity;
-  } else if (was_present) {
-    list.erase(entry);
-  } else {
-    list.insert(entry, {ssid, capacity});
-  }
+  if (put_entry(network_.cards_[at(number)].candidates, number, ssid, present, capacity, journal())) touch_cards();
 }
 
 std::vector<float> NetworkEdit::stored_capacities() const {

@@ -96,6 +96,10 @@ class NetworkEdit {
   void touch_loads();
   void touch_radio();
   NetworkJournal* journal() const { return network_.journal_.journal; }
+  // Card `number`'s list takes the entry put_offer describes, recording what undoes it in `j`
+  // when there is one; false when the list already was that way.
+  static bool put_entry(std::vector<ApCandidate>& list, int32_t number, int32_t ssid, bool present, float capacity,
+                        NetworkJournal* j);
   // Every stored capacity, flattened card by card.
   std::vector<float> stored_capacities() const;
   // After a refresh, what undoes it: the capacities that changed one by one when they are few
@@ -135,22 +139,25 @@ void NetworkEdit::put_offers(int32_t ssid, const Offer& offer) {
     bool present = false;
     float capacity = 0.0f;
     if (!offer(static_cast<const WifiCard&>(cards[n]), present, capacity)) continue;
-    std::vector<ApCandidate>& list = cards[n].candidates;
-    const auto entry = std::lower_bound(list.begin(), list.end(), ssid,
-                                        [](const ApCandidate& candidate, int32_t k) { return candidate.ssid < k; });
-    const bool was_present = entry != list.end() && entry->ssid == ssid;
-    if (!was_present && !present) continue;
-    if (j != nullptr) {
-      j->record(journal::PutOffer{static_cast<int32_t>(n), ssid, was_present ? entry->capacity : 0.0f, was_present});
-    }
-    if (was_present && present) {
-      entry->capacity = capacity;
-    } else if (was_present) {
-      list.erase(entry);
-    } else {
-      list.insert(entry, {ssid, capacity});
-    }
+    put_entry(cards[n].candidates, static_cast<int32_t>(n), ssid, present, capacity, j);
   }
+}
+
+inline bool NetworkEdit::put_entry(std::vector<ApCandidate>& list, int32_t number, int32_t ssid, bool present,
+                                   float capacity, NetworkJournal* j) {
+  const auto entry = std::lower_bound(list.begin(), list.end(), ssid,
+                                      [](const ApCandidate& candidate, int32_t k) { return candidate.ssid < k; });
+  const bool was_present = entry != list.end() && entry->ssid == ssid;
+  if (!was_present && !present) return false;
+  if (j != nullptr) j->record(journal::PutOffer{number, ssid, was_present ? entry->capacity : 0.0f, was_present});
+  if (was_present && present) {
+    entry->capacity = capacity;
+  } else if (was_present) {
+    list.erase(entry);
+  } else {
+    list.insert(entry, {ssid, capacity});
+  }
+  return true;
 }
 
 template <typename Refresh>

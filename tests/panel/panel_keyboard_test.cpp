@@ -83,6 +83,14 @@ TEST(PanelKeyboardTest, EscapeBehindAQueuedClickIntoAFieldGoesToTheField) {
   EXPECT_EXIT(click_field_then_escape_then_exit_7(), ::testing::ExitedWithCode(7), "");
 }
 
+// One access point through the panel's dispatch, as "Add AP" adds it: a step to undo.
+void add_access_point_step(KeyboardWorld& w) {
+  ::testing::internal::CaptureStdout();
+  w.world.panel.dispatch.on_control(ID_ADD_AP);
+  ::testing::internal::GetCapturedStdout();
+  ASSERT_EQ(w.world.network.access_points().size(), 1u);
+}
+
 // Ctrl+Z undoes and Ctrl+Y redoes when no field is being edited, as GLUT delivers them (26, 25);
 // Ctrl+Shift+Z, the same character with Shift, redoes too, also when it waits in the queue.
 TEST(PanelKeyboardTest, CtrlZUndoesAndCtrlYOrCtrlShiftZRedoesWhenNoFieldIsBeingEdited) {
@@ -90,11 +98,7 @@ TEST(PanelKeyboardTest, CtrlZUndoesAndCtrlYOrCtrlShiftZRedoesWhenNoFieldIsBeingE
   KeyboardWorld w(context.window());
   HeadlessPanel& panel = w.panel;
   panel.frame(ignore);
-  ::testing::internal::CaptureStdout();
-  w.world.panel.dispatch.on_control(ID_ADD_AP);
-  ::testing::internal::GetCapturedStdout();
-  ASSERT_EQ(w.world.network.access_points().size(), 1u);
-
+  add_access_point_step(w);
   press_through_glut(panel, 26);
   EXPECT_TRUE(w.world.network.access_points().empty());
   EXPECT_EQ(w.world.view.status.status_message, "Undid: Add AP");
@@ -116,9 +120,7 @@ TEST(PanelKeyboardTest, CtrlZGoesToTheFieldBeingEditedAndUndoesNothing) {
   KeyboardWorld w(context.window());
   HeadlessPanel& panel = w.panel;
   panel.frame(ignore);
-  ::testing::internal::CaptureStdout();
-  w.world.panel.dispatch.on_control(ID_ADD_AP);
-  ::testing::internal::GetCapturedStdout();
+  add_access_point_step(w);
   panel.click("AP position X", ignore);
   press_through_glut(panel, 26);
   EXPECT_EQ(w.world.network.access_points().size(), 1u);

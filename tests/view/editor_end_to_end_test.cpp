@@ -44,17 +44,22 @@ class EditorEndToEndTest : public ::testing::Test {
     program_.park_pointer();
   }
 
+  // An access point of power 60 on (5,5,0) and a card beside it on (6,5,0), placed by clicks.
+  void place_access_point_and_card() {
+    type_into("AP power", "60");
+    program_.click(layout_.at("tab/Editing"));
+    choose_click_places("access point");
+    click_cell(5, 5, 0);
+    choose_click_places("card");
+    click_cell(6, 5, 0);
+  }
+
   std::map<std::string, ControlRect> layout_ = layout_with_every_tab();
   RunningProgram program_{kProgram};
 };
 
 TEST_F(EditorEndToEndTest, PlaceSelectDragApplyRemoveAndTheEscapeRule) {
-  type_into("AP power", "60");
-  program_.click(layout_.at("tab/Editing"));
-  choose_click_places("access point");
-  click_cell(5, 5, 0);
-  choose_click_places("card");
-  click_cell(6, 5, 0);
+  place_access_point_and_card();
   ASSERT_TRUE(program_.console_shows("WC 0 connected to AP 0")) << program_.console();
 
   // Selecting needs "Click places" at nothing; then the card is dragged two cells on.
@@ -88,12 +93,7 @@ TEST_F(EditorEndToEndTest, PlaceSelectDragApplyRemoveAndTheEscapeRule) {
 // the selected card's cell, and in the report. Each redo is needed, or the undo after it would
 // take the card itself away.
 TEST_F(EditorEndToEndTest, AMoveUndoneAndRedoneWithTheKeysAndTheButtons) {
-  type_into("AP power", "60");
-  program_.click(layout_.at("tab/Editing"));
-  choose_click_places("access point");
-  click_cell(5, 5, 0);
-  choose_click_places("card");
-  click_cell(6, 5, 0);
+  place_access_point_and_card();
   choose_click_places("nothing");
   click_cell(6, 5, 0);
   const auto start = pixel_of(6, 5, 0);
