@@ -4,9 +4,6 @@
 
 #include <utility>
 
-History::History(Network& network, size_t byte_limit)
-    : network_(network), byte_limit_(byte_limit), revision_(network.revision()) {}
-
 namespace {
 
 // A short name lives inside the string itself.
@@ -17,6 +14,9 @@ size_t heap_of(const std::string& text) {
 }
 
 }  // namespace
+
+History::History(Network& network, size_t byte_limit)
+    : network_(network), byte_limit_(byte_limit), revision_(network.revision()) {}
 
 History::Step History::make_step(std::string name, NetworkJournal journal) {
   journal.shrink();

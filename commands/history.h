@@ -21,6 +21,9 @@ class History {
   static constexpr size_t kByteLimit = size_t{256} << 20;
 
   explicit History(Network& network, size_t byte_limit = kByteLimit);
+  // The steps describe one network object: a copy would undo them on the same network twice.
+  History(const History&) = delete;
+  History& operator=(const History&) = delete;
 
   // Runs a command as one step named `name` and returns its outcome. The step is kept when the
   // command was carried out: its outcome accepted, or the network changed all the same (a report

@@ -102,7 +102,7 @@ JournalRecording::~JournalRecording() {
 
 NetworkJournal rewind(Network& network, NetworkJournal journal) {
   NetworkJournal undoing;
-  // Its own journal even inside a recording, which then does not see the undoing.
+  // A journal of its own even inside a recording (see the header).
   NetworkJournal* const outer = std::exchange(network.journal_.journal, nullptr);
   {
     JournalRecording recording(network, undoing);

@@ -110,6 +110,21 @@ class NetworkJournal {
   // Gives back the room the entries grew into and did not use.
   void shrink();
 
+ private:
+  friend class NetworkEdit;
+  friend NetworkJournal rewind(Network& network, NetworkJournal journal);
+
+  // Every kind of entry, each a list of the items one run of that change made.
+  using Entry = std::variant<
+      std::vector<journal::EraseCard>, std::vector<journal::InsertCard>, std::vector<journal::ReplaceCard>,
+      std::vector<journal::EraseCandidate>, std::vector<journal::InsertCandidate>,
+      std::vector<journal::SetCapacity>, std::vector<journal::PutOffer>, std::vector<journal::SetAllCapacities>,
+      std::vector<journal::Disconnect>, std::vector<journal::ConnectAt>, std::vector<journal::DisconnectAll>,
+      std::vector<journal::RestoreConnections>, std::vector<journal::DisconnectCardsOf>,
+      std::vector<journal::RestoreCardsOf>, std::vector<journal::ChangeAccessPoint>,
+      std::vector<journal::EraseAccessPoint>, std::vector<journal::InsertAccessPoint>,
+      std::vector<journal::Replace>>;
+
   // Appends what undoes a change; consecutive entries of one kind share one list.
   template <typename Item>
   void record(Item item) {
@@ -119,19 +134,6 @@ class NetworkJournal {
     std::get<std::vector<Item>>(entries_.back()).push_back(std::move(item));
   }
   void note_renumbering() { renumbers_ = true; }
-
- private:
-  friend NetworkJournal rewind(Network& network, NetworkJournal journal);
-
-  using Entry = std::variant<
-      std::vector<journal::EraseCard>, std::vector<journal::InsertCard>, std::vector<journal::ReplaceCard>,
-      std::vector<journal::EraseCandidate>, std::vector<journal::InsertCandidate>, std::vector<journal::SetCapacity>,
-      std::vector<journal::PutOffer>,
-      std::vector<journal::SetAllCapacities>, std::vector<journal::Disconnect>, std::vector<journal::ConnectAt>,
-      std::vector<journal::DisconnectAll>, std::vector<journal::RestoreConnections>,
-      std::vector<journal::DisconnectCardsOf>, std::vector<journal::RestoreCardsOf>,
-      std::vector<journal::ChangeAccessPoint>, std::vector<journal::EraseAccessPoint>,
-      std::vector<journal::InsertAccessPoint>, std::vector<journal::Replace>>;
 
   std::vector<Entry> entries_;
   bool renumbers_ = false;
@@ -156,6 +158,8 @@ class JournalRecording {
 };
 
 // Undoes every change the journal holds, the last first, on the network it was recorded on (left
-// as that recording left it), and returns the journal of the undoing: rewinding that one puts the
-// changes back. The revisions advance as for any change; no console line.
+// as that recording left it: on other records an entry could name what is not there), and returns
+// the journal of the undoing, in which rewinding puts the changes back. The revisions advance as
+// for any change; no console line. It records in that journal of its own even while a recording
+// is under way, which then does not see the undoing.
 NetworkJournal rewind(Network& network, NetworkJournal journal);
