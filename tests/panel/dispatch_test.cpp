@@ -318,6 +318,38 @@ TEST_F(DispatchTest, SpinnerRangeFollowsTheNetworkAndAReplacedOneRestartsTheSele
   EXPECT_EQ(view_.selected_ap, 0);
 }
 
+// Undo and Redo post their status like any command; the spinner follows the network they leave,
+// and an undone clear, which puts every record back, starts it afresh as a replaced network does.
+TEST_F(DispatchTest, UndoAndRedoPostTheirStatusAndTheSpinnerFollows) {
+  EXPECT_EQ(run(ID_UNDO), "");
+  EXPECT_EQ(view_.status.status_message, "Nothing to undo");
+  EXPECT_EQ(view_.status.status_time, kClockMs);
+  EXPECT_EQ(run(ID_REDO), "");
+  EXPECT_EQ(view_.status.status_message, "Nothing to redo");
+
+  fields_.ap_x = 4, fields_.ap_y = 4, fields_.ap_power = 10;
+  for (int i = 0; i < 3; ++i) run(ID_ADD_AP);
+  view_.selected_ap = 1;
+  EXPECT_EQ(run(ID_UNDO), "") << "no console line";
+  EXPECT_EQ(view_.status.status_message, "Undid: Add AP");
+  EXPECT_EQ(network_.access_points().size(), 2u);
+  EXPECT_EQ(spinner_.high(), 1);
+  EXPECT_EQ(view_.selected_ap, 1) << "AP 1 is still there";
+  EXPECT_EQ(run(ID_REDO), "");
+  EXPECT_EQ(view_.status.status_message, "Redid: Add AP");
+  EXPECT_EQ(spinner_.high(), 2);
+
+  run(ID_CLEAR);
+  EXPECT_EQ(spinner_.high(), 0);
+  view_.selected_ap = 0;
+  run(ID_UNDO);
+  EXPECT_EQ(view_.status.status_message, "Undid: Clear");
+  EXPECT_EQ(network_.access_points().size(), 3u);
+  EXPECT_EQ(spinner_.high(), 2);
+  EXPECT_EQ(view_.selected_ap, 0);
+  EXPECT_TRUE(fs::is_empty(scratch_)) << "no file written";
+}
+
 TEST_F(DispatchTest, RecalculateReportsEmptyNetworkAndReconnects) {
   EXPECT_EQ(run(ID_RECALCULATE), "No APs exist!\n");
   build_small_network();
