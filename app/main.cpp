@@ -4,6 +4,7 @@
 
 #include "app/app.h"
 #include "app/startup.h"
+#include "maps/drawing_caches.h"
 #include "view/gl_state.h"
 
 int main(int argc, char** argv) {
@@ -16,5 +17,7 @@ int main(int argc, char** argv) {
   init_gl_state();                        // 7. depth test, colour material, the light
   build_control_panel(app.panel, app.window);  // 8. the strips, over every frame
   start_autosave(app);                    // 9. what the last session left, then every change saved
-  return run_until_ended(app);            // 10. until Escape (0), Quit (1) or the window is closed (0)
+  const int status = run_until_ended(app);  // 10. until Escape (0), Quit (1) or the window is closed (0)
+  release_drawing_caches();               // 11. after the last map saved, so a leak checker sees nothing left
+  return status;
 }

@@ -75,6 +75,11 @@ CommandOutcome run(Session& session, const PlaceLine& place) {
   return command_place_access_points(session, request);
 }
 
+// "Nothing to undo" is a status like any other, no failure.
+CommandOutcome run(Session& session, const UndoLine&) { return command_undo(session); }
+
+CommandOutcome run(Session& session, const RedoLine&) { return command_redo(session); }
+
 }  // namespace
 
 PlanRun run_plan(const std::vector<PlanCommand>& commands, std::ostream& status_out, std::string_view source) {

@@ -132,6 +132,8 @@ constexpr CommandRule kCommands[] = {
            v.whole_number_at_least(static_cast<int32_t>(kLowestPlacementPower), "to place access points"),
            v.rate(), v.optional_word("exact")});
      }},
+    {"undo", "", "undo the last change to the network", [](ValueReader& v) { return v.finish(UndoLine{}); }},
+    {"redo", "", "redo the last change undone", [](ValueReader& v) { return v.finish(RedoLine{}); }},
 };
 
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }

@@ -146,9 +146,18 @@ struct PlaceLine {
   bool operator==(const PlaceLine&) const = default;
 };
 
+// undo and redo: the last step undone, the last undone step redone.
+struct UndoLine {
+  bool operator==(const UndoLine&) const = default;
+};
+struct RedoLine {
+  bool operator==(const RedoLine&) const = default;
+};
+
 using ScriptLine = std::variant<AddApLine, CardLine, MoveApLine, MoveCardLine, SetApLine, SetCardLine, RemoveApLine,
                                 RemoveCardLine, RecalculateLine, DemoLine, ClearLine, ExportLine, ImportLine,
-                                SavePlanLine, OpenPlanLine, ReportLine, MapLine, TablesLine, PlaceLine>;
+                                SavePlanLine, OpenPlanLine, ReportLine, MapLine, TablesLine, PlaceLine, UndoLine,
+                                RedoLine>;
 
 struct PlanCommand {
   int line = 0;  // 1-based line of the script

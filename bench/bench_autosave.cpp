@@ -50,7 +50,7 @@ void BM_AutosaveStep(benchmark::State& state) {
       if (!more) {  // the copy is handed over: the next change, one card moved
         state.PauseTiming();
         const WifiCard& card = network.cards()[0];
-        set_card(network, 0, card.x % 16 + 1, card.y, card.floor, card.protocol);
+        if (!set_card(network, 0, card.x % 16 + 1, card.y, card.floor, card.protocol)) state.SkipWithError("no card 0");
         ++changes;
         state.ResumeTiming();
       }

@@ -1,8 +1,10 @@
-// The commands: entries checked and turned into records, the network and file operations called,
-// their results turned into outcomes. Depends on core/, files/ and placement/.
+// The commands: entries checked and turned into records, the network and file operations called
+// (each command that changes the network as one step of the session's history), their results
+// turned into outcomes. Depends on core/, files/ and placement/.
 #include "commands/commands.h"
 
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include "core/association.h"
@@ -81,83 +83,138 @@ CommandOutcome written_file_outcome(const FileOutcome& file) {
   return outcome;
 }
 
+// "Place APs", once the request is found sound.
+CommandOutcome place_access_points(Session& session, const PlacementRequest& request) {
+  CommandOutcome outcome;
+  const PlacementResult result = plan_placement(session.network, request);
+  apply_placement(session.network, result);
+  outcome.status = placement_summary(result);
+  console_line("%s", outcome.status.c_str());
+  const std::string unservable = unservable_cards_line(result);
+  if (!unservable.empty()) console_line("%s", unservable.c_str());
+  // The batch planner's standard output already carries the summary.
+  outcome.status_repeats_console = true;
+  return outcome;
+}
+
+// What undoing or redoing one step tells the front ends: its name, and, when devices were
+// inserted or erased before the end of their lists, that numbers now name other devices, as
+// after a network replaced whole.
+CommandOutcome stepped(const std::optional<History::Undone>& step, const char* done, const char* nothing) {
+  CommandOutcome outcome;
+  if (!step) {
+    outcome.status = nothing;
+    return outcome;
+  }
+  outcome.status = done + step->name;
+  outcome.network_replaced = step->renumbers;
+  return outcome;
+}
+
 }  // namespace
 
 CommandOutcome command_add_access_point(Session& session, const ApEntry& entry) {
-  if (Status checked = check_ap_entry(entry); !checked) return refused_values(checked);
-  AccessPoint ap = record_at<AccessPoint>(entry);
-  ap.power = static_cast<float>(entry.power);
-  ap.max_rate = kMaxRate;
-  ap.ssid = -1;
-  add_access_point(session.network, std::move(ap));
-  return {};
+  return session.history.record("Add AP", [&] {
+    if (Status checked = check_ap_entry(entry); !checked) return refused_values(checked);
+    AccessPoint ap = record_at<AccessPoint>(entry);
+    ap.power = static_cast<float>(entry.power);
+    ap.max_rate = kMaxRate;
+    ap.ssid = -1;
+    add_access_point(session.network, std::move(ap));
+    return CommandOutcome{};
+  });
 }
 
 CommandOutcome command_add_card(Session& session, const CardEntry& entry) {
-  if (Status checked = check_card_entry(entry); !checked) return refused_values(checked);
-  WifiCard card = record_at<WifiCard>(entry);
-  card.connected_ap = -1;
-  add_card(session.network, std::move(card));
-  return {};
+  return session.history.record("Add Wifi Card", [&] {
+    if (Status checked = check_card_entry(entry); !checked) return refused_values(checked);
+    WifiCard card = record_at<WifiCard>(entry);
+    card.connected_ap = -1;
+    add_card(session.network, std::move(card));
+    return CommandOutcome{};
+  });
 }
 
 // A device that does not exist is told before any fault of the entry.
 CommandOutcome command_move_access_point(Session& session, int32_t ssid, int32_t x, int32_t y, int32_t floor) {
-  if (Status found = access_point_exists(session.network, ssid); !found) return refused_values(found);
-  if (Status checked = check_ap_position(x, y, floor); !checked) return refused_values(checked);
-  const AccessPoint& ap = session.network.access_points()[static_cast<size_t>(ssid)];
-  const float power = ap.power;
-  const char protocol = ap.protocol;
-  return changed(set_access_point(session.network, ssid, x, y, floor, power, protocol));
+  return session.history.record("Move", [&] {
+    if (Status found = access_point_exists(session.network, ssid); !found) return refused_values(found);
+    if (Status checked = check_ap_position(x, y, floor); !checked) return refused_values(checked);
+    const AccessPoint& ap = session.network.access_points()[static_cast<size_t>(ssid)];
+    const float power = ap.power;
+    const char protocol = ap.protocol;
+    return changed(set_access_point(session.network, ssid, x, y, floor, power, protocol));
+  });
 }
 
 CommandOutcome command_move_card(Session& session, int32_t number, int32_t x, int32_t y, int32_t floor) {
-  if (Status found = card_exists(session.network, number); !found) return refused_values(found);
-  if (Status checked = check_card_position(x, y, floor); !checked) return refused_values(checked);
-  const char protocol = session.network.cards()[static_cast<size_t>(number)].protocol;
-  return changed(set_card(session.network, number, x, y, floor, protocol));
+  return session.history.record("Move", [&] {
+    if (Status found = card_exists(session.network, number); !found) return refused_values(found);
+    if (Status checked = check_card_position(x, y, floor); !checked) return refused_values(checked);
+    const char protocol = session.network.cards()[static_cast<size_t>(number)].protocol;
+    return changed(set_card(session.network, number, x, y, floor, protocol));
+  });
 }
 
 CommandOutcome command_set_access_point(Session& session, int32_t ssid, const ApEntry& entry) {
-  if (Status found = access_point_exists(session.network, ssid); !found) return refused_values(found);
-  if (Status checked = check_ap_entry(entry); !checked) return refused_values(checked);
-  return changed(set_access_point(session.network, ssid, entry.x, entry.y, entry.floor,
-                                  static_cast<float>(entry.power), protocol_letter(entry.protocol)));
+  return session.history.record("Set", [&] {
+    if (Status found = access_point_exists(session.network, ssid); !found) return refused_values(found);
+    if (Status checked = check_ap_entry(entry); !checked) return refused_values(checked);
+    return changed(set_access_point(session.network, ssid, entry.x, entry.y, entry.floor,
+                                    static_cast<float>(entry.power), protocol_letter(entry.protocol)));
+  });
 }
 
 CommandOutcome command_set_card(Session& session, int32_t number, const CardEntry& entry) {
-  if (Status found = card_exists(session.network, number); !found) return refused_values(found);
-  if (Status checked = check_card_entry(entry); !checked) return refused_values(checked);
-  return changed(set_card(session.network, number, entry.x, entry.y, entry.floor, protocol_letter(entry.protocol)));
+  return session.history.record("Set", [&] {
+    if (Status found = card_exists(session.network, number); !found) return refused_values(found);
+    if (Status checked = check_card_entry(entry); !checked) return refused_values(checked);
+    return changed(set_card(session.network, number, entry.x, entry.y, entry.floor, protocol_letter(entry.protocol)));
+  });
 }
 
 CommandOutcome command_remove_access_point(Session& session, int32_t ssid) {
-  CommandOutcome outcome = changed(remove_access_point(session.network, ssid));
-  if (outcome.accepted) outcome.removed_access_point = ssid;
-  return outcome;
+  return session.history.record("Remove", [&] {
+    CommandOutcome outcome = changed(remove_access_point(session.network, ssid));
+    if (outcome.accepted) outcome.removed_access_point = ssid;
+    return outcome;
+  });
 }
 
 CommandOutcome command_remove_card(Session& session, int32_t number) {
-  CommandOutcome outcome = changed(remove_card(session.network, number));
-  if (outcome.accepted) outcome.removed_card = number;
-  return outcome;
+  return session.history.record("Remove", [&] {
+    CommandOutcome outcome = changed(remove_card(session.network, number));
+    if (outcome.accepted) outcome.removed_card = number;
+    return outcome;
+  });
 }
 
+// "No APs exist!" carries nothing out, so it is no step.
 CommandOutcome command_recalculate(Session& session) {
-  recalculate(session.network);
-  return {};
+  if (session.network.access_points().empty()) {
+    recalculate(session.network);
+    return {};
+  }
+  return session.history.record("Recalculate", [&] {
+    recalculate(session.network);
+    return CommandOutcome{};
+  });
 }
 
 CommandOutcome command_demo_nodes(Session& session) {
-  generate_demo_network(session.network);
-  return {};
+  return session.history.record("Demo Nodes", [&] {
+    generate_demo_network(session.network);
+    return CommandOutcome{};
+  });
 }
 
 CommandOutcome command_clear(Session& session) {
-  clear_network(session.network);
-  CommandOutcome outcome;
-  outcome.network_replaced = true;
-  return outcome;
+  return session.history.record("Clear", [&] {
+    clear_network(session.network);
+    CommandOutcome outcome;
+    outcome.network_replaced = true;
+    return outcome;
+  });
 }
 
 CommandOutcome command_export(Session& session) {
@@ -169,17 +226,21 @@ CommandOutcome command_export(Session& session) {
 
 // The name is printed whatever the import made of it, so a failed import still says what it tried.
 CommandOutcome command_import(Session& session, const std::string& file_name) {
-  const FileOutcome file = import_topology(session.network, file_name);
-  console_line("%s", file_name.c_str());
-  CommandOutcome outcome = file_command_outcome(file);
-  outcome.status_repeats_console = !file.ok;
-  outcome.network_replaced = file.ok;
-  return outcome;
+  return session.history.record("Import", [&] {
+    const FileOutcome file = import_topology(session.network, file_name);
+    console_line("%s", file_name.c_str());
+    CommandOutcome outcome = file_command_outcome(file);
+    outcome.status_repeats_console = !file.ok;
+    outcome.network_replaced = file.ok;
+    return outcome;
+  });
 }
 
-// The report speaks through the status message, success or failure, in both front ends.
+// The report speaks through the status message, success or failure, in both front ends. Its
+// refresh of the stored offers makes it a step, even when the file then fails to be written.
 CommandOutcome command_result_txt(Session& session) {
-  return written_file_outcome(write_result_report(session.network, session.files));
+  return session.history.record(
+      "Result TXT", [&] { return written_file_outcome(write_result_report(session.network, session.files)); });
 }
 
 CommandOutcome command_save_plan(Session& session, const std::string& file_name) {
@@ -192,28 +253,28 @@ CommandOutcome command_save_plan(Session& session, const std::string& file_name)
 
 CommandOutcome command_open_plan(Session& session, const std::string& file_name) {
   if (!plan_file_name_accepted(file_name)) return refused_plan_file_name(file_name);
-  const FileOutcome file = open_plan(session.network, file_name);
-  CommandOutcome outcome = file_command_outcome(file);
-  outcome.status_repeats_console = !file.ok;
-  outcome.network_replaced = file.ok;
-  return outcome;
+  return session.history.record("Open Plan", [&] {
+    const FileOutcome file = open_plan(session.network, file_name);
+    CommandOutcome outcome = file_command_outcome(file);
+    outcome.status_repeats_console = !file.ok;
+    outcome.network_replaced = file.ok;
+    return outcome;
+  });
 }
 
 CommandOutcome command_place_access_points(Session& session, const PlacementRequest& request) {
-  CommandOutcome outcome;
-  outcome.status = placement_request_problem(request);
-  if (!outcome.status.empty()) {
-    outcome.accepted = false;
-    outcome.values_refused = true;
-    return outcome;
-  }
-  const PlacementResult result = plan_placement(session.network, request);
-  apply_placement(session.network, result);
-  outcome.status = placement_summary(result);
-  console_line("%s", outcome.status.c_str());
-  const std::string unservable = unservable_cards_line(result);
-  if (!unservable.empty()) console_line("%s", unservable.c_str());
-  // The batch planner's standard output already carries the summary.
-  outcome.status_repeats_console = true;
-  return outcome;
+  return session.history.record("Place APs", [&] {
+    CommandOutcome outcome;
+    outcome.status = placement_request_problem(request);
+    if (!outcome.status.empty()) {
+      outcome.accepted = false;
+      outcome.values_refused = true;
+      return outcome;
+    }
+    return place_access_points(session, request);
+  });
 }
+
+CommandOutcome command_undo(Session& session) { return stepped(session.history.undo(), "Undid: ", "Nothing to undo"); }
+
+CommandOutcome command_redo(Session& session) { return stepped(session.history.redo(), "Redid: ", "Nothing to redo"); }

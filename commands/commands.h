@@ -5,7 +5,13 @@
 //
 // A new command: one function here returning a CommandOutcome, with its entry checks in
 // entry_checks.h when it takes values; then a script line (batch/plan_script.h) and, for the
-// window, a control id and a case in the dispatch of the window's controls.
+// window, a control id and a case in the dispatch of the window's controls. A command that changes
+// the network runs its body as one step, `session.history.record("Button label", [&] {...})`
+// (commands/history.h), so it can be undone: a refusal before any change is no step.
+//
+// Every command below that changes the network is such a step, named by its button: "Add AP",
+// "Add Wifi Card", "Demo Nodes", "Clear", "Import", "Recalculate", "Result TXT", "Place APs",
+// and "Move", "Set" and "Remove" for the editor's changes.
 #pragma once
 
 #include <cstdint>
@@ -36,7 +42,8 @@ CommandOutcome command_set_card(Session& session, int32_t number, const CardEntr
 CommandOutcome command_remove_access_point(Session& session, int32_t ssid);
 CommandOutcome command_remove_card(Session& session, int32_t number);
 
-// "Recalculate", "Demo Nodes" (adds to what is there) and "Clear"; nothing to show.
+// "Recalculate", "Demo Nodes" (adds to what is there) and "Clear"; nothing to show. A
+// recalculation without access points ("No APs exist!") is no step.
 CommandOutcome command_recalculate(Session& session);
 CommandOutcome command_demo_nodes(Session& session);
 CommandOutcome command_clear(Session& session);
@@ -69,6 +76,14 @@ CommandOutcome command_coverage_map(Session& session, Protocol protocol, std::op
 // "csv": the report's two tables as aps_<n>.csv and cards_<n>.csv. Unlike the report it changes
 // nothing in the network.
 CommandOutcome command_report_tables(Session& session);
+
+// Undoes the newest step (redoes the last undone), putting the network back exactly as it was
+// after the step before (after the step), without running any command again. Status "Undid:
+// Add AP" ("Redid: Add AP"), or "Nothing to undo" ("Nothing to redo"); no console line. When
+// devices were inserted or erased before the end of their lists the outcome says the network was
+// replaced, since numbers then name other devices.
+CommandOutcome command_undo(Session& session);
+CommandOutcome command_redo(Session& session);
 
 // "Place APs" and a script's place line: the fewest new access points of the request's protocol
 // and power that offer every card of that protocol the target rate, added one after the other.

@@ -44,11 +44,11 @@ void add_access_point(Network& network, AccessPoint ap) {
   const AccessPoint& added = network.access_points().back();
   const LinkTable& table = network.link_tables().back();
 
-  for (WifiCard& card : edit.cards()) {
-    if (!links_can_reach(added, card.floor, card.protocol)) continue;
-    const float c = table.capacity(added, card);
-    if (is_candidate(c)) card.candidates.push_back({n, c});
-  }
+  edit.push_candidates(n, [&](const WifiCard& card, float& capacity) {
+    if (!links_can_reach(added, card.floor, card.protocol)) return false;
+    capacity = table.capacity(added, card);
+    return is_candidate(capacity);
+  });
   connect_unconnected_cards(network);
 }
 
@@ -59,7 +59,7 @@ void add_card(Network& network, WifiCard card) {
   // are most of the memory.
   card.candidates.insert(card.candidates.end(), found.begin(), found.end());
   NetworkEdit edit(network);
-  edit.cards().push_back(std::move(card));
+  edit.append_card(std::move(card));
 
   const int32_t best = best_candidate(network.cards().back());
   if (best == -1) {
@@ -108,12 +108,12 @@ void refresh_offers(Network& network) {
   // link_capacity at the present loads, looked up in each access point's table.
   const std::vector<LinkTable>& tables = network.link_tables();
   const std::vector<AccessPoint>& access_points = network.access_points();
-  for (WifiCard& card : NetworkEdit(network).cards()) {
+  NetworkEdit(network).refresh_capacities([&](const WifiCard& card, std::span<ApCandidate> candidates) {
     const LinkTable::Spot spot(card);
-    for (ApCandidate& candidate : card.candidates) {
+    for (ApCandidate& candidate : candidates) {
       const std::size_t i = static_cast<std::size_t>(candidate.ssid);
       const AccessPoint& ap = access_points[i];
       candidate.capacity = tables[i].capacity(ap, spot, floor_difference(ap, card));
     }
-  }
+  });
 }

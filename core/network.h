@@ -1,6 +1,7 @@
 // The planner's records and the network that holds them. Readers get const access; every change
 // goes through the core's network operations (association.h, network_edit.h for the core itself),
-// which keep the invariants and advance the revisions the derived data follows. No graphics.
+// which keep the invariants and advance the revisions the derived data follows, and record what
+// undoes them while a journal is attached (network_journal.h). No graphics.
 #pragma once
 
 #include <cstdint>
@@ -37,6 +38,8 @@ struct AccessPoint {
   int32_t ssid = -1;  // callers pass -1; adding the access point sets its position
 };
 
+class NetworkJournal;
+
 class Network {
  public:
   const std::vector<AccessPoint>& access_points() const { return access_points_; }  // position == ssid
@@ -59,6 +62,17 @@ class Network {
 
  private:
   friend class NetworkEdit;
+  friend class JournalRecording;
+  friend NetworkJournal rewind(Network& network, NetworkJournal journal);
+
+  // The journal changes are recorded in, if any. It belongs to this network object alone, not to
+  // its records: a copy starts without one, and an assignment keeps the one it had.
+  struct JournalSlot {
+    JournalSlot() = default;
+    JournalSlot(const JournalSlot&) {}
+    JournalSlot& operator=(const JournalSlot&) { return *this; }
+    NetworkJournal* journal = nullptr;
+  };
 
   const ApIndex& current_index() const;
 
@@ -68,6 +82,7 @@ class Network {
   uint64_t access_point_revision_ = 0;
   uint64_t radio_revision_ = 0;
   mutable ApIndex index_;  // filled as readers ask; follows radio_revision_
+  JournalSlot journal_;
 };
 
 // The one network of the window; the batch planner and the tests make their own.

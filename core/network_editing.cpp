@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/association.h"
@@ -34,22 +35,6 @@ void reconnect_former_cards(Network& network, const std::vector<int32_t>& former
     if (network.cards()[static_cast<size_t>(n)].connected_ap == -1) {
       console_line("WC %d found no suitable AP to connect", n);
     }
-  }
-}
-
-// The card's entry for access point k becomes `offer`, or goes when `keep` is false; a new entry
-// takes its place in SSID order.
-void put_offer(WifiCard& card, int32_t k, bool keep, float offer) {
-  std::vector<ApCandidate>& list = card.candidates;
-  const auto at = std::lower_bound(list.begin(), list.end(), k,
-                                   [](const ApCandidate& entry, int32_t ssid) { return entry.ssid < ssid; });
-  const bool present = at != list.end() && at->ssid == k;
-  if (present && keep) {
-    at->capacity = offer;
-  } else if (present) {
-    list.erase(at);
-  } else if (keep) {
-    list.insert(at, {k, offer});
   }
 }
 
@@ -94,13 +79,14 @@ Status set_access_point(Network& network, int32_t k, int32_t x, int32_t y, int32
   // built again only when a card asks for it.
   const AccessPoint& ap = network.access_points()[static_cast<size_t>(k)];
   const LinkTable table(ap);
-  for (WifiCard& card : edit.cards()) {
+  edit.put_offers(k, [&](const WifiCard& card, bool& present, float& offer) {
     // A card of neither protocol has no entry for it and gets none; its list is left unread.
-    if (card.protocol != old_protocol && card.protocol != protocol) continue;
+    if (card.protocol != old_protocol && card.protocol != protocol) return false;
     const bool reaches = links_can_reach(ap, card.floor, card.protocol);
-    const float offer = reaches ? table.capacity(ap, card) : 0.0f;
-    put_offer(card, k, reaches && is_candidate(offer), offer);
-  }
+    offer = reaches ? table.capacity(ap, card) : 0.0f;
+    present = reaches && is_candidate(offer);
+    return true;
+  });
   console_line("AP %d set to (%d,%d,%d) Power=%g Protocol=%c", k, x, y, floor, static_cast<double>(power), protocol);
   reconnect_former_cards(network, former);
   return {};
@@ -110,17 +96,18 @@ Status set_card(Network& network, int32_t n, int32_t x, int32_t y, int32_t floor
   if (Status found = card_exists(network, n); !found) return found;
   NetworkEdit edit(network);
   edit.disconnect(n);
-  WifiCard& card = edit.card(n);
+  WifiCard card;
   card.x = x;
   card.y = y;
   card.floor = floor;
   card.protocol = protocol;
   const std::span<const ApCandidate> offers = evaluate_reachable(network, card);
   // A list of its final size, as a new card's is.
-  card.candidates = std::vector<ApCandidate>(offers.begin(), offers.end());
+  card.candidates.assign(offers.begin(), offers.end());
+  edit.replace_card(n, std::move(card));
   console_line("WC %d set to (%d,%d,%d) Protocol=%c", n, x, y, floor, protocol);
 
-  const int32_t best = best_candidate(card);
+  const int32_t best = best_candidate(network.cards()[static_cast<size_t>(n)]);
   if (best == -1) {
     console_line("WC %d found no suitable AP to connect", n);
   } else {

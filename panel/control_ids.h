@@ -37,11 +37,13 @@ enum ControlId : int {
   // The "Planning" group starts at 30, leaving 24 to 29 to the groups beside it.
   ID_TARGET_RATE = 30,
   ID_PLACE_APS = 31,
-  // The "Editing" tab from 40: its list has no action (clicks over the view read it); its buttons
-  // work on the editor's selection.
+  // The "Editing" tab from 40: its list has no action (clicks over the view read it); "Remove" and
+  // "Apply fields" work on the editor's selection, "Undo" and "Redo" on the session's steps.
   ID_CLICK_PLACES = 40,
   ID_REMOVE_SELECTED = 41,
   ID_APPLY_FIELDS = 42,
+  ID_UNDO = 43,
+  ID_REDO = 44,
   // The "File" tab from 50: the plan file's name (no action of its own) and its two buttons.
   ID_PLAN_FILE = 50,
   ID_SAVE_PLAN = 51,

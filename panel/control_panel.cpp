@@ -13,6 +13,9 @@
 namespace {
 
 constexpr int kSettleFrames = 3;
+// GLUT hands Ctrl and a letter over as the letter's control character.
+constexpr unsigned char kCtrlY = 25;
+constexpr unsigned char kCtrlZ = 26;
 
 // The panel and the window the GLUT callbacks below serve.
 ControlPanel* g_panel = nullptr;
@@ -110,13 +113,13 @@ void route_input_through_panel() {
 
 }  // namespace
 
-void on_panel_keyboard(unsigned char key, int x, int y) {
+void on_panel_keyboard(unsigned char key, int /*x*/, int /*y*/) {
   if (g_panel == nullptr) return;
   InputEvent event = with_modifiers({.kind = InputEvent::Kind::kKey, .code = key, .down = true});
   // With nothing queued ahead of it, the key meets the focus the panel has now; otherwise the
   // view is offered the key when the panel takes it, after the clicks before it.
   if (g_panel->input.empty()) {
-    if (!ImGui::GetIO().WantCaptureKeyboard) on_keyboard(key, x, y);
+    if (!ImGui::GetIO().WantCaptureKeyboard) on_view_key(key, event.shift);
   } else {
     event.offer_to_view = true;
   }
@@ -138,7 +141,7 @@ void ControlPanel::feed_queued_input() {
   } else if (settle_frames > 0) {
     --settle_frames;
   }
-  fed_pointer_ = input.feed_next_frame([](unsigned char key) { on_keyboard(key, 0, 0); });
+  fed_pointer_ = input.feed_next_frame([](unsigned char key, bool shift) { ::on_view_key(key, shift); });
 }
 
 void ControlPanel::offer_pointer_input() {
@@ -173,6 +176,18 @@ void ControlPanel::on_control(int id) {
   }
 }
 
+bool ControlPanel::on_view_key(unsigned char key, bool shift) {
+  if (key == kCtrlZ) {
+    on_control(shift ? ID_REDO : ID_UNDO);
+    return true;
+  }
+  if (key == kCtrlY) {
+    on_control(ID_REDO);
+    return true;
+  }
+  return editor.on_key(key);
+}
+
 void ControlPanel::on_view_pointer(const ViewPointerEvent& event) {
   if (!camera_mouse.on_pointer(event)) editor.on_pointer(event);
 }
@@ -186,7 +201,7 @@ void attach_control_panel(ControlPanel& panel, MainWindow& window) {
   g_panel = &panel;
   g_panel_window = &window;
   window.on_pointer = [&panel](const ViewPointerEvent& event) { panel.on_view_pointer(event); };
-  window.on_key = [&panel](unsigned char key) { return panel.editor.on_key(key); };
+  window.on_key = [&panel](unsigned char key, bool shift) { return panel.on_view_key(key, shift); };
   PanelFields& fields = panel.strips.fields;
   window.legend_rate = [&fields] { return fields.target_rate; };
   panel.dispatch.end_program = end_program;

@@ -51,6 +51,9 @@ class ControlPanel {
 
   // Every control's callback: the editing buttons go to the editor, the rest to the dispatch.
   void on_control(int id);
+  // A key no field took: Ctrl+Z undoes, Ctrl+Y and Ctrl+Shift+Z redo, the rest go to the editor;
+  // true when the key was used.
+  bool on_view_key(unsigned char key, bool shift);
   // Mouse input over the view: the camera's buttons and wheel, the editor's left button.
   void on_view_pointer(const ViewPointerEvent& event);
 

@@ -107,6 +107,12 @@ void ControlDispatch::on_control(int id) {
       show(outcome = command_place_access_points(session_, request));
       break;
     }
+    case ID_UNDO:
+      show(outcome = command_undo(session_));
+      break;
+    case ID_REDO:
+      show(outcome = command_redo(session_));
+      break;
     case ID_QUIT:
       if (end_program) end_program(kQuitStatus);
       return;

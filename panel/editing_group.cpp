@@ -31,7 +31,14 @@ void draw_editing_group(Editor& editor, const ControlCallback& on_control) {
   ImGui::SameLine();
   const bool apply = ImGui::Button("Apply fields", ImVec2(half, 0.0f));
   note_control_rect("Apply fields");
+  const bool undo = ImGui::Button("Undo", ImVec2(half, 0.0f));
+  note_control_rect("Undo");
+  ImGui::SameLine();
+  const bool redo = ImGui::Button("Redo", ImVec2(half, 0.0f));
+  note_control_rect("Redo");
   end_framed_group();
   if (remove) on_control(ID_REMOVE_SELECTED);
   if (apply) on_control(ID_APPLY_FIELDS);
+  if (undo) on_control(ID_UNDO);
+  if (redo) on_control(ID_REDO);
 }

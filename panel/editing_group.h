@@ -1,5 +1,5 @@
-// The bottom strip's "Editing" tab: the "Click places" list, what the editor has selected, and
-// "Remove" and "Apply fields" for it. Dear ImGui only.
+// The bottom strip's "Editing" tab: the "Click places" list, what the editor has selected,
+// "Remove" and "Apply fields" for it, and "Undo" and "Redo". Dear ImGui only.
 #pragma once
 
 #include "panel/control_strips.h"

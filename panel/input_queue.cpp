@@ -86,14 +86,17 @@ void InputQueue::push(const InputEvent& event) {
   events_.push_back(event);
 }
 
-std::vector<ViewPointerEvent> InputQueue::feed_next_frame(const std::function<void(unsigned char key)>& offer_key_to_view) {
+std::vector<ViewPointerEvent> InputQueue::feed_next_frame(
+    const std::function<void(unsigned char key, bool shift)>& offer_key_to_view) {
   ImGuiIO& io = ImGui::GetIO();
   std::vector<ViewPointerEvent> fed;
   if (!events_.empty() && is_transition(events_.front())) {
     const InputEvent event = events_.front();
     events_.pop_front();
     // The focus this key meets is the one the frames before it left.
-    if (event.offer_to_view && !io.WantCaptureKeyboard) offer_key_to_view(static_cast<unsigned char>(event.code));
+    if (event.offer_to_view && !io.WantCaptureKeyboard) {
+      offer_key_to_view(static_cast<unsigned char>(event.code), event.shift);
+    }
     note_pointer(event, fed);
     apply(io, event);
     return fed;

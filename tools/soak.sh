@@ -3,6 +3,9 @@
 # and samples its memory; fails on a crash, a hang or RSS growth past SOAK_MAX_GROWTH_KB (6144) after
 # the first minute. Usage: tools/soak.sh MINUTES [BUILD]; SOAK_SEED=N repeats a run, SOAK_KEEP=1 keeps
 # its folder. Needs BUILD/ardenet, BUILD/ardenet-panel-layout and xdotool; make test does not run it.
+# The steps the program can undo are data that grows with the actions (under 1 MB a minute here, to
+# 256 MB at most), so the default allowance suits runs of about five minutes: give a longer run a
+# larger SOAK_MAX_GROWTH_KB.
 set -euo pipefail
 
 if [ "${1:-}" != "--on-private-display" ]; then
@@ -137,20 +140,23 @@ printing_click() {  # key: a button whose action always writes a console line
 fields=("AP position X" "AP position Y" "AP floor" "AP power" "Card pos X" "Card pos Y" "Card floor" "Access Point"
         "Target rate")
 buttons=("Add AP" "Add Wifi Card" "Recalculate" "Result TXT" "Solid Floors?" "Access Point/up" "Access Point/down"
-         "Toggle Map" "Place APs" "Remove" "Apply fields" "tab/Map" "tab/Planning" "tab/Editing")
+         "Toggle Map" "Place APs" "Remove" "Apply fields" "Undo" "Redo" "tab/Map" "tab/Planning" "tab/Editing")
 
 # Over the 3D view: a click (which selects or places), a drag with one of the three buttons, or a
-# turn of the wheel; then and again the Delete key, which removes what is selected.
+# turn of the wheel; then and again the Delete key, which removes what is selected, or Ctrl+Z,
+# Ctrl+Y or Ctrl+Shift+Z.
 view_action() {
   local x=$((260 + RANDOM % 740)) y=$((20 + RANDOM % 580)) button=$((1 + RANDOM % 3)) i
+  local undo_keys=("ctrl+z" "ctrl+y" "ctrl+shift+z")
   move "$x" "$y"; sleep 0.05
-  case $((RANDOM % 4)) in
+  case $((RANDOM % 5)) in
     0) press ;;
     1) xdotool mousedown "$button"; sleep 0.08
        for i in 1 2 3 4; do move $((x + (RANDOM % 81) - 40)) $((y + (RANDOM % 81) - 40)); sleep 0.04; done
        xdotool mouseup "$button"; sleep 0.08 ;;
     2) xdotool click $((4 + RANDOM % 2)); sleep 0.05 ;;
     3) xdotool key Delete; sleep 0.05 ;;
+    4) xdotool key "${undo_keys[RANDOM % 3]}"; sleep 0.05 ;;
   esac
 }
 

@@ -167,8 +167,10 @@ void request_frame() {
 
 std::optional<double> pending_frame_time() { return g_window == nullptr ? std::nullopt : g_window->frame_due; }
 
-void on_keyboard(unsigned char key, int /*x*/, int /*y*/) {
-  if (g_window != nullptr && g_window->on_key && g_window->on_key(key)) {
+void on_keyboard(unsigned char key, int /*x*/, int /*y*/) { on_view_key(key, false); }
+
+void on_view_key(unsigned char key, bool shift) {
+  if (g_window != nullptr && g_window->on_key && g_window->on_key(key, shift)) {
     glutPostRedisplay();
     return;
   }

@@ -39,8 +39,9 @@ struct MainWindow {
   // Mouse input over the view that the panel did not want (the editor and the camera's mouse).
   std::function<void(const ViewPointerEvent&)> on_pointer;
   // A key no field took, before the window's own keys: true when it was used (the editor's Escape
-  // clears a selection before a second one ends the program).
-  std::function<bool(unsigned char key)> on_key;
+  // clears a selection before a second one ends the program). `shift` tells Ctrl+Shift+Z from
+  // Ctrl+Z, which GLUT delivers as one character.
+  std::function<bool(unsigned char key, bool shift)> on_key;
   // The rate the map's legend gives each floor's share served at (the Planning tab's target rate);
   // none without a panel.
   std::function<float()> legend_rate;
@@ -69,7 +70,10 @@ void on_frame_due();
 void request_frame();
 // When the next frame is due, in the window clock's time, or none while it waits for input.
 std::optional<double> pending_frame_time();
-// Escape ends the program with status 0; other keys only ask for a redraw.
+// A key for the view, Shift held or not: on_key first; then Escape ends the program with status
+// 0, and other keys only ask for a redraw.
+void on_view_key(unsigned char key, bool shift);
+// GLUT's keyboard callback before the panel takes the keyboard: on_view_key without Shift.
 void on_keyboard(unsigned char key, int x, int y);
 // Hands a mouse event over the view to the window's on_pointer.
 void on_view_pointer(const ViewPointerEvent& event);

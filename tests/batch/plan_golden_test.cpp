@@ -68,6 +68,7 @@ const GoldenCase kCases[] = {
      {{"blocked.json", ""}, {"zeros.json", "/dev/zero"},
       {"damaged.json", (kGoldenDir / "plan_file_failures" / "damaged.json").string()}}},
     {"plan_script_errors", {"script.plan"}, false, 2},
+    {"undo_redo", {"script.plan"}, false, 0},
     {"map_file_blocked", {"script.plan"}, false, 1, {{"map_1.png", ""}, {"cards_1.csv", ""}}, nullptr, nullptr,
      {"map_2.png"}},
 };
@@ -228,6 +229,12 @@ TEST(PlanGoldenFilesTest, ReportAfterOpeningThePlanIsTheReportBeforeSaving) {
 TEST(PlanGoldenDocsTest, TheEditingExampleIsTheGoldenCasesScript) {
   EXPECT_EQ(read_file(fs::path(ARDENET_SOURCE_DIR) / "docs" / "editing_example.plan"),
             read_file(kGoldenDir / "edit_operations" / "script.plan"));
+}
+
+// And the undo example with this case's.
+TEST(PlanGoldenDocsTest, TheUndoExampleIsTheGoldenCasesScript) {
+  EXPECT_EQ(read_file(fs::path(ARDENET_SOURCE_DIR) / "docs" / "undo_example.plan"),
+            read_file(kGoldenDir / "undo_redo" / "script.plan"));
 }
 
 // With both streams on one file, as on a terminal, every status line stands after the console

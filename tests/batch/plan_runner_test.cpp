@@ -127,4 +127,39 @@ TEST_F(PlanRunnerTest, PlanLinesSaveAndOpenAndOnlyAFailedSaveCountsAsNotWritten)
   EXPECT_EQ(read_bytes("Top_1.txt").size(), 8u + 17u) << "the opened plan's card";
 }
 
+// Undo and redo speak through the status stream; nothing to undo is a status, no failure, and
+// the file counters go on: the report after an undone report is res_2.txt.
+TEST_F(PlanRunnerTest, UndoAndRedoLinesShowTheirStatusAndTheRunGoesOn) {
+  const PlanScript script = parse_plan_script(
+      "undo\n"
+      "ap 4 4 1 50 g\n"
+      "card 5 4 1 g\n"
+      "card 14 14 1 g\n"
+      "undo\n"
+      "undo\n"
+      "redo\n"
+      "report\n"
+      "undo\n"
+      "remove card 7\n"
+      "redo\n"
+      "redo\n"
+      "report\n"
+      "export\n",
+      "plan");
+  ASSERT_TRUE(script.errors.empty());
+  std::ostringstream status;
+  PlanRun run;
+  const Lines console = console_lines_of([&] { run = run_plan(script.commands, status, "plan"); });
+  EXPECT_EQ(status.str(),
+            "Nothing to undo\nUndid: Add Wifi Card\nUndid: Add Wifi Card\nRedid: Add Wifi Card\nCreated file "
+            "res_1.txt\nUndid: Result TXT\nplan:10: No card 7\nRedid: Result TXT\nNothing to redo\nCreated file res_2.txt\n");
+  // Undoing prints nothing. The export holds the network the steps left: one card, since the
+  // report, a step of its own, dropped the second card's redo.
+  EXPECT_EQ(console, (Lines{"WC 0 connected to AP 0", "WC 1 found no suitable AP to connect",
+                            "Network topology extracted to file Top_1.txt"}));
+  EXPECT_EQ(read_bytes("Top_1.txt").size(), 8u + 21u + 17u);
+  EXPECT_TRUE(run.files_not_written.empty());
+  EXPECT_TRUE(run.values_refused) << "the card that does not exist";
+}
+
 }  // namespace

@@ -33,6 +33,9 @@ const ErrorCase kErrorCases[] = {
     {"CardTooFewWords", "card 1 1 g", "'card' takes 4 values, found 3: card X Y FLOOR PROTOCOL"},
     {"NoValuesWanted", "recalculate now", "'recalculate' takes no values, found 1"},
     {"ReportNoValues", "report 1 2", "'report' takes no values, found 2"},
+    {"UndoNoValues", "undo 2", "'undo' takes no values, found 1"},
+    {"RedoNoValues", "redo all", "'redo' takes no values, found 1"},
+    {"UndoUpperCase", "Undo", "unknown command 'Undo'"},
     {"ImportWithoutName", "import   ", "'import' needs a file name: import NAME"},
     {"ImportNameOnlyComment", "import # Top_1.txt", "'import' needs a file name: import NAME"},
     {"DecimalNumber", "ap 1.5 1 0 0 g", "X '1.5' is not a whole number"},
@@ -167,7 +170,9 @@ TEST(ScriptTest, GoodLinesBecomeCommandsInOrder) {
       "recalculate\n"
       "demo\nclear\nexport\nreport\n"
       "import   my plans/Top 1.txt  \t# saved earlier\n"
-      "import Top_2.txt";  // no line end at the end
+      "import Top_2.txt\n"
+      "undo\nredo  # again\n"
+      "undo";  // no line end at the end
   PlanScript script = parse_plan_script(text, "s");
   ASSERT_TRUE(script.errors.empty()) << script.errors.front();
   const std::vector<PlanCommand> expected = {
@@ -180,6 +185,9 @@ TEST(ScriptTest, GoodLinesBecomeCommandsInOrder) {
       {9, ReportLine{}},
       {10, ImportLine{"my plans/Top 1.txt"}},
       {11, ImportLine{"Top_2.txt"}},
+      {12, UndoLine{}},
+      {13, RedoLine{}},
+      {14, UndoLine{}},
   };
   expect_commands(script.commands, expected);
 }
@@ -207,9 +215,9 @@ TEST(ScriptTest, PlaceLinesTakeProtocolPowerRateAndOptionallyExact) {
 TEST(ScriptTest, MapTakesItsProtocolAndARateAndCsvNothing) {
   PlanScript script = parse_plan_script("map a\ncsv\nmap b  # second\nmap g 0.5\nmap g 1e-3\n", "s");
   ASSERT_TRUE(script.errors.empty()) << script.errors.front();
-  expect_commands(script.commands, {{1, MapLine{Protocol::kA}},
+  expect_commands(script.commands, {{1, MapLine{Protocol::kA, std::nullopt}},
                                     {2, TablesLine{}},
-                                    {3, MapLine{Protocol::kB}},
+                                    {3, MapLine{Protocol::kB, std::nullopt}},
                                     {4, MapLine{Protocol::kG, 0.5f}},
                                     {5, MapLine{Protocol::kG, 1e-3f}}});
 }
@@ -332,7 +340,8 @@ TEST(OptionTest, HelpNamesEveryCommand) {
   for (const char* word : {"ap X Y FLOOR POWER PROTOCOL", "card X Y FLOOR PROTOCOL", "recalculate", "demo",
                            "clear", "export", "import NAME", "save NAME", "open NAME", "report", "map PROTOCOL", "csv", "--seed N",
                            "  move ap K X Y FLOOR  ", "  move card N X Y FLOOR  ", "  set ap K X Y FLOOR POWER PROTOCOL  ",
-                           "  set card N X Y FLOOR PROTOCOL  ", "  remove ap K  ", "  remove card N  "}) {
+                           "  set card N X Y FLOOR PROTOCOL  ", "  remove ap K  ", "  remove card N  ",
+                           "  undo  ", "  redo  "}) {
     EXPECT_NE(usage.find(word), std::string::npos) << word;
   }
 }

@@ -1,4 +1,4 @@
-// The network's derived data after every way a network changes: the capacity tables give
+// The network's derived data after every way a network changes, undoing and redoing included: the capacity tables give
 // link_capacity bit for bit at the present loads, every card's reach lists exactly the access
 // points it can have as candidates, and the coverage map's cache hands out the map computed
 // afresh. Each path runs on a network whose derived data was in use just before, so a structure
@@ -18,6 +18,7 @@
 #include "core/link_model.h"
 #include "core/link_table.h"
 #include "core/network_editing.h"
+#include "core/network_journal.h"
 #include "files/file_counters.h"
 #include "files/topology_file.h"
 #include "placement/access_point_placement.h"
@@ -117,6 +118,19 @@ TEST_F(DerivedDataTest, EveryPathThatChangesANetworkLeavesItsDerivedDataCurrent)
     }
     ASSERT_TRUE(replace_network(n, aps, cards));
   };
+  // A change recorded and undone at once, its redo kept for the path after it.
+  NetworkJournal redo;
+  const auto undone = [&redo](std::function<void(Network&)> change) {
+    return [&redo, change](Network& n) {
+      NetworkJournal journal;
+      {
+        JournalRecording recording(n, journal);
+        change(n);
+      }
+      redo = rewind(n, std::move(journal));
+    };
+  };
+  const auto redone = [&redo](Network& n) { redo = rewind(n, std::move(redo)); };
   const struct {
     const char* name;
     std::function<void(Network&)> change;
@@ -152,7 +166,28 @@ TEST_F(DerivedDataTest, EveryPathThatChangesANetworkLeavesItsDerivedDataCurrent)
          add_access_point(copy, make_ap(2, 2, 0, 5.0f));
          n = copy;
        }},
+      {"access point moved to another floor, undone",
+       undone([](Network& n) { ASSERT_TRUE(set_access_point(n, 0, 5, 5, 4, 70.0f, 'g')); })},
+      {"and redone", redone},
+      {"access point added, undone", undone([](Network& n) { add_access_point(n, make_ap(7, 7, 2, 30.0f)); })},
+      {"and redone", redone},
+      {"access point removed, undone", undone([](Network& n) { ASSERT_TRUE(remove_access_point(n, 0)); })},
+      {"and redone", redone},
+      {"recalculation undone", undone([](Network& n) { recalculate(n); })},
+      {"and redone", redone},
+      {"refresh undone", undone([](Network& n) { refresh_offers(n); })},
+      {"and redone", redone},
+      {"card removed, undone", undone([](Network& n) { ASSERT_TRUE(remove_card(n, 1)); })},
+      {"and redone", redone},
       {"clear", [](Network& n) { clear_network(n); }},
+      {"clear undone", [&](Network& n) {
+         // A network cleared and put back whole: the index must describe the old lists again.
+         Network before = n;
+         add_access_point(before, make_ap(12, 3, 1, 45.0f));
+         n = before;
+         undone([](Network& m) { clear_network(m); })(n);
+       }},
+      {"and redone", redone},
       {"add after clear", [](Network& n) { add_access_point(n, make_ap(3, 3, 0, 20.0f)); }},
   };
   Network network;
@@ -162,7 +197,9 @@ TEST_F(DerivedDataTest, EveryPathThatChangesANetworkLeavesItsDerivedDataCurrent)
     expect_derived_data_current(network, cache);  // in use just before the change
     console_lines_of([&] { path.change(network); });
     expect_derived_data_current(network, cache);
-    expect_new_card_offers_are_the_models(network, make_card(4, 5, 1));
+    // On a copy, so an undo's redo finds the network the undo left.
+    Network probed = network;
+    expect_new_card_offers_are_the_models(probed, make_card(4, 5, 1));
     if (HasFatalFailure()) return;
   }
 }

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <sstream>
 #include <string>
 
@@ -31,21 +34,31 @@ inline void expect_network_invariants(const Network& network) {
   }
 }
 
+// A float to the bit: hexadecimal, and a NaN with its sign and payload, which "nan" would hide.
+inline std::string float_bits(float value) {
+  std::ostringstream out;
+  if (std::isnan(value)) {
+    out << "nan:" << std::hex << std::bit_cast<uint32_t>(value);
+  } else {
+    out << std::hexfloat << value;
+  }
+  return out.str();
+}
+
 // Every field of every record as text, so two networks describe alike exactly when nothing in them
 // differs, and a failed comparison shows what did. Floats are written to the bit.
 inline std::string describe_network(const Network& network) {
   std::ostringstream out;
-  out << std::hexfloat;
   for (const AccessPoint& ap : network.access_points()) {
-    out << "ap " << ap.ssid << " (" << ap.x << "," << ap.y << "," << ap.floor << ") power " << ap.power << " "
-        << ap.protocol << " max " << ap.max_rate << " cards";
+    out << "ap " << ap.ssid << " (" << ap.x << "," << ap.y << "," << ap.floor << ") power " << float_bits(ap.power)
+        << " " << ap.protocol << " max " << ap.max_rate << " cards";
     for (const int32_t card : ap.connected_cards) out << " " << card;
     out << "\n";
   }
   for (const WifiCard& card : network.cards()) {
     out << "card (" << card.x << "," << card.y << "," << card.floor << ") " << card.protocol << " on "
         << card.connected_ap << " candidates";
-    for (const ApCandidate& c : card.candidates) out << " " << c.ssid << ":" << c.capacity;
+    for (const ApCandidate& c : card.candidates) out << " " << c.ssid << ":" << float_bits(c.capacity);
     out << "\n";
   }
   return out.str();

@@ -14,6 +14,7 @@
 
 #include "core/association.h"
 #include "core/network.h"
+#include "maps/drawing_caches.h"
 #include "panel/control_ids.h"
 #include "panel/dispatch.h"
 #include "tests/core/network_builders.h"
@@ -317,6 +318,38 @@ TEST_F(DispatchTest, SpinnerRangeFollowsTheNetworkAndAReplacedOneRestartsTheSele
   EXPECT_EQ(view_.selected_ap, 0);
 }
 
+// Undo and Redo post their status like any command; the spinner follows the network they leave,
+// and an undone clear, which puts every record back, starts it afresh as a replaced network does.
+TEST_F(DispatchTest, UndoAndRedoPostTheirStatusAndTheSpinnerFollows) {
+  EXPECT_EQ(run(ID_UNDO), "");
+  EXPECT_EQ(view_.status.status_message, "Nothing to undo");
+  EXPECT_EQ(view_.status.status_time, kClockMs);
+  EXPECT_EQ(run(ID_REDO), "");
+  EXPECT_EQ(view_.status.status_message, "Nothing to redo");
+
+  fields_.ap_x = 4, fields_.ap_y = 4, fields_.ap_power = 10;
+  for (int i = 0; i < 3; ++i) run(ID_ADD_AP);
+  view_.selected_ap = 1;
+  EXPECT_EQ(run(ID_UNDO), "") << "no console line";
+  EXPECT_EQ(view_.status.status_message, "Undid: Add AP");
+  EXPECT_EQ(network_.access_points().size(), 2u);
+  EXPECT_EQ(spinner_.high(), 1);
+  EXPECT_EQ(view_.selected_ap, 1) << "AP 1 is still there";
+  EXPECT_EQ(run(ID_REDO), "");
+  EXPECT_EQ(view_.status.status_message, "Redid: Add AP");
+  EXPECT_EQ(spinner_.high(), 2);
+
+  run(ID_CLEAR);
+  EXPECT_EQ(spinner_.high(), 0);
+  view_.selected_ap = 0;
+  run(ID_UNDO);
+  EXPECT_EQ(view_.status.status_message, "Undid: Clear");
+  EXPECT_EQ(network_.access_points().size(), 3u);
+  EXPECT_EQ(spinner_.high(), 2);
+  EXPECT_EQ(view_.selected_ap, 0);
+  EXPECT_TRUE(fs::is_empty(scratch_)) << "no file written";
+}
+
 TEST_F(DispatchTest, RecalculateReportsEmptyNetworkAndReconnects) {
   EXPECT_EQ(run(ID_RECALCULATE), "No APs exist!\n");
   build_small_network();
@@ -437,6 +470,7 @@ TEST_F(DispatchTest, SaveMapAndThePlanButtonsWriteAndReadTheirFiles) {
   run(ID_SAVE_PLAN);
   EXPECT_EQ(view_.status.status_message, "A plan file's name must end in .json: plan.txt");
   EXPECT_FALSE(fs::exists("plan.txt"));
+  release_drawing_caches();
 }
 
 // --- placement ---

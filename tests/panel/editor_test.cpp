@@ -174,6 +174,54 @@ TEST_F(EditorTest, ASelectionGoesWithAClearedOrImportedNetwork) {
   EXPECT_FALSE(view_.editor.selected_card.has_value());
 }
 
+// An undone move puts the device back and numbers no device anew: the selection stays on it. The
+// keys are the panel's: Ctrl+Z, and Ctrl+Y or Ctrl+Shift+Z.
+TEST_F(EditorTest, AMoveUndoneAndRedoneKeepsTheSelectionOnItsDevice) {
+  build({make_ap(4, 4, 1, 50)}, {make_card(5, 4, 1), make_card(12, 12, 1)});
+  click({12, 12, 1});
+  ASSERT_EQ(drag({12, 12, 1}, pixel_of({5, 5, 1})).size(), 2u);
+  const std::string moved = describe_network(world_.network);
+  EXPECT_EQ(console_lines_of([&] { EXPECT_TRUE(panel_.on_view_key(26, false)); }), Lines{});
+  EXPECT_EQ(view_.status.status_message, "Undid: Move");
+  EXPECT_EQ(world_.network.cards()[1].x, 12);
+  EXPECT_EQ(editor_.selection_text(), "Selected: WC 1");
+  EXPECT_EQ(view_.editor.selected_card, 1);
+  EXPECT_TRUE(panel_.on_view_key(25, false));
+  EXPECT_EQ(view_.status.status_message, "Redid: Move");
+  EXPECT_EQ(describe_network(world_.network), moved);
+  EXPECT_TRUE(panel_.on_view_key(26, false));
+  EXPECT_TRUE(panel_.on_view_key(26, true));
+  EXPECT_EQ(view_.status.status_message, "Redid: Move") << "Ctrl+Shift+Z redoes";
+  EXPECT_EQ(describe_network(world_.network), moved);
+  EXPECT_EQ(editor_.selection_text(), "Selected: WC 1");
+  EXPECT_FALSE(panel_.on_view_key('z', false)) << "a plain letter is no undo";
+}
+
+// Undoing a removal puts the device back at its number, so later numbers name other devices: the
+// selection goes. Undoing an add takes the last device away: a selection of it goes too.
+TEST_F(EditorTest, AnUndoThatRenumbersOrTakesTheSelectionAwayDropsIt) {
+  build({make_ap(4, 4, 1, 50)}, {make_card(5, 4, 1), make_card(12, 12, 1)});
+  click({5, 4, 1});
+  console_lines_of([&] { editor_.on_key(127); });
+  ASSERT_EQ(world_.network.cards().size(), 1u);
+  click({12, 12, 1});
+  ASSERT_EQ(editor_.selection_text(), "Selected: WC 0");
+  console_lines_of([&] { panel_.on_view_key(26, false); });
+  EXPECT_EQ(view_.status.status_message, "Undid: Remove");
+  EXPECT_EQ(world_.network.cards().size(), 2u);
+  EXPECT_EQ(editor_.selection_text(), "Selected: none");
+  EXPECT_FALSE(view_.editor.selected_card.has_value());
+
+  editor_.click_places = static_cast<int32_t>(ClickPlaces::kCard);
+  click({7, 7, 1});
+  editor_.click_places = static_cast<int32_t>(ClickPlaces::kNothing);
+  click({7, 7, 1});
+  ASSERT_EQ(editor_.selection_text(), "Selected: WC 2");
+  console_lines_of([&] { panel_.on_view_key(26, false); });
+  EXPECT_EQ(view_.status.status_message, "Undid: Add Wifi Card");
+  EXPECT_EQ(editor_.selection_text(), "Selected: none");
+}
+
 TEST_F(EditorTest, TheCamerasButtonsAndWheelMoveTheCameraAndNothingElse) {
   build({make_ap(4, 4, 1, 50)}, {});
   const Camera start = view_.camera;

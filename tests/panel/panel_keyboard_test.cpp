@@ -5,6 +5,7 @@
 #include <imgui.h>
 #include <backends/imgui_impl_glut.h>
 
+#include "panel/control_ids.h"
 #include "panel/control_panel.h"
 #include "panel/headless_panel.h"
 #include "panel/input_queue.h"
@@ -80,6 +81,50 @@ TEST(PanelKeyboardTest, EscapeBehindAQueuedClickIntoAFieldGoesToTheField) {
     std::exit(w.window.exit_status.has_value() ? 1 : 7);
   };
   EXPECT_EXIT(click_field_then_escape_then_exit_7(), ::testing::ExitedWithCode(7), "");
+}
+
+// One access point through the panel's dispatch, as "Add AP" adds it: a step to undo.
+void add_access_point_step(KeyboardWorld& w) {
+  ::testing::internal::CaptureStdout();
+  w.world.panel.dispatch.on_control(ID_ADD_AP);
+  ::testing::internal::GetCapturedStdout();
+  ASSERT_EQ(w.world.network.access_points().size(), 1u);
+}
+
+// Ctrl+Z undoes and Ctrl+Y redoes when no field is being edited, as GLUT delivers them (26, 25);
+// Ctrl+Shift+Z, the same character with Shift, redoes too, also when it waits in the queue.
+TEST(PanelKeyboardTest, CtrlZUndoesAndCtrlYOrCtrlShiftZRedoesWhenNoFieldIsBeingEdited) {
+  ardenet_test::GlTestContext context(64, 64);
+  KeyboardWorld w(context.window());
+  HeadlessPanel& panel = w.panel;
+  panel.frame(ignore);
+  add_access_point_step(w);
+  press_through_glut(panel, 26);
+  EXPECT_TRUE(w.world.network.access_points().empty());
+  EXPECT_EQ(w.world.view.status.status_message, "Undid: Add AP");
+  press_through_glut(panel, 25);
+  EXPECT_EQ(w.world.network.access_points().size(), 1u);
+  EXPECT_EQ(w.world.view.status.status_message, "Redid: Add AP");
+
+  press_through_glut(panel, 26);
+  w.world.panel.input.push(
+      {.kind = InputEvent::Kind::kKey, .code = 26, .down = true, .ctrl = true, .shift = true, .offer_to_view = true});
+  panel.frame(ignore);
+  EXPECT_EQ(w.world.network.access_points().size(), 1u);
+  EXPECT_EQ(w.world.view.status.status_message, "Redid: Add AP");
+  EXPECT_FALSE(w.window.exit_status.has_value());
+}
+
+TEST(PanelKeyboardTest, CtrlZGoesToTheFieldBeingEditedAndUndoesNothing) {
+  ardenet_test::GlTestContext context(64, 64);
+  KeyboardWorld w(context.window());
+  HeadlessPanel& panel = w.panel;
+  panel.frame(ignore);
+  add_access_point_step(w);
+  panel.click("AP position X", ignore);
+  press_through_glut(panel, 26);
+  EXPECT_EQ(w.world.network.access_points().size(), 1u);
+  EXPECT_FALSE(w.world.view.status.status_visible);
 }
 
 // A still window draws no frames; a key must not wait for one, or the panel would never take it.

@@ -98,7 +98,9 @@ TEST_F(PlanningGroupTest, TargetRateKeepsWhatIsTypedAndReadsOnlyDecimalNumbers) 
     panel_.type(c.typed, record_);
     EXPECT_EQ(fields_.target_rate, c.expected);
     EXPECT_EQ(fields_.unreadable.count("Target rate"), c.reads ? 0u : 1u);
-    if (!c.reads) EXPECT_EQ(fields_.unreadable.at("Target rate"), c.typed);
+    if (!c.reads) {
+      EXPECT_EQ(fields_.unreadable.at("Target rate"), c.typed);
+    }
     ASSERT_FALSE(ids_.empty());
     for (const int id : ids_) EXPECT_EQ(id, ID_TARGET_RATE);
   }

@@ -1,6 +1,7 @@
 // The editor in the real program, with real clicks and drags over its view: placing an access point
 // and a card, selecting, dragging the card to another cell, Apply fields, Delete, and Escape's rule
-// (the first clears the selection, the next ends the program). The console says what happened.
+// (the first clears the selection, the next ends the program); a move undone and redone with the
+// keys and the Editing tab's buttons. The console and the report say what happened.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -43,17 +44,22 @@ class EditorEndToEndTest : public ::testing::Test {
     program_.park_pointer();
   }
 
+  // An access point of power 60 on (5,5,0) and a card beside it on (6,5,0), placed by clicks.
+  void place_access_point_and_card() {
+    type_into("AP power", "60");
+    program_.click(layout_.at("tab/Editing"));
+    choose_click_places("access point");
+    click_cell(5, 5, 0);
+    choose_click_places("card");
+    click_cell(6, 5, 0);
+  }
+
   std::map<std::string, ControlRect> layout_ = layout_with_every_tab();
   RunningProgram program_{kProgram};
 };
 
 TEST_F(EditorEndToEndTest, PlaceSelectDragApplyRemoveAndTheEscapeRule) {
-  type_into("AP power", "60");
-  program_.click(layout_.at("tab/Editing"));
-  choose_click_places("access point");
-  click_cell(5, 5, 0);
-  choose_click_places("card");
-  click_cell(6, 5, 0);
+  place_access_point_and_card();
   ASSERT_TRUE(program_.console_shows("WC 0 connected to AP 0")) << program_.console();
 
   // Selecting needs "Click places" at nothing; then the card is dragged two cells on.
@@ -79,6 +85,45 @@ TEST_F(EditorEndToEndTest, PlaceSelectDragApplyRemoveAndTheEscapeRule) {
   click_cell(9, 8, 0);
   program_.key("Escape");
   EXPECT_EQ(program_.wait_for_exit(1000ms), -1) << "the first Escape only clears the selection";
+  program_.key("Escape");
+  EXPECT_EQ(program_.wait_for_exit(), 0);
+}
+
+// Undo and redo print nothing: where the card stands shows in the next drag, which starts only on
+// the selected card's cell, and in the report. Each redo is needed, or the undo after it would
+// take the card itself away.
+TEST_F(EditorEndToEndTest, AMoveUndoneAndRedoneWithTheKeysAndTheButtons) {
+  place_access_point_and_card();
+  choose_click_places("nothing");
+  click_cell(6, 5, 0);
+  const auto start = pixel_of(6, 5, 0);
+  const auto moved = pixel_of(9, 8, 0);
+  program_.drag_between(start[0], start[1], moved[0], moved[1]);
+  ASSERT_TRUE(program_.console_shows("WC 0 set to (9,8,0) Protocol=g")) << program_.console();
+  const std::string after_move = program_.console();
+
+  program_.key("ctrl+z");    // back on (6,5,0)
+  program_.key("ctrl+y");    // on (9,8,0)
+  program_.click(layout_.at("Undo"));
+  program_.key("ctrl+shift+z");
+  program_.key("ctrl+z");
+  program_.click(layout_.at("Redo"));
+  program_.key("ctrl+z");    // on (6,5,0), still selected
+  EXPECT_EQ(program_.console(), after_move) << "undo and redo print nothing";
+
+  const auto elsewhere = pixel_of(3, 3, 0);
+  program_.drag_between(start[0], start[1], elsewhere[0], elsewhere[1]);
+  ASSERT_TRUE(program_.console_shows("WC 0 set to (3,3,0) Protocol=g")) << program_.console();
+  program_.key("ctrl+z");
+  program_.click(layout_.at("Result TXT"));
+  ASSERT_TRUE(program_.console_shows("WC 0 set to (3,3,0) Protocol=g"));
+  const auto deadline = std::chrono::steady_clock::now() + 5s;
+  while (!fs::exists(program_.dir() / "res_1.txt") && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(100ms);
+  }
+  EXPECT_NE(read_file(program_.dir() / "res_1.txt").find("0\t (6,5,0)\t   g"), std::string::npos)
+      << read_file(program_.dir() / "res_1.txt");
+  program_.key("Escape");
   program_.key("Escape");
   EXPECT_EQ(program_.wait_for_exit(), 0);
 }

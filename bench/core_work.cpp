@@ -1,0 +1,99 @@
+// A fixed run of the core's operations on 200 access points and 20,000 cards, with no history, for
+// instruction counts that a shared machine's noise cannot move:
+//   valgrind --tool=callgrind build/bench/core_work; callgrind_annotate --inclusive=yes ... | grep work_
+// Each phase is a function of its own, so its inclusive count is the phase. Depends on the files
+// library (the import) and the core.
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "bench/random_building.h"
+#include "core/association.h"
+#include "core/network_editing.h"
+#include "files/topology_file.h"
+#include "files/topology_format.h"
+
+namespace {
+
+// The network bench_network and bench_history measure, written as the file the import reads.
+std::string write_building(const std::string& name) {
+  std::mt19937 random(20240601);
+  std::vector<AccessPoint> aps;
+  std::vector<WifiCard> cards;
+  for (int i = 0; i < 200; ++i) aps.push_back(random_access_point(random, i));
+  for (int i = 0; i < 20000; ++i) cards.push_back(random_card(random));
+  const std::vector<uint8_t> bytes = encode_topology(network_of_records(std::move(aps), std::move(cards)));
+  std::FILE* file = std::fopen(name.c_str(), "wb");
+  if (file == nullptr || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) std::abort();
+  std::fclose(file);
+  return name;
+}
+
+[[gnu::noinline]] void work_import(Network& network, const std::string& name) {
+  if (!import_topology(network, name).ok) std::abort();
+}
+
+[[gnu::noinline]] void work_move_access_point(Network& network) {
+  const AccessPoint ap = network.access_points()[0];
+  for (int i = 0; i < 50; ++i) {
+    if (!set_access_point(network, 0, i % 2 == 0 ? ap.x % 16 + 1 : ap.x, ap.y, ap.floor, ap.power, ap.protocol)) {
+      std::abort();
+    }
+  }
+}
+
+[[gnu::noinline]] void work_move_card(Network& network) {
+  const WifiCard card = network.cards()[0];
+  for (int i = 0; i < 20000; ++i) {
+    if (!set_card(network, 0, i % 2 == 0 ? card.x % 16 + 1 : card.x, card.y, card.floor, card.protocol)) std::abort();
+  }
+}
+
+[[gnu::noinline]] void work_recalculate(Network& network) {
+  for (int i = 0; i < 5; ++i) recalculate(network);
+}
+
+[[gnu::noinline]] void work_refresh(Network& network) {
+  for (int i = 0; i < 5; ++i) refresh_offers(network);
+}
+
+[[gnu::noinline]] void work_add_cards(Network& network) {
+  for (int i = 0; i < 2000; ++i) {
+    WifiCard card;
+    card.x = 1 + i % 16;
+    card.y = 1 + i / 16 % 16;
+    card.floor = i % 5;
+    add_card(network, card);
+  }
+}
+
+[[gnu::noinline]] void work_add_access_points(Network& network) {
+  for (int i = 0; i < 20; ++i) {
+    AccessPoint ap;
+    ap.x = 1 + i % 16;
+    ap.y = 3;
+    ap.floor = i % 5;
+    ap.power = 50.0f;
+    add_access_point(network, ap);
+  }
+}
+
+}  // namespace
+
+int main() {
+  const std::string name = write_building("core_work_top.txt");
+  if (std::freopen("/dev/null", "w", stdout) == nullptr) return 1;  // the console lines
+  Network network;
+  std::srand(1);
+  work_import(network, name);
+  work_move_access_point(network);
+  work_move_card(network);
+  work_recalculate(network);
+  work_refresh(network);
+  work_add_cards(network);
+  work_add_access_points(network);
+  std::remove(name.c_str());
+  return 0;
+}

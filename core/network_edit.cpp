@@ -1,0 +1,353 @@
+// The changes NetworkEdit makes, each with the entry that undoes it when a journal is attached.
+// An entry holds what the change took out of the network (moved, not copied) or the position it
+// changed, never the state it left. Depends on core/network.h and core/network_journal.h.
+#include "core/network_edit.h"
+
+#include <algorithm>
+#include <atomic>
+#include <bit>
+#include <iterator>
+#include <utility>
+
+namespace {
+
+std::atomic<uint64_t> g_last_revision{0};
+
+size_t at(int32_t index) { return static_cast<size_t>(index); }
+int32_t number_of(size_t index) { return static_cast<int32_t>(index); }
+
+}  // namespace
+
+uint64_t next_network_revision() { return g_last_revision.fetch_add(1, std::memory_order_relaxed) + 1; }
+
+void NetworkEdit::advance_revision() {
+  network_.revision_ = next_network_revision();
+  touched_ = network_.revision_;
+}
+
+void NetworkEdit::touch_loads() {
+  advance_revision();
+  network_.access_point_revision_ = network_.revision_;
+}
+
+void NetworkEdit::touch_radio() {
+  touch_loads();
+  network_.radio_revision_ = network_.revision_;
+}
+
+// --- cards ---
+
+void NetworkEdit::append_card(WifiCard card) {
+  touch_cards();
+  card.connected_ap = -1;
+  network_.cards_.push_back(std::move(card));
+  if (NetworkJournal* j = journal()) j->record(journal::EraseCard{number_of(network_.cards_.size() - 1)});
+}
+
+// Renumbering a connected card changes an access point's record (the loads stay), so it moves the
+// access point revision; when no connected card was renumbered only the cards changed.
+void NetworkEdit::insert_card(int32_t number, WifiCard card) {
+  const bool inside = at(number) < network_.cards_.size();
+  bool renumbered = false;
+  if (inside) {
+    for (AccessPoint& ap : network_.access_points_) {
+      for (int32_t& connected : ap.connected_cards) {
+        if (connected >= number) {
+          ++connected;
+          renumbered = true;
+        }
+      }
+    }
+  }
+  if (renumbered) {
+    touch_loads();
+  } else {
+    touch_cards();
+  }
+  card.connected_ap = -1;
+  network_.cards_.insert(network_.cards_.begin() + number, std::move(card));
+  if (NetworkJournal* j = journal()) {
+    j->record(journal::EraseCard{number});
+    if (inside) j->note_renumbering();
+  }
+}
+
+void NetworkEdit::erase_card(int32_t number) {
+  disconnect(number);
+  bool renumbered = false;
+  const bool last = at(number) + 1 == network_.cards_.size();
+  if (!last) {
+    for (AccessPoint& ap : network_.access_points_) {
+      for (int32_t& connected : ap.connected_cards) {
+        if (connected > number) {
+          --connected;
+          renumbered = true;
+        }
+      }
+    }
+  }
+  if (renumbered) {
+    touch_loads();
+  } else {
+    touch_cards();
+  }
+  std::vector<WifiCard>& cards = network_.cards_;
+  if (NetworkJournal* j = journal()) {
+    j->record(journal::InsertCard{number, std::move(cards[at(number)])});
+    if (!last) j->note_renumbering();
+  }
+  cards.erase(cards.begin() + number);
+}
+
+void NetworkEdit::replace_card(int32_t number, WifiCard card) {
+  touch_cards();
+  WifiCard& present = network_.cards_[at(number)];
+  card.connected_ap = present.connected_ap;
+  std::swap(present, card);
+  if (NetworkJournal* j = journal()) j->record(journal::ReplaceCard{number, std::move(card)});
+}
+
+// --- candidates ---
+
+void NetworkEdit::insert_candidate(int32_t number, int32_t position, ApCandidate candidate) {
+  touch_cards();
+  std::vector<ApCandidate>& list = network_.cards_[at(number)].candidates;
+  list.insert(list.begin() + position, candidate);
+  if (NetworkJournal* j = journal()) j->record(journal::EraseCandidate{number, position});
+}
+
+void NetworkEdit::erase_candidate(int32_t number, int32_t position) {
+  touch_cards();
+  std::vector<ApCandidate>& list = network_.cards_[at(number)].candidates;
+  if (NetworkJournal* j = journal()) j->record(journal::InsertCandidate{number, position, list[at(position)]});
+  list.erase(list.begin() + position);
+}
+
+void NetworkEdit::set_capacity(int32_t number, int32_t position, float capacity) {
+  touch_cards();
+  float& stored = network_.cards_[at(number)].candidates[at(position)].capacity;
+  if (NetworkJournal* j = journal()) j->record(journal::SetCapacity{number, position, stored});
+  stored = capacity;
+}
+
+void NetworkEdit::put_offer(int32_t number, int32_t ssid, bool present, float capacity) {
+  if (put_entry(network_.cards_[at(number)].candidates, number, ssid, present, capacity, journal())) touch_cards();
+}
+
+std::vector<float> NetworkEdit::stored_capacities() const {
+  size_t count = 0;
+  for (const WifiCard& card : network_.cards_) count += card.candidates.size();
+  std::vector<float> capacities;
+  capacities.reserve(count);
+  for (const WifiCard& card : network_.cards_) {
+    for (const ApCandidate& candidate : card.candidates) capacities.push_back(candidate.capacity);
+  }
+  return capacities;
+}
+
+void NetworkEdit::record_refresh(std::vector<float> before) {
+  // To the bit: a NaN refreshed to the same NaN is no change, and 0 and -0 differ.
+  const auto same = [](float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); };
+  size_t changed = 0;
+  size_t k = 0;
+  for (const WifiCard& card : network_.cards_) {
+    for (const ApCandidate& candidate : card.candidates) changed += same(candidate.capacity, before[k++]) ? 0 : 1;
+  }
+  if (changed == 0) return;
+  NetworkJournal* j = journal();
+  if (changed * sizeof(journal::SetCapacity) >= before.size() * sizeof(float)) {
+    j->record(journal::SetAllCapacities{std::move(before)});
+    return;
+  }
+  k = 0;
+  for (size_t n = 0; n < network_.cards_.size(); ++n) {
+    const std::vector<ApCandidate>& candidates = network_.cards_[n].candidates;
+    for (size_t position = 0; position < candidates.size(); ++position, ++k) {
+      if (!same(candidates[position].capacity, before[k])) {
+        j->record(journal::SetCapacity{number_of(n), number_of(position), before[k]});
+      }
+    }
+  }
+}
+
+void NetworkEdit::set_all_capacities(std::vector<float> capacities) {
+  touch_cards();
+  // Swapped in place, so the list given ends up holding the capacities it replaced.
+  size_t k = 0;
+  for (WifiCard& card : network_.cards_) {
+    for (ApCandidate& candidate : card.candidates) std::swap(candidate.capacity, capacities[k++]);
+  }
+  if (NetworkJournal* j = journal()) j->record(journal::SetAllCapacities{std::move(capacities)});
+}
+
+// --- connections ---
+
+void NetworkEdit::connect(int32_t number, int32_t ssid) {
+  touch_loads();
+  network_.access_points_[at(ssid)].connected_cards.push_back(number);
+  network_.cards_[at(number)].connected_ap = ssid;
+  if (NetworkJournal* j = journal()) j->record(journal::Disconnect{number});
+}
+
+void NetworkEdit::connect_at(int32_t number, int32_t ssid, int32_t position) {
+  touch_loads();
+  std::vector<int32_t>& list = network_.access_points_[at(ssid)].connected_cards;
+  list.insert(list.begin() + position, number);
+  network_.cards_[at(number)].connected_ap = ssid;
+  if (NetworkJournal* j = journal()) j->record(journal::Disconnect{number});
+}
+
+void NetworkEdit::disconnect(int32_t number) {
+  WifiCard& card = network_.cards_[at(number)];
+  if (card.connected_ap == -1) return;
+  touch_loads();
+  std::vector<int32_t>& list = network_.access_points_[at(card.connected_ap)].connected_cards;
+  // From the back: undoing a run of connections takes each card off the end.
+  const auto found = std::find(list.rbegin(), list.rend(), number);
+  const auto position = std::distance(list.begin(), std::prev(found.base()));
+  if (NetworkJournal* j = journal()) {
+    j->record(journal::ConnectAt{number, card.connected_ap, static_cast<int32_t>(position)});
+  }
+  list.erase(list.begin() + position);
+  card.connected_ap = -1;
+}
+
+void NetworkEdit::disconnect_all() {
+  touch_loads();
+  if (NetworkJournal* j = journal()) {
+    std::vector<std::vector<int32_t>> cards_of;
+    cards_of.reserve(network_.access_points_.size());
+    for (AccessPoint& ap : network_.access_points_) cards_of.push_back(std::exchange(ap.connected_cards, {}));
+    j->record(journal::RestoreConnections{std::move(cards_of)});
+  } else {
+    for (AccessPoint& ap : network_.access_points_) ap.connected_cards.clear();
+  }
+  for (WifiCard& card : network_.cards_) card.connected_ap = -1;
+}
+
+void NetworkEdit::restore_connections(std::vector<std::vector<int32_t>> cards_of) {
+  touch_loads();
+  for (size_t k = 0; k < cards_of.size(); ++k) {
+    for (const int32_t number : cards_of[k]) network_.cards_[at(number)].connected_ap = number_of(k);
+    network_.access_points_[k].connected_cards = std::move(cards_of[k]);
+  }
+  if (NetworkJournal* j = journal()) j->record(journal::DisconnectAll{});
+}
+
+void NetworkEdit::disconnect_cards_of(int32_t ssid) {
+  touch_loads();
+  std::vector<int32_t>& list = network_.access_points_[at(ssid)].connected_cards;
+  for (const int32_t number : list) network_.cards_[at(number)].connected_ap = -1;
+  if (NetworkJournal* j = journal()) {
+    j->record(journal::RestoreCardsOf{ssid, std::exchange(list, {})});
+  } else {
+    list.clear();
+  }
+}
+
+void NetworkEdit::restore_cards_of(int32_t ssid, std::vector<int32_t> cards) {
+  touch_loads();
+  for (const int32_t number : cards) network_.cards_[at(number)].connected_ap = ssid;
+  network_.access_points_[at(ssid)].connected_cards = std::move(cards);
+  if (NetworkJournal* j = journal()) j->record(journal::DisconnectCardsOf{ssid});
+}
+
+// --- access points ---
+
+void NetworkEdit::change_access_point(int32_t ssid, int32_t x, int32_t y, int32_t floor, float power, char protocol) {
+  touch_radio();
+  AccessPoint& ap = network_.access_points_[at(ssid)];
+  if (NetworkJournal* j = journal()) j->record(journal::ChangeAccessPoint{ssid, ap.x, ap.y, ap.floor, ap.power, ap.protocol});
+  ap.x = x;
+  ap.y = y;
+  ap.floor = floor;
+  ap.power = power;
+  ap.protocol = protocol;
+}
+
+void NetworkEdit::append_access_point(AccessPoint ap) {
+  const bool index_was_current = network_.index_.revision() == network_.radio_revision_;
+  touch_radio();
+  network_.access_points_.push_back(std::move(ap));
+  if (index_was_current) network_.index_.appended(network_.access_points_, network_.radio_revision_);
+  if (NetworkJournal* j = journal()) j->record(journal::EraseAccessPoint{number_of(network_.access_points_.size() - 1)});
+}
+
+void NetworkEdit::insert_access_point(int32_t ssid, AccessPoint ap, std::vector<journal::CandidateAt> entries) {
+  touch_radio();
+  std::vector<WifiCard>& cards = network_.cards_;
+  auto entry = entries.begin();
+  for (size_t n = 0; n < cards.size(); ++n) {
+    WifiCard& card = cards[n];
+    if (card.connected_ap >= ssid) ++card.connected_ap;
+    for (ApCandidate& candidate : card.candidates) {
+      if (candidate.ssid >= ssid) ++candidate.ssid;
+    }
+    for (; entry != entries.end() && at(entry->number) == n; ++entry) {
+      card.candidates.insert(card.candidates.begin() + entry->position, {ssid, entry->capacity});
+    }
+  }
+  for (const int32_t number : ap.connected_cards) cards[at(number)].connected_ap = ssid;
+  ap.ssid = ssid;
+  std::vector<AccessPoint>& aps = network_.access_points_;
+  const bool inside = at(ssid) < aps.size();
+  aps.insert(aps.begin() + ssid, std::move(ap));
+  for (size_t k = at(ssid) + 1; k < aps.size(); ++k) aps[k].ssid = number_of(k);
+  if (NetworkJournal* j = journal()) {
+    j->record(journal::EraseAccessPoint{ssid});
+    if (inside) j->note_renumbering();
+  }
+}
+
+void NetworkEdit::erase_access_point(int32_t ssid) {
+  touch_radio();
+  NetworkJournal* j = journal();
+  std::vector<journal::CandidateAt> entries;
+  std::vector<WifiCard>& cards = network_.cards_;
+  for (size_t n = 0; n < cards.size(); ++n) {
+    WifiCard& card = cards[n];
+    if (card.connected_ap == ssid) {
+      card.connected_ap = -1;
+    } else if (card.connected_ap > ssid) {
+      --card.connected_ap;
+    }
+    // One pass keeps the order: the entry for `ssid` dropped, every later one renumbered.
+    std::vector<ApCandidate>& candidates = card.candidates;
+    size_t kept = 0;
+    for (size_t k = 0; k < candidates.size(); ++k) {
+      const ApCandidate candidate = candidates[k];
+      if (candidate.ssid == ssid) {
+        if (j != nullptr) entries.push_back({number_of(n), number_of(k), candidate.capacity});
+        continue;
+      }
+      candidates[kept] = candidate;
+      if (candidate.ssid > ssid) --candidates[kept].ssid;
+      ++kept;
+    }
+    candidates.resize(kept);
+  }
+  std::vector<AccessPoint>& aps = network_.access_points_;
+  const bool last = at(ssid) + 1 == aps.size();
+  if (j != nullptr) {
+    j->record(journal::InsertAccessPoint{ssid, std::move(aps[at(ssid)]), std::move(entries)});
+    if (!last) j->note_renumbering();
+  }
+  aps.erase(aps.begin() + ssid);
+  for (size_t k = at(ssid); k < aps.size(); ++k) aps[k].ssid = number_of(k);
+}
+
+void NetworkEdit::replace(std::vector<AccessPoint> access_points, std::vector<WifiCard> cards) {
+  touch_radio();
+  std::swap(network_.access_points_, access_points);
+  std::swap(network_.cards_, cards);
+  if (NetworkJournal* j = journal()) {
+    j->record(journal::Replace{std::move(access_points), std::move(cards)});
+    j->note_renumbering();
+  } else {
+    // Let go before the index is built, as an assignment would.
+    access_points = {};
+    cards = {};
+  }
+  // Built now rather than on first use, so the old lists' tables are let go at once.
+  network_.index_.rebuild(network_.access_points_, network_.radio_revision_);
+}

@@ -1,0 +1,121 @@
+// Applying a journal's entries through NetworkEdit, which records their own undoing, and what the
+// entries hold in memory. Depends on core/network_edit.h.
+#include "core/network_journal.h"
+
+#include <iterator>
+#include <utility>
+
+#include "core/network_edit.h"
+
+namespace {
+
+// What an allocator adds to each block it hands out (glibc's header and rounding, about).
+constexpr size_t kBlockOverhead = 16;
+
+template <typename T>
+size_t heap_of(const std::vector<T>& list) {
+  return list.capacity() == 0 ? 0 : list.capacity() * sizeof(T) + kBlockOverhead;
+}
+
+size_t held_by(const WifiCard& card) { return heap_of(card.candidates); }
+size_t held_by(const AccessPoint& ap) { return heap_of(ap.connected_cards); }
+
+// What an item holds beyond its own bytes in its entry's list.
+template <typename Item>
+size_t held_by(const Item&) {
+  return 0;
+}
+size_t held_by(const journal::InsertCard& item) { return held_by(item.card); }
+size_t held_by(const journal::ReplaceCard& item) { return held_by(item.card); }
+size_t held_by(const journal::SetAllCapacities& item) { return heap_of(item.capacities); }
+size_t held_by(const journal::RestoreCardsOf& item) { return heap_of(item.cards); }
+size_t held_by(const journal::InsertAccessPoint& item) { return held_by(item.ap) + heap_of(item.entries); }
+size_t held_by(const journal::RestoreConnections& item) {
+  size_t bytes = heap_of(item.cards_of);
+  for (const std::vector<int32_t>& cards : item.cards_of) bytes += heap_of(cards);
+  return bytes;
+}
+size_t held_by(const journal::Replace& item) {
+  size_t bytes = heap_of(item.access_points) + heap_of(item.cards);
+  for (const AccessPoint& ap : item.access_points) bytes += held_by(ap);
+  for (const WifiCard& card : item.cards) bytes += held_by(card);
+  return bytes;
+}
+
+void apply(NetworkEdit& edit, journal::EraseCard& item) { edit.erase_card(item.number); }
+void apply(NetworkEdit& edit, journal::InsertCard& item) { edit.insert_card(item.number, std::move(item.card)); }
+void apply(NetworkEdit& edit, journal::ReplaceCard& item) { edit.replace_card(item.number, std::move(item.card)); }
+void apply(NetworkEdit& edit, journal::EraseCandidate& item) { edit.erase_candidate(item.number, item.position); }
+void apply(NetworkEdit& edit, journal::InsertCandidate& item) {
+  edit.insert_candidate(item.number, item.position, item.candidate);
+}
+void apply(NetworkEdit& edit, journal::SetCapacity& item) { edit.set_capacity(item.number, item.position, item.capacity); }
+void apply(NetworkEdit& edit, journal::PutOffer& item) {
+  edit.put_offer(item.number, item.ssid, item.present, item.capacity);
+}
+void apply(NetworkEdit& edit, journal::SetAllCapacities& item) { edit.set_all_capacities(std::move(item.capacities)); }
+void apply(NetworkEdit& edit, journal::Disconnect& item) { edit.disconnect(item.number); }
+void apply(NetworkEdit& edit, journal::ConnectAt& item) { edit.connect_at(item.number, item.ssid, item.position); }
+void apply(NetworkEdit& edit, journal::DisconnectAll&) { edit.disconnect_all(); }
+void apply(NetworkEdit& edit, journal::RestoreConnections& item) { edit.restore_connections(std::move(item.cards_of)); }
+void apply(NetworkEdit& edit, journal::DisconnectCardsOf& item) { edit.disconnect_cards_of(item.ssid); }
+void apply(NetworkEdit& edit, journal::RestoreCardsOf& item) { edit.restore_cards_of(item.ssid, std::move(item.cards)); }
+void apply(NetworkEdit& edit, journal::ChangeAccessPoint& item) {
+  edit.change_access_point(item.ssid, item.x, item.y, item.floor, item.power, item.protocol);
+}
+void apply(NetworkEdit& edit, journal::EraseAccessPoint& item) { edit.erase_access_point(item.ssid); }
+void apply(NetworkEdit& edit, journal::InsertAccessPoint& item) {
+  edit.insert_access_point(item.ssid, std::move(item.ap), std::move(item.entries));
+}
+void apply(NetworkEdit& edit, journal::Replace& item) {
+  edit.replace(std::move(item.access_points), std::move(item.cards));
+}
+
+}  // namespace
+
+size_t NetworkJournal::bytes() const {
+  size_t bytes = heap_of(entries_);
+  for (const Entry& entry : entries_) {
+    std::visit(
+        [&bytes](const auto& items) {
+          bytes += heap_of(items);
+          for (const auto& item : items) bytes += held_by(item);
+        },
+        entry);
+  }
+  return bytes;
+}
+
+void NetworkJournal::shrink() {
+  entries_.shrink_to_fit();
+  for (Entry& entry : entries_) std::visit([](auto& items) { items.shrink_to_fit(); }, entry);
+}
+
+JournalRecording::JournalRecording(Network& network, NetworkJournal& journal)
+    : network_(network), records_(network.journal_.journal == nullptr) {
+  if (records_) network_.journal_.journal = &journal;
+}
+
+JournalRecording::~JournalRecording() {
+  if (records_) network_.journal_.journal = nullptr;
+}
+
+NetworkJournal rewind(Network& network, NetworkJournal journal) {
+  NetworkJournal undoing;
+  // A journal of its own even inside a recording (see the header).
+  NetworkJournal* const outer = std::exchange(network.journal_.journal, nullptr);
+  {
+    JournalRecording recording(network, undoing);
+    NetworkEdit edit(network);
+    for (auto entry = journal.entries_.rbegin(); entry != journal.entries_.rend(); ++entry) {
+      std::visit(
+          [&edit](auto& items) {
+            for (auto item = items.rbegin(); item != items.rend(); ++item) apply(edit, *item);
+          },
+          *entry);
+    }
+  }
+  network.journal_.journal = outer;
+  undoing.shrink();
+  return undoing;
+}

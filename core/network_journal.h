@@ -1,0 +1,165 @@
+// A record of changes to a network that can be undone exactly. While a journal is attached, every
+// change NetworkEdit makes appends what undoes it; undoing (rewind) applies those entries last
+// first through the same changes, which record what undoes the undoing. So each state is held
+// once, by the network or by one journal, and nothing is copied that a change did not take out of
+// the network. Depends on core/network.h.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "core/network.h"
+
+// What an entry does to the network when it is applied: each undoes one NetworkEdit change.
+namespace journal {
+
+// A card's entry for an access point, at its position in the card's list.
+struct CandidateAt {
+  int32_t number = 0;
+  int32_t position = 0;
+  float capacity = 0.0f;
+};
+
+struct EraseCard {
+  int32_t number = 0;
+};
+struct InsertCard {  // an unconnected card
+  int32_t number = 0;
+  WifiCard card;
+};
+struct ReplaceCard {  // its fields and candidates; the connection stays
+  int32_t number = 0;
+  WifiCard card;
+};
+struct EraseCandidate {
+  int32_t number = 0;
+  int32_t position = 0;
+};
+struct InsertCandidate {
+  int32_t number = 0;
+  int32_t position = 0;
+  ApCandidate candidate;
+};
+struct SetCapacity {
+  int32_t number = 0;
+  int32_t position = 0;
+  float capacity = 0.0f;
+};
+struct PutOffer {  // card `number`'s entry for access point `ssid`, or none
+  int32_t number = 0;
+  int32_t ssid = 0;
+  float capacity = 0.0f;
+  bool present = false;
+};
+struct SetAllCapacities {  // every stored capacity, card by card in list order
+  std::vector<float> capacities;
+};
+struct Disconnect {
+  int32_t number = 0;
+};
+struct ConnectAt {
+  int32_t number = 0;
+  int32_t ssid = 0;
+  int32_t position = 0;  // in the access point's list of cards
+};
+struct DisconnectAll {};
+struct RestoreConnections {  // every access point's cards, with every card unconnected before
+  std::vector<std::vector<int32_t>> cards_of;
+};
+struct DisconnectCardsOf {
+  int32_t ssid = 0;
+};
+struct RestoreCardsOf {
+  int32_t ssid = 0;
+  std::vector<int32_t> cards;
+};
+struct ChangeAccessPoint {
+  int32_t ssid = 0;
+  int32_t x = 0;
+  int32_t y = 0;
+  int32_t floor = 0;
+  float power = 0.0f;
+  char protocol = 'g';
+};
+struct EraseAccessPoint {
+  int32_t ssid = 0;
+};
+struct InsertAccessPoint {  // with its cards and every card's entry for it, in card order
+  int32_t ssid = 0;
+  AccessPoint ap;
+  std::vector<CandidateAt> entries;
+};
+struct Replace {
+  std::vector<AccessPoint> access_points;
+  std::vector<WifiCard> cards;
+};
+
+}  // namespace journal
+
+class NetworkJournal {
+ public:
+  bool empty() const { return entries_.empty(); }
+  // The heap memory the entries hold, with an allocator's overhead for each block.
+  size_t bytes() const;
+  // Some device was inserted or erased before the end of its list, or every record replaced, so
+  // numbers now name other devices; undoing the journal does the same.
+  bool renumbers() const { return renumbers_; }
+  // Gives back the room the entries grew into and did not use.
+  void shrink();
+
+ private:
+  friend class NetworkEdit;
+  friend NetworkJournal rewind(Network& network, NetworkJournal journal);
+
+  // Every kind of entry, each a list of the items one run of that change made.
+  using Entry = std::variant<
+      std::vector<journal::EraseCard>, std::vector<journal::InsertCard>, std::vector<journal::ReplaceCard>,
+      std::vector<journal::EraseCandidate>, std::vector<journal::InsertCandidate>,
+      std::vector<journal::SetCapacity>, std::vector<journal::PutOffer>, std::vector<journal::SetAllCapacities>,
+      std::vector<journal::Disconnect>, std::vector<journal::ConnectAt>, std::vector<journal::DisconnectAll>,
+      std::vector<journal::RestoreConnections>, std::vector<journal::DisconnectCardsOf>,
+      std::vector<journal::RestoreCardsOf>, std::vector<journal::ChangeAccessPoint>,
+      std::vector<journal::EraseAccessPoint>, std::vector<journal::InsertAccessPoint>,
+      std::vector<journal::Replace>>;
+
+  // Appends what undoes a change; consecutive entries of one kind share one list.
+  template <typename Item>
+  void record(Item item) {
+    if (entries_.empty() || !std::holds_alternative<std::vector<Item>>(entries_.back())) {
+      entries_.emplace_back(std::in_place_type<std::vector<Item>>);
+    }
+    std::get<std::vector<Item>>(entries_.back()).push_back(std::move(item));
+  }
+  void note_renumbering() { renumbers_ = true; }
+
+  std::vector<Entry> entries_;
+  bool renumbers_ = false;
+};
+
+// While it lives, every change to the network is recorded in the journal. A network records in
+// one journal at a time; a recording started while another is under way records nothing of its
+// own, its changes going to the one before.
+class JournalRecording {
+ public:
+  JournalRecording(Network& network, NetworkJournal& journal);
+  ~JournalRecording();
+  JournalRecording(const JournalRecording&) = delete;
+  JournalRecording& operator=(const JournalRecording&) = delete;
+
+  // False when another recording was under way, which takes the changes.
+  bool records() const { return records_; }
+
+ private:
+  Network& network_;
+  bool records_;
+};
+
+// Undoes every change the journal holds, the last first, on the network it was recorded on (left
+// as that recording left it: on other records an entry could name what is not there), and returns
+// the journal of the undoing, in which rewinding puts the changes back. The revisions advance as
+// for any change; no console line. It records in that journal of its own even while a recording
+// is under way, which then does not see the undoing.
+NetworkJournal rewind(Network& network, NetworkJournal journal);
