@@ -108,32 +108,33 @@ Wall custom_wall(float loss_db, int32_t floor, int32_t x1, int32_t y1, int32_t x
   return {floor, x1, y1, x2, y2, loss_db, WallMaterial::kCustom};
 }
 
-Status check_wall(const Wall& wall) {
+Status check_wall(const Wall& wall, const std::string& subject) {
+  const char* who = subject.c_str();
   if (wall.floor < kLowestFloor || wall.floor > kHighestFloor) {
-    return Error{format_text("The wall's floor is %d; it must be %d to %d", wall.floor, kLowestFloor, kHighestFloor)};
+    return Error{format_text("%s is on floor %d; floors are %d to %d", who, wall.floor, kLowestFloor, kHighestFloor)};
   }
   for (const int32_t corner : {wall.x1, wall.y1, wall.x2, wall.y2}) {
     if (!is_corner(corner)) {
-      return Error{format_text("The wall's corner (%d,%d) to (%d,%d) leaves the grid; corners are %d to %d",
-                               wall.x1, wall.y1, wall.x2, wall.y2, kLowestWallCorner, kHighestWallCorner)};
+      return Error{format_text("%s leaves the grid: (%d,%d) to (%d,%d); corners are %d to %d", who, wall.x1, wall.y1,
+                               wall.x2, wall.y2, kLowestWallCorner, kHighestWallCorner)};
     }
   }
   if (wall.x1 != wall.x2 && wall.y1 != wall.y2) {
-    return Error{format_text("The wall is diagonal: (%d,%d) to (%d,%d)", wall.x1, wall.y1, wall.x2, wall.y2)};
+    return Error{format_text("%s is diagonal: (%d,%d) to (%d,%d)", who, wall.x1, wall.y1, wall.x2, wall.y2)};
   }
   if (wall.x1 == wall.x2 && wall.y1 == wall.y2) {
-    return Error{format_text("The wall has no length: (%d,%d) to (%d,%d)", wall.x1, wall.y1, wall.x2, wall.y2)};
+    return Error{format_text("%s has no length: (%d,%d) to (%d,%d)", who, wall.x1, wall.y1, wall.x2, wall.y2)};
   }
   if (const std::optional<float> named = material_loss_db(wall.material)) {
     if (wall.loss_db != *named) {
-      return Error{format_text("The wall's loss is %g dB, but %s loses %g dB", static_cast<double>(wall.loss_db),
+      return Error{format_text("%s loses %g dB, but %s loses %g dB", who, static_cast<double>(wall.loss_db),
                                std::string(material_name(wall.material)).c_str(), static_cast<double>(*named))};
     }
     return {};
   }
   // Written so that NaN fails too.
   if (!(wall.loss_db >= kLowestWallLoss && wall.loss_db <= kHighestWallLoss)) {
-    return Error{format_text("The wall's loss is %g dB; it must be %g to %g", static_cast<double>(wall.loss_db),
+    return Error{format_text("%s loses %g dB; a wall loses %g to %g dB", who, static_cast<double>(wall.loss_db),
                              static_cast<double>(kLowestWallLoss), static_cast<double>(kHighestWallLoss))};
   }
   return {};

@@ -47,9 +47,9 @@ Wall wall_of(WallMaterial material, int32_t floor, int32_t x1, int32_t y1, int32
 Wall custom_wall(float loss_db, int32_t floor, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 
 // What a wall must be: on a floor 0 to 5, corners 0 to 16, horizontal or vertical and at least one
-// cell edge long, a named material's own loss or a custom loss of 0.1 to 100 dB. The message names
-// the part that is wrong: "The wall is diagonal: (2,3) to (5,7)".
-Status check_wall(const Wall& wall);
+// cell edge long, a named material's own loss or a custom loss of 0.1 to 100 dB. The message says
+// what is wrong of `subject`: "The wall is diagonal: (2,3) to (5,7)", "walls[2] is diagonal: ...".
+Status check_wall(const Wall& wall, const std::string& subject = "The wall");
 
 // The walls as a lookup for links: per floor, the largest loss on each unit edge of the grid
 // lines and at each corner. Built once per set of walls; answers any pair of positions.

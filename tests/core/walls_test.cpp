@@ -60,17 +60,18 @@ TEST(WallTest, OnlyWallsOnTheGridAlongALineWithAKnownLossAreAccepted) {
       {"diagonal", wall_of(WallMaterial::kBrick, 0, 2, 3, 5, 7), "The wall is diagonal: (2,3) to (5,7)"},
       {"no length", wall_of(WallMaterial::kBrick, 0, 2, 3, 2, 3), "The wall has no length: (2,3) to (2,3)"},
       {"corner beyond 16", wall_of(WallMaterial::kBrick, 0, 17, 3, 17, 5),
-       "The wall's corner (17,3) to (17,5) leaves the grid; corners are 0 to 16"},
+       "The wall leaves the grid: (17,3) to (17,5); corners are 0 to 16"},
       {"corner below 0", wall_of(WallMaterial::kBrick, 0, 2, -1, 2, 5),
-       "The wall's corner (2,-1) to (2,5) leaves the grid; corners are 0 to 16"},
-      {"floor 6", wall_of(WallMaterial::kBrick, 6, 2, 3, 2, 5), "The wall's floor is 6; it must be 0 to 5"},
-      {"floor -1", wall_of(WallMaterial::kBrick, -1, 2, 3, 2, 5), "The wall's floor is -1; it must be 0 to 5"},
-      {"custom below range", custom_wall(0.05f, 0, 2, 3, 2, 5), "The wall's loss is 0.05 dB; it must be 0.1 to 100"},
-      {"custom above range", custom_wall(100.5f, 0, 2, 3, 2, 5), "The wall's loss is 100.5 dB; it must be 0.1 to 100"},
-      {"custom NaN", custom_wall(nan, 0, 2, 3, 2, 5), "The wall's loss is nan dB; it must be 0.1 to 100"},
+       "The wall leaves the grid: (2,-1) to (2,5); corners are 0 to 16"},
+      {"floor 6", wall_of(WallMaterial::kBrick, 6, 2, 3, 2, 5), "The wall is on floor 6; floors are 0 to 5"},
+      {"floor -1", wall_of(WallMaterial::kBrick, -1, 2, 3, 2, 5), "The wall is on floor -1; floors are 0 to 5"},
+      {"custom below range", custom_wall(0.05f, 0, 2, 3, 2, 5), "The wall loses 0.05 dB; a wall loses 0.1 to 100 dB"},
+      {"custom above range", custom_wall(100.5f, 0, 2, 3, 2, 5), "The wall loses 100.5 dB; a wall loses 0.1 to 100 dB"},
+      {"custom NaN", custom_wall(nan, 0, 2, 3, 2, 5), "The wall loses nan dB; a wall loses 0.1 to 100 dB"},
       {"named with another loss", Wall{0, 2, 3, 2, 5, 11.0f, WallMaterial::kConcrete},
-       "The wall's loss is 11 dB, but concrete loses 12 dB"},
+       "The wall loses 11 dB, but concrete loses 12 dB"},
   };
+  EXPECT_EQ(check_wall(cases[5].wall, "walls[2]").error().message, "walls[2] is diagonal: (2,3) to (5,7)");
   for (const Case& c : cases) {
     const Status status = check_wall(c.wall);
     if (c.problem == nullptr) {
