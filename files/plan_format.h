@@ -17,10 +17,11 @@ inline constexpr std::string_view kPlanFormatName = "ardenet-plan";
 // so an addition is a new optional member, read by the readers that know it.
 inline constexpr int64_t kPlanFormatVersion = 1;
 
-// What a plan holds. Later versions' optional members (walls, the view, the radio model) join here.
+// What a plan holds. Optional members (the view, the radio model) join here.
 struct PlanRecords {
   std::vector<AccessPoint> access_points;
   std::vector<WifiCard> cards;
+  std::vector<Wall> walls;  // "walls", absent when there are none
 };
 
 // The network as a plan: format and version, then one line per access point and per card.
