@@ -38,7 +38,7 @@ TEST(PlacementTest, AfterPlacingEveryServableCardIsServedAndTheRestCannotBe) {
       const PlacementRequest request = request_of(b.power, b.rate, method, b.protocol);
       const PlacementResult result = plan_placement(network, request);
       const size_t aps_before = network.access_points().size();
-      console_lines_of([&] { apply_placement(network, result); });
+      console_lines_of([&] { ASSERT_TRUE(apply_placement(network, result)); });
       ASSERT_EQ(network.access_points().size(), aps_before + result.placed.size());
 
       int32_t of_protocol = 0;
@@ -113,7 +113,8 @@ TEST(PlacementTest, ApplyingAddsTheAccessPointsInOrderWithTheUsualTrace) {
   PlacementResult result;
   result.request = request_of(20, 0.5f);
   result.placed = {{2, 2, 0}, {15, 15, 3}};
-  EXPECT_EQ(console_lines_of([&] { apply_placement(network, result); }),
+  result.first_ssid = 1;
+  EXPECT_EQ(console_lines_of([&] { ASSERT_TRUE(apply_placement(network, result)); }),
             (Lines{"Placed AP: SSID=1 (2,2,0) Power=20 Protocol=g", "WC 0 connected to AP 1",
                    "Placed AP: SSID=2 (15,15,3) Power=20 Protocol=g", "WC 1 connected to AP 2",
                    "WC 2 connected to AP 2"}));
