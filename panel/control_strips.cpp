@@ -139,7 +139,7 @@ void draw_bottom_strip(Strips& strips, const ControlCallback& on_control) {
       ImGui::EndTabItem();
     }
     if (tab("Planning")) {
-      draw_planning_group(strips.fields.target_rate, on_control);
+      draw_planning_group(strips.fields, on_control);
       ImGui::EndTabItem();
     }
     if (tab("Editing")) {

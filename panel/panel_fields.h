@@ -22,4 +22,6 @@ struct PanelFields {
   int32_t card_protocol = protocol_list_value(kDefaultProtocol);  // 1 'a', 2 'b', 3 'g'
   std::string file_name = "Top_1.txt";
   float target_rate = 1.0f;  // Mbit/s, the "Planning" group's "Target rate"
+  int32_t placement_target = 0;  // the "Target" list: 0 coverage, 1 capacity
+  bool placement_exact = false;  // the "Exact" check: the exact method instead of greedy
 };

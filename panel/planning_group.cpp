@@ -13,10 +13,12 @@
 namespace {
 
 constexpr const char* kRateUnit = "Mbit/s";
+constexpr const char* kTargetItems[] = {"coverage", "capacity"};
+constexpr const char* kExactLabel = "Exact";
 
 }  // namespace
 
-void draw_planning_group(float& target_rate, const ControlCallback& on_control) {
+void draw_planning_group(PanelFields& fields, const ControlCallback& on_control) {
   begin_framed_group("Planning", kPlanningGroupWidth);
   ImGui::AlignTextToFramePadding();
   ImGui::TextUnformatted("Target rate");
@@ -24,11 +26,24 @@ void draw_planning_group(float& target_rate, const ControlCallback& on_control) 
   // The field takes what the label and the unit leave of the group's width.
   const float field_width =
       width_to_content_edge() - ImGui::CalcTextSize(kRateUnit).x - ImGui::GetStyle().ItemSpacing.x;
-  const bool typed = decimal_field("##target_rate", &target_rate, field_width);
+  const bool typed = decimal_field("##target_rate", &fields.target_rate, field_width);
   note_control_rect("Target rate");
   if (typed) on_control(ID_TARGET_RATE);
   ImGui::SameLine();
   ImGui::TextUnformatted(kRateUnit);
+
+  // The list and the check share a row, so the group keeps the height of the strip's others.
+  ImGui::AlignTextToFramePadding();
+  ImGui::TextUnformatted("Target");
+  ImGui::SameLine();
+  const ImGuiStyle& style = ImGui::GetStyle();
+  const float check_width = ImGui::GetFrameHeight() + style.ItemInnerSpacing.x + ImGui::CalcTextSize(kExactLabel).x;
+  choice_list("Target", kTargetItems, &fields.placement_target, ID_PLACEMENT_TARGET, on_control,
+              width_to_content_edge() - check_width - style.ItemSpacing.x);
+  ImGui::SameLine();
+  const bool checked = ImGui::Checkbox(kExactLabel, &fields.placement_exact);
+  note_control_rect(kExactLabel);
+  if (checked) on_control(ID_PLACEMENT_EXACT);
 
   strip_button("Place APs", ID_PLACE_APS, on_control);
   end_framed_group();
