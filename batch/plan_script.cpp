@@ -420,13 +420,22 @@ PlanScript parse_plan_script(std::string_view text, std::string_view source) {
 }
 
 std::string plan_command_summary() {
-  // The meanings line up after the longest usage.
+  // The meanings line up after the longest usage, but for a usage so long that the column would
+  // push every meaning far right: its meaning goes on the next line, in the column.
+  constexpr std::size_t kLongestInLine = 40;
   std::size_t column = 32;
-  for (const CommandRule& rule : kCommands) column = std::max(column, usage_of(rule).size() + 2);
+  for (const CommandRule& rule : kCommands) {
+    const std::size_t length = usage_of(rule).size();
+    if (length <= kLongestInLine) column = std::max(column, length + 2);
+  }
   std::string summary;
   for (const CommandRule& rule : kCommands) {
     std::string usage = usage_of(rule);
-    usage.resize(column, ' ');
+    if (usage.size() + 2 > column) {
+      usage += "\n" + std::string(column + 2, ' ');
+    } else {
+      usage.resize(column, ' ');
+    }
     summary += "  " + usage + std::string(rule.meaning) + "\n";
   }
   return summary;

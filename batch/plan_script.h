@@ -131,8 +131,8 @@ struct PlaceLine {
   Protocol protocol = kDefaultProtocol;
   int32_t power = 1;
   float rate = 0.0f;  // Mbit/s
-  bool capacity = false;  // the capacity target instead of coverage
   bool exact = false;     // the exact solver instead of greedy
+  bool capacity = false;  // the capacity target instead of coverage
   bool operator==(const PlaceLine&) const = default;
 };
 

@@ -20,7 +20,12 @@ class Planner {
         aps_at_site_(problem.sites.size()),
         waiting_(problem.cards.size()),
         carried_(problem.sites.size(), 0),
-        marked_(problem.sites.size(), false) {}
+        marked_(problem.sites.size(), false),
+        most_room_(problem.cards.size(), 0) {
+    for (size_t card = 0; card < problem.cards.size(); ++card)
+      for (const RoomTable::Entry& entry : rooms_.sites_of(static_cast<int32_t>(card)))
+        if (problem.is_cell(static_cast<size_t>(entry.site))) most_room_[card] = std::max(most_room_[card], entry.room);
+  }
 
   void place_existing() {
     for (size_t card = 0; card < problem_.cards.size(); ++card) {
@@ -223,6 +228,10 @@ class Planner {
       const int32_t least = least_room(ap, planned.site, card, load);
       return least >= load ? std::pair{planned.site, least - load} : std::pair{-1, -1};
     }
+    // No cell can do when one of the cards has nowhere room for the load.
+    if (most_room_[static_cast<size_t>(card)] < load) return {-1, -1};
+    for (const int32_t member : planned.cards)
+      if (most_room_[static_cast<size_t>(member)] < load) return {-1, -1};
     std::pair<int32_t, int32_t> best{-1, -1};
     for (const RoomTable::Entry& entry : rooms_.sites_of(card)) {
       if (!problem_.is_cell(static_cast<size_t>(entry.site)) || entry.room < load) continue;
@@ -369,6 +378,7 @@ class Planner {
   size_t waiting_;
   std::vector<int32_t> carried_;  // place_waiting's counts, 0 outside it
   std::vector<bool> marked_;      // all false outside place_waiting
+  std::vector<int32_t> most_room_;  // per card, its most room at any cell
   std::vector<int32_t> scratch_;
 };
 

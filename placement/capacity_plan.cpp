@@ -11,13 +11,20 @@ size_t CapacityPlan::new_access_points(const CapacityProblem& problem) const {
   return count;
 }
 
-RoomTable::RoomTable(const CapacityProblem& problem) : by_card_(problem.cards.size()) {
+RoomTable::RoomTable(const CapacityProblem& problem) : by_card_(problem.cards.size()), cards_(problem.cards.size()) {
   for (size_t s = 0; s < problem.sites.size(); ++s)
     for (const SiteReach& reach : problem.sites[s].reach)
       by_card_[static_cast<size_t>(reach.card)].push_back({static_cast<int32_t>(s), reach.room});
+  // Rooms never pass the number of cards, so 16 bits hold them all below 65536 cards.
+  const bool fits = cards_ <= UINT16_MAX && problem.sites.size() <= kMostTableEntries / std::max<size_t>(cards_, 1);
+  if (!fits) return;
+  table_.assign(problem.sites.size() * cards_, 0);
+  for (size_t s = 0; s < problem.sites.size(); ++s)
+    for (const SiteReach& reach : problem.sites[s].reach)
+      table_[s * cards_ + static_cast<size_t>(reach.card)] = static_cast<uint16_t>(reach.room);
 }
 
-int32_t RoomTable::room(int32_t site, int32_t card) const {
+int32_t RoomTable::listed_room(int32_t site, int32_t card) const {
   const std::vector<Entry>& entries = by_card_[static_cast<size_t>(card)];
   const auto at = std::lower_bound(entries.begin(), entries.end(), site,
                                    [](const Entry& entry, int32_t s) { return entry.site < s; });

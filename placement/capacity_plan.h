@@ -23,19 +23,31 @@ struct CapacityPlan {
 };
 
 // The room of every site for every card it reaches, by card: a card's sites in ascending order.
+// Lookups by (site, card) go to a full table while it stays small (the solvers ask millions of
+// them), else to the card's list.
 class RoomTable {
  public:
   struct Entry {
     int32_t site = 0;
     int32_t room = 0;
   };
+  // The full table's most entries (16 MB); a plan of more cards looks rooms up in the lists.
+  static constexpr size_t kMostTableEntries = size_t{1} << 23;
+
   explicit RoomTable(const CapacityProblem& problem);
   // 0 where the site does not reach the card.
-  int32_t room(int32_t site, int32_t card) const;
+  int32_t room(int32_t site, int32_t card) const {
+    if (!table_.empty()) return table_[static_cast<size_t>(site) * cards_ + static_cast<size_t>(card)];
+    return listed_room(site, card);
+  }
   const std::vector<Entry>& sites_of(int32_t card) const { return by_card_[static_cast<size_t>(card)]; }
 
  private:
+  int32_t listed_room(int32_t site, int32_t card) const;
+
   std::vector<std::vector<Entry>> by_card_;
+  size_t cards_ = 0;
+  std::vector<uint16_t> table_;  // [site][card]; empty when too large or a room does not fit
 };
 
 // Every planned card on exactly one access point, each access point's load within the room of
