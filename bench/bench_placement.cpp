@@ -51,11 +51,12 @@ PlacementRequest capacity_request_for(uint32_t seed, PlacementMethod method) {
 }
 
 // Argument: the index of the rate, at power 100 on 500 cards.
-void BM_GreedyPlacement500Cards(benchmark::State& state) {
+void greedy_on_500_cards(benchmark::State& state, PlacementTarget target) {
   const Network network = random_building(500, 500);
   PlacementRequest request;
   request.power = 100.0f;
   request.rate = kRates[state.range(0)];
+  request.target = target;
   size_t placed = 0;
   for (auto _ : state) {
     const PlacementResult result = plan_placement(network, request);
@@ -65,6 +66,8 @@ void BM_GreedyPlacement500Cards(benchmark::State& state) {
   state.counters["rate"] = request.rate;
   state.counters["placed"] = static_cast<double>(placed);
 }
+
+void BM_GreedyPlacement500Cards(benchmark::State& state) { greedy_on_500_cards(state, PlacementTarget::kCoverage); }
 BENCHMARK(BM_GreedyPlacement500Cards)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
 // Argument: cards. Each iteration proves the optimum of the same six buildings, one per
@@ -130,22 +133,8 @@ void BM_GreedyQuality(benchmark::State& state) {
 }
 BENCHMARK(BM_GreedyQuality)->Unit(benchmark::kSecond)->Iterations(1);
 
-// Argument: the index of the rate, at power 100 on 500 cards, planned for capacity.
-void BM_CapacityGreedy500Cards(benchmark::State& state) {
-  const Network network = random_building(500, 500);
-  PlacementRequest request;
-  request.power = 100.0f;
-  request.rate = kRates[state.range(0)];
-  request.target = PlacementTarget::kCapacity;
-  size_t placed = 0;
-  for (auto _ : state) {
-    const PlacementResult result = plan_placement(network, request);
-    placed = result.placed.size();
-    benchmark::DoNotOptimize(placed);
-  }
-  state.counters["rate"] = request.rate;
-  state.counters["placed"] = static_cast<double>(placed);
-}
+// The same for capacity.
+void BM_CapacityGreedy500Cards(benchmark::State& state) { greedy_on_500_cards(state, PlacementTarget::kCapacity); }
 BENCHMARK(BM_CapacityGreedy500Cards)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
 // Capacity's greedy count over the proven optimum on 40 buildings of 10 to 200 cards across the

@@ -1,12 +1,13 @@
 // Builds the capacity instance: every grid cell and every existing access point of the protocol
 // against every card of the protocol, with the room each leaves the card. Depends on
-// core/link_model.
+// core/link_model and the cover problem's access points.
 #include "placement/capacity_problem.h"
 
 #include <algorithm>
 #include <utility>
 
 #include "core/link_model.h"
+#include "placement/cover_problem.h"  // access_point_at, unloaded
 
 namespace {
 
@@ -15,18 +16,6 @@ struct Offer {
   int32_t room = 0;  // before the cards an existing access point keeps
   float offer = 0.0f;
 };
-
-// The access point as it would stand alone: its fields, none of its cards.
-AccessPoint unloaded(const AccessPoint& ap) {
-  AccessPoint copy;
-  copy.x = ap.x;
-  copy.y = ap.y;
-  copy.floor = ap.floor;
-  copy.power = ap.power;
-  copy.protocol = ap.protocol;
-  copy.max_rate = ap.max_rate;
-  return copy;
-}
 
 std::vector<Offer> offers_of(const AccessPoint& alone, const Network& network, const std::vector<int32_t>& cards,
                              float rate, int32_t most) {
@@ -88,14 +77,6 @@ std::vector<int32_t> fit_existing_only(const std::vector<Existing>& existing, co
   return fit;
 }
 
-std::vector<GridCell> building_cells() {
-  std::vector<GridCell> cells;
-  for (int32_t floor = kPlacementFirstFloor; floor <= kPlacementLastFloor; ++floor)
-    for (int32_t y = kPlacementFirstRow; y <= kPlacementLastRow; ++y)
-      for (int32_t x = kPlacementFirstColumn; x <= kPlacementLastColumn; ++x) cells.push_back({x, y, floor});
-  return cells;
-}
-
 }  // namespace
 
 int32_t room_at_rate(float offer, float rate, int32_t most) {
@@ -132,13 +113,7 @@ CapacityProblem build_capacity_problem(const Network& network, const PlacementRe
   std::vector<std::vector<Offer>> cell_offers;
   std::vector<bool> cell_serves(of_protocol.size(), false);
   for (const GridCell& cell : building_cells()) {
-    AccessPoint ap;
-    ap.x = cell.x;
-    ap.y = cell.y;
-    ap.floor = cell.floor;
-    ap.power = request.power;
-    ap.protocol = request.protocol;
-    std::vector<Offer> offers = offers_of(ap, network, of_protocol, request.rate, count);
+    std::vector<Offer> offers = offers_of(access_point_at(cell, request), network, of_protocol, request.rate, count);
     if (offers.empty()) continue;
     for (const Offer& offer : offers) cell_serves[static_cast<size_t>(offer.card)] = true;
     cells.push_back(cell);

@@ -352,31 +352,19 @@ ExactCapacity solve_exact_capacity(const CapacityProblem& problem, const Capacit
   SearchState search;
   search.start = values_of(reduced.problem, program, reduced_start);
 
-  glp_smcp lp_parameters;
-  glp_init_smcp(&lp_parameters);
-  lp_parameters.msg_lev = GLP_MSG_OFF;
-  lp_parameters.tm_lim = remaining_ms(deadline);
+  glp_smcp lp_parameters = relaxation_parameters(deadline);
   int32_t lower_bound = 0;
   // Without the relaxation solved in time there is no bound from the program.
   result.ran = glp_simplex(program.glpk, &lp_parameters) == 0 && glp_get_status(program.glpk) == GLP_OPT;
   if (result.ran) {
     lower_bound = ceil_bound(glp_get_obj_val(program.glpk));
 
-    glp_iocp parameters;
-    glp_init_iocp(&parameters);
-    parameters.msg_lev = GLP_MSG_OFF;
-    parameters.presolve = GLP_OFF;  // the callback's columns must stay the program's own
-    parameters.br_tech = GLP_BR_MFV;
+    glp_iocp parameters = search_parameters(search, deadline, start_count);
     // GLPK's own cuts proved buildings of 100 cards at low rates several times faster.
     parameters.gmi_cuts = GLP_ON;
     parameters.mir_cuts = GLP_ON;
     parameters.cov_cuts = GLP_ON;
     parameters.clq_cuts = GLP_ON;
-    parameters.cb_func = on_search_event;
-    parameters.cb_info = &search;
-    parameters.tm_lim = remaining_ms(deadline);
-    // Counts are whole numbers: once the gap is under one access point the incumbent is optimal.
-    parameters.mip_gap = 0.999 / (static_cast<double>(start_count) + 1.0);
     const int status = glp_intopt(program.glpk, &parameters);
     const int found = glp_mip_status(program.glpk);
     if ((status == 0 || status == GLP_EMIPGAP || status == GLP_ETMLIM) && (found == GLP_OPT || found == GLP_FEAS)) {

@@ -58,27 +58,12 @@ ExactCover solve_exact_cover(const CoverProblem& problem, const std::vector<int3
 
   QuietGlpk quiet;
   glp_prob* program = build_program(reduced);
-  glp_smcp lp_parameters;
-  glp_init_smcp(&lp_parameters);
-  lp_parameters.msg_lev = GLP_MSG_OFF;
-  lp_parameters.tm_lim = remaining_ms(deadline);
+  glp_smcp lp_parameters = relaxation_parameters(deadline);
   int32_t lower_bound = 0;
   if (glp_simplex(program, &lp_parameters) == 0 && glp_get_status(program) == GLP_OPT) {
     lower_bound = ceil_bound(glp_get_obj_val(program));
 
-    glp_iocp parameters;
-    glp_init_iocp(&parameters);
-    parameters.msg_lev = GLP_MSG_OFF;
-    parameters.presolve = GLP_OFF;  // the callback's columns must stay the program's own
-    // Branching on the most fractional cell proved optimality several times faster than GLPK's
-    // default (Driebeck-Tomlin) on random buildings of 200 to 300 cards.
-    parameters.br_tech = GLP_BR_MFV;
-    parameters.cb_func = on_search_event;
-    parameters.cb_info = &state;
-    parameters.tm_lim = remaining_ms(deadline);
-    // Counts are whole numbers: once the gap is under one cell the incumbent is optimal. The
-    // relative tolerance is chosen so that it can only stop the search then.
-    parameters.mip_gap = 0.999 / (static_cast<double>(start_cells.size()) + 1.0);
+    glp_iocp parameters = search_parameters(state, deadline, start_cells.size());
     const int status = glp_intopt(program, &parameters);
     const int found = glp_mip_status(program);
     if ((status == 0 || status == GLP_EMIPGAP || status == GLP_ETMLIM) && (found == GLP_OPT || found == GLP_FEAS)) {

@@ -35,3 +35,28 @@ std::chrono::steady_clock::time_point deadline_after(double seconds) {
   return std::chrono::steady_clock::now() +
          std::chrono::milliseconds(static_cast<long long>(std::clamp(seconds, 0.0, 1e6) * 1000));
 }
+
+glp_smcp relaxation_parameters(std::chrono::steady_clock::time_point deadline) {
+  glp_smcp parameters;
+  glp_init_smcp(&parameters);
+  parameters.msg_lev = GLP_MSG_OFF;
+  parameters.tm_lim = remaining_ms(deadline);
+  return parameters;
+}
+
+glp_iocp search_parameters(SearchState& state, std::chrono::steady_clock::time_point deadline, size_t start_count) {
+  glp_iocp parameters;
+  glp_init_iocp(&parameters);
+  parameters.msg_lev = GLP_MSG_OFF;
+  parameters.presolve = GLP_OFF;
+  // Branching on the most fractional cell proved optimality several times faster than GLPK's
+  // default (Driebeck-Tomlin) on random buildings of 200 to 300 cards.
+  parameters.br_tech = GLP_BR_MFV;
+  parameters.cb_func = on_search_event;
+  parameters.cb_info = &state;
+  parameters.tm_lim = remaining_ms(deadline);
+  // Counts are whole numbers: once the gap is under one the incumbent is optimal. The relative
+  // tolerance is chosen so that it can only stop the search then.
+  parameters.mip_gap = 0.999 / (static_cast<double>(start_count) + 1.0);
+  return parameters;
+}

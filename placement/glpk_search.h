@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -29,6 +30,15 @@ int remaining_ms(std::chrono::steady_clock::time_point deadline);
 
 // Now plus a time limit in seconds (negative counts as 0).
 std::chrono::steady_clock::time_point deadline_after(double seconds);
+
+// The relaxation's parameters: no messages, the time left to the deadline.
+glp_smcp relaxation_parameters(std::chrono::steady_clock::time_point deadline);
+
+// The branch and bound's: no messages, no presolve (the callback's columns must stay the
+// program's own), branching on the most fractional variable, on_search_event with `state`, the
+// time left, and a gap tolerance that can stop the search only once an incumbent of
+// `start_count` or fewer is proven optimal.
+glp_iocp search_parameters(SearchState& state, std::chrono::steady_clock::time_point deadline, size_t start_count);
 
 // GLPK prints to the terminal by default; the planner's console is its own.
 class QuietGlpk {

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <random>
 #include <vector>
 
 #include "placement/capacity_greedy.h"
@@ -85,11 +84,7 @@ TEST(CapacitySolversTest, ExactMatchesTheBruteForceOptimumOnSmallBuildings) {
   size_t beat_greedy = 0;
   for (uint32_t seed = 1; seed <= 40; ++seed) {
     SCOPED_TRACE(seed);
-    std::mt19937 random(seed);
-    std::uniform_int_distribution<int32_t> grid(5, 9);
-    std::uniform_int_distribution<int32_t> floor(0, 2);
-    std::vector<WifiCard> cards;
-    for (int i = 0; i < 10; ++i) cards.push_back(make_card(grid(random), grid(random), floor(random)));
+    const std::vector<WifiCard> cards = random_cards(seed, 10, 5, 9, 2);
     // Rates at which one access point carries a few of them, many or all.
     const float rates[] = {0.3f, 0.05f, 0.01f, 2.0f};
     const CapacityProblem problem = problem_of(cards, 100, rates[seed % 4]);
@@ -146,12 +141,7 @@ TEST(CapacitySolversTest, CapacityNeedsMoreAccessPointsThanCoverageWhereCardsSha
 
 TEST(CapacitySolversTest, AProgramTooLargeIsNotRunAndTheStartStands) {
   // 1000 cards at 0.002 Mbit/s: each is reached by a few hundred cells.
-  std::mt19937 random(11);
-  std::uniform_int_distribution<int32_t> grid(1, 16);
-  std::uniform_int_distribution<int32_t> floor(0, 4);
-  std::vector<WifiCard> cards;
-  for (int i = 0; i < 1000; ++i) cards.push_back(make_card(grid(random), grid(random), floor(random)));
-  const CapacityProblem problem = problem_of(cards, 100, 0.002f);
+  const CapacityProblem problem = problem_of(random_cards(11, 1000, 1, 16, 4), 100, 0.002f);
   const CapacityPlan greedy = greedy_capacity_plan(problem);
   const ExactCapacity exact = solve_exact_capacity(problem, greedy, 10.0);
   EXPECT_FALSE(exact.ran);
@@ -160,12 +150,7 @@ TEST(CapacitySolversTest, AProgramTooLargeIsNotRunAndTheStartStands) {
 }
 
 TEST(CapacitySolversTest, AnExhaustedTimeLimitStillGivesAPlanThatHoldsAndAnHonestBound) {
-  std::mt19937 random(5);
-  std::uniform_int_distribution<int32_t> grid(3, 12);
-  std::uniform_int_distribution<int32_t> floor(0, 2);
-  std::vector<WifiCard> cards;
-  for (int i = 0; i < 50; ++i) cards.push_back(make_card(grid(random), grid(random), floor(random)));
-  const CapacityProblem problem = problem_of(cards, 50, 0.01f);
+  const CapacityProblem problem = problem_of(random_cards(5, 50, 3, 12, 2), 50, 0.01f);
   const CapacityPlan greedy = greedy_capacity_plan(problem);
   const ExactCapacity solved = solve_exact_capacity(problem, greedy, 60.0);
   ASSERT_TRUE(solved.proven);

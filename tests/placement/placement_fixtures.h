@@ -66,6 +66,16 @@ inline std::string cells_text(const std::vector<GridCell>& cells) {
   return text;
 }
 
+// Cards of protocol g drawn from a fixed seed, x and y in [low, high], floors 0 to top_floor.
+inline std::vector<WifiCard> random_cards(uint32_t seed, int count, int32_t low, int32_t high, int32_t top_floor) {
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<int32_t> grid(low, high);
+  std::uniform_int_distribution<int32_t> floor(0, top_floor);
+  std::vector<WifiCard> cards;
+  for (int i = 0; i < count; ++i) cards.push_back(make_card(grid(random), grid(random), floor(random)));
+  return cards;
+}
+
 // Cards of all three letters anywhere the panel accepts them (floor 5 too), and a few existing
 // access points; drawn from a fixed seed.
 inline Network random_building(uint32_t seed, int cards, int access_points) {

@@ -34,16 +34,18 @@ TEST(PlacementTextTest, PlacedAccessPointLineReadsLikeTheImportTrace) {
   EXPECT_EQ(placed_access_point_line(0, make_ap(16, 1, 0, 2.5f, 'a')), "Placed AP: SSID=0 (16,1,0) Power=2.5 Protocol=a");
 }
 
+struct SummaryCase {
+  const char* name;
+  PlacementResult result;
+  int32_t getting_rate;
+  std::string summary;
+};
+
+constexpr PlacementMethod kGreedy = PlacementMethod::kGreedy;
+constexpr PlacementMethod kExact = PlacementMethod::kExact;
+
 TEST(PlacementTextTest, CoverageSummarySaysTheOfferIsBeforeSharingAndWhatThePresentConnectionsGive) {
-  constexpr PlacementMethod kGreedy = PlacementMethod::kGreedy;
-  constexpr PlacementMethod kExact = PlacementMethod::kExact;
-  struct Case {
-    const char* name;
-    PlacementResult result;
-    int32_t getting_rate;
-    std::string summary;
-  };
-  const Case cases[] = {
+  const SummaryCase cases[] = {
       {"greedy claims no optimum", result_of(kGreedy, 0.5f, 3, 120, {7, 9}), 40,
        "Placed 3 access points: 118 of 120 cards of protocol g can be offered 0.5 Mbit/s before sharing; 2 cannot "
        "be served; with the present connections 40 get 0.5 Mbit/s or more"},
@@ -64,20 +66,12 @@ TEST(PlacementTextTest, CoverageSummarySaysTheOfferIsBeforeSharingAndWhatThePres
        "present connections 5 get 12 Mbit/s or more; optimum proven: 0"},
       {"no cards of the protocol", result_of(kExact, 0.5f, 0, 0), 0, "Placed 0 access points: no cards of protocol g"},
   };
-  for (const Case& c : cases) EXPECT_EQ(placement_summary(c.result, c.getting_rate), c.summary) << c.name;
+  for (const SummaryCase& c : cases) EXPECT_EQ(placement_summary(c.result, c.getting_rate), c.summary) << c.name;
 }
 
 TEST(PlacementTextTest, CapacitySummarySaysWhatThePlannedConnectionsGiveAndWhatIsProven) {
-  constexpr PlacementMethod kGreedy = PlacementMethod::kGreedy;
-  constexpr PlacementMethod kExact = PlacementMethod::kExact;
   constexpr PlacementTarget kCapacity = PlacementTarget::kCapacity;
-  struct Case {
-    const char* name;
-    PlacementResult result;
-    int32_t getting_rate;
-    std::string summary;
-  };
-  const Case cases[] = {
+  const SummaryCase cases[] = {
       {"greedy, every card", result_of(kGreedy, 1.0f, 212, 1000, {}, kCapacity), 1000,
        "Placed 212 access points: all 1000 cards of protocol g get 1 Mbit/s or more with the planned connections"},
       {"exact, too large to run: the coverage bound",
@@ -105,7 +99,7 @@ TEST(PlacementTextTest, CapacitySummarySaysWhatThePlannedConnectionsGiveAndWhatI
       {"no cards of the protocol", result_of(kExact, 0.5f, 0, 0, {}, kCapacity), 0,
        "Placed 0 access points: no cards of protocol g"},
   };
-  for (const Case& c : cases) EXPECT_EQ(placement_summary(c.result, c.getting_rate), c.summary) << c.name;
+  for (const SummaryCase& c : cases) EXPECT_EQ(placement_summary(c.result, c.getting_rate), c.summary) << c.name;
 }
 
 TEST(PlacementTextTest, UnservableCardsAreNamedOrNothingIsSaid) {
