@@ -6,8 +6,9 @@
 #include "panel/control_strips.h"
 #include "panel/panel_fields.h"
 
-// The group's outer width; the strip is 1024 wide and the camera groups take about 350.
-inline constexpr float kPlanningGroupWidth = 200.0f;
+// The group's outer width; the strip is 1024 wide and the camera groups take about 350. Wide
+// enough for "Target", the list showing "capacity" and the "Exact" check in one row.
+inline constexpr float kPlanningGroupWidth = 220.0f;
 
 // Draws the group where the cursor is, inside the bottom strip's window.
 // Writes the fields' target_rate, placement_target and placement_exact.

@@ -140,8 +140,8 @@ TEST(CapacitySolversTest, CapacityNeedsMoreAccessPointsThanCoverageWhereCardsSha
 }
 
 TEST(CapacitySolversTest, AProgramTooLargeIsNotRunAndTheStartStands) {
-  // 1000 cards at 0.002 Mbit/s: each is reached by a few hundred cells.
-  const CapacityProblem problem = problem_of(random_cards(11, 1000, 1, 16, 4), 100, 0.002f);
+  // 300 cards at 0.002 Mbit/s: each is reached by a few hundred cells, and few cells are outdone.
+  const CapacityProblem problem = problem_of(random_cards(11, 300, 1, 16, 4), 100, 0.002f);
   const CapacityPlan greedy = greedy_capacity_plan(problem);
   const ExactCapacity exact = solve_exact_capacity(problem, greedy, 10.0);
   EXPECT_FALSE(exact.ran);
