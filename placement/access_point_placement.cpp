@@ -104,8 +104,8 @@ PlacementResult plan_placement(const Network& network, const PlacementRequest& r
 
 Status apply_placement(Network& network, const PlacementResult& result) {
   if (static_cast<int32_t>(network.access_points().size()) != result.first_ssid) {
-    return Error{"The placement was planned for " + std::to_string(result.first_ssid) + " access points, but there are " +
-                 std::to_string(network.access_points().size())};
+    return Error{"The placement was planned for " + std::to_string(result.first_ssid) +
+                 " access points, but there are " + std::to_string(network.access_points().size())};
   }
   for (const GridCell& cell : result.placed) {
     const AccessPoint ap = access_point_at(cell, result.request);
@@ -117,10 +117,12 @@ Status apply_placement(Network& network, const PlacementResult& result) {
 
   std::vector<PlannedConnection> plan = result.connections;
   for (const int32_t n : result.kept_unconnected) {
-    if (n >= 0 && static_cast<size_t>(n) < network.cards().size() && network.cards()[static_cast<size_t>(n)].connected_ap != -1)
-      plan.push_back({n, -1});
+    const bool taken = n >= 0 && static_cast<size_t>(n) < network.cards().size() &&
+                       network.cards()[static_cast<size_t>(n)].connected_ap != -1;
+    if (taken) plan.push_back({n, -1});
   }
-  std::sort(plan.begin(), plan.end(), [](const PlannedConnection& a, const PlannedConnection& b) { return a.card < b.card; });
+  std::sort(plan.begin(), plan.end(),
+            [](const PlannedConnection& a, const PlannedConnection& b) { return a.card < b.card; });
   return connect_as_planned(network, plan);
 }
 

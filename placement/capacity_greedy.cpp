@@ -52,9 +52,10 @@ class Planner {
       carried_[static_cast<size_t>(cell)] = most_carried(cell);
     }
     while (waiting_ > 0 && !cells.empty()) {
+      // Strict: the earlier cell keeps a tie.
       int32_t best = cells.front();
       for (const int32_t cell : cells)
-        if (carried_[static_cast<size_t>(cell)] > carried_[static_cast<size_t>(best)]) best = cell;  // strict: the earlier cell keeps a tie
+        if (carried_[static_cast<size_t>(cell)] > carried_[static_cast<size_t>(best)]) best = cell;
       const int32_t carried = carried_[static_cast<size_t>(best)];
       if (carried == 0) break;  // only a malformed problem: never loop on it
 
@@ -197,10 +198,12 @@ class Planner {
   std::vector<int32_t> most_room_waiting(int32_t site, int32_t at_least, int32_t count) const {
     std::vector<std::pair<int32_t, int32_t>> eligible;  // (-room, card)
     for (const SiteReach& reach : problem_.sites[static_cast<size_t>(site)].reach)
-      if (ap_of_[static_cast<size_t>(reach.card)] == -1 && reach.room >= at_least) eligible.push_back({-reach.room, reach.card});
+      if (ap_of_[static_cast<size_t>(reach.card)] == -1 && reach.room >= at_least)
+        eligible.push_back({-reach.room, reach.card});
     std::sort(eligible.begin(), eligible.end());
     std::vector<int32_t> cards;
-    for (size_t i = 0; i < eligible.size() && cards.size() < static_cast<size_t>(count); ++i) cards.push_back(eligible[i].second);
+    for (size_t i = 0; i < eligible.size() && cards.size() < static_cast<size_t>(count); ++i)
+      cards.push_back(eligible[i].second);
     return cards;
   }
 

@@ -6,6 +6,7 @@
 #include "placement/exact_capacity.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -18,9 +19,11 @@ namespace {
 // kMostExactCapacityPairs anyway.
 constexpr size_t kMostPairsToReduce = 200000;
 
-// One site's part of the program. Columns: a count per level, then a flow from each level but the
-// lowest down to the one below, then one share per card it reaches (in reach order). Rows: one per
-// level, and for an existing access point one that allows a single level.
+// One site's part of the program. Columns: a count per level (of the access points of that level
+// or below; at most 1 for an existing access point), then a flow from each level but the lowest
+// down to the one below, then one share per card it reaches (in reach order). Rows: each level's
+// capacity, the count not falling from one level to the next, and each share bounded by the
+// access points that can carry it.
 struct SiteColumns {
   std::vector<int32_t> levels;    // ascending
   std::vector<int32_t> level_of;  // per reach entry, the index of its (capped) room in `levels`
@@ -91,10 +94,11 @@ ReducedSites reduce_sites(const CapacityProblem& full) {
                                }),
                 reach.end());
   }
-  // The cells that reach each card, to find a cell's possible dominators among those of its first card.
+  // The cells that reach each card: a cell's possible dominators are among those of its first card.
   std::vector<std::vector<int32_t>> cells_of_card(full.cards.size());
   for (size_t s = full.existing_sites; s < full.sites.size(); ++s)
-    for (const SiteReach& reach : capped[s]) cells_of_card[static_cast<size_t>(reach.card)].push_back(static_cast<int32_t>(s));
+    for (const SiteReach& reach : capped[s])
+      cells_of_card[static_cast<size_t>(reach.card)].push_back(static_cast<int32_t>(s));
   const auto room_at = [&](size_t site, int32_t card) {
     const std::vector<SiteReach>& reach = capped[site];
     const auto at = std::lower_bound(reach.begin(), reach.end(), card,
@@ -311,8 +315,8 @@ CapacityPlan plan_of(const CapacityProblem& problem, const Program& program) {
         if (!ap.cards.empty()) plan.access_points.push_back(std::move(ap));
       }
     }
-    // Cards left over mean the solution was not whole; the check refuses the plan.
-    if (next < cards.size()) plan.access_points.push_back({static_cast<int32_t>(s), {}});
+    // Cards left over (a solution that was not whole) are on no access point: the check refuses
+    // the plan.
   }
   put_in_order(problem, plan);
   return plan;
@@ -344,7 +348,8 @@ ExactCapacity solve_exact_capacity(const CapacityProblem& problem, const Capacit
   CapacityPlan reduced_start = start;
   for (PlannedAccessPoint& ap : reduced_start.access_points) {
     const bool alone_new = problem.is_cell(static_cast<size_t>(ap.site)) && ap.cards.size() == 1;
-    ap.site = alone_new ? reduced.alone_at[static_cast<size_t>(ap.cards.front())] : reduced.stand_in[static_cast<size_t>(ap.site)];
+    ap.site = alone_new ? reduced.alone_at[static_cast<size_t>(ap.cards.front())]
+                        : reduced.stand_in[static_cast<size_t>(ap.site)];
   }
 
   QuietGlpk quiet;
