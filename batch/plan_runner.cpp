@@ -78,6 +78,7 @@ CommandOutcome run(Session& session, const PlaceLine& place) {
   request.power = static_cast<float>(place.power);
   request.rate = place.rate;
   request.method = place.exact ? PlacementMethod::kExact : PlacementMethod::kGreedy;
+  request.target = place.capacity ? PlacementTarget::kCapacity : PlacementTarget::kCoverage;
   return command_place_access_points(session, request);
 }
 

@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <initializer_list>
 #include <optional>
 #include <utility>
 
@@ -46,6 +47,10 @@ class ValueReader {
   Wall wall();
   // A value that may be left out, which can only be `word`; true when it is there.
   bool optional_word(std::string_view word);
+  // A value that may be left out, which can only be one of `words`; the one given, or empty.
+  std::string_view optional_word_of(std::initializer_list<std::string_view> words);
+  // `word` was given and must end the line: a value after it is a fault of its own.
+  void ends_line(std::string_view word);
   // The rest of the line, trimmed, spaces and all; `what` names it when it is missing.
   std::string rest_as_name(std::string_view what);
   // The same for a plan file, whose name must end in .json: "NAME 'plan.txt' must end in .json".
@@ -60,6 +65,9 @@ class ValueReader {
   T take(Read read);
   std::optional<std::string_view> next_word();
   std::string count_fault() const;
+  // What the value at `index` follows, as its faults name it: the command, the value before it, or
+  // the word given for an optional one ("[exact]" reads badly in a message).
+  std::string after(std::size_t index) const;
 
   const CommandRule& rule_;
   std::string_view rest_of_line_;
@@ -133,12 +141,23 @@ constexpr CommandRule kCommands[] = {
      [](ValueReader& v) { return v.finish(TablesLine{}); }},
     // An access point's power is checked when it runs, as the panel checks it; a placement's is
     // refused here, as nothing would come of it.
-    {"place", "PROTOCOL POWER RATE [exact]", "add the fewest new access points for RATE Mbit/s",
+    {"place", "PROTOCOL POWER RATE [coverage|capacity] [exact]",
+     "add the fewest new access points for RATE Mbit/s: offered before sharing (coverage) or at their final loads "
+     "(capacity)",
      [](ValueReader& v) {
-       return v.finish(PlaceLine{
-           v.protocol(),
-           v.whole_number_at_least(static_cast<int32_t>(kLowestPlacementPower), "to place access points"),
-           v.rate(), v.optional_word("exact")});
+       PlaceLine line;
+       line.protocol = v.protocol();
+       line.power = v.whole_number_at_least(static_cast<int32_t>(kLowestPlacementPower), "to place access points");
+       line.rate = v.rate();
+       const std::string_view choice = v.optional_word_of({"coverage", "capacity", "exact"});
+       line.capacity = choice == "capacity";
+       if (choice == "exact") {
+         line.exact = true;
+         v.ends_line(choice);
+       } else if (!choice.empty()) {
+         line.exact = v.optional_word("exact");
+       }
+       return v.finish(line);
      }},
     {"undo", "", "undo the last change to the network", [](ValueReader& v) { return v.finish(UndoLine{}); }},
     {"redo", "", "redo the last change undone", [](ValueReader& v) { return v.finish(RedoLine{}); }},
@@ -268,7 +287,7 @@ std::size_t required_values(const std::vector<std::string_view>& names) {
 
 std::string value_count(std::size_t required, std::size_t all) {
   if (required == all) return std::to_string(all);
-  return std::to_string(required) + " or " + std::to_string(all);
+  return std::to_string(required) + (all == required + 1 ? " or " : " to ") + std::to_string(all);
 }
 
 ValueReader::ValueReader(const CommandRule& rule, std::string_view rest_of_line)
@@ -345,15 +364,43 @@ std::optional<float> ValueReader::optional_rate() {
   return rate();
 }
 
+std::string ValueReader::after(std::size_t index) const {
+  if (index == 0) return quoted(rule_.word);
+  if (names_[index - 1].front() == '[') return quoted(words_[index - 1]);
+  return std::string(names_[index - 1]);
+}
+
 bool ValueReader::optional_word(std::string_view word) {
   if (next_ >= words_.size()) return false;
   const std::size_t index = next_;
   const std::optional<std::string_view> given = next_word();
   if (given && fault_.empty() && *given != word) {
-    const std::string after = index == 0 ? quoted(rule_.word) : std::string(names_[index - 1]);
-    fault_ = "the word after " + after + " can only be " + quoted(word) + ", not " + quoted(*given);
+    fault_ = "the word after " + after(index) + " can only be " + quoted(word) + ", not " + quoted(*given);
   }
   return given.has_value();
+}
+
+std::string_view ValueReader::optional_word_of(std::initializer_list<std::string_view> words) {
+  if (next_ >= words_.size()) return {};
+  const std::size_t index = next_;
+  const std::optional<std::string_view> given = next_word();
+  if (!given) return {};
+  if (std::find(words.begin(), words.end(), *given) != words.end()) return *given;
+  if (fault_.empty()) {
+    std::string choices;
+    for (auto word = words.begin(); word != words.end(); ++word) {
+      const bool last = word + 1 == words.end();
+      choices += (word == words.begin() ? "" : last ? " or " : ", ") + quoted(*word);
+    }
+    fault_ = "the word after " + after(index) + " can only be " + choices + ", not " + quoted(*given);
+  }
+  return {};
+}
+
+void ValueReader::ends_line(std::string_view word) {
+  if (next_ >= words_.size()) return;
+  const std::optional<std::string_view> given = next_word();
+  if (given && fault_.empty()) fault_ = quoted(word) + " comes last, not before " + quoted(*given);
 }
 
 std::string ValueReader::rest_as_name(std::string_view what) {
@@ -446,13 +493,22 @@ PlanScript parse_plan_script(std::string_view text, std::string_view source) {
 }
 
 std::string plan_command_summary() {
-  // The meanings line up after the longest usage.
+  // The meanings line up after the longest usage, but for a usage so long that the column would
+  // push every meaning far right: its meaning goes on the next line, in the column.
+  constexpr std::size_t kLongestInLine = 40;
   std::size_t column = 32;
-  for (const CommandRule& rule : kCommands) column = std::max(column, usage_of(rule).size() + 2);
+  for (const CommandRule& rule : kCommands) {
+    const std::size_t length = usage_of(rule).size();
+    if (length <= kLongestInLine) column = std::max(column, length + 2);
+  }
   std::string summary;
   for (const CommandRule& rule : kCommands) {
     std::string usage = usage_of(rule);
-    usage.resize(column, ' ');
+    if (usage.size() + 2 > column) {
+      usage += "\n" + std::string(column + 2, ' ');
+    } else {
+      usage.resize(column, ' ');
+    }
     summary += "  " + usage + std::string(rule.meaning) + "\n";
   }
   return summary;

@@ -152,12 +152,14 @@ struct TablesLine {
   bool operator==(const TablesLine&) const = default;
 };
 
-// place PROTOCOL POWER RATE [exact]. POWER is 1 or more, RATE a finite 0 or more (never -0).
+// place PROTOCOL POWER RATE [coverage|capacity] [exact]. POWER is 1 or more, RATE a finite 0 or
+// more (never -0); coverage when neither target is named, so "place g 50 1 exact" is coverage.
 struct PlaceLine {
   Protocol protocol = kDefaultProtocol;
   int32_t power = 1;
   float rate = 0.0f;  // Mbit/s
-  bool exact = false;  // the exact solver instead of greedy
+  bool exact = false;     // the exact solver instead of greedy
+  bool capacity = false;  // the capacity target instead of coverage
   bool operator==(const PlaceLine&) const = default;
 };
 

@@ -1,6 +1,6 @@
 // Benchmarks of access point placement on seeded random buildings: the greedy plan's speed, the
-// exact plan's time to proof, and the greedy count against the proven optimum. Depends on
-// ardenet_placement and Google Benchmark.
+// exact plan's time to proof, and the greedy count against the proven optimum, for coverage and
+// for capacity. Depends on ardenet_placement and Google Benchmark.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -36,12 +36,27 @@ PlacementRequest request_for(uint32_t seed, PlacementMethod method) {
   return request;
 }
 
+// Capacity's spread: the rate steps every five seeds while the size and the power turn, so each
+// size meets every rate and power.
+constexpr double kCapacityProofLimitSeconds = 30.0;
+
+PlacementRequest capacity_request_for(uint32_t seed, PlacementMethod method) {
+  PlacementRequest request;
+  request.power = kPowers[seed % 3];
+  request.rate = kRates[(seed / 5) % 5];
+  request.method = method;
+  request.target = PlacementTarget::kCapacity;
+  request.time_limit_seconds = kCapacityProofLimitSeconds;
+  return request;
+}
+
 // Argument: the index of the rate, at power 100 on 500 cards.
-void BM_GreedyPlacement500Cards(benchmark::State& state) {
+void greedy_on_500_cards(benchmark::State& state, PlacementTarget target) {
   const Network network = random_building(500, 500);
   PlacementRequest request;
   request.power = 100.0f;
   request.rate = kRates[state.range(0)];
+  request.target = target;
   size_t placed = 0;
   for (auto _ : state) {
     const PlacementResult result = plan_placement(network, request);
@@ -51,6 +66,8 @@ void BM_GreedyPlacement500Cards(benchmark::State& state) {
   state.counters["rate"] = request.rate;
   state.counters["placed"] = static_cast<double>(placed);
 }
+
+void BM_GreedyPlacement500Cards(benchmark::State& state) { greedy_on_500_cards(state, PlacementTarget::kCoverage); }
 BENCHMARK(BM_GreedyPlacement500Cards)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
 // Argument: cards. Each iteration proves the optimum of the same six buildings, one per
@@ -115,5 +132,54 @@ void BM_GreedyQuality(benchmark::State& state) {
   state.counters["unproven_worst_ratio"] = unproven_worst;
 }
 BENCHMARK(BM_GreedyQuality)->Unit(benchmark::kSecond)->Iterations(1);
+
+// The same for capacity.
+void BM_CapacityGreedy500Cards(benchmark::State& state) { greedy_on_500_cards(state, PlacementTarget::kCapacity); }
+BENCHMARK(BM_CapacityGreedy500Cards)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+
+// Capacity's greedy count over the proven optimum on 40 buildings of 10 to 200 cards across the
+// spread, each proof given kCapacityProofLimitSeconds. A building not proven is counted in
+// `unproven` and left out of the ratios; `unproven_worst_ratio` is greedy over its lower bound
+// (the program's, or the coverage optimum where the program is too large), an upper bound on its
+// true ratio. `proof_s` is the mean time to a proof. The run takes minutes.
+void BM_CapacityGreedyQuality(benchmark::State& state) {
+  constexpr int kSizes[] = {10, 25, 50, 100, 200};
+  constexpr uint32_t kBuildings = 40;
+  double sum = 0.0;
+  double worst = 0.0;
+  double proof_seconds = 0.0;
+  int compared = 0;
+  int unproven = 0;
+  double unproven_worst = 0.0;
+  for (auto _ : state) {
+    sum = worst = unproven_worst = proof_seconds = 0.0;
+    compared = unproven = 0;
+    for (uint32_t seed = 1; seed <= kBuildings; ++seed) {
+      const Network network = random_building(1000 + seed, kSizes[seed % 5]);
+      const PlacementResult greedy = plan_placement(network, capacity_request_for(seed, PlacementMethod::kGreedy));
+      const auto start = std::chrono::steady_clock::now();
+      const PlacementResult exact = plan_placement(network, capacity_request_for(seed, PlacementMethod::kExact));
+      const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      const auto greedy_count = static_cast<double>(greedy.placed.size());
+      if (!exact.optimum_proven) {
+        ++unproven;
+        unproven_worst = std::max(unproven_worst, greedy_count / std::max(exact.lower_bound, 1));
+        continue;
+      }
+      const double ratio = exact.placed.empty() ? 1.0 : greedy_count / static_cast<double>(exact.placed.size());
+      sum += ratio;
+      worst = std::max(worst, ratio);
+      proof_seconds += seconds;
+      ++compared;
+    }
+  }
+  state.counters["mean_ratio"] = compared > 0 ? sum / compared : 0.0;
+  state.counters["worst_ratio"] = worst;
+  state.counters["buildings"] = compared;
+  state.counters["proof_s"] = compared > 0 ? proof_seconds / compared : 0.0;
+  state.counters["unproven"] = unproven;
+  state.counters["unproven_worst_ratio"] = unproven_worst;
+}
+BENCHMARK(BM_CapacityGreedyQuality)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace

@@ -88,8 +88,8 @@ CommandOutcome written_file_outcome(const FileOutcome& file) {
 CommandOutcome place_access_points(Session& session, const PlacementRequest& request) {
   CommandOutcome outcome;
   const PlacementResult result = plan_placement(session.network, request);
-  apply_placement(session.network, result);
-  outcome.status = placement_summary(result);
+  if (Status applied = apply_placement(session.network, result); !applied) return refused(applied.error().message);
+  outcome.status = placement_summary(result, cards_getting_rate(session.network, result));
   console_line("%s", outcome.status.c_str());
   const std::string unservable = unservable_cards_line(result);
   if (!unservable.empty()) console_line("%s", unservable.c_str());

@@ -93,9 +93,11 @@ CommandOutcome command_undo(Session& session);
 CommandOutcome command_redo(Session& session);
 
 // "Place APs" and a script's place line: the fewest new access points of the request's protocol
-// and power that offer every card of that protocol the target rate, added one after the other.
-// The console gets each one's "Placed AP" line before its connections, then the summary and, when
-// some cards cannot be served, the line naming them. The status is the summary. A power below 1
+// and power that offer every card of that protocol the target rate (coverage) or give it the rate
+// at their final loads (capacity), added one after the other, and for capacity every planned card
+// then connected as planned. The console gets each one's "Placed AP" line before its connections,
+// then the planned connections, the summary and, when some cards cannot be served, the line
+// naming them. The status is the summary. A power below 1
 // or a rate that is negative or not a finite number is refused with a status saying which, and
 // nothing is planned; so is a protocol other than a, b or g.
 CommandOutcome command_place_access_points(Session& session, const PlacementRequest& request);

@@ -37,6 +37,9 @@ enum ControlId : int {
   // The "Planning" group starts at 30, leaving 24 to 29 to the groups beside it.
   ID_TARGET_RATE = 30,
   ID_PLACE_APS = 31,
+  // The "Target" list and the "Exact" check have no action: "Place APs" reads them.
+  ID_PLACEMENT_TARGET = 32,
+  ID_PLACEMENT_EXACT = 33,
   // The "Editing" tab from 40: its list has no action (clicks over the view read it); "Remove" and
   // "Apply fields" work on the editor's selection, "Undo" and "Redo" on the session's steps.
   ID_CLICK_PLACES = 40,

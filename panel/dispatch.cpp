@@ -98,12 +98,14 @@ void ControlDispatch::on_control(int id) {
       break;
     case ID_PLACE_APS: {
       if (!fields_read({"AP power", "Target rate"})) return;
-      // "Place APs" places greedily with the "Add Access Point" group's power and protocol.
+      // "Place APs" places with the "Add Access Point" group's power and protocol, for the
+      // "Target" chosen, greedily unless "Exact" is checked.
       PlacementRequest request;
       request.protocol = protocol_letter(listed_protocol(f.ap_protocol));
       request.power = static_cast<float>(f.ap_power);
       request.rate = f.target_rate;
-      request.method = PlacementMethod::kGreedy;
+      request.method = f.placement_exact ? PlacementMethod::kExact : PlacementMethod::kGreedy;
+      request.target = f.placement_target == 1 ? PlacementTarget::kCapacity : PlacementTarget::kCoverage;
       show(outcome = command_place_access_points(session_, request));
       break;
     }

@@ -25,6 +25,8 @@ struct PanelFields {
   std::string file_name = "Top_1.txt";
   std::string plan_file = "plan.json";  // the "File" tab's "Plan file"
   float target_rate = 1.0f;  // Mbit/s, the "Planning" group's "Target rate"
+  int32_t placement_target = 0;  // the "Target" list: 0 coverage, 1 capacity
+  bool placement_exact = false;  // the "Exact" check: the exact method instead of greedy
 
   // A number field's text, by the field's label, while it is not a number the field can hold
   // ("1,5", "2.5" in a whole-number field): shown as typed and marked, its live variable keeping

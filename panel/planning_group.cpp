@@ -13,6 +13,8 @@
 namespace {
 
 constexpr const char* kRateUnit = "Mbit/s";
+constexpr const char* kTargetItems[] = {"coverage", "capacity"};
+constexpr const char* kExactLabel = "Exact";
 
 }  // namespace
 
@@ -30,6 +32,19 @@ void draw_planning_group(PanelFields& fields, const ControlCallback& on_control)
   if (typed) on_control(ID_TARGET_RATE);
   ImGui::SameLine();
   ImGui::TextUnformatted(kRateUnit);
+
+  // The list and the check share a row, so the group keeps the height of the strip's others.
+  ImGui::AlignTextToFramePadding();
+  ImGui::TextUnformatted("Target");
+  ImGui::SameLine();
+  const ImGuiStyle& style = ImGui::GetStyle();
+  const float check_width = ImGui::GetFrameHeight() + style.ItemInnerSpacing.x + ImGui::CalcTextSize(kExactLabel).x;
+  choice_list("Target", kTargetItems, &fields.placement_target, ID_PLACEMENT_TARGET, on_control,
+              width_to_content_edge() - check_width - style.ItemSpacing.x);
+  ImGui::SameLine();
+  const bool checked = ImGui::Checkbox(kExactLabel, &fields.placement_exact);
+  note_control_rect(kExactLabel);
+  if (checked) on_control(ID_PLACEMENT_EXACT);
 
   strip_button("Place APs", ID_PLACE_APS, on_control);
   end_framed_group();

@@ -23,10 +23,10 @@ void strip_button(const char* label, int id, const ControlCallback& on_control) 
 }
 
 void choice_list(const std::string& key, std::span<const char* const> items, int32_t* index, int id,
-                 const ControlCallback& on_control) {
+                 const ControlCallback& on_control, float width) {
   const int count = static_cast<int>(items.size());
   const char* shown = *index >= 0 && *index < count ? items[static_cast<size_t>(*index)] : nullptr;
-  ImGui::SetNextItemWidth(width_to_content_edge());
+  ImGui::SetNextItemWidth(width > 0.0f ? width : width_to_content_edge());
   int chosen = -1;
   ImGui::PushID(key.c_str());
   if (ImGui::BeginCombo("##list", shown)) {

@@ -16,7 +16,8 @@ void strip_button(const char* label, int id, const ControlCallback& on_control);
 // live holds 1 'a', 2 'b', 3 'g'; a choice writes it and passes id. The list's rect is noted as
 // "GROUP/Protocol" and, while it is open, each item's as "GROUP/Protocol/a" and so on.
 void protocol_list(const char* group, int32_t* live, int id, const ControlCallback& on_control);
-// A list of choices as wide as the rest of its group, *index holding the chosen item from 0. The
-// list's rect is noted as KEY and, while it is open, each item's as "KEY/ITEM".
+// A list of choices as wide as the rest of its group (or `width`, when above 0), *index holding the
+// chosen item from 0. The list's rect is noted as KEY and, while it is open, each item's as
+// "KEY/ITEM".
 void choice_list(const std::string& key, std::span<const char* const> items, int32_t* index, int id,
-                 const ControlCallback& on_control);
+                 const ControlCallback& on_control, float width = 0.0f);

@@ -1,10 +1,18 @@
-// Placement: builds the cover problem, solves it greedily (and exactly when asked, from the
-// greedy answer), and adds the result. Depends on core/association, core/console and placement/.
+// Placement: builds the cover or capacity problem, solves it greedily (and exactly when asked,
+// from the greedy answer), and adds the result. Depends on core/association, core/console,
+// core/planned_connections and placement/.
 #include "placement/access_point_placement.h"
+
+#include <algorithm>
+#include <string>
 
 #include "core/association.h"
 #include "core/console.h"
+#include "core/link_model.h"
+#include "placement/capacity_greedy.h"
+#include "placement/capacity_problem.h"
 #include "placement/cover_problem.h"
+#include "placement/exact_capacity.h"
 #include "placement/exact_cover.h"
 #include "placement/greedy_cover.h"
 #include "placement/placement_text.h"
@@ -17,9 +25,7 @@ std::vector<GridCell> cells_of(const CoverProblem& problem, const std::vector<in
   return cells;
 }
 
-}  // namespace
-
-PlacementResult plan_placement(const Network& network, const PlacementRequest& request) {
+PlacementResult plan_coverage(const Network& network, const PlacementRequest& request) {
   const CoverProblem problem = build_cover_problem(network, request);
   PlacementResult result;
   result.request = request;
@@ -39,11 +45,99 @@ PlacementResult plan_placement(const Network& network, const PlacementRequest& r
   return result;
 }
 
-void apply_placement(Network& network, const PlacementResult& result) {
+// The coverage optimum of the same cards and rate, or its solver's bound: every card a capacity
+// plan puts on a new access point is offered the rate alone by it, so no plan has fewer.
+int32_t coverage_bound(const Network& network, const PlacementRequest& request) {
+  PlacementRequest coverage = request;
+  coverage.target = PlacementTarget::kCoverage;
+  const CoverProblem problem = build_cover_problem(network, coverage);
+  return solve_exact_cover(problem, greedy_cover(problem), request.time_limit_seconds).lower_bound;
+}
+
+PlacementResult plan_capacity(const Network& network, const PlacementRequest& request) {
+  const CapacityProblem problem = build_capacity_problem(network, request);
+  PlacementResult result;
+  result.request = request;
+  result.first_ssid = static_cast<int32_t>(network.access_points().size());
+  result.cards_of_protocol = problem.cards_of_protocol;
+  result.unservable = problem.unservable;
+  result.kept_unconnected = problem.kept_unconnected;
+
+  CapacityPlan plan = greedy_capacity_plan(problem);
+  if (request.method == PlacementMethod::kExact) {
+    ExactCapacity exact = solve_exact_capacity(problem, plan, request.time_limit_seconds);
+    plan = std::move(exact.plan);
+    const auto count = static_cast<int32_t>(plan.new_access_points(problem));
+    if (exact.ran) {
+      result.lower_bound = exact.lower_bound;
+    } else {
+      result.bound_from_coverage = true;
+      result.lower_bound = std::min(coverage_bound(network, request), count);
+    }
+    result.optimum_proven = result.lower_bound == count;
+  }
+
+  for (const PlannedAccessPoint& ap : plan.access_points) {
+    const CapacitySite& site = problem.sites[static_cast<size_t>(ap.site)];
+    int32_t ssid = site.ssid;
+    if (problem.is_cell(static_cast<size_t>(ap.site))) {
+      ssid = result.first_ssid + static_cast<int32_t>(result.placed.size());
+      result.placed.push_back(site.cell);
+    } else {
+      result.already_served += static_cast<int32_t>(ap.cards.size());
+    }
+    for (const int32_t card : ap.cards) result.connections.push_back({problem.cards[static_cast<size_t>(card)], ssid});
+  }
+  std::sort(result.connections.begin(), result.connections.end(),
+            [](const PlannedConnection& a, const PlannedConnection& b) { return a.card < b.card; });
+  return result;
+}
+
+}  // namespace
+
+PlacementResult plan_placement(const Network& network, const PlacementRequest& request) {
+  if (request.target == PlacementTarget::kCapacity) return plan_capacity(network, request);
+  PlacementResult result = plan_coverage(network, request);
+  result.first_ssid = static_cast<int32_t>(network.access_points().size());
+  return result;
+}
+
+Status apply_placement(Network& network, const PlacementResult& result) {
+  if (static_cast<int32_t>(network.access_points().size()) != result.first_ssid) {
+    return Error{"The placement was planned for " + std::to_string(result.first_ssid) +
+                 " access points, but there are " + std::to_string(network.access_points().size())};
+  }
   for (const GridCell& cell : result.placed) {
     const AccessPoint ap = access_point_at(cell, result.request);
     const auto ssid = static_cast<int32_t>(network.access_points().size());
     console_line("%s", placed_access_point_line(ssid, ap).c_str());
     add_access_point(network, ap);
   }
+  if (result.request.target != PlacementTarget::kCapacity) return {};
+
+  std::vector<PlannedConnection> plan = result.connections;
+  for (const int32_t n : result.kept_unconnected) {
+    const bool taken = n >= 0 && static_cast<size_t>(n) < network.cards().size() &&
+                       network.cards()[static_cast<size_t>(n)].connected_ap != -1;
+    if (taken) plan.push_back({n, -1});
+  }
+  std::sort(plan.begin(), plan.end(),
+            [](const PlannedConnection& a, const PlannedConnection& b) { return a.card < b.card; });
+  return connect_as_planned(network, plan);
+}
+
+int32_t cards_getting_rate(const Network& network, const PlacementResult& result) {
+  const auto gets_rate = [&](const WifiCard& card) {
+    if (card.connected_ap < 0) return false;
+    const float capacity = link_capacity(network.access_points()[static_cast<size_t>(card.connected_ap)], card);
+    return capacity > 0.0f && capacity >= result.request.rate;
+  };
+  int32_t count = 0;
+  if (result.request.target == PlacementTarget::kCapacity) {
+    for (const PlannedConnection& planned : result.connections)
+      count += gets_rate(network.cards()[static_cast<size_t>(planned.card)]) ? 1 : 0;
+    return count;
+  }
+  for (const WifiCard& card : network.cards()) count += card.protocol == result.request.protocol && gets_rate(card) ? 1 : 0;
+  return count;
 }

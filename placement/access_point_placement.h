@@ -1,29 +1,43 @@
 // Automatic access point placement: the fewest new access points of one protocol and power that
-// offer every servable card of that protocol the target rate. Plans on a network without changing
-// it, then adds the plan. Depends on core/ and, for the exact method, GLPK.
+// offer every servable card of that protocol the target rate (coverage), or that give it the rate
+// at their final loads with the planned connections (capacity). Plans on a network without
+// changing it, then adds the plan. Depends on core/ and, for the exact method, GLPK.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
 #include "core/network.h"
+#include "core/planned_connections.h"
+#include "core/result.h"
 #include "placement/placement_grid.h"
 #include "placement/placement_request.h"
 
 struct PlacementResult {
   PlacementRequest request;
   // The new access points in the order they are to be added: greedy's order of choice, or for
-  // the exact method the cells' own order (floor, then y, then x).
+  // the exact coverage method the cells' own order (floor, then y, then x).
   std::vector<GridCell> placed;
+  // The network's access points when planned: the first placed one takes this SSID.
+  int32_t first_ssid = 0;
 
   int32_t cards_of_protocol = 0;    // cards of the request's protocol in the network
   int32_t already_served = 0;       // of them, served at the rate by existing access points
-  std::vector<int32_t> unservable;  // card numbers no cell can serve at the rate, ascending
+  std::vector<int32_t> unservable;  // card numbers that cannot be served at the rate, ascending
 
-  // Exact method only. When not proven (the time limit stopped the search), `placed` is the best
-  // found and no placement has fewer than `lower_bound` access points.
+  // Exact method only. When not proven, `placed` is the best found and no placement has fewer
+  // than `lower_bound` access points.
   bool optimum_proven = false;
   int32_t lower_bound = 0;
+  // Capacity, exact: the program was too large to run, and `lower_bound` is the coverage
+  // optimum of the same cards and rate (or that solver's own bound), which no capacity plan beats.
+  bool bound_from_coverage = false;
+
+  // Capacity only: every planned card with the SSID of its access point (an existing one, or
+  // first_ssid plus the index in `placed`), ascending card; and the unservable cards that had no
+  // access point, which must have none after the adds either.
+  std::vector<PlannedConnection> connections;
+  std::vector<int32_t> kept_unconnected;
 
   int32_t served() const { return cards_of_protocol - static_cast<int32_t>(unservable.size()); }
 };
@@ -33,5 +47,13 @@ struct PlacementResult {
 PlacementResult plan_placement(const Network& network, const PlacementRequest& request);
 
 // Adds the planned access points with add_access_point, in order; before each it writes its
-// placed_access_point_line, as the import writes its lines, so the trace reads the same.
-void apply_placement(Network& network, const PlacementResult& result);
+// placed_access_point_line, as the import writes its lines, so the trace reads the same. For
+// capacity, then every planned card joins its planned access point and each kept-unconnected card
+// the adds connected leaves it again, in card order (connect_as_planned). Refused, changing
+// nothing, when the network does not have the access points it was planned with.
+Status apply_placement(Network& network, const PlacementResult& result);
+
+// Of the cards the summary speaks of (coverage: every card of the protocol; capacity: the planned
+// ones), how many get the rate now from their access point at its load, as the report computes
+// it: link_capacity above 0 and at least the rate.
+int32_t cards_getting_rate(const Network& network, const PlacementResult& result);

@@ -8,13 +8,6 @@
 
 namespace {
 
-// A copy without its connected cards, built from its fields so the cards are never copied.
-AccessPoint unloaded(const AccessPoint& ap) {
-  AccessPoint copy = access_point_at({ap.x, ap.y, ap.floor}, PlacementRequest{ap.protocol, ap.power});
-  copy.max_rate = ap.max_rate;
-  return copy;
-}
-
 bool served_by_existing(const Network& network, const WifiCard& card, float rate) {
   for (const AccessPoint& ap : network.access_points()) {
     // The letter is compared first, so an existing access point of another (even a bad) letter
@@ -24,19 +17,17 @@ bool served_by_existing(const Network& network, const WifiCard& card, float rate
   return false;
 }
 
-std::vector<GridCell> building_cells() {
-  std::vector<GridCell> cells;
-  for (int32_t floor = kPlacementFirstFloor; floor <= kPlacementLastFloor; ++floor)
-    for (int32_t y = kPlacementFirstRow; y <= kPlacementLastRow; ++y)
-      for (int32_t x = kPlacementFirstColumn; x <= kPlacementLastColumn; ++x) cells.push_back({x, y, floor});
-  return cells;
-}
-
 }  // namespace
 
 bool serves_at_rate(const AccessPoint& ap, const WifiCard& card, float rate) {
   const float offer = link_capacity(unloaded(ap), card);
   return offer > 0.0f && offer >= rate;
+}
+
+AccessPoint unloaded(const AccessPoint& ap) {
+  AccessPoint copy = access_point_at({ap.x, ap.y, ap.floor}, PlacementRequest{ap.protocol, ap.power});
+  copy.max_rate = ap.max_rate;
+  return copy;
 }
 
 AccessPoint access_point_at(const GridCell& cell, const PlacementRequest& request) {

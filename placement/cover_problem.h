@@ -29,5 +29,8 @@ bool serves_at_rate(const AccessPoint& ap, const WifiCard& card, float rate);
 
 // The access point the request would put on a cell, with no connected cards.
 AccessPoint access_point_at(const GridCell& cell, const PlacementRequest& request);
+// A copy of the access point without its connected cards, as it would stand alone, built from its
+// fields so the cards are never copied.
+AccessPoint unloaded(const AccessPoint& ap);
 
 CoverProblem build_cover_problem(const Network& network, const PlacementRequest& request);

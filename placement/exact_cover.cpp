@@ -1,57 +1,15 @@
 // Exact set cover with GLPK: minimise the number of cells subject to every card being served at
 // least once. The instance is reduced first; the starting cover enters the branch and bound
-// through the heuristic callback. Depends on placement/cover_reduction and glpk.h.
+// through the heuristic callback. Depends on placement/cover_reduction and GLPK (glpk_search).
 #include "placement/exact_cover.h"
 
-#include <glpk.h>
-
 #include <algorithm>
-#include <chrono>
-#include <climits>
-#include <cmath>
 #include <set>
 
 #include "placement/cover_reduction.h"
+#include "placement/glpk_search.h"
 
 namespace {
-
-constexpr double kIntegralTolerance = 1e-6;
-
-// What the branch-and-bound callback learns while the tree exists.
-struct SearchState {
-  std::vector<double> start;  // 1-based column values of the starting cover
-  bool start_offered = false;
-  bool start_used = false;
-  double best_bound = -INFINITY;
-};
-
-void on_search_event(glp_tree* tree, void* info) {
-  SearchState& state = *static_cast<SearchState*>(info);
-  if (glp_ios_reason(tree) == GLP_IHEUR && !state.start_offered) {
-    state.start_offered = true;
-    state.start_used = glp_ios_heur_sol(tree, state.start.data()) == 0;
-  }
-  // The tree is gone when a time limit ends the search, so its bound is kept as it rises.
-  const int best_node = glp_ios_best_node(tree);
-  if (best_node != 0) state.best_bound = std::max(state.best_bound, glp_ios_node_bound(tree, best_node));
-}
-
-int32_t ceil_bound(double bound) {
-  if (!std::isfinite(bound) || bound <= 0) return 0;
-  return static_cast<int32_t>(std::ceil(bound - kIntegralTolerance));
-}
-
-// GLPK prints to the terminal by default; the planner's console is its own.
-class QuietGlpk {
- public:
-  QuietGlpk() : previous_(glp_term_out(GLP_OFF)) {}
-  ~QuietGlpk() { glp_term_out(previous_); }
-  QuietGlpk(const QuietGlpk&) = delete;
-  QuietGlpk& operator=(const QuietGlpk&) = delete;
-
- private:
-  int previous_;
-};
 
 glp_prob* build_program(const ReducedCover& reduced) {
   glp_prob* program = glp_create_prob();
@@ -76,11 +34,6 @@ glp_prob* build_program(const ReducedCover& reduced) {
   return program;
 }
 
-int remaining_ms(std::chrono::steady_clock::time_point deadline) {
-  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
-  return static_cast<int>(std::clamp<long long>(left, 1, INT_MAX));
-}
-
 }  // namespace
 
 ExactCover solve_exact_cover(const CoverProblem& problem, const std::vector<int32_t>& start,
@@ -90,8 +43,7 @@ ExactCover solve_exact_cover(const CoverProblem& problem, const std::vector<int3
     result.proven = true;
     return result;
   }
-  const auto deadline = std::chrono::steady_clock::now() +
-                        std::chrono::milliseconds(static_cast<long long>(std::clamp(time_limit_seconds, 0.0, 1e6) * 1000));
+  const auto deadline = deadline_after(time_limit_seconds);
 
   const ReducedCover reduced = reduce_cover(problem);
   // The start read in the reduced instance: each cell replaced by the kept cell standing in for it.
@@ -106,27 +58,12 @@ ExactCover solve_exact_cover(const CoverProblem& problem, const std::vector<int3
 
   QuietGlpk quiet;
   glp_prob* program = build_program(reduced);
-  glp_smcp lp_parameters;
-  glp_init_smcp(&lp_parameters);
-  lp_parameters.msg_lev = GLP_MSG_OFF;
-  lp_parameters.tm_lim = remaining_ms(deadline);
+  glp_smcp lp_parameters = relaxation_parameters(deadline);
   int32_t lower_bound = 0;
   if (glp_simplex(program, &lp_parameters) == 0 && glp_get_status(program) == GLP_OPT) {
     lower_bound = ceil_bound(glp_get_obj_val(program));
 
-    glp_iocp parameters;
-    glp_init_iocp(&parameters);
-    parameters.msg_lev = GLP_MSG_OFF;
-    parameters.presolve = GLP_OFF;  // the callback's columns must stay the program's own
-    // Branching on the most fractional cell proved optimality several times faster than GLPK's
-    // default (Driebeck-Tomlin) on random buildings of 200 to 300 cards.
-    parameters.br_tech = GLP_BR_MFV;
-    parameters.cb_func = on_search_event;
-    parameters.cb_info = &state;
-    parameters.tm_lim = remaining_ms(deadline);
-    // Counts are whole numbers: once the gap is under one cell the incumbent is optimal. The
-    // relative tolerance is chosen so that it can only stop the search then.
-    parameters.mip_gap = 0.999 / (static_cast<double>(start_cells.size()) + 1.0);
+    glp_iocp parameters = search_parameters(state, deadline, start_cells.size());
     const int status = glp_intopt(program, &parameters);
     const int found = glp_mip_status(program);
     if ((status == 0 || status == GLP_EMIPGAP || status == GLP_ETMLIM) && (found == GLP_OPT || found == GLP_FEAS)) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "core/building.h"
 
@@ -19,3 +20,12 @@ struct GridCell {
   int32_t floor = 0;
   friend bool operator==(const GridCell&, const GridCell&) = default;
 };
+
+// Every cell, ordered by floor, then y, then x: the order ties go by.
+inline std::vector<GridCell> building_cells() {
+  std::vector<GridCell> cells;
+  for (int32_t floor = kPlacementFirstFloor; floor <= kPlacementLastFloor; ++floor)
+    for (int32_t y = kPlacementFirstRow; y <= kPlacementLastRow; ++y)
+      for (int32_t x = kPlacementFirstColumn; x <= kPlacementLastColumn; ++x) cells.push_back({x, y, floor});
+  return cells;
+}

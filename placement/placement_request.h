@@ -1,8 +1,14 @@
-// What the planner is asked: the protocol, power and target rate of the new access points, and
-// which solver. Header-only; plain values, so a command or a panel button fills one directly.
+// What the planner is asked: the protocol, power and target rate of the new access points, what
+// the rate must hold for, and which solver. Header-only; plain values, so a command or a panel
+// button fills one directly.
 #pragma once
 
 enum class PlacementMethod { kGreedy, kExact };
+
+// kCoverage: every card can be offered the rate by an access point carrying nothing else (the
+// offer before sharing). kCapacity: every card gets the rate from its planned access point at
+// that access point's final load, as the report computes it.
+enum class PlacementTarget { kCoverage, kCapacity };
 
 // Below this a new access point reaches almost nothing; the callers refuse such a power.
 inline constexpr float kLowestPlacementPower = 1.0f;
@@ -10,7 +16,8 @@ inline constexpr float kLowestPlacementPower = 1.0f;
 struct PlacementRequest {
   char protocol = 'g';  // 'a', 'b' or 'g'; the callers check it (another letter ends the program)
   float power = 1.0f;
-  float rate = 0.0f;  // Mbit/s that every servable card must be offered
+  float rate = 0.0f;  // Mbit/s that every servable card must be offered, or get
   PlacementMethod method = PlacementMethod::kGreedy;
+  PlacementTarget target = PlacementTarget::kCoverage;
   double time_limit_seconds = 10.0;  // exact only: the search stops here with the best found
 };

@@ -6,23 +6,56 @@
 
 #include "core/text_format.h"
 
+namespace {
+
+// What the planned cards get, and what holds of it: every one, or a count of the cards.
+std::string capacity_clause(const PlacementResult& result, int32_t getting_rate) {
+  const char protocol = result.request.protocol;
+  const double rate = static_cast<double>(result.request.rate);
+  if (getting_rate == result.cards_of_protocol && getting_rate > 1) {
+    return format_text("all %d cards of protocol %c get %g Mbit/s or more with the planned connections", getting_rate,
+                       protocol, rate);
+  }
+  return format_text("%d of %d cards of protocol %c get %g Mbit/s or more with the planned connections", getting_rate,
+                     result.cards_of_protocol, protocol, rate);
+}
+
+std::string exact_clause(const PlacementResult& result) {
+  const size_t placed = result.placed.size();
+  if (result.request.method == PlacementMethod::kGreedy) return "";
+  if (result.optimum_proven) return format_text("; optimum proven: %zu", placed);
+  if (result.bound_from_coverage) {
+    return format_text("; too large to solve exactly, best found: %zu, lower bound: %d (coverage)", placed,
+                       result.lower_bound);
+  }
+  return format_text("; time limit reached, best found: %zu, lower bound: %d", placed, result.lower_bound);
+}
+
+}  // namespace
+
 std::string placed_access_point_line(int32_t ssid, const AccessPoint& ap) {
   return format_text("Placed AP: SSID=%d (%d,%d,%d) Power=%g Protocol=%c", ssid, ap.x, ap.y, ap.floor,
                      static_cast<double>(ap.power), ap.protocol);
 }
 
-std::string placement_summary(const PlacementResult& result) {
+std::string placement_summary(const PlacementResult& result, int32_t getting_rate) {
   const size_t placed = result.placed.size();
   std::string text = format_text("Placed %zu access point%s: ", placed, placed == 1 ? "" : "s");
   const char protocol = result.request.protocol;
   if (result.cards_of_protocol == 0) return text + format_text("no cards of protocol %c", protocol);
 
-  text += format_text("%d of %d cards of protocol %c served at %g Mbit/s or more; %zu cannot be served",
-                      result.served(), result.cards_of_protocol, protocol, static_cast<double>(result.request.rate),
-                      result.unservable.size());
-  if (result.request.method == PlacementMethod::kGreedy) return text;
-  if (result.optimum_proven) return text + format_text("; optimum proven: %zu", placed);
-  return text + format_text("; time limit reached, best found: %zu, lower bound: %d", placed, result.lower_bound);
+  const double rate = static_cast<double>(result.request.rate);
+  const std::string unservable =
+      result.unservable.empty() ? "" : format_text("; %zu cannot be served", result.unservable.size());
+  if (result.request.target == PlacementTarget::kCapacity) {
+    return text + capacity_clause(result, getting_rate) + unservable + exact_clause(result);
+  }
+  text += format_text("%d of %d cards of protocol %c can be offered %g Mbit/s before sharing", result.served(),
+                      result.cards_of_protocol, protocol, rate);
+  text += unservable;
+  text += format_text("; with the present connections %d get%s %g Mbit/s or more", getting_rate,
+                      getting_rate == 1 ? "s" : "", rate);
+  return text + exact_clause(result);
 }
 
 std::string unservable_cards_line(const PlacementResult& result) {

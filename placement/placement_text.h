@@ -12,11 +12,16 @@
 // "Placed AP: SSID=5 (3,4,1) Power=20 Protocol=g", in the style of the import's lines.
 std::string placed_access_point_line(int32_t ssid, const AccessPoint& ap);
 
-// "Placed 3 access points: 118 of 120 cards of protocol g served at 0.5 Mbit/s or more; 2 cannot
-// be served", then for the exact method "; optimum proven: 3" or, when the time limit stopped it,
-// "; time limit reached, best found: 4, lower bound: 3". Without cards of the protocol:
-// "Placed 0 access points: no cards of protocol g".
-std::string placement_summary(const PlacementResult& result);
+// The summary, saying what holds; `getting_rate` is cards_getting_rate after the placement.
+// Coverage: "Placed 3 access points: 118 of 120 cards of protocol g can be offered 0.5 Mbit/s
+// before sharing; 2 cannot be served; with the present connections 40 get 0.5 Mbit/s or more".
+// Capacity: "Placed 4 access points: all 120 cards of protocol g get 0.5 Mbit/s or more with the
+// planned connections", or "118 of 120 cards ... ; 2 cannot be served". The "cannot be served"
+// part only when some cannot. Then, for the exact method, "; optimum proven: 3", or "; time limit
+// reached, best found: 4, lower bound: 3", or for a capacity program too large to run "; too
+// large to solve exactly, best found: 4, lower bound: 3 (coverage)". Without cards of the
+// protocol: "Placed 0 access points: no cards of protocol g".
+std::string placement_summary(const PlacementResult& result, int32_t getting_rate);
 
 // Cards named on the unservable line; a line for a whole floor out of reach stays readable.
 inline constexpr size_t kNamedUnservableCards = 10;

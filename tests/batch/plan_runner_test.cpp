@@ -57,6 +57,21 @@ TEST_F(PlanRunnerTest, EachRunStartsFromAnEmptyNetworkNumberedFromOne) {
   }
 }
 
+TEST_F(PlanRunnerTest, PlaceLineForCapacityConnectsThePlannedCards) {
+  // Two cards in one cell at 30 Mbit/s: the cap shared by two is 27, so one access point each.
+  const PlanScript script = parse_plan_script("card 3 3 1 g\ncard 3 3 1 g\nplace g 7 30 capacity\n", "plan");
+  ASSERT_TRUE(script.errors.empty());
+  std::ostringstream status;
+  const Lines console = console_lines_of([&] { run_plan(script.commands, status, "plan"); });
+  EXPECT_EQ(status.str(), "");
+  EXPECT_EQ(console, (Lines{"WC 0 found no suitable AP to connect", "WC 1 found no suitable AP to connect",
+                            "Placed AP: SSID=0 (3,3,1) Power=7 Protocol=g", "WC 0 connected to AP 0",
+                            "WC 1 connected to AP 0", "Placed AP: SSID=1 (3,3,1) Power=7 Protocol=g",
+                            "WC 0 connected to AP 0", "WC 1 connected to AP 1",
+                            "Placed 2 access points: all 2 cards of protocol g get 30 Mbit/s or more with the "
+                            "planned connections"}));
+}
+
 TEST_F(PlanRunnerTest, PlaceLineRunsItsMethodAndItsSummaryStaysOnTheConsole) {
   const PlanScript script = parse_plan_script("card 3 3 1 a\ncard 9 9 1 g\nplace a 20 54 exact\nplace g 7 54\n", "plan");
   ASSERT_TRUE(script.errors.empty());
@@ -65,11 +80,11 @@ TEST_F(PlanRunnerTest, PlaceLineRunsItsMethodAndItsSummaryStaysOnTheConsole) {
   EXPECT_EQ(status.str(), "");
   EXPECT_EQ(console, (Lines{"WC 0 found no suitable AP to connect", "WC 1 found no suitable AP to connect",
                             "Placed AP: SSID=0 (3,3,1) Power=20 Protocol=a", "WC 0 connected to AP 0",
-                            "Placed 1 access point: 1 of 1 cards of protocol a served at 54 Mbit/s or more; 0 cannot "
-                            "be served; optimum proven: 1",
+                            "Placed 1 access point: 1 of 1 cards of protocol a can be offered 54 Mbit/s before "
+                            "sharing; with the present connections 1 gets 54 Mbit/s or more; optimum proven: 1",
                             "Placed AP: SSID=1 (9,9,1) Power=7 Protocol=g", "WC 1 connected to AP 1",
-                            "Placed 1 access point: 1 of 1 cards of protocol g served at 54 Mbit/s or more; 0 cannot "
-                            "be served"}));
+                            "Placed 1 access point: 1 of 1 cards of protocol g can be offered 54 Mbit/s before "
+                            "sharing; with the present connections 1 gets 54 Mbit/s or more"}));
 }
 
 // A device that is not there is no script error: its line is refused with the status, like an

@@ -47,9 +47,16 @@ const ErrorCase kErrorCases[] = {
     {"ProtocolUpperCase", "card 1 1 0 G", "PROTOCOL 'G' is not a, b or g"},
     {"ProtocolListNumber", "card 1 1 0 3", "PROTOCOL '3' is not a, b or g"},
     {"ProtocolWord", "card 1 1 0 ab", "PROTOCOL 'ab' is not a, b or g"},
-    {"PlaceTooFewWords", "place g 10", "'place' takes 3 or 4 values, found 2: place PROTOCOL POWER RATE [exact]"},
-    {"PlaceTooManyWords", "place g 10 1 exact now",
-     "'place' takes 3 or 4 values, found 5: place PROTOCOL POWER RATE [exact]"},
+    {"PlaceTooFewWords", "place g 10",
+     "'place' takes 3 to 5 values, found 2: place PROTOCOL POWER RATE [coverage|capacity] [exact]"},
+    {"PlaceTooManyWords", "place g 10 1 capacity exact now",
+     "'place' takes 3 to 5 values, found 6: place PROTOCOL POWER RATE [coverage|capacity] [exact]"},
+    {"PlaceExactNotLast", "place g 10 1 exact now", "'exact' comes last, not before 'now'"},
+    {"PlaceExactBeforeTarget", "place g 10 1 exact capacity", "'exact' comes last, not before 'capacity'"},
+    {"PlaceOtherMethodAfterTarget", "place g 10 1 capacity greedy",
+     "the word after 'capacity' can only be 'exact', not 'greedy'"},
+    {"PlaceTargetUpperCase", "place g 10 1 Capacity",
+     "the word after RATE can only be 'coverage', 'capacity' or 'exact', not 'Capacity'"},
     {"PlaceProtocol", "place x 10 1", "PROTOCOL 'x' is not a, b or g"},
     {"PlacePowerZero", "place g 0 1", "POWER '0' must be 1 or more to place access points"},
     {"PlacePowerNegative", "place a -20 1", "POWER '-20' must be 1 or more to place access points"},
@@ -61,13 +68,15 @@ const ErrorCase kErrorCases[] = {
     {"PlaceRateNan", "place g 10 nan", "RATE 'nan' is not a decimal number"},
     {"PlaceRateInfinite", "place g 10 inf", "RATE 'inf' is not a decimal number"},
     {"PlaceRateTooLarge", "place g 10 1e39", "RATE '1e39' is out of range for a decimal number"},
-    {"PlaceOtherMethod", "place g 10 1 greedy", "the word after RATE can only be 'exact', not 'greedy'"},
-    {"PlaceMethodUpperCase", "place g 10 1 Exact", "the word after RATE can only be 'exact', not 'Exact'"},
+    {"PlaceOtherMethod", "place g 10 1 greedy",
+     "the word after RATE can only be 'coverage', 'capacity' or 'exact', not 'greedy'"},
+    {"PlaceMethodUpperCase", "place g 10 1 Exact",
+     "the word after RATE can only be 'coverage', 'capacity' or 'exact', not 'Exact'"},
     {"PlacePowerTooLarge", "place g 2147483648 1", "POWER '2147483648' is too large for a whole number of 32 bits"},
     // A wrong count is told before any value's fault; of several faulty values, the first.
     {"CountBeforeFaultyValues", "card x 1", "'card' takes 4 values, found 2: card X Y FLOOR PROTOCOL"},
-    {"PlaceCountBeforeFaultyValues", "place x 0 nan greedy now",
-     "'place' takes 3 or 4 values, found 5: place PROTOCOL POWER RATE [exact]"},
+    {"PlaceCountBeforeFaultyValues", "place x 0 nan greedy now later",
+     "'place' takes 3 to 5 values, found 6: place PROTOCOL POWER RATE [coverage|capacity] [exact]"},
     {"FirstFaultyValue", "ap x y 0 0 n", "X 'x' is not a whole number"},
     {"PlaceFirstFaultyValue", "place g 0 nan greedy", "POWER '0' must be 1 or more to place access points"},
     // Control bytes never reach the terminal raw.
@@ -210,13 +219,17 @@ TEST(ScriptTest, GoodLinesBecomeCommandsInOrder) {
   expect_commands(script.commands, expected);
 }
 
-TEST(ScriptTest, PlaceLinesTakeProtocolPowerRateAndOptionallyExact) {
+TEST(ScriptTest, PlaceLinesTakeProtocolPowerRateAndOptionallyTheTargetAndExact) {
   PlanScript script = parse_plan_script(
       "place g 100 0.5\n"
       "place a 1 0 exact   # the lowest power, any rate\n"
       "place b 2147483647 54\n"
       "place g 20 1e-3\n"
-      "place g 20 -0\n",
+      "place g 20 -0\n"
+      "place g 50 1 coverage\n"
+      "place g 50 1 capacity\n"
+      "place g 50 1 coverage exact\n"
+      "place b 50 1 capacity exact\n",
       "s");
   ASSERT_TRUE(script.errors.empty()) << script.errors.front();
   expect_commands(script.commands, {
@@ -225,8 +238,12 @@ TEST(ScriptTest, PlaceLinesTakeProtocolPowerRateAndOptionallyExact) {
       {3, PlaceLine{Protocol::kB, INT32_MAX, 54.0f, false}},
       {4, PlaceLine{Protocol::kG, 20, 0.001f, false}},
       {5, PlaceLine{Protocol::kG, 20, 0.0f, false}},
+      {6, PlaceLine{Protocol::kG, 50, 1.0f, false, false}},
+      {7, PlaceLine{Protocol::kG, 50, 1.0f, false, true}},
+      {8, PlaceLine{Protocol::kG, 50, 1.0f, true, false}},
+      {9, PlaceLine{Protocol::kB, 50, 1.0f, true, true}},
   });
-  ASSERT_EQ(script.commands.size(), 5u);
+  ASSERT_EQ(script.commands.size(), 9u);
   EXPECT_FALSE(std::signbit(std::get<PlaceLine>(script.commands[4].command).rate)) << "-0 reads as 0";
 }
 
@@ -353,7 +370,10 @@ TEST(ScriptTest, SaveAndOpenTakeTheRestOfTheLineAsTheName) {
 
 TEST(OptionTest, HelpNamesThePlaceCommand) {
   const std::string usage = plan_usage();
-  EXPECT_NE(usage.find("  place PROTOCOL POWER RATE [exact]  add the fewest new access points"), std::string::npos)
+  // Too long to line up with the others, it has its meaning on the line below, in their column.
+  EXPECT_NE(usage.find("  place PROTOCOL POWER RATE [coverage|capacity] [exact]\n" + std::string(37, ' ') +
+                       "add the fewest new access points"),
+            std::string::npos)
       << usage;
   // The meanings still line up after the longest usage.
   EXPECT_NE(usage.find("  ap X Y FLOOR POWER PROTOCOL        add an access point"), std::string::npos) << usage;

@@ -154,7 +154,10 @@ Network capped_network() {
 }
 
 TEST_F(CommandsTest, PlacingPrintsEachAccessPointBeforeItsConnectionsThenTheSummaryItShows) {
-  const std::string counts = "3 of 4 cards of protocol g served at 54 Mbit/s or more; 1 cannot be served";
+  // Three cards can be offered the cap alone, but the first access point carries all three.
+  const std::string counts =
+      "3 of 4 cards of protocol g can be offered 54 Mbit/s before sharing; 1 cannot be served; with the present "
+      "connections 0 get 54 Mbit/s or more";
   const struct {
     PlacementMethod method;
     std::string summary;
@@ -181,6 +184,38 @@ TEST_F(CommandsTest, PlacingPrintsEachAccessPointBeforeItsConnectionsThenTheSumm
     ASSERT_EQ(network.access_points().size(), 2u);
     EXPECT_EQ(network.access_points()[1].power, 100.0f);
     EXPECT_EQ(network.access_points()[1].protocol, 'g');
+  }
+}
+
+TEST_F(CommandsTest, PlacingForCapacityConnectsThePlannedCardsSoEachGetsTheRate) {
+  // Each of the three needs the cap to itself: one access point each, then every planned card
+  // joins its own.
+  const std::string counts = "3 of 4 cards of protocol g get 54 Mbit/s or more with the planned connections; 1 "
+                             "cannot be served";
+  const struct {
+    PlacementMethod method;
+    std::string summary;
+  } cases[] = {
+      {PlacementMethod::kGreedy, "Placed 3 access points: " + counts},
+      {PlacementMethod::kExact, "Placed 3 access points: " + counts + "; optimum proven: 3"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.summary);
+    Network network = capped_network();
+    Session session(network);
+    PlacementRequest request = request_of(100, 54, c.method);
+    request.target = PlacementTarget::kCapacity;
+    CommandOutcome outcome;
+    const Lines lines = console_lines_of([&] { outcome = command_place_access_points(session, request); });
+    EXPECT_EQ(lines, (Lines{"Placed AP: SSID=0 (3,3,1) Power=100 Protocol=g", "WC 0 connected to AP 0",
+                            "WC 1 connected to AP 0", "WC 2 connected to AP 0",
+                            "Placed AP: SSID=1 (3,3,1) Power=100 Protocol=g",
+                            "Placed AP: SSID=2 (4,3,1) Power=100 Protocol=g", "WC 0 connected to AP 0",
+                            "WC 1 connected to AP 1", "WC 2 connected to AP 2", c.summary,
+                            "Cannot be served at 54 Mbit/s: WC 3"}));
+    EXPECT_TRUE(outcome.accepted);
+    EXPECT_EQ(outcome.status, c.summary);
+    for (const int32_t n : {0, 1, 2}) EXPECT_EQ(network.cards()[static_cast<size_t>(n)].connected_ap, n);
   }
 }
 

@@ -159,7 +159,15 @@ TEST_F(DerivedDataTest, EveryPathThatChangesANetworkLeavesItsDerivedDataCurrent)
          request.protocol = 'g';
          request.power = 50.0f;
          request.rate = 0.5f;
-         apply_placement(n, plan_placement(n, request));
+         ASSERT_TRUE(apply_placement(n, plan_placement(n, request)));
+       }},
+      {"capacity placement", [](Network& n) {
+         PlacementRequest request;
+         request.protocol = 'g';
+         request.power = 50.0f;
+         request.rate = 0.5f;
+         request.target = PlacementTarget::kCapacity;
+         ASSERT_TRUE(apply_placement(n, plan_placement(n, request)));
        }},
       {"a copy put in its place", [](Network& n) {
          Network copy = n;

@@ -483,7 +483,8 @@ TEST_F(DispatchTest, PlaceApsPlacesGreedilyWithTheAccessPointGroupsPowerAndProto
   fields_.ap_x = 9, fields_.ap_y = 10, fields_.ap_floor = 4, fields_.ap_power = 100, fields_.ap_protocol = 1;
   fields_.target_rate = 54.0f;
   const std::string summary =
-      "Placed 1 access point: 1 of 1 cards of protocol a served at 54 Mbit/s or more; 0 cannot be served";
+      "Placed 1 access point: 1 of 1 cards of protocol a can be offered 54 Mbit/s before sharing; with the present "
+      "connections 1 gets 54 Mbit/s or more";
 
   EXPECT_EQ(run(ID_PLACE_APS), "Placed AP: SSID=0 (3,3,1) Power=100 Protocol=a\nWC 0 connected to AP 0\n" + summary + "\n");
   ASSERT_EQ(network_.access_points().size(), 1u);
@@ -494,6 +495,43 @@ TEST_F(DispatchTest, PlaceApsPlacesGreedilyWithTheAccessPointGroupsPowerAndProto
   EXPECT_EQ(fields_.ap_x, 9) << "the access point group keeps its entries";
   EXPECT_EQ(fields_.ap_floor, 4);
   EXPECT_EQ(sync_calls_, 0);
+}
+
+TEST_F(DispatchTest, PlaceApsTakesTheTargetListAndTheExactCheck) {
+  // Two cards in one cell at 30 Mbit/s: offered the cap alone, 27 each when they share.
+  const struct {
+    int32_t target;
+    bool exact;
+    size_t placed;
+    std::string summary;
+  } cases[] = {
+      {0, false, 1,
+       "Placed 1 access point: 2 of 2 cards of protocol a can be offered 30 Mbit/s before sharing; with the present "
+       "connections 0 get 30 Mbit/s or more"},
+      {0, true, 1,
+       "Placed 1 access point: 2 of 2 cards of protocol a can be offered 30 Mbit/s before sharing; with the present "
+       "connections 0 get 30 Mbit/s or more; optimum proven: 1"},
+      {1, false, 2,
+       "Placed 2 access points: all 2 cards of protocol a get 30 Mbit/s or more with the planned connections"},
+      {1, true, 2,
+       "Placed 2 access points: all 2 cards of protocol a get 30 Mbit/s or more with the planned connections; optimum "
+       "proven: 2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.summary);
+    clear_network(network_);
+    ::testing::internal::CaptureStdout();
+    add_card(network_, make_card(3, 3, 1, 'a'));
+    add_card(network_, make_card(3, 3, 1, 'a'));
+    ::testing::internal::GetCapturedStdout();
+    fields_.ap_power = 100, fields_.ap_protocol = 1;
+    fields_.target_rate = 30.0f;
+    fields_.placement_target = c.target;
+    fields_.placement_exact = c.exact;
+    run(ID_PLACE_APS);
+    EXPECT_EQ(network_.access_points().size(), c.placed);
+    EXPECT_EQ(view_.status.status_message, c.summary);
+  }
 }
 
 TEST_F(DispatchTest, PlaceApsWithAPowerBelowOneOrANegativeRateSaysWhichAndResetsNothing) {

@@ -135,12 +135,50 @@ TEST_F(PlanningGroupTest, PlaceApsPlacesGreedilyWithTheAccessPointGroupsPowerAnd
     EXPECT_EQ(ap.power, 100.0f);
     EXPECT_EQ(ap.protocol, 'b');
   }
+  // All three join the first, which gives none of them the rate once shared.
   const std::string summary =
-      "Placed 2 access points: 3 of 3 cards of protocol b served at 0.18 Mbit/s or more; 0 cannot be served";
+      "Placed 2 access points: 3 of 3 cards of protocol b can be offered 0.18 Mbit/s before sharing; with the present "
+      "connections 0 get 0.18 Mbit/s or more";
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.back(), summary);
   EXPECT_TRUE(world_.view.status.status_visible);
   EXPECT_EQ(world_.view.status.status_message, summary);
+}
+
+// The list and the check share the row between the field and the button, so the group keeps to
+// the strip's height; they start at coverage and unchecked, and Place APs reads them.
+TEST_F(PlanningGroupTest, TargetListAndExactCheckShareARowAndPlaceApsReadsThem) {
+  const ControlRect rate = panel_.rect("Target rate");
+  const ControlRect target = panel_.rect("Target");
+  const ControlRect exact = panel_.rect("Exact");
+  const ControlRect place = panel_.rect("Place APs");
+  EXPECT_GT(target.y0, rate.y1);
+  EXPECT_LT(target.y1, place.y0);
+  EXPECT_EQ(exact.y0, target.y0);
+  EXPECT_GT(exact.x0, target.x1) << "the check right of the list";
+  EXPECT_LE(exact.x1, map_group_.x0 + 220.0f);
+  EXPECT_LE(place.y1, kWindowHeight);
+  EXPECT_EQ(fields_.placement_target, 0);
+  EXPECT_FALSE(fields_.placement_exact);
+
+  panel_.click("Target", record_);
+  panel_.frame(record_);  // a popup finds its place in the frame after it opens
+  panel_.click("Target/capacity", record_);
+  panel_.click("Exact", record_);
+  EXPECT_EQ(fields_.placement_target, 1);
+  EXPECT_TRUE(fields_.placement_exact);
+  EXPECT_EQ(ids_, (std::vector<int>{ID_PLACEMENT_TARGET, ID_PLACEMENT_EXACT}));
+
+  // Two b cards in one cell at 30 Mbit/s: one access point each, and that proven.
+  add_cards({make_card(3, 3, 1, 'b'), make_card(3, 3, 1, 'b')});
+  fields_.ap_power = 100;
+  fields_.ap_protocol = 2;
+  fields_.target_rate = 30.0f;
+  console_lines_of([&] { panel_.click("Place APs", dispatch_); });
+  EXPECT_EQ(world_.network.access_points().size(), 2u);
+  EXPECT_EQ(world_.view.status.status_message,
+            "Placed 2 access points: all 2 cards of protocol b get 30 Mbit/s or more with the planned connections; "
+            "optimum proven: 2");
 }
 
 TEST_F(PlanningGroupTest, PlaceApsWithTheStartingPowerSaysSoAndKeepsTheEntries) {

@@ -1,6 +1,7 @@
-// Planning and applying a placement: every servable card served afterwards (judged with the link
-// model on the resulting network), existing access points counted, the same answer every run, and
-// the trace and association of the usual add_access_point.
+// Planning and applying a placement: for coverage every servable card offered the rate afterwards,
+// for capacity every planned card getting it at its access point's final load (both judged with the
+// link model on the resulting network), existing access points counted, the same answer every run,
+// and the trace and association of the usual add_access_point.
 #include "placement/access_point_placement.h"
 
 #include <string>
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "core/association.h"
+#include "core/link_model.h"
 #include "tests/core/console_capture.h"
 #include "tests/core/network_checks.h"
 #include "tests/placement/placement_fixtures.h"
@@ -38,7 +40,7 @@ TEST(PlacementTest, AfterPlacingEveryServableCardIsServedAndTheRestCannotBe) {
       const PlacementRequest request = request_of(b.power, b.rate, method, b.protocol);
       const PlacementResult result = plan_placement(network, request);
       const size_t aps_before = network.access_points().size();
-      console_lines_of([&] { apply_placement(network, result); });
+      console_lines_of([&] { ASSERT_TRUE(apply_placement(network, result)); });
       ASSERT_EQ(network.access_points().size(), aps_before + result.placed.size());
 
       int32_t of_protocol = 0;
@@ -113,7 +115,8 @@ TEST(PlacementTest, ApplyingAddsTheAccessPointsInOrderWithTheUsualTrace) {
   PlacementResult result;
   result.request = request_of(20, 0.5f);
   result.placed = {{2, 2, 0}, {15, 15, 3}};
-  EXPECT_EQ(console_lines_of([&] { apply_placement(network, result); }),
+  result.first_ssid = 1;
+  EXPECT_EQ(console_lines_of([&] { ASSERT_TRUE(apply_placement(network, result)); }),
             (Lines{"Placed AP: SSID=1 (2,2,0) Power=20 Protocol=g", "WC 0 connected to AP 1",
                    "Placed AP: SSID=2 (15,15,3) Power=20 Protocol=g", "WC 1 connected to AP 2",
                    "WC 2 connected to AP 2"}));
@@ -125,6 +128,140 @@ TEST(PlacementTest, ApplyingAddsTheAccessPointsInOrderWithTheUsualTrace) {
   EXPECT_EQ(placed.max_rate, 54);
   EXPECT_EQ(placed.connected_cards.size(), 2u);
   expect_network_invariants(network);
+}
+
+}  // namespace
+
+namespace {
+
+// What a card gets now from its access point at that access point's load, as the report computes it.
+float capacity_now(const Network& network, const WifiCard& card) {
+  if (card.connected_ap < 0) return 0.0f;
+  return link_capacity(network.access_points()[static_cast<size_t>(card.connected_ap)], card);
+}
+
+TEST(CapacityPlacementTest, EveryPlannedCardGetsTheRateFromItsAccessPointAtItsFinalLoad) {
+  const Building buildings[] = {
+      {11, 80, 0, 100, 0.05f, 'g'}, {12, 150, 5, 20, 0.5f, 'g'}, {13, 120, 8, 100, 0.01f, 'a'},
+      {14, 100, 3, 60, 2.0f, 'b'},  {15, 200, 6, 100, 20.0f, 'g'}, {16, 60, 4, 1, 0.0f, 'g'},
+      {17, 300, 12, 50, 0.2f, 'g'}, {18, 90, 20, 100, 10.0f, 'g'},
+  };
+  for (const PlacementMethod method : {PlacementMethod::kGreedy, PlacementMethod::kExact}) {
+    for (const Building& b : buildings) {
+      SCOPED_TRACE("seed " + std::to_string(b.seed) + (method == PlacementMethod::kExact ? " exact" : " greedy"));
+      Network network = associated_building(b.seed, b.cards, b.access_points);
+      const Network before = network;
+      PlacementRequest request = capacity_request_of(b.power, b.rate, method, b.protocol);
+      request.time_limit_seconds = 2.0;
+      const PlacementResult result = plan_placement(network, request);
+      console_lines_of([&] { ASSERT_TRUE(apply_placement(network, result)); });
+      ASSERT_EQ(network.access_points().size(), before.access_points().size() + result.placed.size());
+      expect_network_invariants(network);
+
+      // Judged here, from the records the placement left, with the link model itself.
+      std::vector<bool> planned(network.cards().size(), false);
+      for (const PlannedConnection& connection : result.connections) {
+        const WifiCard& card = network.cards()[static_cast<size_t>(connection.card)];
+        planned[static_cast<size_t>(connection.card)] = true;
+        EXPECT_EQ(card.connected_ap, connection.ssid) << "card " << connection.card;
+        const float capacity = capacity_now(network, card);
+        EXPECT_GT(capacity, 0.0f) << "card " << connection.card;
+        EXPECT_GE(capacity, b.rate) << "card " << connection.card;
+      }
+      EXPECT_EQ(cards_getting_rate(network, result), static_cast<int32_t>(result.connections.size()));
+
+      std::vector<int32_t> unplanned;
+      for (size_t n = 0; n < network.cards().size(); ++n) {
+        const WifiCard& card = network.cards()[n];
+        const WifiCard& was = before.cards()[n];
+        if (card.protocol != b.protocol) {
+          EXPECT_EQ(card.connected_ap, was.connected_ap) << "a card of another protocol moved: " << n;
+          continue;
+        }
+        if (planned[n]) continue;
+        unplanned.push_back(static_cast<int32_t>(n));
+        EXPECT_FALSE(any_cell_serves(card, request)) << "card " << n << " could have been served";
+        EXPECT_EQ(card.connected_ap, was.connected_ap) << "an unplanned card keeps its access point, or none: " << n;
+      }
+      EXPECT_EQ(result.unservable, unplanned);
+      EXPECT_EQ(result.served() , static_cast<int32_t>(result.connections.size()));
+
+      const PlacementResult again = plan_placement(before, request);
+      if (method == PlacementMethod::kGreedy) {
+        EXPECT_EQ(again.placed, result.placed) << "the same building must give the same answer";
+        EXPECT_EQ(again.connections, result.connections);
+      }
+    }
+  }
+}
+
+// Five desks around a point at 0.18 Mbit/s: two cells offer all of them the rate alone, but
+// shared, three access points are needed; then every one reads the rate at its final load. The
+// a card keeps its access point; the card beyond the grid is reached by none.
+TEST(CapacityPlacementTest, ThePlacedAccessPointsConnectTheirCardsAsPlannedWithTheUsualTrace) {
+  Network network;
+  console_lines_of([&] {
+    add_access_point(network, make_ap(7, 7, 0, 100, 'a'));
+    for (const WifiCard& card : {make_card(6, 9, 0), make_card(7, 5, 0), make_card(8, 5, 0), make_card(8, 9, 0),
+                                 make_card(9, 8, 0), make_card(7, 7, 0, 'a'), make_card(40, 7, 0)})
+      add_card(network, card);
+  });
+  const PlacementResult result = plan_placement(network, capacity_request_of(100, 0.18f));
+  EXPECT_EQ(result.placed, (std::vector<GridCell>{{7, 5, 0}, {7, 9, 0}, {9, 8, 0}}));
+  EXPECT_EQ(result.unservable, (std::vector<int32_t>{6}));
+  EXPECT_EQ(result.connections, (std::vector<PlannedConnection>{{0, 2}, {1, 1}, {2, 1}, {3, 2}, {4, 3}}));
+  Status applied;
+  const Lines lines = console_lines_of([&] { applied = apply_placement(network, result); });
+  ASSERT_TRUE(applied);
+  EXPECT_EQ(lines, (Lines{"Placed AP: SSID=1 (7,5,0) Power=100 Protocol=g", "WC 0 connected to AP 1",
+                          "WC 1 connected to AP 1", "WC 2 connected to AP 1", "WC 3 connected to AP 1",
+                          "WC 4 connected to AP 1", "Placed AP: SSID=2 (7,9,0) Power=100 Protocol=g",
+                          "Placed AP: SSID=3 (9,8,0) Power=100 Protocol=g", "WC 0 connected to AP 2",
+                          "WC 1 connected to AP 1", "WC 2 connected to AP 1", "WC 3 connected to AP 2",
+                          "WC 4 connected to AP 3"}));
+  for (const PlannedConnection& connection : result.connections)
+    EXPECT_GE(capacity_now(network, network.cards()[static_cast<size_t>(connection.card)]), 0.18f);
+  EXPECT_EQ(network.cards()[5].connected_ap, 0);
+  EXPECT_EQ(network.cards()[6].connected_ap, -1);
+
+  const PlacementResult exact = plan_placement(network, capacity_request_of(100, 0.18f, PlacementMethod::kExact));
+  EXPECT_TRUE(exact.placed.empty()) << "the cards get the rate now: nothing more to place";
+  EXPECT_TRUE(exact.optimum_proven);
+}
+
+// A card no cell can serve, without an access point, connects to a placed one as any waiting card
+// does; the plan lets it go again, so it takes no share from the planned ones.
+TEST(CapacityPlacementTest, AnUnservableCardWithoutAnAccessPointIsLeftWithout) {
+  Network network;
+  console_lines_of([&] {
+    add_card(network, make_card(4, 4, 4));
+    add_card(network, make_card(4, 4, 4));
+    add_card(network, make_card(4, 4, 5));  // a floor up: a cell below offers it 7.6 at most
+  });
+  const PlacementResult result = plan_placement(network, capacity_request_of(100, 27.0f));
+  EXPECT_EQ(result.unservable, (std::vector<int32_t>{2}));
+  EXPECT_EQ(result.kept_unconnected, (std::vector<int32_t>{2}));
+  Status applied;
+  const Lines lines = console_lines_of([&] { applied = apply_placement(network, result); });
+  ASSERT_TRUE(applied);
+  EXPECT_EQ(lines, (Lines{"Placed AP: SSID=0 (4,4,4) Power=100 Protocol=g", "WC 0 connected to AP 0",
+                          "WC 1 connected to AP 0", "WC 2 connected to AP 0", "WC 0 connected to AP 0",
+                          "WC 1 connected to AP 0", "WC 2 found no suitable AP to connect"}));
+  EXPECT_EQ(network.cards()[2].connected_ap, -1);
+  EXPECT_EQ(capacity_now(network, network.cards()[0]), 27.0f);
+}
+
+TEST(CapacityPlacementTest, APlanForAnotherNetworkIsRefusedAndChangesNothing) {
+  Network network;
+  console_lines_of([&] { add_card(network, make_card(4, 4, 0)); });
+  const PlacementResult result = plan_placement(network, capacity_request_of(100, 1.0f));
+  console_lines_of([&] { add_access_point(network, make_ap(16, 16, 4, 1)); });
+  const std::string before = describe_network(network);
+  Status applied;
+  EXPECT_TRUE(console_lines_of([&] { applied = apply_placement(network, result); }).empty());
+  ASSERT_FALSE(applied.ok());
+  EXPECT_EQ(applied.error().message, "The placement was planned for 0 access points, but there are 1");
+  EXPECT_EQ(describe_network(network), before);
 }
 
 }  // namespace

@@ -180,7 +180,7 @@ TEST(KnownOptimumTest, ExactFindsAndProvesTheOptimumAndGreedyGetsItWhereExpected
     EXPECT_FALSE(greedy.optimum_proven);
     EXPECT_TRUE(exact.unservable.empty());
 
-    console_lines_of([&] { apply_placement(network, exact); });
+    console_lines_of([&] { ASSERT_TRUE(apply_placement(network, exact)); });
     for (const WifiCard& card : network.cards()) EXPECT_TRUE(served_in(network, card, c.rate)) << card.x << "," << card.y;
   }
 }

@@ -1,5 +1,6 @@
 // Networks and requests for the placement tests, and the checks that judge a placement with the
-// link model directly. Header-only; depends on core/ and placement/placement_request.h.
+// link model directly. Header-only; depends on core/, placement/placement_request.h and
+// GoogleTest (to swallow the association's console).
 #pragma once
 
 #include <cstdint>
@@ -7,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "core/association.h"
 #include "core/link_model.h"
 #include "core/network.h"
 #include "placement/placement_grid.h"
@@ -29,6 +33,13 @@ inline PlacementRequest request_of(float power, float rate, PlacementMethod meth
 }
 
 // The offer before sharing, computed here from link_capacity on a copy that carries no card.
+inline PlacementRequest capacity_request_of(float power, float rate, PlacementMethod method = PlacementMethod::kGreedy,
+                                            char protocol = 'g') {
+  PlacementRequest request = request_of(power, rate, method, protocol);
+  request.target = PlacementTarget::kCapacity;
+  return request;
+}
+
 inline bool offers_rate(AccessPoint ap, const WifiCard& card, float rate) {
   ap.connected_cards.clear();
   const float offer = link_capacity(ap, card);
@@ -55,6 +66,16 @@ inline std::string cells_text(const std::vector<GridCell>& cells) {
   return text;
 }
 
+// Cards of protocol g drawn from a fixed seed, x and y in [low, high], floors 0 to top_floor.
+inline std::vector<WifiCard> random_cards(uint32_t seed, int count, int32_t low, int32_t high, int32_t top_floor) {
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<int32_t> grid(low, high);
+  std::uniform_int_distribution<int32_t> floor(0, top_floor);
+  std::vector<WifiCard> cards;
+  for (int i = 0; i < count; ++i) cards.push_back(make_card(grid(random), grid(random), floor(random)));
+  return cards;
+}
+
 // Cards of all three letters anywhere the panel accepts them (floor 5 too), and a few existing
 // access points; drawn from a fixed seed.
 inline Network random_building(uint32_t seed, int cards, int access_points) {
@@ -69,4 +90,23 @@ inline Network random_building(uint32_t seed, int cards, int access_points) {
   for (int i = 0; i < access_points; ++i)
     ap_list.push_back(make_ap(grid(random), grid(random), floor(random) % 5, static_cast<float>(power(random)), "abg"[letter(random)]));
   return building_of(card_list, ap_list);
+}
+
+// As random_building, but every record added through the association, so the existing access
+// points carry the cards that chose them (floor 5 too, as the panel allows); the console is
+// swallowed.
+inline Network associated_building(uint32_t seed, int cards, int access_points) {
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<int32_t> grid(1, 16);
+  std::uniform_int_distribution<int32_t> floor(0, 5);
+  std::uniform_int_distribution<int32_t> letter(0, 2);
+  std::uniform_int_distribution<int32_t> power(1, 100);
+  Network network;
+  testing::internal::CaptureStdout();
+  for (int i = 0; i < access_points; ++i)
+    add_access_point(network, make_ap(grid(random), grid(random), floor(random), static_cast<float>(power(random)),
+                                      "abg"[letter(random)]));
+  for (int i = 0; i < cards; ++i) add_card(network, make_card(grid(random), grid(random), floor(random), "abg"[letter(random)]));
+  testing::internal::GetCapturedStdout();
+  return network;
 }

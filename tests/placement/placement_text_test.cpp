@@ -1,5 +1,5 @@
-// Placement texts: the placed access point's line, the summary for each method and outcome, and
-// the cards that cannot be served.
+// Placement texts: the placed access point's line, the summary for each target, method and
+// outcome, and the cards that cannot be served.
 #include "placement/placement_text.h"
 
 #include <string>
@@ -11,12 +11,21 @@
 namespace {
 
 PlacementResult result_of(PlacementMethod method, float rate, size_t placed, int32_t cards,
-                          std::vector<int32_t> unservable = {}) {
+                          std::vector<int32_t> unservable = {},
+                          PlacementTarget target = PlacementTarget::kCoverage) {
   PlacementResult result;
   result.request = request_of(20, rate, method);
+  result.request.target = target;
   result.placed.assign(placed, GridCell{3, 4, 1});
   result.cards_of_protocol = cards;
   result.unservable = std::move(unservable);
+  return result;
+}
+
+PlacementResult exact_result(PlacementResult result, bool proven, int32_t lower_bound, bool bound_from_coverage = false) {
+  result.optimum_proven = proven;
+  result.lower_bound = lower_bound;
+  result.bound_from_coverage = bound_from_coverage;
   return result;
 }
 
@@ -25,37 +34,72 @@ TEST(PlacementTextTest, PlacedAccessPointLineReadsLikeTheImportTrace) {
   EXPECT_EQ(placed_access_point_line(0, make_ap(16, 1, 0, 2.5f, 'a')), "Placed AP: SSID=0 (16,1,0) Power=2.5 Protocol=a");
 }
 
-TEST(PlacementTextTest, SummaryForEachMethodAndOutcome) {
-  PlacementResult proven = result_of(PlacementMethod::kExact, 0.5f, 3, 120, {7, 9});
-  proven.optimum_proven = true;
-  proven.lower_bound = 3;
-  PlacementResult stopped = result_of(PlacementMethod::kExact, 0.5f, 4, 120);
-  stopped.lower_bound = 3;
-  PlacementResult none_needed = result_of(PlacementMethod::kExact, 12.0f, 0, 5);
-  none_needed.optimum_proven = true;
-  struct Case {
-    const char* name;
-    PlacementResult result;
-    std::string summary;
+struct SummaryCase {
+  const char* name;
+  PlacementResult result;
+  int32_t getting_rate;
+  std::string summary;
+};
+
+constexpr PlacementMethod kGreedy = PlacementMethod::kGreedy;
+constexpr PlacementMethod kExact = PlacementMethod::kExact;
+
+TEST(PlacementTextTest, CoverageSummarySaysTheOfferIsBeforeSharingAndWhatThePresentConnectionsGive) {
+  const SummaryCase cases[] = {
+      {"greedy claims no optimum", result_of(kGreedy, 0.5f, 3, 120, {7, 9}), 40,
+       "Placed 3 access points: 118 of 120 cards of protocol g can be offered 0.5 Mbit/s before sharing; 2 cannot "
+       "be served; with the present connections 40 get 0.5 Mbit/s or more"},
+      {"every card servable: nothing said of the others", result_of(kGreedy, 1.0f, 183, 1000), 0,
+       "Placed 183 access points: 1000 of 1000 cards of protocol g can be offered 1 Mbit/s before sharing; with "
+       "the present connections 0 get 1 Mbit/s or more"},
+      {"one access point, one card", result_of(kGreedy, 1e-05f, 1, 1), 1,
+       "Placed 1 access point: 1 of 1 cards of protocol g can be offered 1e-05 Mbit/s before sharing; with the "
+       "present connections 1 gets 1e-05 Mbit/s or more"},
+      {"exact, proven", exact_result(result_of(kExact, 0.5f, 3, 120, {7, 9}), true, 3), 118,
+       "Placed 3 access points: 118 of 120 cards of protocol g can be offered 0.5 Mbit/s before sharing; 2 cannot "
+       "be served; with the present connections 118 get 0.5 Mbit/s or more; optimum proven: 3"},
+      {"exact, stopped by the time limit", exact_result(result_of(kExact, 0.5f, 4, 120), false, 3), 7,
+       "Placed 4 access points: 120 of 120 cards of protocol g can be offered 0.5 Mbit/s before sharing; with the "
+       "present connections 7 get 0.5 Mbit/s or more; time limit reached, best found: 4, lower bound: 3"},
+      {"nothing to place", exact_result(result_of(kExact, 12.0f, 0, 5), true, 0), 5,
+       "Placed 0 access points: 5 of 5 cards of protocol g can be offered 12 Mbit/s before sharing; with the "
+       "present connections 5 get 12 Mbit/s or more; optimum proven: 0"},
+      {"no cards of the protocol", result_of(kExact, 0.5f, 0, 0), 0, "Placed 0 access points: no cards of protocol g"},
   };
-  const Case cases[] = {
-      {"greedy claims no optimum", result_of(PlacementMethod::kGreedy, 0.5f, 3, 120, {7, 9}),
-       "Placed 3 access points: 118 of 120 cards of protocol g served at 0.5 Mbit/s or more; 2 cannot be served"},
-      {"one access point", result_of(PlacementMethod::kGreedy, 1e-05f, 1, 1),
-       "Placed 1 access point: 1 of 1 cards of protocol g served at 1e-05 Mbit/s or more; 0 cannot be served"},
-      {"exact, proven", proven,
-       "Placed 3 access points: 118 of 120 cards of protocol g served at 0.5 Mbit/s or more; 2 cannot be served; "
+  for (const SummaryCase& c : cases) EXPECT_EQ(placement_summary(c.result, c.getting_rate), c.summary) << c.name;
+}
+
+TEST(PlacementTextTest, CapacitySummarySaysWhatThePlannedConnectionsGiveAndWhatIsProven) {
+  constexpr PlacementTarget kCapacity = PlacementTarget::kCapacity;
+  const SummaryCase cases[] = {
+      {"greedy, every card", result_of(kGreedy, 1.0f, 212, 1000, {}, kCapacity), 1000,
+       "Placed 212 access points: all 1000 cards of protocol g get 1 Mbit/s or more with the planned connections"},
+      {"exact, too large to run: the coverage bound",
+       exact_result(result_of(kExact, 1.0f, 212, 1000, {}, kCapacity), false, 183, true), 1000,
+       "Placed 212 access points: all 1000 cards of protocol g get 1 Mbit/s or more with the planned connections; "
+       "too large to solve exactly, best found: 212, lower bound: 183 (coverage)"},
+      {"exact, proven", exact_result(result_of(kExact, 0.18f, 3, 5, {}, kCapacity), true, 3), 5,
+       "Placed 3 access points: all 5 cards of protocol g get 0.18 Mbit/s or more with the planned connections; "
        "optimum proven: 3"},
-      {"exact, stopped by the time limit", stopped,
-       "Placed 4 access points: 120 of 120 cards of protocol g served at 0.5 Mbit/s or more; 0 cannot be served; "
-       "time limit reached, best found: 4, lower bound: 3"},
-      {"nothing to place", none_needed,
-       "Placed 0 access points: 5 of 5 cards of protocol g served at 12 Mbit/s or more; 0 cannot be served; "
-       "optimum proven: 0"},
-      {"no cards of the protocol", result_of(PlacementMethod::kExact, 0.5f, 0, 0),
+      {"exact, proven by the coverage bound",
+       exact_result(result_of(kExact, 0.18f, 3, 5, {}, kCapacity), true, 3, true), 5,
+       "Placed 3 access points: all 5 cards of protocol g get 0.18 Mbit/s or more with the planned connections; "
+       "optimum proven: 3"},
+      {"exact, stopped by the time limit", exact_result(result_of(kExact, 0.01f, 38, 200, {}, kCapacity), false, 34),
+       200,
+       "Placed 38 access points: all 200 cards of protocol g get 0.01 Mbit/s or more with the planned connections; "
+       "time limit reached, best found: 38, lower bound: 34"},
+      {"some cannot be served", result_of(kGreedy, 54.0f, 3, 4, {3}, kCapacity), 3,
+       "Placed 3 access points: 3 of 4 cards of protocol g get 54 Mbit/s or more with the planned connections; 1 "
+       "cannot be served"},
+      {"the count is what was measured, not what was planned", result_of(kGreedy, 2.0f, 3, 10, {}, kCapacity), 9,
+       "Placed 3 access points: 9 of 10 cards of protocol g get 2 Mbit/s or more with the planned connections"},
+      {"a single card", result_of(kGreedy, 2.0f, 1, 1, {}, kCapacity), 1,
+       "Placed 1 access point: 1 of 1 cards of protocol g get 2 Mbit/s or more with the planned connections"},
+      {"no cards of the protocol", result_of(kExact, 0.5f, 0, 0, {}, kCapacity), 0,
        "Placed 0 access points: no cards of protocol g"},
   };
-  for (const Case& c : cases) EXPECT_EQ(placement_summary(c.result), c.summary) << c.name;
+  for (const SummaryCase& c : cases) EXPECT_EQ(placement_summary(c.result, c.getting_rate), c.summary) << c.name;
 }
 
 TEST(PlacementTextTest, UnservableCardsAreNamedOrNothingIsSaid) {

@@ -1,0 +1,53 @@
+// What the exact solvers share around GLPK: its terminal output kept off, the branch-and-bound
+// callback that hands over the starting solution and keeps the best bound, the time left, and a
+// bound read as a whole count. Placement's own sources only (glpk.h is private to them).
+#pragma once
+
+#include <glpk.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// What the branch-and-bound callback learns while the tree exists.
+struct SearchState {
+  std::vector<double> start;  // 1-based column values of the starting solution
+  bool start_offered = false;
+  bool start_used = false;
+  double best_bound = -INFINITY;
+};
+
+// The callback: `info` is the SearchState.
+void on_search_event(glp_tree* tree, void* info);
+
+// The least whole count at or above a bound (0 for none).
+int32_t ceil_bound(double bound);
+
+// Milliseconds to the deadline, at least 1, as GLPK's time limits take them.
+int remaining_ms(std::chrono::steady_clock::time_point deadline);
+
+// Now plus a time limit in seconds (negative counts as 0).
+std::chrono::steady_clock::time_point deadline_after(double seconds);
+
+// The relaxation's parameters: no messages, the time left to the deadline.
+glp_smcp relaxation_parameters(std::chrono::steady_clock::time_point deadline);
+
+// The branch and bound's: no messages, no presolve (the callback's columns must stay the
+// program's own), branching on the most fractional variable, on_search_event with `state`, the
+// time left, and a gap tolerance that can stop the search only once an incumbent of
+// `start_count` or fewer is proven optimal.
+glp_iocp search_parameters(SearchState& state, std::chrono::steady_clock::time_point deadline, size_t start_count);
+
+// GLPK prints to the terminal by default; the planner's console is its own.
+class QuietGlpk {
+ public:
+  QuietGlpk() : previous_(glp_term_out(GLP_OFF)) {}
+  ~QuietGlpk() { glp_term_out(previous_); }
+  QuietGlpk(const QuietGlpk&) = delete;
+  QuietGlpk& operator=(const QuietGlpk&) = delete;
+
+ private:
+  int previous_;
+};
