@@ -57,17 +57,30 @@ int find_crossings(Int px, Int py, Int qx, Int qy, Crossings& out) {
     const Int den = bx - ax;
     const Int first = std::max<Int>(kLowestWallCorner, floor_div<Int>(ax, 2) + 1);
     const Int last = std::min<Int>(kHighestWallCorner, floor_div<Int>(bx - 1, 2));
+    if (first > last) return;
+    // The other coordinate at each line, times den, is n = ay den + (2 line - ax)(by - ay): exact.
+    // Its cell (n over 2 den, rounded down) and remainder step from line to line by additions.
+    const Int unit = 2 * den;
+    const Int n = ay * den + (2 * first - ax) * (by - ay);
+    Int cell = floor_div<Int>(n, unit);
+    Int rest = n - cell * unit;  // 0 <= rest < unit
+    const Int step = 2 * (by - ay);
+    const Int step_cells = floor_div<Int>(step, unit);
+    const Int step_rest = step - step_cells * unit;
     for (Int line = first; line <= last; ++line) {
-      // The other coordinate at this line, times den: exact.
-      const Int n = ay * den + (2 * line - ax) * (by - ay);
-      const Int cell = floor_div<Int>(n, 2 * den);
-      const bool on_corner = n - cell * 2 * den == 0;
-      if (on_corner) {
-        if (!vertical_lines || !is_corner(static_cast<int32_t>(cell))) continue;
-        out[count++] = {Crossing::kCorner, static_cast<uint8_t>(line), static_cast<uint8_t>(cell)};
+      if (rest == 0) {
+        if (vertical_lines && cell >= kLowestWallCorner && cell <= kHighestWallCorner) {
+          out[count++] = {Crossing::kCorner, static_cast<uint8_t>(line), static_cast<uint8_t>(cell)};
+        }
       } else if (cell >= 0 && cell < kHighestWallCorner) {
         out[count++] = {vertical_lines ? Crossing::kAlongX : Crossing::kAlongY, static_cast<uint8_t>(line),
                         static_cast<uint8_t>(cell)};
+      }
+      cell += step_cells;
+      rest += step_rest;
+      if (rest >= unit) {
+        rest -= unit;
+        ++cell;
       }
     }
   };
