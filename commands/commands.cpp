@@ -84,9 +84,8 @@ CommandOutcome written_file_outcome(const FileOutcome& file) {
 }
 
 // "Place APs", once the request is found sound.
-CommandOutcome place_access_points(Session& session, const PlacementRequest& request) {
+CommandOutcome apply_planned_placement(Session& session, const PlacementResult& result) {
   CommandOutcome outcome;
-  const PlacementResult result = plan_placement(session.network, request);
   if (Status applied = apply_placement(session.network, result); !applied) return refused(applied.error().message);
   outcome.status = placement_summary(result, cards_getting_rate(session.network, result));
   console_line("%s", outcome.status.c_str());
@@ -262,6 +261,8 @@ CommandOutcome command_open_plan(Session& session, const std::string& file_name)
   });
 }
 
+std::string placement_request_refusal(const PlacementRequest& request) { return placement_request_problem(request); }
+
 CommandOutcome command_place_access_points(Session& session, const PlacementRequest& request) {
   return session.history.record("Place APs", [&] {
     CommandOutcome outcome;
@@ -271,8 +272,12 @@ CommandOutcome command_place_access_points(Session& session, const PlacementRequ
       outcome.values_refused = true;
       return outcome;
     }
-    return place_access_points(session, request);
+    return apply_planned_placement(session, plan_placement(session.network, request));
   });
+}
+
+CommandOutcome command_apply_placement(Session& session, const PlacementResult& result) {
+  return session.history.record("Place APs", [&] { return apply_planned_placement(session, result); });
 }
 
 CommandOutcome command_undo(Session& session) { return stepped(session.history.undo(), "Undid: ", "Nothing to undo"); }

@@ -23,6 +23,8 @@
 #include "commands/session.h"
 #include "placement/placement_request.h"
 
+struct PlacementResult;  // placement/access_point_placement.h
+
 // "Add AP" and "Add Wifi Card": an entry outside the ranges is refused with a status naming the
 // field and its range ("Card pos X is 17; it must be 1 to 16") and the network is not touched;
 // otherwise the new record is added and connected.
@@ -94,3 +96,9 @@ CommandOutcome command_redo(Session& session);
 // or a rate that is negative or not a finite number is refused with a status saying which, and
 // nothing is planned; so is a protocol other than a, b or g.
 CommandOutcome command_place_access_points(Session& session, const PlacementRequest& request);
+// The same in two halves, for a front end that plans off its own thread: the refusal of a request
+// ("" when it can be planned), and a plan made on a copy of the session's network applied to it
+// as one step, with the console lines and the status above. A plan made for another network is
+// refused, changing nothing.
+std::string placement_request_refusal(const PlacementRequest& request);
+CommandOutcome command_apply_placement(Session& session, const PlacementResult& result);

@@ -40,6 +40,8 @@ enum ControlId : int {
   // The "Target" list and the "Exact" check have no action: "Place APs" reads them.
   ID_PLACEMENT_TARGET = 32,
   ID_PLACEMENT_EXACT = 33,
+  // "Cancel" in the Planning tab's place while access points are being placed.
+  ID_CANCEL_WORK = 34,
   // The "Editing" tab from 40: its list has no action (clicks over the view read it); "Remove" and
   // "Apply fields" work on the editor's selection, "Undo" and "Redo" on the session's steps.
   ID_CLICK_PLACES = 40,

@@ -37,6 +37,7 @@ void draw_panel_frame() {
   g_panel->feed_queued_input();
   ImGui_ImplOpenGL2_NewFrame();
   ImGui_ImplGLUT_NewFrame();  // 1.86's GLUT backend also starts the ImGui frame
+  g_panel->dispatch.finish_long_work();  // before the strips, so they show what it left
   g_panel->offer_pointer_input();
   draw_control_strips(g_panel->strips, on_panel_control);
   if (g_panel->restore_question && draw_restore_dialog(*g_panel->restore_question)) {
@@ -194,7 +195,8 @@ void ControlPanel::on_view_pointer(const ViewPointerEvent& event) {
 
 bool ControlPanel::wants_frames() const {
   const ImGuiIO& io = ImGui::GetIO();
-  return !input.empty() || settle_frames > 0 || io.WantTextInput || ImGui::IsAnyItemActive();
+  return !input.empty() || settle_frames > 0 || io.WantTextInput || ImGui::IsAnyItemActive() ||
+         dispatch.long_work().running();
 }
 
 void attach_control_panel(ControlPanel& panel, MainWindow& window) {
@@ -218,6 +220,7 @@ void build_control_panel(ControlPanel& panel, MainWindow& window) {
   ImGui_ImplGLUT_Init();
   ImGui_ImplOpenGL2_Init();
   route_input_through_panel();
+  panel.dispatch.long_work_off_frame = true;
   // ImGui lays out a tab bar and a popup in the frames after they first show: a few frames at
   // start, with no input to ask for them.
   panel.settle_frames = kSettleFrames;

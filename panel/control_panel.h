@@ -30,6 +30,7 @@ class ControlPanel {
         strips(fields, view, ap_spinner, editor) {
     dispatch.sync_left_strip = [this] { sync_left_strip(strips); };
     dispatch.network_followed = [this](const CommandOutcome& outcome) { editor.follow_network(outcome); };
+    strips.long_work = &dispatch.long_work();
   }
   ~ControlPanel();
   ControlPanel(const ControlPanel&) = delete;

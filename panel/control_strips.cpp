@@ -15,6 +15,7 @@
 #include "panel/file_group.h"
 #include "panel/framed_group.h"
 #include "panel/int_field.h"
+#include "panel/long_work_group.h"
 #include "panel/planning_group.h"
 #include "panel/strip_widgets.h"
 #include "panel/view_controls.h"
@@ -141,7 +142,11 @@ void draw_bottom_strip(Strips& strips, const ControlCallback& on_control) {
       ImGui::EndTabItem();
     }
     if (tab("Planning")) {
-      draw_planning_group(strips.fields, on_control);
+      if (strips.long_work != nullptr && strips.long_work->running()) {
+        draw_long_work_group(*strips.long_work, on_control);
+      } else {
+        draw_planning_group(strips.fields, on_control);
+      }
       ImGui::EndTabItem();
     }
     if (tab("Editing")) {

@@ -5,6 +5,7 @@
 
 #include "commands/commands.h"
 #include "panel/control_ids.h"
+#include "placement/access_point_placement.h"
 
 namespace {
 
@@ -47,9 +48,70 @@ void ControlDispatch::apply(const CommandOutcome& outcome) {
   follow_network(outcome);
 }
 
+bool ControlDispatch::changes_network(int id) {
+  switch (id) {
+    case ID_ADD_AP:
+    case ID_ADD_CARD:
+    case ID_CLEAR:
+    case ID_RECALCULATE:
+    case ID_DEMO_NODES:
+    case ID_IMPORT:
+    case ID_RESULT_TXT:  // its refresh rewrites the stored offers
+    case ID_PLACE_APS:
+    case ID_OPEN_PLAN:
+    case ID_UNDO:
+    case ID_REDO:
+    case ID_REMOVE_SELECTED:
+    case ID_APPLY_FIELDS:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool ControlDispatch::refuse_while_busy() {
+  if (!long_work_.running()) return false;
+  CommandOutcome busy;
+  busy.accepted = false;
+  busy.status = long_work_.busy_status();
+  show(busy);
+  return true;
+}
+
+void ControlDispatch::finish_long_work() { long_work_.finish_if_ended(); }
+
+// The copy is the worker's alone; the window's network stays as it is until the plan is applied,
+// and the revision tells whether anything changed it meanwhile, which would make the plan stale.
+// A cancel pressed at any time before the plan is applied means nothing is placed.
+void ControlDispatch::start_placement(const PlacementRequest& request) {
+  const uint64_t revision = session_.network.revision();
+  long_work_.start("placing access points",
+                   [this, network = session_.network, request, revision](WorkProgress& progress) -> LongWork::Finish {
+                     PlacementResult result = plan_placement(network, request, &progress);
+                     return [this, result = std::move(result), revision] {
+                       CommandOutcome outcome;
+                       if (long_work_.progress().cancel) {
+                         outcome.status = "Placing access points cancelled; nothing was placed";
+                       } else if (session_.network.revision() != revision) {
+                         outcome.accepted = false;
+                         outcome.status = "The network changed while access points were being placed; nothing was placed";
+                       } else {
+                         outcome = command_apply_placement(session_, result);
+                       }
+                       show(outcome);
+                       follow_network(outcome);
+                     };
+                   });
+}
+
 void ControlDispatch::on_control(int id) {
   PanelFields& f = fields_;
   CommandOutcome outcome;
+  if (id == ID_CANCEL_WORK) {
+    long_work_.cancel();
+    return;
+  }
+  if (changes_network(id) && refuse_while_busy()) return;
   switch (id) {
     case ID_ADD_AP:
       if (!fields_read(kApFields)) return;
@@ -106,6 +168,16 @@ void ControlDispatch::on_control(int id) {
       request.rate = f.target_rate;
       request.method = f.placement_exact ? PlacementMethod::kExact : PlacementMethod::kGreedy;
       request.target = f.placement_target == 1 ? PlacementTarget::kCapacity : PlacementTarget::kCoverage;
+      if (long_work_off_frame) {
+        if (const std::string refusal = placement_request_refusal(request); !refusal.empty()) {
+          outcome.accepted = false;
+          outcome.status = refusal;
+          show(outcome);
+          return;
+        }
+        start_placement(request);
+        return;
+      }
       show(outcome = command_place_access_points(session_, request));
       break;
     }

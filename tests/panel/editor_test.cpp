@@ -151,6 +151,31 @@ TEST_F(EditorTest, ApplyFieldsSetsTheSelectionFromItsGroupAndRemoveRemovesIt) {
   expect_network_invariants(world_.network);
 }
 
+// While access points are being placed off the window's thread, no click, drag, key or button
+// of the editor changes the network; the selection and the camera still answer.
+TEST_F(EditorTest, WhileAccessPointsArePlacedTheEditorChangesNothing) {
+  build({make_ap(4, 4, 1, 50)}, {make_card(5, 4, 1), make_card(14, 14, 3)});
+  world_.panel.dispatch.long_work_off_frame = true;
+  world_.fields.ap_power = 50, world_.fields.target_rate = 0.5f;
+  panel_.on_control(ID_PLACE_APS);
+  ASSERT_TRUE(world_.panel.dispatch.long_work().running());
+  const std::string before = describe_network(world_.network);
+
+  click({5, 4, 1});
+  ASSERT_EQ(editor_.selection_text(), "Selected: WC 0") << "selecting changes nothing";
+  EXPECT_EQ(drag({5, 4, 1}, pixel_of({9, 9, 1})), Lines{});
+  EXPECT_EQ(view_.status.status_message, "Busy: placing access points");
+  EXPECT_EQ(console_lines_of([&] { panel_.on_control(ID_APPLY_FIELDS); }), Lines{});
+  EXPECT_EQ(console_lines_of([&] { EXPECT_TRUE(editor_.on_key(127)); }), Lines{});
+  EXPECT_EQ(console_lines_of([&] { panel_.on_control(ID_REMOVE_SELECTED); }), Lines{});
+  EXPECT_EQ(editor_.selection_text(), "Selected: WC 0");
+  editor_.click_places = static_cast<int32_t>(ClickPlaces::kCard);
+  world_.fields.card_x = 2;
+  EXPECT_EQ(click({6, 9, 2}), Lines{});
+  EXPECT_EQ(world_.fields.card_x, 2) << "the fields keep what they held";
+  EXPECT_EQ(describe_network(world_.network), before);
+}
+
 TEST_F(EditorTest, EscapeClearsASelectionFirstAndDeleteRemovesIt) {
   build({make_ap(4, 4, 1, 50)}, {make_card(5, 4, 1)});
   EXPECT_FALSE(editor_.on_key(27)) << "nothing selected: Escape is the window's";
