@@ -184,7 +184,7 @@ CommandOutcome command_result_txt(Session& session) {
 
 CommandOutcome command_save_plan(Session& session, const std::string& file_name) {
   if (!plan_file_name_accepted(file_name)) return refused_plan_file_name(file_name);
-  const FileOutcome file = save_plan(session.network, file_name);
+  const FileOutcome file = save_plan(session.network, session.view, file_name);
   CommandOutcome outcome = written_file_outcome(file);
   outcome.status_repeats_console = !file.ok;
   return outcome;
@@ -192,7 +192,7 @@ CommandOutcome command_save_plan(Session& session, const std::string& file_name)
 
 CommandOutcome command_open_plan(Session& session, const std::string& file_name) {
   if (!plan_file_name_accepted(file_name)) return refused_plan_file_name(file_name);
-  const FileOutcome file = open_plan(session.network, file_name);
+  const FileOutcome file = open_plan(session.network, session.view, file_name);
   CommandOutcome outcome = file_command_outcome(file);
   outcome.status_repeats_console = !file.ok;
   outcome.network_replaced = file.ok;

@@ -52,9 +52,10 @@ CommandOutcome command_result_txt(Session& session);
 // "Save Plan" and "Open Plan": the whole network to and from a plan file (files/plan_file.h). A
 // name that does not end in ".json" is refused with "A plan file's name must end in .json: NAME"
 // and nothing is touched. Success shows "Saved plan NAME" or "Opened plan NAME"; opening replaces
-// the network whole. A failure's status repeats its console line ("Error creating file NAME",
-// "Error reading file NAME: why"); a plan that cannot be opened or read leaves the network as it
-// was, and a save that fails names its file in files_not_written.
+// the network whole and sets the session's view choices to the plan's (the defaults when it has
+// none), and saving writes them. A failure's status repeats its console line ("Error creating
+// file NAME", "Error reading file NAME: why"); a plan that cannot be opened or read leaves the
+// network and the choices as they were, and a save that fails names its file in files_not_written.
 CommandOutcome command_save_plan(Session& session, const std::string& file_name);
 CommandOutcome command_open_plan(Session& session, const std::string& file_name);
 
