@@ -26,7 +26,7 @@ class ControlPanel {
       : ap_spinner(&view.selected_ap),
         dispatch(session, fields, view, ap_spinner),
         editor(session, fields, view, dispatch),
-        camera_mouse(view.camera),
+        camera_mouse(view),
         strips(fields, view, ap_spinner, editor) {
     dispatch.sync_left_strip = [this] { sync_left_strip(strips); };
     dispatch.network_followed = [this](const CommandOutcome& outcome) { editor.follow_network(outcome); };
