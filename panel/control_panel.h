@@ -85,3 +85,6 @@ void attach_control_panel(ControlPanel& panel, MainWindow& window);
 // The main window's keyboard callback once the panel exists: while a field has keyboard focus
 // the key goes to the field only; otherwise it also goes to on_keyboard.
 void on_panel_keyboard(unsigned char key, int x, int y);
+// Its special-key callback, the same way: while no field has keyboard focus the key also goes to
+// on_special_key (Home is Reset View).
+void on_panel_special_key(int key, int x, int y);

@@ -5,6 +5,7 @@
 
 #include "commands/commands.h"
 #include "panel/control_ids.h"
+#include "view/shown_view.h"
 
 namespace {
 
@@ -22,14 +23,15 @@ CommandOutcome toggle(bool& display_switch) {
 
 }  // namespace
 
+// A command refused or a file that failed is the alarm the banner shows in red.
 void ControlDispatch::show(const CommandOutcome& outcome) {
-  if (!outcome.status.empty()) view_.status.post(outcome.status, clock());
+  if (!outcome.status.empty()) view_.status.post(outcome.status, clock(), !outcome.accepted);
 }
 
 bool ControlDispatch::fields_read(std::initializer_list<const char*> labels) {
   const std::string problem = unreadable_field_problem(fields_, labels);
   if (problem.empty()) return true;
-  view_.status.post(problem, clock());
+  view_.status.post(problem, clock(), true);
   return false;
 }
 
@@ -107,6 +109,9 @@ void ControlDispatch::on_control(int id) {
       show(outcome = command_place_access_points(session_, request));
       break;
     }
+    case ID_RESET_VIEW:
+      reset_active_camera(view_);
+      return;
     case ID_QUIT:
       if (end_program) end_program(kQuitStatus);
       return;

@@ -86,14 +86,21 @@ void InputQueue::push(const InputEvent& event) {
   events_.push_back(event);
 }
 
-std::vector<ViewPointerEvent> InputQueue::feed_next_frame(const std::function<void(unsigned char key)>& offer_key_to_view) {
+std::vector<ViewPointerEvent> InputQueue::feed_next_frame(const std::function<void(unsigned char key)>& offer_key_to_view,
+                                                          const std::function<void(int special_key)>& offer_special_key_to_view) {
   ImGuiIO& io = ImGui::GetIO();
   std::vector<ViewPointerEvent> fed;
   if (!events_.empty() && is_transition(events_.front())) {
     const InputEvent event = events_.front();
     events_.pop_front();
     // The focus this key meets is the one the frames before it left.
-    if (event.offer_to_view && !io.WantCaptureKeyboard) offer_key_to_view(static_cast<unsigned char>(event.code));
+    if (event.offer_to_view && !io.WantCaptureKeyboard) {
+      if (event.kind == InputEvent::Kind::kSpecialKey) {
+        if (offer_special_key_to_view) offer_special_key_to_view(event.code);
+      } else {
+        offer_key_to_view(static_cast<unsigned char>(event.code));
+      }
+    }
     note_pointer(event, fed);
     apply(io, event);
     return fed;

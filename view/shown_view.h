@@ -24,7 +24,9 @@ const Camera& active_camera(const ViewState& view);
 void reset_active_camera(ViewState& view);
 
 // The camera in use with the world lowered so the one floor shown stands where floor 0 stands:
-// every camera frames that floor as it frames floor 0, and turns it about the same corner.
+// every camera frames that floor as it frames floor 0, and turns it about the same corner. The
+// building view showing one floor also stands a little further back, so the start camera (and
+// Reset View) shows the whole floor.
 Camera shown_camera(const ViewState& view);
 
 // While a status message is shown in place of the view, nothing else is drawn.

@@ -16,10 +16,11 @@ int32_t elapsed_ms() {
 
 Camera plan_view_start_camera() {
   Camera camera;
-  // At 100 units above the floor its 80 units and the numbers in front of it take about 560 of
-  // the view's 618 pixel rows; the translation puts their middle on the view's.
-  camera.view_translate_xy = {-22.0f, -46.0f};
-  camera.view_translate_z = 100.0f;
+  // At 117 units above the floor, the floor and the numbers and name in front of it take about
+  // 500 of the view's 618 pixel rows, from just below the coverage map's floor list (six lines at
+  // the view's top) to the bottom strip, centred across the view.
+  camera.view_translate_xy = {-18.8f, -52.1f};
+  camera.view_translate_z = 117.0f;
   camera.view_rotation = {
       1.0f, 0.0f, 0.0f,  0.0f,  // x stays x
       0.0f, 0.0f, 1.0f,  0.0f,  // up comes towards the eye

@@ -8,7 +8,9 @@
 #include <array>
 #include <cmath>
 
+#include "core/coverage_map.h"
 #include "view/camera.h"
+#include "view/coverage_drawing.h"
 #include "view/picking.h"
 
 namespace {
@@ -65,14 +67,17 @@ TEST(ShownViewTest, AllFloorsAreDrawnThroughTheCameraAsItIs) {
   EXPECT_EQ(shown_camera(view).view_translate_z, 77.0f);
 }
 
-// With one floor shown, each of its points lands where the same point of floor 0 lands with all
-// floors shown: the start camera frames it as it frames floor 0, in both views.
+// With one floor shown, each of its points lands where the same point of floor 0 lands when floor
+// 0 is shown: every camera frames each floor alike, in both views.
 TEST(ShownViewTest, TheShownFloorStandsWhereFloorZeroStands) {
   for (const bool from_above : {false, true}) {
     for (const int32_t floor : {1, 3, 5}) {
       SCOPED_TRACE(testing::Message() << "from above " << from_above << ", floor " << floor);
       ViewState view;
-      view.choices.from_above = from_above;
+      view.camera.view_translate_z = 60.0f;
+      view.camera.view_rotation = {0.7f, 0.3f, -0.64f, 0.0f, 0.0f, 0.9f, 0.43f, 0.0f, 0.71f, -0.3f, 0.63f, 0.0f,
+                                   0.0f, 0.0f,  0.0f,  1.0f};
+      view.choices = {.floor = 0, .from_above = from_above};
       const Camera floor_zero = shown_camera(view);
       view.choices.floor = floor;
       const Camera shown = shown_camera(view);
@@ -90,6 +95,23 @@ TEST(ShownViewTest, TheShownFloorStandsWhereFloorZeroStands) {
       ASSERT_TRUE(picked);
       EXPECT_EQ(picked->cell, (GridCell{9, 4, floor}));
     }
+  }
+}
+
+// Through the start camera, one floor shown in the building view is seen whole, its numbers and
+// name included, clear of both strips.
+TEST(ShownViewTest, TheBuildingViewOfOneFloorShowsItWhole) {
+  ViewState view;
+  view.choices.floor = 4;
+  const Camera camera = shown_camera(view);
+  for (const WorldPoint& corner : {WorldPoint{-3.0, 100.0, -15.0}, WorldPoint{80.0, 100.0, -15.0},
+                                   WorldPoint{80.0, 100.0, -100.0}, WorldPoint{0.0, 100.0, -100.0}}) {
+    const auto p = window_position(camera, corner, kWindowWidth, kWindowHeight);
+    ASSERT_TRUE(p);
+    EXPECT_GT((*p)[0], kLeftStripWidth);
+    EXPECT_LT((*p)[0], kWindowWidth);
+    EXPECT_GT((*p)[1], 0.0);
+    EXPECT_LT((*p)[1], kWindowHeight - kBottomStripHeight);
   }
 }
 
@@ -117,6 +139,10 @@ TEST(ShownViewTest, PlanViewReadsAsTheMapsImageAndShowsTheWholeFloor) {
     EXPECT_GT(corner[1], 0.0);
     EXPECT_LT(corner[1], kWindowHeight - kBottomStripHeight);
   }
+  // Row 16 stands below the coverage map's floor list at the view's top (the last line's baseline
+  // and the glyphs' descent).
+  const FloorListPlace list = floor_list_place(kWindowHeight, kMapFloors);
+  EXPECT_GT(at(0.0, -100.0)[1], kWindowHeight - list.bottom + 4);
   // Its cells are square on the screen.
   const double across = (lower_right[0] - lower_left[0]) / 15.0;
   const double up = (lower_left[1] - upper_left[1]) / 15.0;
