@@ -13,7 +13,7 @@ enum class MessagePlace : int32_t { kInPlaceOfView = 0, kOverView = 1 };  // kOv
 struct ViewChoices {
   // One floor, kLowestFloor to kHighestFloor (core/building.h); none: every floor the building
   // view draws (0 to 4).
-  std::optional<int32_t> floor;
+  std::optional<int32_t> floor = std::nullopt;
   // Straight down on one floor: the floor shown, or floor 0 while all are.
   bool from_above = false;
   LabelStyle labels = LabelStyle::kScene;

@@ -1,5 +1,5 @@
-// Builds the scene's display lists: the two models, the stroke font and the screen labels' font.
-// Depends on the model drawing of assets/, the stroke text and the screen labels.
+// Builds the scene's display lists: the two models and the stroke font; and the screen labels'
+// glyphs. Depends on the model drawing of assets/, the stroke text and the screen labels.
 #include "view/scene_geometry.h"
 
 #include "assets/model_drawing.h"

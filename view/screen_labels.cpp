@@ -1,6 +1,6 @@
 // Screen labels: collected from the network like the scene's, placed greedily against a coarse
-// grid of the boxes placed so far, drawn as one array of bands and one list call per line (Mesa
-// draws a call of single-bitmap lists from one atlas). Depends on freeglut's bitmap font.
+// grid of the boxes placed so far, drawn as one array of bands and one of glyphs taken from the
+// font's bitmaps once. Depends on freeglut's bitmap font.
 #include "view/screen_labels.h"
 
 #include <GL/freeglut.h>
@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include "view/scene_drawing.h"
 #include "view/scene_layout.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr GLsizei kFontCodes = 256;
 // The glyphs stand 2 pixels below their raster position and 11 above it.
 constexpr int kGlyphDescent = 2;
 constexpr float kBandColour[3] = {0.1f, 0.1f, 0.15f};
@@ -25,8 +25,6 @@ constexpr float kApLabelColour[3] = {1.0f, 1.0f, 0.0f};
 constexpr float kCardLabelColour[3] = {1.0f, 0.4f, 0.4f};
 // Placed boxes are looked up by the squares of this many pixels they touch.
 constexpr int kBucketPixels = 64;
-
-GLuint g_label_font = 0;
 
 WorldPoint anchor_above(const std::array<float, 3>& position) {
   return {position[0], position[1] + kLabelHeight, position[2]};
@@ -93,16 +91,69 @@ class PlacedBoxes {
   std::vector<std::vector<LabelBox>> buckets_;
 };
 
-void draw_line(const char* text, int x, int y) {
-  glRasterPos2i(x, y);
-  const std::size_t length = std::strlen(text);
-  if (g_label_font != 0) {
-    glListBase(g_label_font);
-    glCallLists(static_cast<GLsizei>(length), GL_UNSIGNED_BYTE, text);
-    return;
-  }
-  for (std::size_t i = 0; i < length; ++i) glutBitmapCharacter(GLUT_BITMAP_8_BY_13, static_cast<unsigned char>(text[i]));
+// The font's printable glyphs as one alpha texture, a cell of 8 x 13 texels each, 16 to a row. A
+// glyph drawn as a bitmap costs llvmpipe a texture upload of its own; from the texture every
+// label's text is one draw call.
+constexpr int kFirstGlyph = 32;
+constexpr int kLastGlyph = 126;
+constexpr int kGlyphColumns = 16;
+constexpr int kGlyphRows = (kLastGlyph - kFirstGlyph) / kGlyphColumns + 1;
+constexpr int kAtlasSize = 128;  // texels a side, a power of two as GL 1.1 needs
+static_assert(kGlyphColumns * kLabelCharWidth <= kAtlasSize && kGlyphRows * kLabelLineHeight <= kAtlasSize);
+
+GLuint g_glyph_texture = 0;  // 0: none, text is drawn glyph by glyph
+
+bool printable(unsigned char c) { return c >= kFirstGlyph && c <= kLastGlyph; }
+
+void draw_line_by_glyphs(const char* text, int x, int line_bottom) {
+  glRasterPos2i(x, line_bottom + kGlyphDescent);
+  for (const char* c = text; *c != '\0'; ++c) glutBitmapCharacter(GLUT_BITMAP_8_BY_13, static_cast<unsigned char>(*c));
 }
+
+// Quads of every glyph of every line, in window pixels, with their texture cells and colours.
+struct GlyphQuads {
+  std::vector<GLint> corners;
+  std::vector<GLfloat> cells;
+  std::vector<GLfloat> colours;
+
+  void add_line(const char* text, int x, int line_bottom, const float (&colour)[3]) {
+    constexpr float kCellWidth = static_cast<float>(kLabelCharWidth) / kAtlasSize;
+    constexpr float kCellHeight = static_cast<float>(kLabelLineHeight) / kAtlasSize;
+    for (const char* c = text; *c != '\0'; ++c, x += kLabelCharWidth) {
+      const auto code = static_cast<unsigned char>(*c);
+      if (!printable(code) || code == ' ') continue;
+      const int glyph = code - kFirstGlyph;
+      const float u = static_cast<float>(glyph % kGlyphColumns) * kCellWidth;
+      const float v = static_cast<float>(glyph / kGlyphColumns) * kCellHeight;
+      const int right = x + kLabelCharWidth;
+      const int top = line_bottom + kLabelLineHeight;
+      corners.insert(corners.end(), {x, line_bottom, right, line_bottom, right, top, x, top});
+      cells.insert(cells.end(), {u, v, u + kCellWidth, v, u + kCellWidth, v + kCellHeight, u, v + kCellHeight});
+      for (int corner = 0; corner < 4; ++corner) colours.insert(colours.end(), std::begin(colour), std::end(colour));
+    }
+  }
+
+  // Texels of alpha 0 are left out, so each glyph's pixels are the bitmap's.
+  void draw() const {
+    if (corners.empty()) return;
+    glBindTexture(GL_TEXTURE_2D, g_glyph_texture);
+    glEnable(GL_TEXTURE_2D);
+    glDisable(GL_TEXTURE_GEN_S);  // the models leave object-linear generation on
+    glDisable(GL_TEXTURE_GEN_T);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glEnable(GL_ALPHA_TEST);
+    glAlphaFunc(GL_GREATER, 0.5f);
+    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glVertexPointer(2, GL_INT, 0, corners.data());
+    glTexCoordPointer(2, GL_FLOAT, 0, cells.data());
+    glColorPointer(3, GL_FLOAT, 0, colours.data());
+    glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(corners.size() / 2));
+    glPopClientAttrib();
+  }
+};
 
 }  // namespace
 
@@ -169,26 +220,67 @@ std::vector<PlacedLabel> place_screen_labels(std::span<const ScreenLabel> labels
 }
 
 void build_label_font() {
-  g_label_font = glGenLists(kFontCodes);
-  if (g_label_font == 0) return;
-  for (GLsizei c = 0; c < kFontCodes; ++c) {
-    glNewList(g_label_font + static_cast<GLuint>(c), GL_COMPILE);
-    // Every list one bitmap, code 0 (which GLUT draws nothing for) an empty one, so the lists
-    // make a font Mesa can draw from one atlas.
-    if (c == 0) {
-      glBitmap(0, 0, 0.0f, 0.0f, 0.0f, 0.0f, nullptr);
-    } else {
-      glutBitmapCharacter(GLUT_BITMAP_8_BY_13, c);
-    }
-    glEndList();
+  g_glyph_texture = 0;
+  constexpr int kWidth = kGlyphColumns * kLabelCharWidth;
+  constexpr int kHeight = kGlyphRows * kLabelLineHeight;
+  GLint viewport[4] = {0, 0, 0, 0};
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  if (viewport[2] < kWidth || viewport[3] < kHeight) return;
+  // Drawn white on black in a corner of the back buffer, which the first frame clears, and read.
+  glPushAttrib(GL_ALL_ATTRIB_BITS);
+  glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+  glDisable(GL_LIGHTING);
+  glDisable(GL_TEXTURE_2D);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_FOG);
+  glDrawBuffer(GL_BACK);
+  glReadBuffer(GL_BACK);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(viewport[0], viewport[1], kWidth, kHeight);
+  glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glLoadIdentity();
+  glOrtho(0.0, viewport[2], 0.0, viewport[3], -1.0, 1.0);
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glLoadIdentity();
+  glColor3f(1.0f, 1.0f, 1.0f);
+  for (int code = kFirstGlyph; code <= kLastGlyph; ++code) {
+    const int glyph = code - kFirstGlyph;
+    glRasterPos2i(glyph % kGlyphColumns * kLabelCharWidth, glyph / kGlyphColumns * kLabelLineHeight + kGlyphDescent);
+    glutBitmapCharacter(GLUT_BITMAP_8_BY_13, code);
   }
+  std::vector<GLubyte> texels(static_cast<std::size_t>(kAtlasSize) * kAtlasSize, 0);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glPixelStorei(GL_PACK_ROW_LENGTH, kAtlasSize);
+  glReadPixels(viewport[0], viewport[1], kWidth, kHeight, GL_RED, GL_UNSIGNED_BYTE, texels.data());
+  glPopMatrix();
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glPopClientAttrib();
+  glPopAttrib();
+  // A buffer that could not be read back gives no glyphs: then they are drawn one by one.
+  if (std::none_of(texels.begin(), texels.end(), [](GLubyte t) { return t != 0; })) return;
+  GLint bound = 0;
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+  glGenTextures(1, &g_glyph_texture);
+  glBindTexture(GL_TEXTURE_2D, g_glyph_texture);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, kAtlasSize, kAtlasSize, 0, GL_ALPHA, GL_UNSIGNED_BYTE, texels.data());
+  glPopClientAttrib();
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
 }
 
 void draw_screen_labels(std::span<const ScreenLabel> labels, std::span<const PlacedLabel> placed) {
   if (placed.empty()) return;
   GLint viewport[4] = {0, 0, 0, 0};
   glGetIntegerv(GL_VIEWPORT, viewport);
-  glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_TRANSFORM_BIT | GL_LIST_BIT);
+  glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_TRANSFORM_BIT | GL_TEXTURE_BIT | GL_COLOR_BUFFER_BIT);
   glDisable(GL_LIGHTING);
   glDisable(GL_TEXTURE_2D);
   glDisable(GL_DEPTH_TEST);
@@ -214,15 +306,22 @@ void draw_screen_labels(std::span<const ScreenLabel> labels, std::span<const Pla
   glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(bands.size() / 2));
   glPopClientAttrib();
 
+  GlyphQuads glyphs;
   for (const PlacedLabel& p : placed) {
     const ScreenLabel& label = labels[p.label];
-    glColor3fv(label.access_point ? kApLabelColour : kCardLabelColour);
+    const float (&colour)[3] = label.access_point ? kApLabelColour : kCardLabelColour;
+    glColor3fv(colour);
     const int x = p.box.left + kLabelPadX;
     for (int i = 0; i < label.line_count; ++i) {
       const int line_bottom = p.box.bottom + kLabelPadY + (label.line_count - 1 - i) * kLabelLineHeight;
-      draw_line(label.lines[i], x, line_bottom + kGlyphDescent);
+      if (g_glyph_texture != 0) {
+        glyphs.add_line(label.lines[i], x, line_bottom, colour);
+      } else {
+        draw_line_by_glyphs(label.lines[i], x, line_bottom);
+      }
     }
   }
+  glyphs.draw();
 
   glPopMatrix();
   glMatrixMode(GL_PROJECTION);

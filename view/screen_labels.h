@@ -54,8 +54,9 @@ std::vector<PlacedLabel> place_screen_labels(std::span<const ScreenLabel> labels
                                              int height);
 LabelBox label_box(const ScreenLabel& label, int left, int bottom);
 
-// Compiles the font into display lists of the current context (start-up does, with the scene's
-// other lists); until then labels are drawn glyph by glyph.
+// Reads the font's glyphs into a texture of the current context, by drawing them into a corner of
+// its back buffer (the next frame clears it). Start-up does, with the scene's display lists; until
+// then, or in a viewport too small for them, labels are drawn glyph by glyph.
 void build_label_font();
 // Over the scene, in window pixels of the current viewport; leaves the state it found.
 void draw_screen_labels(std::span<const ScreenLabel> labels, std::span<const PlacedLabel> placed);
