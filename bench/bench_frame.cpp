@@ -73,6 +73,18 @@ void build_panel_once() {
   }
 }
 
+// Whole frames with the panel, as the window draws them, after the warm-up; the view's choices
+// go back to their start afterwards.
+void time_frames_with_panel(benchmark::State& state) {
+  build_panel_once();
+  for (int i = 0; i < kWarmUpFrames; ++i) on_display();
+  for (auto _ : state) {
+    on_display();
+    glFinish();
+  }
+  app().view.choices = ViewChoices{};
+}
+
 void BM_SceneFrame(benchmark::State& state) {
   fill_network(20, 200, true);
   for (int i = 0; i < kWarmUpFrames; ++i) draw_frame();
@@ -162,13 +174,7 @@ void BM_FrameLabelStyle(benchmark::State& state) {
   const int64_t style = state.range(2);
   fill_network(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), style != 0);
   app().view.choices.labels = style == 2 ? LabelStyle::kScreen : LabelStyle::kScene;
-  build_panel_once();
-  for (int i = 0; i < kWarmUpFrames; ++i) on_display();
-  for (auto _ : state) {
-    on_display();
-    glFinish();
-  }
-  app().view.choices = ViewChoices{};
+  time_frames_with_panel(state);
 }
 
 // The screen labels' own part of such a frame: collected, placed and drawn through the same
@@ -194,13 +200,7 @@ void BM_ScreenLabelsOnly(benchmark::State& state) {
 void BM_FrameFloorsShown(benchmark::State& state) {
   fill_network(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), true);
   if (state.range(2) >= 0) app().view.choices.floor = static_cast<int32_t>(state.range(2));
-  build_panel_once();
-  for (int i = 0; i < kWarmUpFrames; ++i) on_display();
-  for (auto _ : state) {
-    on_display();
-    glFinish();
-  }
-  app().view.choices = ViewChoices{};
+  time_frames_with_panel(state);
 }
 
 // The scene alone (no panel) with one floor shown against all of them (-1); arguments access

@@ -18,6 +18,7 @@
 #include "view/scene_layout.h"
 #include "view/stroke_text.h"
 #include "view/text_band.h"
+#include "view/window_pixels.h"
 
 namespace {
 
@@ -223,25 +224,13 @@ void CoverageDrawing::draw_legend(const Network& network, const DisplaySwitches&
   const CoverageMap& map = arrays_->cache.map_for(network, map_protocol(switches));
   std::vector<std::string> floors;
   for (int32_t floor = 0; floor < kMapFloors; ++floor) floors.push_back(floor_summary_line(map, floor, rate));
-  GLint viewport[4] = {0, 0, 0, 0};
-  glGetIntegerv(GL_VIEWPORT, viewport);
-  glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LINE_BIT | GL_TRANSFORM_BIT);
-  glDisable(GL_LIGHTING);
-  glDisable(GL_TEXTURE_2D);
-  glDisable(GL_DEPTH_TEST);
-  glMatrixMode(GL_PROJECTION);
-  glPushMatrix();
-  glLoadIdentity();
-  glOrtho(0.0, viewport[2], 0.0, viewport[3], -1.0, 1.0);
-  glMatrixMode(GL_MODELVIEW);
-  glPushMatrix();
-  glLoadIdentity();
-  draw_legend_frame(arrays_->bar, coverage_legend_bar(viewport[2], viewport[3]), scale, map_protocol(switches));
-  glPopMatrix();
-  glMatrixMode(GL_PROJECTION);
-  glPopMatrix();
-  glPopAttrib();  // the matrix mode too
-  const FloorListPlace place = floor_list_place(viewport[3], static_cast<int>(floors.size()));
+  int viewport_height = 0;
+  {
+    const WindowPixels frame(GL_LINE_BIT);
+    viewport_height = frame.height();
+    draw_legend_frame(arrays_->bar, coverage_legend_bar(frame.width(), frame.height()), scale, map_protocol(switches));
+  }
+  const FloorListPlace place = floor_list_place(viewport_height, static_cast<int>(floors.size()));
   draw_text_band(floors, place.left, place.bottom);
 }
 

@@ -14,6 +14,7 @@
 #include "view/scene_drawing.h"
 #include "view/scene_layout.h"
 #include "view/shown_view.h"
+#include "view/window_pixels.h"
 
 namespace {
 
@@ -223,44 +224,30 @@ void build_label_font() {
   g_glyph_texture = 0;
   constexpr int kWidth = kGlyphColumns * kLabelCharWidth;
   constexpr int kHeight = kGlyphRows * kLabelLineHeight;
-  GLint viewport[4] = {0, 0, 0, 0};
-  glGetIntegerv(GL_VIEWPORT, viewport);
-  if (viewport[2] < kWidth || viewport[3] < kHeight) return;
-  // Drawn white on black in a corner of the back buffer, which the first frame clears, and read.
-  glPushAttrib(GL_ALL_ATTRIB_BITS);
-  glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
-  glDisable(GL_LIGHTING);
-  glDisable(GL_TEXTURE_2D);
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_FOG);
-  glDrawBuffer(GL_BACK);
-  glReadBuffer(GL_BACK);
-  glEnable(GL_SCISSOR_TEST);
-  glScissor(viewport[0], viewport[1], kWidth, kHeight);
-  glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-  glClear(GL_COLOR_BUFFER_BIT);
-  glMatrixMode(GL_PROJECTION);
-  glPushMatrix();
-  glLoadIdentity();
-  glOrtho(0.0, viewport[2], 0.0, viewport[3], -1.0, 1.0);
-  glMatrixMode(GL_MODELVIEW);
-  glPushMatrix();
-  glLoadIdentity();
-  glColor3f(1.0f, 1.0f, 1.0f);
-  for (int code = kFirstGlyph; code <= kLastGlyph; ++code) {
-    const int glyph = code - kFirstGlyph;
-    glRasterPos2i(glyph % kGlyphColumns * kLabelCharWidth, glyph / kGlyphColumns * kLabelLineHeight + kGlyphDescent);
-    glutBitmapCharacter(GLUT_BITMAP_8_BY_13, code);
-  }
   std::vector<GLubyte> texels(static_cast<std::size_t>(kAtlasSize) * kAtlasSize, 0);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glPixelStorei(GL_PACK_ROW_LENGTH, kAtlasSize);
-  glReadPixels(viewport[0], viewport[1], kWidth, kHeight, GL_RED, GL_UNSIGNED_BYTE, texels.data());
-  glPopMatrix();
-  glMatrixMode(GL_PROJECTION);
-  glPopMatrix();
-  glPopClientAttrib();
-  glPopAttrib();
+  {
+    // Drawn white on black in a corner of the back buffer, which the first frame clears, and read.
+    const WindowPixels frame(GL_ALL_ATTRIB_BITS);
+    if (frame.width() < kWidth || frame.height() < kHeight) return;
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+    glDisable(GL_FOG);
+    glDrawBuffer(GL_BACK);
+    glReadBuffer(GL_BACK);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(frame.left(), frame.bottom(), kWidth, kHeight);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glColor3f(1.0f, 1.0f, 1.0f);
+    for (int code = kFirstGlyph; code <= kLastGlyph; ++code) {
+      const int glyph = code - kFirstGlyph;
+      glRasterPos2i(glyph % kGlyphColumns * kLabelCharWidth, glyph / kGlyphColumns * kLabelLineHeight + kGlyphDescent);
+      glutBitmapCharacter(GLUT_BITMAP_8_BY_13, code);
+    }
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glPixelStorei(GL_PACK_ROW_LENGTH, kAtlasSize);
+    glReadPixels(frame.left(), frame.bottom(), kWidth, kHeight, GL_RED, GL_UNSIGNED_BYTE, texels.data());
+    glPopClientAttrib();
+  }
   // A buffer that could not be read back gives no glyphs: then they are drawn one by one.
   if (std::none_of(texels.begin(), texels.end(), [](GLubyte t) { return t != 0; })) return;
   GLint bound = 0;
@@ -278,19 +265,7 @@ void build_label_font() {
 
 void draw_screen_labels(std::span<const ScreenLabel> labels, std::span<const PlacedLabel> placed) {
   if (placed.empty()) return;
-  GLint viewport[4] = {0, 0, 0, 0};
-  glGetIntegerv(GL_VIEWPORT, viewport);
-  glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_TRANSFORM_BIT | GL_TEXTURE_BIT | GL_COLOR_BUFFER_BIT);
-  glDisable(GL_LIGHTING);
-  glDisable(GL_TEXTURE_2D);
-  glDisable(GL_DEPTH_TEST);
-  glMatrixMode(GL_PROJECTION);
-  glPushMatrix();
-  glLoadIdentity();
-  glOrtho(0.0, viewport[2], 0.0, viewport[3], -1.0, 1.0);
-  glMatrixMode(GL_MODELVIEW);
-  glPushMatrix();
-  glLoadIdentity();
+  const WindowPixels frame(GL_TEXTURE_BIT | GL_COLOR_BUFFER_BIT);
 
   std::vector<GLint> bands;
   bands.reserve(placed.size() * 8);
@@ -322,9 +297,4 @@ void draw_screen_labels(std::span<const ScreenLabel> labels, std::span<const Pla
     }
   }
   glyphs.draw();
-
-  glPopMatrix();
-  glMatrixMode(GL_PROJECTION);
-  glPopMatrix();
-  glPopAttrib();
 }

@@ -1,10 +1,11 @@
-// The banner: a band and its lines in an orthographic frame over the viewport, unlit.
+// The banner: a band and its lines in window pixels, unlit.
 // Depends on freeglut's bitmap font and the status message's line breaking.
 #include "view/status_banner.h"
 
 #include <GL/freeglut.h>
 
 #include "view/status_lines.h"
+#include "view/window_pixels.h"
 
 namespace {
 
@@ -31,21 +32,9 @@ std::vector<std::string> status_banner_lines(const std::string& text, int viewpo
 }
 
 void draw_status_banner(const StatusMessage& status) {
-  GLint viewport[4] = {0, 0, 0, 0};
-  glGetIntegerv(GL_VIEWPORT, viewport);
-  const std::vector<std::string> lines = status_banner_lines(status.status_message, viewport[2]);
-  const BannerPlace place = status_banner_place(static_cast<int>(lines.size()), viewport[2], viewport[3]);
-  glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_TRANSFORM_BIT);
-  glDisable(GL_LIGHTING);
-  glDisable(GL_TEXTURE_2D);
-  glDisable(GL_DEPTH_TEST);
-  glMatrixMode(GL_PROJECTION);
-  glPushMatrix();
-  glLoadIdentity();
-  glOrtho(0.0, viewport[2], 0.0, viewport[3], -1.0, 1.0);
-  glMatrixMode(GL_MODELVIEW);
-  glPushMatrix();
-  glLoadIdentity();
+  const WindowPixels frame;
+  const std::vector<std::string> lines = status_banner_lines(status.status_message, frame.width());
+  const BannerPlace place = status_banner_place(static_cast<int>(lines.size()), frame.width(), frame.height());
   glColor3fv(kPanelBackground);
   glRecti(place.left, place.bottom, place.left + place.width, place.bottom + place.height);
   glColor3fv(kPanelBorder);
@@ -56,8 +45,4 @@ void draw_status_banner(const StatusMessage& status) {
     glRasterPos2i(place.left + kPad, top - kPad - kGlyphAscent - kLineStep * static_cast<int>(i));
     for (const char c : lines[i]) glutBitmapCharacter(GLUT_BITMAP_8_BY_13, static_cast<unsigned char>(c));
   }
-  glPopMatrix();
-  glMatrixMode(GL_PROJECTION);
-  glPopMatrix();
-  glPopAttrib();
 }

@@ -4,7 +4,6 @@
 // the status banner leaving the scene below it as it was.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -13,12 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "assets/obj_reader.h"
-#include "assets/texture.h"
 #include "core/network.h"
 #include "tests/core/network_builders.h"
 #include "tests/support/gl_test_context.h"
 #include "tests/view/scene_probe.h"
+#include "tests/view/shipped_models.h"
 #include "view/gl_state.h"
 #include "view/main_loop.h"
 #include "view/scene_geometry.h"
@@ -75,20 +73,6 @@ int differing_pixels(const Frame& a, const Frame& b) {
 
 // The rings' green: the green of 10 saturates, red and blue stay low.
 bool ring_green(const uint8_t* p) { return p[1] > 200 && p[0] < 100 && p[2] < 100; }
-
-std::unique_ptr<ObjModel> shipped_model(const char* base, float scale) {
-  char old[4096];
-  EXPECT_NE(getcwd(old, sizeof old), nullptr);
-  EXPECT_EQ(chdir(ARDENET_SOURCE_DIR "/models"), 0);
-  ::testing::internal::CaptureStdout();
-  Result<std::unique_ptr<ObjModel>> read = read_obj_file(base, create_texture);
-  ::testing::internal::GetCapturedStdout();
-  EXPECT_EQ(chdir(old), 0);
-  if (!read) return nullptr;
-  std::unique_ptr<ObjModel> model = std::move(read).value();
-  scale_model(*model, scale, scale, scale);
-  return model;
-}
 
 // Cards with no access point, so no card is highlighted while no access point is selected.
 WifiCard card_at(int32_t x, int32_t y, int32_t floor) { return make_card(x, y, floor); }
