@@ -27,6 +27,18 @@ constexpr float kCardLabelColour[3] = {1.0f, 0.4f, 0.4f};
 // Placed boxes are looked up by the squares of this many pixels they touch.
 constexpr int kBucketPixels = 64;
 
+// The font's printable glyphs as one alpha texture, a cell of 8 x 13 texels each, 16 to a row. A
+// glyph drawn as a bitmap costs llvmpipe a texture upload of its own; from the texture every
+// label's text is one draw call.
+constexpr int kFirstGlyph = 32;
+constexpr int kLastGlyph = 126;
+constexpr int kGlyphColumns = 16;
+constexpr int kGlyphRows = (kLastGlyph - kFirstGlyph) / kGlyphColumns + 1;
+constexpr int kAtlasSize = 128;  // texels a side, a power of two as GL 1.1 needs
+static_assert(kGlyphColumns * kLabelCharWidth <= kAtlasSize && kGlyphRows * kLabelLineHeight <= kAtlasSize);
+
+GLuint g_glyph_texture = 0;  // 0: none, text is drawn glyph by glyph
+
 WorldPoint anchor_above(const std::array<float, 3>& position) {
   return {position[0], position[1] + kLabelHeight, position[2]};
 }
@@ -91,18 +103,6 @@ class PlacedBoxes {
   int rows_;
   std::vector<std::vector<LabelBox>> buckets_;
 };
-
-// The font's printable glyphs as one alpha texture, a cell of 8 x 13 texels each, 16 to a row. A
-// glyph drawn as a bitmap costs llvmpipe a texture upload of its own; from the texture every
-// label's text is one draw call.
-constexpr int kFirstGlyph = 32;
-constexpr int kLastGlyph = 126;
-constexpr int kGlyphColumns = 16;
-constexpr int kGlyphRows = (kLastGlyph - kFirstGlyph) / kGlyphColumns + 1;
-constexpr int kAtlasSize = 128;  // texels a side, a power of two as GL 1.1 needs
-static_assert(kGlyphColumns * kLabelCharWidth <= kAtlasSize && kGlyphRows * kLabelLineHeight <= kAtlasSize);
-
-GLuint g_glyph_texture = 0;  // 0: none, text is drawn glyph by glyph
 
 bool printable(unsigned char c) { return c >= kFirstGlyph && c <= kLastGlyph; }
 
@@ -285,13 +285,13 @@ void draw_screen_labels(std::span<const ScreenLabel> labels, std::span<const Pla
   for (const PlacedLabel& p : placed) {
     const ScreenLabel& label = labels[p.label];
     const float (&colour)[3] = label.access_point ? kApLabelColour : kCardLabelColour;
-    glColor3fv(colour);
     const int x = p.box.left + kLabelPadX;
     for (int i = 0; i < label.line_count; ++i) {
       const int line_bottom = p.box.bottom + kLabelPadY + (label.line_count - 1 - i) * kLabelLineHeight;
       if (g_glyph_texture != 0) {
         glyphs.add_line(label.lines[i], x, line_bottom, colour);
       } else {
+        glColor3fv(colour);  // taken by the raster position
         draw_line_by_glyphs(label.lines[i], x, line_bottom);
       }
     }

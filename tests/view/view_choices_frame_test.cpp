@@ -253,6 +253,25 @@ TEST_F(ViewChoicesFrameTest, NoTwoDrawnLabelsOverlap) {
   EXPECT_EQ(differing_pixels(labelled, unlabelled), band_pixels);
 }
 
+// The labels' text drawn from the glyph texture is the bitmap font's, pixel for pixel: the same
+// frame drawn glyph by glyph (what a context too small to read the glyphs back draws) is the same.
+TEST_F(ViewChoicesFrameTest, LabelsFromTheGlyphTextureAreTheBitmapFontsPixels) {
+  const Network network = network_of({make_ap(3, 3, 0, 10.0f), make_ap(12, 9, 0, 10.0f)},
+                                     {card_at(5, 12, 0), connected_to(card_at(14, 2, 0), 1)});
+  view_.choices = {.from_above = true, .labels = LabelStyle::kScreen, .rings = RingsShown::kNone};
+  view_.switches.show_text = true;
+  const Frame from_texture = frame(network);
+  {
+    const ardenet_test::GlTestContext too_small(100, 60);
+    build_label_font();
+  }
+  context_.make_current();
+  const Frame by_glyphs = frame(network);
+  build_label_font();  // the texture again, for the tests after this one
+  EXPECT_GT(differing_pixels(from_texture, frame(Network{})), 1000) << "labels were drawn";
+  EXPECT_EQ(differing_pixels(from_texture, by_glyphs), 0);
+}
+
 // Of ten cards on one cell only one label is drawn there, and with the eighth selected it is the
 // eighth's; with no card selected, the highlighted access point's label goes first.
 TEST_F(ViewChoicesFrameTest, TheSelectedDevicesLabelIsAlwaysDrawn) {
