@@ -244,7 +244,7 @@ CommandOutcome command_result_txt(Session& session) {
 
 CommandOutcome command_save_plan(Session& session, const std::string& file_name) {
   if (!plan_file_name_accepted(file_name)) return refused_plan_file_name(file_name);
-  const FileOutcome file = save_plan(session.network, file_name);
+  const FileOutcome file = save_plan(session.network, session.view, file_name);
   CommandOutcome outcome = written_file_outcome(file);
   outcome.status_repeats_console = !file.ok;
   return outcome;
@@ -253,7 +253,7 @@ CommandOutcome command_save_plan(Session& session, const std::string& file_name)
 CommandOutcome command_open_plan(Session& session, const std::string& file_name) {
   if (!plan_file_name_accepted(file_name)) return refused_plan_file_name(file_name);
   return session.history.record("Open Plan", [&] {
-    const FileOutcome file = open_plan(session.network, file_name);
+    const FileOutcome file = open_plan(session.network, session.view, file_name);
     CommandOutcome outcome = file_command_outcome(file);
     outcome.status_repeats_console = !file.ok;
     outcome.network_replaced = file.ok;
@@ -274,6 +274,11 @@ CommandOutcome command_place_access_points(Session& session, const PlacementRequ
     }
     return apply_planned_placement(session, plan_placement(session.network, request));
   });
+}
+
+std::shared_ptr<const PlacementResult> plan_placement_of(const Network& network, const PlacementRequest& request,
+                                                         WorkProgress* progress) {
+  return std::make_shared<const PlacementResult>(plan_placement(network, request, progress));
 }
 
 CommandOutcome command_apply_placement(Session& session, const PlacementResult& result) {

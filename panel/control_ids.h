@@ -53,4 +53,12 @@ enum ControlId : int {
   ID_PLAN_FILE = 50,
   ID_SAVE_PLAN = 51,
   ID_OPEN_PLAN = 52,
+  // The "View" tab from 60: Reset View puts the camera in use back; the choices have no action,
+  // since the frame reads them.
+  ID_RESET_VIEW = 60,
+  ID_FROM_ABOVE = 61,
+  ID_FLOORS_SHOWN = 62,
+  ID_LABEL_STYLE = 63,
+  ID_RINGS_SHOWN = 64,
+  ID_MESSAGE_PLACE = 65,
 };

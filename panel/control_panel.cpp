@@ -71,9 +71,6 @@ void on_panel_keyboard_up(unsigned char key, int /*x*/, int /*y*/) {
   queue_input(with_modifiers({.kind = InputEvent::Kind::kKey, .code = key, .down = false}));
 }
 
-void on_panel_special(int key, int /*x*/, int /*y*/) {
-  queue_input(with_modifiers({.kind = InputEvent::Kind::kSpecialKey, .code = key, .down = true}));
-}
 
 void on_panel_special_up(int key, int /*x*/, int /*y*/) {
   queue_input(with_modifiers({.kind = InputEvent::Kind::kSpecialKey, .code = key, .down = false}));
@@ -103,7 +100,7 @@ void route_input_through_panel() {
   glutReshapeFunc(on_panel_reshape);
   glutKeyboardFunc(on_panel_keyboard);
   glutKeyboardUpFunc(on_panel_keyboard_up);
-  glutSpecialFunc(on_panel_special);
+  glutSpecialFunc(on_panel_special_key);
   glutSpecialUpFunc(on_panel_special_up);
   // Over the strips the pointer works the controls; what the panel does not want goes to the view.
   glutMouseFunc(on_panel_mouse);
@@ -127,6 +124,18 @@ void on_panel_keyboard(unsigned char key, int /*x*/, int /*y*/) {
   queue_input(event);
 }
 
+// As a key: Home reaches the view (Reset View) only while no field has the keyboard.
+void on_panel_special_key(int key, int x, int y) {
+  if (g_panel == nullptr) return;
+  InputEvent event = with_modifiers({.kind = InputEvent::Kind::kSpecialKey, .code = key, .down = true});
+  if (g_panel->input.empty()) {
+    if (!ImGui::GetIO().WantCaptureKeyboard) on_special_key(key, x, y);
+  } else {
+    event.offer_to_view = true;
+  }
+  queue_input(event);
+}
+
 void ControlPanel::ask(RestoreQuestion question) {
   restore_question = std::move(question);
   settle_frames = kSettleFrames;
@@ -142,7 +151,8 @@ void ControlPanel::feed_queued_input() {
   } else if (settle_frames > 0) {
     --settle_frames;
   }
-  fed_pointer_ = input.feed_next_frame([](unsigned char key, bool shift) { ::on_view_key(key, shift); });
+  fed_pointer_ = input.feed_next_frame([](unsigned char key, bool shift) { ::on_view_key(key, shift); },
+                                       [](int key) { on_special_key(key, 0, 0); });
 }
 
 void ControlPanel::offer_pointer_input() {

@@ -19,6 +19,8 @@
 #include "panel/planning_group.h"
 #include "panel/strip_widgets.h"
 #include "panel/view_controls.h"
+#include "panel/view_group.h"
+#include "view/shown_view.h"
 
 namespace {
 
@@ -106,7 +108,7 @@ void draw_left_strip(Strips& strips, const ControlCallback& on_control) {
 }
 
 void draw_bottom_strip(Strips& strips, const ControlCallback& on_control) {
-  Camera& camera = strips.view.camera;
+  Camera& camera = active_camera(strips.view);
   const ImVec2 display = ImGui::GetIO().DisplaySize;
   ImGui::SetNextWindowPos(ImVec2(0.0f, display.y - kBottomStripHeight));
   ImGui::SetNextWindowSize(ImVec2(display.x, kBottomStripHeight));
@@ -125,7 +127,9 @@ void draw_bottom_strip(Strips& strips, const ControlCallback& on_control) {
 
   ImGui::SameLine();
   begin_framed_group("", kViewArea + 2.0f * kGroupPadding);
+  ImGui::BeginDisabled(strips.view.choices.from_above);  // the plan view does not turn
   if (rotation_area("Rotation", camera.view_rotation, kViewArea)) on_control(ID_VIEW_ROTATION);
+  ImGui::EndDisabled();
   end_framed_group();
 
   // Right of the camera controls, a tab each for the groups that came after them.
@@ -155,6 +159,10 @@ void draw_bottom_strip(Strips& strips, const ControlCallback& on_control) {
     }
     if (tab("File")) {
       draw_file_group(strips.fields, on_control);
+      ImGui::EndTabItem();
+    }
+    if (tab("View")) {
+      draw_view_tab(strips.view, on_control);
       ImGui::EndTabItem();
     }
     ImGui::EndTabBar();

@@ -5,7 +5,7 @@
 
 #include "commands/commands.h"
 #include "panel/control_ids.h"
-#include "placement/access_point_placement.h"
+#include "view/shown_view.h"
 
 namespace {
 
@@ -23,14 +23,15 @@ CommandOutcome toggle(bool& display_switch) {
 
 }  // namespace
 
+// A command refused or a file that failed is the alarm the banner shows in red.
 void ControlDispatch::show(const CommandOutcome& outcome) {
-  if (!outcome.status.empty()) view_.status.post(outcome.status, clock());
+  if (!outcome.status.empty()) view_.status.post(outcome.status, clock(), !outcome.accepted);
 }
 
 bool ControlDispatch::fields_read(std::initializer_list<const char*> labels) {
   const std::string problem = unreadable_field_problem(fields_, labels);
   if (problem.empty()) return true;
-  view_.status.post(problem, clock());
+  view_.status.post(problem, clock(), true);
   return false;
 }
 
@@ -87,7 +88,7 @@ void ControlDispatch::start_placement(const PlacementRequest& request) {
   const uint64_t revision = session_.network.revision();
   long_work_.start("placing access points",
                    [this, network = session_.network, request, revision](WorkProgress& progress) -> LongWork::Finish {
-                     PlacementResult result = plan_placement(network, request, &progress);
+                     std::shared_ptr<const PlacementResult> result = plan_placement_of(network, request, &progress);
                      return [this, result = std::move(result), revision] {
                        CommandOutcome outcome;
                        if (long_work_.progress().cancel) {
@@ -96,7 +97,7 @@ void ControlDispatch::start_placement(const PlacementRequest& request) {
                          outcome.accepted = false;
                          outcome.status = "The network changed while access points were being placed; nothing was placed";
                        } else {
-                         outcome = command_apply_placement(session_, result);
+                         outcome = command_apply_placement(session_, *result);
                        }
                        show(outcome);
                        follow_network(outcome);
@@ -187,6 +188,9 @@ void ControlDispatch::on_control(int id) {
     case ID_REDO:
       show(outcome = command_redo(session_));
       break;
+    case ID_RESET_VIEW:
+      reset_active_camera(view_);
+      return;
     case ID_QUIT:
       if (end_program) end_program(kQuitStatus);
       return;

@@ -33,8 +33,9 @@ class ControlDispatch {
   // Quit: ends the program with the status given (the window stops its event loop).
   std::function<void(int status)> end_program;
 
-  // Ids without an action (fields, lists, the spinner, the view controls, any other number) do
-  // nothing; ID_QUIT ends the program with status 1.
+  // Ids without an action (fields, lists, the spinner, the view controls and choices, any other
+  // number) do nothing; ID_RESET_VIEW puts the camera in use back to its start; ID_QUIT ends the
+  // program with status 1.
   void on_control(int id);
 
   // What a carried-out or refused command does to the window: its status posted, the spinner's

@@ -7,6 +7,7 @@
 #include "commands/commands.h"
 #include "panel/control_ids.h"
 #include "view/picking.h"
+#include "view/shown_view.h"
 
 namespace {
 
@@ -35,7 +36,8 @@ Editor::Editor(Session& session, PanelFields& fields, ViewState& view, ControlDi
     : session_(session), fields_(fields), view_(view), dispatch_(dispatch) {}
 
 std::optional<GridCell> Editor::cell_at(int x, int y) const {
-  const std::optional<PickedCell> picked = pick_cell(view_.camera, x, y, kWindowWidth, kWindowHeight);
+  const std::optional<PickedCell> picked =
+      pick_cell(shown_camera(view_), x, y, kWindowWidth, kWindowHeight, floors_shown(view_.choices));
   if (!picked) return std::nullopt;
   return picked->cell;
 }

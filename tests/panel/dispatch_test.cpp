@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -714,6 +715,84 @@ TEST_F(DispatchTest, QuitEndsTheProgramWithStatusOneAndTouchesNothingElse) {
   EXPECT_EQ(ended_with_, std::vector<int>{1});
   EXPECT_EQ(describe_network(network_), before);
   EXPECT_FALSE(view_.status.status_visible);
+}
+
+// --- the View tab ---
+
+// A refused entry and a file that could not be read or written are alarms, which the banner shows
+// red; everything else is shown in the panel's text colour.
+TEST_F(DispatchTest, StatusOfARefusalOrAFailedFileIsAnAlarm) {
+  build_small_network();
+  fs::create_directory("Top_1.txt");
+  const struct {
+    const char* name;
+    std::function<void()> set_up;
+    int id;
+    bool alarm;
+  } cases[] = {
+      {"entry out of range", [&] { fields_.ap_x = 17; }, ID_ADD_AP, true},
+      {"field holding no number", [&] { fields_.unreadable = {{"Card floor", "1e3"}}; }, ID_ADD_CARD, true},
+      {"plan name refused", [&] { fields_.plan_file = "plan.txt"; }, ID_SAVE_PLAN, true},
+      {"file not created", [] {}, ID_EXPORT, true},
+      {"file not opened", [&] { fields_.file_name = "gone.txt"; }, ID_IMPORT, true},
+      {"report written", [] {}, ID_RESULT_TXT, false},
+      {"plan saved", [&] { fields_.plan_file = "plan.json"; }, ID_SAVE_PLAN, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fields_ = PanelFields{};
+    view_.status = StatusMessage{};
+    c.set_up();
+    run(c.id);
+    EXPECT_TRUE(view_.status.status_visible);
+    EXPECT_EQ(view_.status.alarm, c.alarm) << view_.status.status_message;
+  }
+}
+
+TEST_F(DispatchTest, ResetViewPutsTheCameraInUseBackAndTheChoicesHaveNoAction) {
+  build_small_network();
+  view_.camera.view_translate_z = 400.0f;
+  view_.plan_camera.view_translate_z = 30.0f;
+  run(ID_RESET_VIEW);
+  EXPECT_EQ(view_.camera.view_translate_z, Camera{}.view_translate_z);
+  EXPECT_EQ(view_.plan_camera.view_translate_z, 30.0f);
+  view_.choices.from_above = true;
+  run(ID_RESET_VIEW);
+  EXPECT_EQ(view_.plan_camera.view_translate_z, plan_view_start_camera().view_translate_z);
+
+  const std::string before = describe_network(network_);
+  const ViewChoices choices{.floor = 2, .from_above = true, .rings = RingsShown::kNone};
+  view_.choices = choices;
+  for (const int id : {ID_FROM_ABOVE, ID_FLOORS_SHOWN, ID_LABEL_STYLE, ID_RINGS_SHOWN, ID_MESSAGE_PLACE}) {
+    EXPECT_EQ(run(id), "") << id;
+  }
+  EXPECT_EQ(view_.choices, choices);
+  EXPECT_EQ(describe_network(network_), before);
+  EXPECT_FALSE(view_.status.status_visible);
+}
+
+// The window's session saves the view's choices with the plan and an open restores them; a plan
+// without them brings the defaults back.
+TEST_F(DispatchTest, PlanButtonsSaveAndRestoreTheViewsChoices) {
+  Network network;
+  ViewState view;
+  Session session{network, view.choices};
+  IntSpinner spinner{&view.selected_ap};
+  ControlDispatch dispatch{session, fields_, view, spinner};
+  view.choices = {.floor = 5, .labels = LabelStyle::kScreen, .messages = MessagePlace::kOverView};
+  fields_.plan_file = "chosen.json";
+  dispatch.on_control(ID_SAVE_PLAN);
+  view.choices = ViewChoices{};
+  fields_.plan_file = "plain.json";
+  dispatch.on_control(ID_SAVE_PLAN);
+
+  fields_.plan_file = "chosen.json";
+  dispatch.on_control(ID_OPEN_PLAN);
+  EXPECT_EQ(view.status.status_message, "Opened plan chosen.json");
+  EXPECT_EQ(view.choices, (ViewChoices{.floor = 5, .labels = LabelStyle::kScreen, .messages = MessagePlace::kOverView}));
+  fields_.plan_file = "plain.json";
+  dispatch.on_control(ID_OPEN_PLAN);
+  EXPECT_EQ(view.choices, ViewChoices{});
 }
 
 }  // namespace
