@@ -84,6 +84,7 @@ bool Autosave::step(const Network& network) {
     drop(std::move(copying_));
     copying_ = {};
     copying_.access_points = network.access_points();
+    copying_.walls = network.walls();
     copying_.cards.reserve(network.cards().size());
   }
   const std::vector<WifiCard>& cards = network.cards();
@@ -102,7 +103,7 @@ void Autosave::finish(const Network& network) {
   if (!on_) return;
   if (handed_revision_ != network.revision()) {
     handed_revision_ = network.revision();
-    hand_to_worker({network.access_points(), network.cards()});
+    hand_to_worker({network.access_points(), network.cards(), network.walls()});
   }
   wait_until_written();
 }
@@ -154,7 +155,8 @@ void Autosave::work() {
     lock.unlock();
     // The copy was taken from a network that held its invariants; the check only repeats that.
     Network network;
-    bool ok = static_cast<bool>(replace_network(network, std::move(copy.access_points), std::move(copy.cards)));
+    bool ok = static_cast<bool>(
+        replace_network(network, std::move(copy.access_points), std::move(copy.cards), std::move(copy.walls)));
     ok = ok && save_plan(network, file_.string()).ok;
     flush_console();  // a failure's line is read now, not at the window's next frame
     lock.lock();

@@ -69,6 +69,7 @@ class Autosave {
   struct Copy {
     std::vector<AccessPoint> access_points;
     std::vector<WifiCard> cards;
+    std::vector<Wall> walls;
   };
   void hand_to_worker(Copy copy);
   // A copy no longer wanted goes to the worker to be freed: freeing 20,000 cards takes milliseconds.

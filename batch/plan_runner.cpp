@@ -44,6 +44,12 @@ CommandOutcome run(Session& session, const RemoveCardLine& remove) {
   return command_remove_card(session, remove.number);
 }
 
+CommandOutcome run(Session& session, const WallLine& line) { return command_add_wall(session, line.wall); }
+
+CommandOutcome run(Session& session, const RemoveWallLine& remove) {
+  return command_remove_wall(session, remove.number);
+}
+
 CommandOutcome run(Session& session, const RecalculateLine&) { return command_recalculate(session); }
 
 CommandOutcome run(Session& session, const DemoLine&) { return command_demo_nodes(session); }

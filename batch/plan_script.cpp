@@ -43,6 +43,8 @@ class ValueReader {
   std::optional<float> optional_rate();
   // A device's SSID or card number, 0 or more: whether it exists is for the line to find when it runs.
   int32_t device_number(std::string_view device);
+  // FLOOR X1 Y1 X2 Y2 MATERIAL, then the wall checked whole (check_wall).
+  Wall wall();
   // A value that may be left out, which can only be `word`; true when it is there.
   bool optional_word(std::string_view word);
   // A value that may be left out, which can only be one of `words`; the one given, or empty.
@@ -113,6 +115,12 @@ constexpr CommandRule kCommands[] = {
      [](ValueReader& v) { return v.finish(RemoveApLine{v.device_number("an access point")}); }},
     {"remove card", "N", "remove card N; the later card numbers drop by one",
      [](ValueReader& v) { return v.finish(RemoveCardLine{v.device_number("a card")}); }},
+    {"remove wall", "N", "remove wall N; the later wall numbers drop by one",
+     [](ValueReader& v) { return v.finish(RemoveWallLine{v.device_number("a wall")}); }},
+    {"wall", "FLOOR X1 Y1 X2 Y2 MATERIAL",
+     "add a wall along a grid line, corners 0 to 16 (MATERIAL glass, drywall, wood, brick, concrete, metal, or a loss "
+     "in dB)",
+     [](ValueReader& v) { return v.finish(WallLine{v.wall()}); }},
     {"recalculate", "", "recompute every card's access point",
      [](ValueReader& v) { return v.finish(RecalculateLine{}); }},
     {"demo", "", "add a random demonstration network", [](ValueReader& v) { return v.finish(DemoLine{}); }},
@@ -255,6 +263,21 @@ Result<float> read_rate(std::string_view word, std::string_view value_name) {
   return value + 0.0f;  // "-0" becomes 0, so no summary says "-0 Mbit/s"
 }
 
+// A material's name, or a loss in dB for a custom wall (its range is the wall check's).
+Result<Wall> read_material(std::string_view word, std::string_view value_name) {
+  if (const std::optional<WallMaterial> named = material_from_name(word); named && *named != WallMaterial::kCustom) {
+    return wall_of(*named, 0, 0, 0, 0, 0);
+  }
+  const char* last = word.data() + word.size();
+  float loss = 0.0f;
+  auto [end, ec] = std::from_chars(word.data(), last, loss);
+  if (ec != std::errc() || end != last || !std::isfinite(loss)) {
+    return value_fault(value_name, word,
+                       "is neither glass, drywall, wood, brick, concrete or metal nor a loss in dB");
+  }
+  return custom_wall(loss, 0, 0, 0, 0, 0);
+}
+
 // Values in brackets may be left out; they come last.
 std::size_t required_values(const std::vector<std::string_view>& names) {
   std::size_t required = 0;
@@ -315,6 +338,24 @@ int32_t ValueReader::whole_number_at_least(int32_t lowest, std::string_view purp
 }
 
 Protocol ValueReader::protocol() { return take<Protocol>(read_protocol); }
+
+Wall ValueReader::wall() {
+  const int32_t floor = whole_number();
+  const int32_t x1 = whole_number();
+  const int32_t y1 = whole_number();
+  const int32_t x2 = whole_number();
+  const int32_t y2 = whole_number();
+  Wall wall = take<Wall>(read_material);
+  wall.floor = floor;
+  wall.x1 = x1;
+  wall.y1 = y1;
+  wall.x2 = x2;
+  wall.y2 = y2;
+  if (fault_.empty() && !ran_out_) {
+    if (Status checked = check_wall(wall); !checked) fault_ = checked.error().message;
+  }
+  return wall;
+}
 
 float ValueReader::rate() { return take<float>(read_rate); }
 

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "core/protocol.h"
+#include "core/walls.h"
 
 // ap X Y FLOOR POWER PROTOCOL. The ranges are the panel's to check, when the line runs.
 struct AddApLine {
@@ -91,6 +92,20 @@ struct RemoveCardLine {
   bool operator==(const RemoveCardLine&) const = default;
 };
 
+// wall FLOOR X1 Y1 X2 Y2 MATERIAL: a wall on FLOOR from corner (X1,Y1) to (X2,Y2), of a named
+// material or, when MATERIAL is a number, a custom wall losing that many dB. Checked as a wall
+// must be when the script is read.
+struct WallLine {
+  Wall wall;
+  bool operator==(const WallLine&) const = default;
+};
+
+// remove wall N: the later walls' numbers drop by one.
+struct RemoveWallLine {
+  int32_t number = 0;
+  bool operator==(const RemoveWallLine&) const = default;
+};
+
 struct RecalculateLine {
   bool operator==(const RecalculateLine&) const = default;
 };
@@ -157,9 +172,9 @@ struct RedoLine {
 };
 
 using ScriptLine = std::variant<AddApLine, CardLine, MoveApLine, MoveCardLine, SetApLine, SetCardLine, RemoveApLine,
-                                RemoveCardLine, RecalculateLine, DemoLine, ClearLine, ExportLine, ImportLine,
-                                SavePlanLine, OpenPlanLine, ReportLine, MapLine, TablesLine, PlaceLine, UndoLine,
-                                RedoLine>;
+                                RemoveCardLine, WallLine, RemoveWallLine, RecalculateLine, DemoLine, ClearLine,
+                                ExportLine, ImportLine, SavePlanLine, OpenPlanLine, ReportLine, MapLine, TablesLine,
+                                PlaceLine, UndoLine, RedoLine>;
 
 struct PlanCommand {
   int line = 0;  // 1-based line of the script

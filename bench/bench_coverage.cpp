@@ -50,6 +50,21 @@ BENCHMARK(BM_ComputeCoverageMap)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
+// Arguments: access points, walls. The map through the walls, as a frame computes it after a
+// change (goal: under 16 ms at 200 walls).
+void BM_ComputeCoverageMapWithWalls(benchmark::State& state) {
+  const Network open = building(static_cast<int>(state.range(0)));
+  std::mt19937 random(7);
+  Network network = open;
+  if (!replace_network(network, open.access_points(), open.cards(), random_walls(random, static_cast<int>(state.range(1)))))
+    std::abort();
+  for (auto _ : state) {
+    CoverageMap map = compute_coverage_map(network, 'g');
+    benchmark::DoNotOptimize(map.cells.data());
+  }
+}
+BENCHMARK(BM_ComputeCoverageMapWithWalls)->Args({kAccessPoints, 200})->Unit(benchmark::kMillisecond);
+
 void BM_StatisticsAndScale(benchmark::State& state) {
   const CoverageMap map = compute_coverage_map(building(kAccessPoints), 'g');
   for (auto _ : state) {

@@ -107,6 +107,42 @@ BENCHMARK(BM_ImportTopology)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
+// Arguments: access points, cards, walls. The import into a building with walls (they stay), and
+// after each, untimed, the same import without walls: "vs_without_walls" is their ratio (goal:
+// 1.5 or less at 200 walls).
+void BM_ImportTopologyWithWalls(benchmark::State& state) {
+  const int access_points = static_cast<int>(state.range(0));
+  const int cards = static_cast<int>(state.range(1));
+  const std::string name = write_topology_file(access_points, cards);
+  std::mt19937 random(7);
+  Network walled;
+  if (!replace_network(walled, {}, {}, random_walls(random, static_cast<int>(state.range(2))))) std::abort();
+  Network open;
+  double walled_seconds = 0;
+  double open_seconds = 0;
+  {
+    QuietStdout quiet;
+    for (auto _ : state) {
+      auto start = std::chrono::steady_clock::now();
+      import_topology(walled, name);
+      benchmark::DoNotOptimize(walled.cards().data());
+      walled_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      state.PauseTiming();
+      start = std::chrono::steady_clock::now();
+      import_topology(open, name);
+      benchmark::DoNotOptimize(open.cards().data());
+      open_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      state.ResumeTiming();
+    }
+  }
+  if (walled.cards().size() != static_cast<size_t>(cards)) state.SkipWithError("import failed");
+  size_t candidates = 0;
+  for (const WifiCard& card : walled.cards()) candidates += card.candidates.size();
+  state.counters["in_range_aps"] = static_cast<double>(candidates) / cards;
+  state.counters["vs_without_walls"] = walled_seconds / open_seconds;
+}
+BENCHMARK(BM_ImportTopologyWithWalls)->Args({kAccessPoints, kCards, 200})->Unit(benchmark::kMillisecond);
+
 void BM_LinkCapacityLoop(benchmark::State& state) {
   const Network network = generated_network(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   for (auto _ : state) link_capacity_loop(network);

@@ -49,3 +49,18 @@ inline Network network_of_records(std::vector<AccessPoint> access_points, std::v
   if (!replace_network(network, std::move(access_points), std::move(cards))) std::abort();
   return network;
 }
+
+// `count` walls of the named materials along the grid lines, floors 0 to 4, 1 to 8 cells long, as
+// the rooms of an office divide it.
+inline std::vector<Wall> random_walls(std::mt19937& random, int count) {
+  std::uniform_int_distribution<int32_t> corner(0, 16), floor(0, 4), length(1, 8), material(0, 5), flip(0, 1);
+  std::vector<Wall> walls;
+  while (static_cast<int>(walls.size()) < count) {
+    const int32_t at = corner(random), from = corner(random), to = from + length(random);
+    if (to > 16) continue;
+    Wall wall = wall_of(kNamedMaterials[static_cast<size_t>(material(random))], floor(random), at, from, at, to);
+    if (flip(random) == 1) std::swap(wall.x1, wall.y1), std::swap(wall.x2, wall.y2);
+    walls.push_back(wall);
+  }
+  return walls;
+}

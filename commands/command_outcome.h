@@ -31,4 +31,5 @@ struct CommandOutcome {
   // by one, so a front end that holds one (the spinner, a selection) can follow its device.
   int32_t removed_access_point = -1;
   int32_t removed_card = -1;
+  int32_t removed_wall = -1;
 };

@@ -12,6 +12,7 @@
 #include "core/console.h"
 #include "core/demo_network.h"
 #include "core/network_editing.h"
+#include "core/wall_editing.h"
 #include "files/plan_file.h"
 #include "files/result_report.h"
 #include "files/topology_file.h"
@@ -188,6 +189,18 @@ CommandOutcome command_remove_card(Session& session, int32_t number) {
   });
 }
 
+CommandOutcome command_add_wall(Session& session, const Wall& wall) {
+  return session.history.record("Add Wall", [&] { return changed(add_wall(session.network, wall)); });
+}
+
+CommandOutcome command_remove_wall(Session& session, int32_t number) {
+  return session.history.record("Remove Wall", [&] {
+    CommandOutcome outcome = changed(remove_wall(session.network, number));
+    if (outcome.accepted) outcome.removed_wall = number;
+    return outcome;
+  });
+}
+
 // "No APs exist!" carries nothing out, so it is no step.
 CommandOutcome command_recalculate(Session& session) {
   if (session.network.access_points().empty()) {
@@ -216,10 +229,15 @@ CommandOutcome command_clear(Session& session) {
   });
 }
 
+// The binary topology holds the devices alone: what it leaves out is said, so nobody takes it
+// for the whole plan.
 CommandOutcome command_export(Session& session) {
   const FileOutcome file = export_topology(session.network, session.files);
   CommandOutcome outcome = written_file_outcome(file);
   outcome.status_repeats_console = !file.ok;
+  if (file.ok && !session.network.walls().empty()) {
+    outcome.status = "Walls are not stored in " + file.file_name + "; save a plan to keep them";
+  }
   return outcome;
 }
 

@@ -46,13 +46,20 @@ CommandOutcome command_set_card(Session& session, int32_t number, const CardEntr
 CommandOutcome command_remove_access_point(Session& session, int32_t ssid);
 CommandOutcome command_remove_card(Session& session, int32_t number);
 
+// Walls: a wall that is not one (check_wall) or a number with no wall ("No wall 3") is refused,
+// one for the values, touching nothing; a carried-out one has no status, its console line says
+// what happened. A removal names the wall in the outcome.
+CommandOutcome command_add_wall(Session& session, const Wall& wall);
+CommandOutcome command_remove_wall(Session& session, int32_t number);
+
 // "Recalculate", "Demo Nodes" (adds to what is there) and "Clear"; nothing to show. A
 // recalculation without access points ("No APs exist!") is no step.
 CommandOutcome command_recalculate(Session& session);
 CommandOutcome command_demo_nodes(Session& session);
 CommandOutcome command_clear(Session& session);
 
-// "Export": writes the next Top_<n>.txt; a failure shows why.
+// "Export": writes the next Top_<n>.txt; a failure shows why. The file holds the devices alone:
+// with walls the status says "Walls are not stored in Top_3.txt; save a plan to keep them".
 CommandOutcome command_export(Session& session);
 // "Import": replaces the network with the file's records, then writes the file name on the
 // console whatever came of it; a file that cannot be opened or read leaves the network and shows why.

@@ -25,18 +25,20 @@ ApIndex& ApIndex::operator=(const ApIndex& other) = default;
 ApIndex& ApIndex::operator=(ApIndex&& other) noexcept = default;
 ApIndex::~ApIndex() = default;
 
-void ApIndex::rebuild(const std::vector<AccessPoint>& access_points, uint64_t revision) {
+void ApIndex::rebuild(const std::vector<AccessPoint>& access_points,
+                      const std::shared_ptr<const RadioEnvironment>& environment, uint64_t revision) {
   tables_.clear();
   reachable_.clear();
   tables_.reserve(access_points.size());
-  for (const AccessPoint& ap : access_points) tables_.emplace_back(ap);
+  for (const AccessPoint& ap : access_points) tables_.emplace_back(ap, environment);
   revision_ = revision;
 }
 
-void ApIndex::appended(const std::vector<AccessPoint>& access_points, uint64_t revision) {
+void ApIndex::appended(const std::vector<AccessPoint>& access_points,
+                       const std::shared_ptr<const RadioEnvironment>& environment, uint64_t revision) {
   const AccessPoint& ap = access_points.back();
   const int32_t ssid = static_cast<int32_t>(tables_.size());
-  tables_.emplace_back(ap);
+  tables_.emplace_back(ap, environment);
   // Only the card floors within two of its own can reach it; they are at most five keys.
   const int64_t lowest = int64_t{ap.floor} - kMaxFloorDifference;
   for (int64_t floor = lowest; floor <= int64_t{ap.floor} + kMaxFloorDifference; ++floor) {

@@ -5,10 +5,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
 struct AccessPoint;
+struct RadioEnvironment;
 class LinkTable;  // core/link_table.h; it needs network.h, which holds an ApIndex
 
 class ApIndex {
@@ -29,11 +31,13 @@ class ApIndex {
   // The radio revision of the list this index describes.
   uint64_t revision() const { return revision_; }
 
-  // Describes `access_points` afresh, as they are at `revision`.
-  void rebuild(const std::vector<AccessPoint>& access_points, uint64_t revision);
+  // Describes `access_points` in `environment` afresh, as they are at `revision`.
+  void rebuild(const std::vector<AccessPoint>& access_points, const std::shared_ptr<const RadioEnvironment>& environment,
+               uint64_t revision);
   // The list grew by its last access point and nothing else changed: the index, current before,
   // takes that one at its cost alone and is then current for `revision`.
-  void appended(const std::vector<AccessPoint>& access_points, uint64_t revision);
+  void appended(const std::vector<AccessPoint>& access_points,
+                const std::shared_ptr<const RadioEnvironment>& environment, uint64_t revision);
 
   // The access points with the card's protocol letter at most two floors from it, in ascending
   // SSID order; only those can be its candidates. `access_points` is the list described.

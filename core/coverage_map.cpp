@@ -14,7 +14,8 @@ size_t cell_index(int32_t x, int32_t y, int32_t floor) {
   return static_cast<size_t>((floor * kMapGridSize + (y - 1)) * kMapGridSize + (x - 1));
 }
 
-void weigh_access_point(CoverageMap& map, const AccessPoint& ap, int32_t ssid, int32_t floor) {
+void weigh_access_point(CoverageMap& map, const RadioEnvironment& environment, const AccessPoint& ap, int32_t ssid,
+                        int32_t floor) {
   WifiCard probe;
   probe.protocol = map.protocol;
   probe.floor = floor;
@@ -22,7 +23,7 @@ void weigh_access_point(CoverageMap& map, const AccessPoint& ap, int32_t ssid, i
     probe.y = y;
     for (int32_t x = 1; x <= kMapGridSize; ++x) {
       probe.x = x;
-      const float c = link_capacity(ap, probe);
+      const float c = link_capacity(ap, probe, environment);
       CoverageCell& cell = map.at(x, y, floor);
       // best_candidate's rule: strictly greater than the best so far, which starts at 0.
       if (c > cell.capacity_mbps) {
@@ -52,7 +53,7 @@ CoverageMap compute_coverage_map(const Network& network, char protocol) {
     const AccessPoint& ap = access_points[i];
     for (int32_t floor = 0; floor < kMapFloors; ++floor) {
       if (!links_can_reach(ap, floor, protocol)) continue;
-      weigh_access_point(map, ap, static_cast<int32_t>(i), floor);
+      weigh_access_point(map, network.environment(), ap, static_cast<int32_t>(i), floor);
     }
   }
   return map;
@@ -68,7 +69,7 @@ CoverageCell coverage_at(const Network& network, char protocol, int32_t x, int32
   const std::vector<AccessPoint>& access_points = network.access_points();
   for (size_t i = 0; i < access_points.size(); ++i) {
     if (!links_can_reach(access_points[i], floor, protocol)) continue;
-    const float c = link_capacity(access_points[i], probe);
+    const float c = link_capacity(access_points[i], probe, network.environment());
     if (c > cell.capacity_mbps) {
       cell.capacity_mbps = c;
       cell.best_ap = static_cast<int32_t>(i);

@@ -30,7 +30,11 @@ float attenuation_factor(const AccessPoint& ap, const WifiCard& card) {
   return static_cast<float>(f * 2.5 * 100 + 60);
 }
 
-float link_capacity(const AccessPoint& ap, const WifiCard& card) {
+namespace {
+
+// `wall_loss` gives W in dB, asked only for a pair within range.
+template <typename WallLoss>
+float capacity_through(const AccessPoint& ap, const WifiCard& card, const WallLoss& wall_loss) {
   int n = static_cast<int>(ap.connected_cards.size());
   if (n == 0) n = 1;
 
@@ -45,9 +49,29 @@ float link_capacity(const AccessPoint& ap, const WifiCard& card) {
   if (!protocol) return 0.0f;
   const int bandwidth = channel_bandwidth(*protocol);
 
-  const double q = ap.power / (kK * d * d * d * d * l);
+  const double walls_db = wall_loss();
+  double q;
+  if (walls_db == 0.0) {
+    q = ap.power / (kK * d * d * d * d * l);
+  } else {
+    const double w = std::pow(10.0, walls_db / 10.0);
+    q = ap.power / (kK * d * d * d * d * l * w);
+  }
   const float log_term = static_cast<float>(std::log(1.0 + q));
   const float c = bandwidth * log_term;
   const float r = static_cast<float>(ap.max_rate);
   return c >= r ? r / n : c / n;
+}
+
+}  // namespace
+
+float link_capacity(const AccessPoint& ap, const WifiCard& card) {
+  return capacity_through(ap, card, [] { return 0.0; });
+}
+
+float link_capacity(const AccessPoint& ap, const WifiCard& card, const RadioEnvironment& environment) {
+  if (environment.plain()) return link_capacity(ap, card);
+  return capacity_through(ap, card, [&] {
+    return environment.walls.loss_db(ap.x, ap.y, ap.floor, card.x, card.y, card.floor);
+  });
 }

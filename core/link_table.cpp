@@ -2,6 +2,8 @@
 // cannot drift from the link model; only which offsets it answers for is decided here.
 #include "core/link_table.h"
 
+#include <algorithm>
+
 #include "core/protocol.h"
 
 static_assert(kMaxDistance == LinkTable::kMaxOffset);
@@ -28,4 +30,31 @@ LinkTable::LinkTable(const AccessPoint& ap) {
     unloaded_[floors][kSlotOf[kBeyond]] = at(kMaxOffset + 1, 0, floors);  // 0, as for every square above 64
   }
   filled_ = true;
+}
+
+LinkTable::LinkTable(const AccessPoint& ap, std::shared_ptr<const RadioEnvironment> environment) {
+  const int64_t low = static_cast<int64_t>(ap.floor) - kMaxFloorDifference;
+  const int64_t high = static_cast<int64_t>(ap.floor) + kMaxFloorDifference;
+  if (environment == nullptr || environment->plain() || !environment->walls.any_between(low, high) ||
+      !protocol_from_letter(ap.protocol)) {
+    *this = LinkTable(ap);
+    return;
+  }
+  // Cards stand on floors 0 to 5 (files may hold others, which are asked one by one).
+  first_floor_ = std::max<int64_t>(low, 0);
+  floor_slots_ = std::max<int64_t>(std::min<int64_t>(high, 5) - first_floor_ + 1, 0);
+  cells_.assign(static_cast<size_t>(floor_slots_ * kCellsPerFloor), 0.0f);
+  AccessPoint unloaded = ap;
+  unloaded.connected_cards.clear();
+  WifiCard card;
+  for (int64_t slot = 0; slot < floor_slots_; ++slot) {
+    card.floor = static_cast<int32_t>(first_floor_ + slot);
+    for (card.y = 1; card.y <= kCells; ++card.y) {
+      for (card.x = 1; card.x <= kCells; ++card.x) {
+        cells_[static_cast<size_t>(slot * kCellsPerFloor + (card.y - 1) * kCells + (card.x - 1))] =
+            link_capacity(unloaded, card, *environment);
+      }
+    }
+  }
+  environment_ = std::move(environment);
 }

@@ -6,6 +6,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "core/link_model.h"
 #include "core/link_reach.h"
@@ -14,6 +16,8 @@
 // Within reach, a capacity depends on the card only through dx*dx + dy*dy and the floor
 // difference, and on the load only through the last division; so a table of the unloaded values
 // by those two gives link_capacity's result bit for bit, at the cost of a lookup and a division.
+// Walls break the first premise: where a wall stands within reach of the access point, the table
+// holds the unloaded value of every cell of every floor it reaches instead.
 class LinkTable {
  public:
   static constexpr int32_t kMaxOffset = 8;  // kMaxDistance in whole grid units
@@ -21,15 +25,19 @@ class LinkTable {
 
   // A card's side of many lookups, worked out once so a loop over access points keeps it at hand.
   struct Spot {
-    explicit Spot(const WifiCard& card) : card(card), x(card.x), y(card.y), fits(is_small(x) && is_small(y)) {}
+    explicit Spot(const WifiCard& card)
+        : card(card), x(card.x), y(card.y), fits(is_small(x) && is_small(y)), on_grid(is_cell(x) && is_cell(y)) {}
     const WifiCard& card;
     int32_t x;
     int32_t y;
-    bool fits;  // small enough for the tables; a larger position goes to link_capacity
+    bool fits;     // small enough for the tables; a larger position goes to link_capacity
+    bool on_grid;  // a cell the table of a walled building holds
   };
 
   LinkTable() = default;
   explicit LinkTable(const AccessPoint& ap);
+  // The table of `ap` in `environment`, which it keeps for the pairs it holds no value for.
+  LinkTable(const AccessPoint& ap, std::shared_ptr<const RadioEnvironment> environment);
 
   // link_capacity(ap, card), where `ap` is the access point this table was made from, at its
   // present load.
@@ -38,6 +46,7 @@ class LinkTable {
   }
   // The same, with floor_difference(ap, card) already known to the caller.
   float capacity(const AccessPoint& ap, const Spot& spot, int64_t floors) const {
+    if (!cells_.empty()) return capacity_by_cell(ap, spot, floors);
     if (!filled_ || !spot.fits) return link_capacity(ap, spot.card);
     if (floors > kMaxFloorDifference) return 0.0f;
     const int32_t dx = ap.x - spot.x;
@@ -77,9 +86,28 @@ class LinkTable {
   static_assert(kSlotOf[kBeyond] < kSlots);
 
   static bool is_small(int32_t coordinate) { return coordinate > -kSmall && coordinate < kSmall; }
+  static bool is_cell(int32_t coordinate) { return coordinate >= 1 && coordinate <= kCells; }
+
+  static constexpr int32_t kCells = 16;
+  static constexpr int32_t kCellsPerFloor = kCells * kCells;
+  float capacity_by_cell(const AccessPoint& ap, const Spot& spot, int64_t floors) const {
+    if (floors > kMaxFloorDifference) return 0.0f;
+    const int64_t slot = static_cast<int64_t>(spot.card.floor) - first_floor_;
+    if (!spot.on_grid || slot < 0 || slot >= floor_slots_) return link_capacity(ap, spot.card, *environment_);
+    int n = static_cast<int>(ap.connected_cards.size());
+    if (n == 0) n = 1;
+    return cells_[static_cast<size_t>(slot * kCellsPerFloor + (spot.y - 1) * kCells + (spot.x - 1))] / n;
+  }
 
   alignas(64) std::array<std::array<float, kSlots>, kMaxFloorDifference + 1> unloaded_{};  // [floors][slot]
   // False for a protocol letter link_capacity stops on (it must see those) and for an access
   // point at a position too large for the table.
   bool filled_ = false;
+
+  // A walled building's table: the unloaded value of each cell on floors first_floor_ and up,
+  // floor by floor, rows of y; empty otherwise.
+  std::vector<float> cells_;
+  int64_t first_floor_ = 0;
+  int64_t floor_slots_ = 0;
+  std::shared_ptr<const RadioEnvironment> environment_;
 };

@@ -20,8 +20,13 @@ std::string at(const char* list, size_t index, const char* field) {
 }  // namespace
 
 const ApIndex& Network::current_index() const {
-  if (index_.revision() != radio_revision_) index_.rebuild(access_points_, radio_revision_);
+  if (index_.revision() != radio_revision_) index_.rebuild(access_points_, environment_, radio_revision_);
   return index_;
+}
+
+const std::shared_ptr<const RadioEnvironment>& Network::plain_environment() {
+  static const std::shared_ptr<const RadioEnvironment> plain = std::make_shared<const RadioEnvironment>();
+  return plain;
 }
 
 const std::vector<LinkTable>& Network::link_tables() const { return current_index().tables(); }
@@ -104,5 +109,22 @@ Status check_network_records(const std::vector<AccessPoint>& access_points, cons
 Status replace_network(Network& network, std::vector<AccessPoint> access_points, std::vector<WifiCard> cards) {
   if (Status checked = check_network_records(access_points, cards); !checked) return checked;
   NetworkEdit(network).replace(std::move(access_points), std::move(cards));
+  return {};
+}
+
+Status check_walls(const std::vector<Wall>& walls) {
+  for (size_t i = 0; i < walls.size(); ++i) {
+    if (Status checked = check_wall(walls[i], "walls[" + std::to_string(i) + "]"); !checked) return checked;
+  }
+  return {};
+}
+
+Status replace_network(Network& network, std::vector<AccessPoint> access_points, std::vector<WifiCard> cards,
+                       std::vector<Wall> walls) {
+  if (Status checked = check_network_records(access_points, cards); !checked) return checked;
+  if (Status checked = check_walls(walls); !checked) return checked;
+  NetworkEdit edit(network);
+  if (walls != network.walls()) edit.replace_walls(std::move(walls));
+  edit.replace(std::move(access_points), std::move(cards));
   return {};
 }

@@ -5,10 +5,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "core/ap_index.h"
 #include "core/building.h"  // kMaxRate
+#include "core/radio_environment.h"
 #include "core/result.h"
 
 // One candidate access point of a card, with the capacity of its last evaluation.
@@ -44,13 +46,21 @@ class Network {
  public:
   const std::vector<AccessPoint>& access_points() const { return access_points_; }  // position == ssid
   const std::vector<WifiCard>& cards() const { return cards_; }                     // position == card number
+  // The building's walls in the order they were added. They belong to the building: clearing or
+  // replacing the devices keeps them; a plan opened brings its own.
+  const std::vector<Wall>& walls() const { return walls_; }
+  // What every capacity of this network is computed through (the walls as a lookup); shared, so
+  // the tables made from it can keep it.
+  const RadioEnvironment& environment() const { return *environment_; }
+  const std::shared_ptr<const RadioEnvironment>& shared_environment() const { return environment_; }
 
   // Each change of the records gives the network a revision no state of any network had before,
   // so derived data that remembers the revision it was made for is current exactly when it
   // matches. A copy shares its original's revisions, as it shares its records.
   //   revision: anything at all (records, connections, stored capacities);
   //   access_point_revision: the access points, their loads included;
-  //   radio_revision: what the link model reads of the access points apart from their loads.
+  //   radio_revision: what the link model reads of the access points apart from their loads, and
+  //   the walls.
   uint64_t revision() const { return revision_; }
   uint64_t access_point_revision() const { return access_point_revision_; }
   uint64_t radio_revision() const { return radio_revision_; }
@@ -75,9 +85,13 @@ class Network {
   };
 
   const ApIndex& current_index() const;
+  // One environment without walls, shared by every network that has none.
+  static const std::shared_ptr<const RadioEnvironment>& plain_environment();
 
   std::vector<AccessPoint> access_points_;
   std::vector<WifiCard> cards_;
+  std::vector<Wall> walls_;
+  std::shared_ptr<const RadioEnvironment> environment_ = plain_environment();
   uint64_t revision_ = 0;
   uint64_t access_point_revision_ = 0;
   uint64_t radio_revision_ = 0;
@@ -110,3 +124,9 @@ Status check_network_records(const std::vector<AccessPoint>& access_points, cons
 // Replaces every record at once (a network put back, a plan opened): refused with the problem
 // check_network_records finds, leaving the network as it was; console lines none.
 Status replace_network(Network& network, std::vector<AccessPoint> access_points, std::vector<WifiCard> cards);
+// The walls as the walls of a plan must be; the error names the first wrong one, "walls[2] is
+// diagonal: (2,3) to (5,7)".
+Status check_walls(const std::vector<Wall>& walls);
+// The devices and the walls at once (a plan opened): the walls checked as well.
+Status replace_network(Network& network, std::vector<AccessPoint> access_points, std::vector<WifiCard> cards,
+                       std::vector<Wall> walls);

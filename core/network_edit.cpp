@@ -269,7 +269,7 @@ void NetworkEdit::append_access_point(AccessPoint ap) {
   const bool index_was_current = network_.index_.revision() == network_.radio_revision_;
   touch_radio();
   network_.access_points_.push_back(std::move(ap));
-  if (index_was_current) network_.index_.appended(network_.access_points_, network_.radio_revision_);
+  if (index_was_current) network_.index_.appended(network_.access_points_, network_.environment_, network_.radio_revision_);
   if (NetworkJournal* j = journal()) j->record(journal::EraseAccessPoint{number_of(network_.access_points_.size() - 1)});
 }
 
@@ -349,5 +349,36 @@ void NetworkEdit::replace(std::vector<AccessPoint> access_points, std::vector<Wi
     cards = {};
   }
   // Built now rather than on first use, so the old lists' tables are let go at once.
-  network_.index_.rebuild(network_.access_points_, network_.radio_revision_);
+  network_.index_.rebuild(network_.access_points_, network_.environment_, network_.radio_revision_);
+}
+
+// --- walls ---
+
+void NetworkEdit::walls_changed() {
+  touch_radio();
+  if (network_.walls_.empty()) {
+    network_.environment_ = Network::plain_environment();
+    return;
+  }
+  auto environment = std::make_shared<RadioEnvironment>();
+  environment->walls = WallGrid(network_.walls_);
+  network_.environment_ = std::move(environment);
+}
+
+void NetworkEdit::insert_wall(int32_t index, Wall wall) {
+  network_.walls_.insert(network_.walls_.begin() + index, wall);
+  walls_changed();
+  if (NetworkJournal* j = journal()) j->record(journal::EraseWall{index});
+}
+
+void NetworkEdit::erase_wall(int32_t index) {
+  if (NetworkJournal* j = journal()) j->record(journal::InsertWall{index, network_.walls_[at(index)]});
+  network_.walls_.erase(network_.walls_.begin() + index);
+  walls_changed();
+}
+
+void NetworkEdit::replace_walls(std::vector<Wall> walls) {
+  std::swap(network_.walls_, walls);
+  walls_changed();
+  if (NetworkJournal* j = journal()) j->record(journal::ReplaceWalls{std::move(walls)});
 }

@@ -83,8 +83,14 @@ class NetworkEdit {
   // it goes; every later SSID drops by one, in the records, the connections and the candidates.
   void erase_access_point(int32_t ssid);
 
-  // Everything at once; the lists are the caller's to have checked.
+  // Everything at once; the lists are the caller's to have checked. The walls stay.
   void replace(std::vector<AccessPoint> access_points, std::vector<WifiCard> cards);
+
+  // --- walls (checked by the caller); the capacity tables follow on their next use ---
+  // Puts a wall at `index` of the list (the end: its length).
+  void insert_wall(int32_t index, Wall wall);
+  void erase_wall(int32_t index);
+  void replace_walls(std::vector<Wall> walls);
 
  private:
   // No reader looks at the revisions between the changes of one operation, so a run of changes to
@@ -95,6 +101,8 @@ class NetworkEdit {
   void advance_revision();
   void touch_loads();
   void touch_radio();
+  // The environment made again from the walls, a radio change.
+  void walls_changed();
   NetworkJournal* journal() const { return network_.journal_.journal; }
   // Card `number`'s list takes the entry put_offer describes, recording what undoes it in `j`
   // when there is one; false when the list already was that way.

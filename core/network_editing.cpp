@@ -78,7 +78,7 @@ Status set_access_point(Network& network, int32_t k, int32_t x, int32_t y, int32
   // Without cards its share is 1, as for a new access point. A table of its own, so the index is
   // built again only when a card asks for it.
   const AccessPoint& ap = network.access_points()[static_cast<size_t>(k)];
-  const LinkTable table(ap);
+  const LinkTable table(ap, network.shared_environment());
   edit.put_offers(k, [&](const WifiCard& card, bool& present, float& offer) {
     // A card of neither protocol has no entry for it and gets none; its list is left unread.
     if (card.protocol != old_protocol && card.protocol != protocol) return false;

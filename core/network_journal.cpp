@@ -35,6 +35,7 @@ size_t held_by(const journal::RestoreConnections& item) {
   for (const std::vector<int32_t>& cards : item.cards_of) bytes += heap_of(cards);
   return bytes;
 }
+size_t held_by(const journal::ReplaceWalls& item) { return heap_of(item.walls); }
 size_t held_by(const journal::Replace& item) {
   size_t bytes = heap_of(item.access_points) + heap_of(item.cards);
   for (const AccessPoint& ap : item.access_points) bytes += held_by(ap);
@@ -70,6 +71,9 @@ void apply(NetworkEdit& edit, journal::InsertAccessPoint& item) {
 void apply(NetworkEdit& edit, journal::Replace& item) {
   edit.replace(std::move(item.access_points), std::move(item.cards));
 }
+void apply(NetworkEdit& edit, journal::InsertWall& item) { edit.insert_wall(item.index, item.wall); }
+void apply(NetworkEdit& edit, journal::EraseWall& item) { edit.erase_wall(item.index); }
+void apply(NetworkEdit& edit, journal::ReplaceWalls& item) { edit.replace_walls(std::move(item.walls)); }
 
 }  // namespace
 

@@ -96,6 +96,16 @@ struct Replace {
   std::vector<AccessPoint> access_points;
   std::vector<WifiCard> cards;
 };
+struct InsertWall {
+  int32_t index = 0;
+  Wall wall;
+};
+struct EraseWall {
+  int32_t index = 0;
+};
+struct ReplaceWalls {
+  std::vector<Wall> walls;
+};
 
 }  // namespace journal
 
@@ -123,7 +133,8 @@ class NetworkJournal {
       std::vector<journal::RestoreConnections>, std::vector<journal::DisconnectCardsOf>,
       std::vector<journal::RestoreCardsOf>, std::vector<journal::ChangeAccessPoint>,
       std::vector<journal::EraseAccessPoint>, std::vector<journal::InsertAccessPoint>,
-      std::vector<journal::Replace>>;
+      std::vector<journal::Replace>, std::vector<journal::InsertWall>, std::vector<journal::EraseWall>,
+      std::vector<journal::ReplaceWalls>>;
 
   // Appends what undoes a change; consecutive entries of one kind share one list.
   template <typename Item>

@@ -103,6 +103,12 @@ void write_card(PlanText& out, const WifiCard& card, std::size_t number) {
   out.raw("]}");
 }
 
+void write_wall(PlanText& out, const Wall& wall) {
+  out.raw("{\"floor\": ").whole(wall.floor).raw(", \"x1\": ").whole(wall.x1).raw(", \"y1\": ").whole(wall.y1);
+  out.raw(", \"x2\": ").whole(wall.x2).raw(", \"y2\": ").whole(wall.y2).raw(", \"loss_db\": ").number(wall.loss_db);
+  out.raw(", \"material\": \"").raw(material_name(wall.material)).raw("\"}");
+}
+
 // The names the "view" member gives each choice, in the order of the enums' values.
 constexpr std::string_view kAllFloors = "all";
 constexpr std::string_view kLabelStyleNames[] = {"scene", "screen"};
@@ -130,7 +136,8 @@ void write_view(PlanText& out, const ViewChoices& view) {
 
 // Enough for every record at its usual length, so the text is not copied as it grows.
 std::size_t expected_plan_size(const Network& network) {
-  std::size_t size = 128 + 128 * network.access_points().size() + 128 * network.cards().size();
+  std::size_t size = 128 + 128 * network.access_points().size() + 128 * network.cards().size() +
+                     128 * network.walls().size();
   for (const AccessPoint& ap : network.access_points()) size += 8 * ap.connected_cards.size();
   for (const WifiCard& card : network.cards()) size += 24 * card.candidates.size();
   return size;
@@ -242,6 +249,13 @@ Result<char> protocol(const Scalar& value) {
   if (value.kind == Scalar::Kind::kString && value.text.size() == 1 && protocol_from_letter(value.text.front()))
     return value.text.front();
   return fault(value, "not \"a\", \"b\" or \"g\"");
+}
+
+Result<WallMaterial> material(const Scalar& value) {
+  if (value.kind == Scalar::Kind::kString) {
+    if (const std::optional<WallMaterial> known = material_from_name(value.text)) return *known;
+  }
+  return fault(value, "not \"glass\", \"drywall\", \"wood\", \"brick\", \"concrete\", \"metal\" or \"custom\"");
 }
 
 template <typename T>
@@ -554,6 +568,47 @@ const MemberRule<CardReader> CardReader::kMembers[7] = {
      }},
 };
 
+// walls[k]: its members, then check_wall on the whole of it.
+class WallReader : public ObjectReader<WallReader> {
+ public:
+  using ObjectReader::ObjectReader;
+  static const MemberRule<WallReader> kMembers[7];
+
+  ValueReader* begin(std::size_t index, Wall& out) {
+    begin_object();
+    index_ = index;
+    out_ = &out;
+    return this;
+  }
+  std::string object_name() const { return indexed("walls", index_); }
+  std::string member_prefix() const { return object_name() + "."; }
+  bool end() override {
+    if (!ObjectReader::end()) return false;
+    const Status checked = check_wall(*out_, object_name());
+    return checked ? true : fail(checked.error().message);
+  }
+
+  std::size_t index_ = 0;
+  Wall* out_ = nullptr;
+};
+
+const MemberRule<WallReader> WallReader::kMembers[7] = {
+    {"floor", true, "a whole number", [](WallReader& r, const Scalar& v) { return store(r.out_->floor, whole_number(v)); },
+     nullptr},
+    {"x1", true, "a whole number", [](WallReader& r, const Scalar& v) { return store(r.out_->x1, whole_number(v)); },
+     nullptr},
+    {"y1", true, "a whole number", [](WallReader& r, const Scalar& v) { return store(r.out_->y1, whole_number(v)); },
+     nullptr},
+    {"x2", true, "a whole number", [](WallReader& r, const Scalar& v) { return store(r.out_->x2, whole_number(v)); },
+     nullptr},
+    {"y2", true, "a whole number", [](WallReader& r, const Scalar& v) { return store(r.out_->y2, whole_number(v)); },
+     nullptr},
+    {"loss_db", true, "a finite number",
+     [](WallReader& r, const Scalar& v) { return store(r.out_->loss_db, finite_power(v)); }, nullptr},
+    {"material", true, "a material's name",
+     [](WallReader& r, const Scalar& v) { return store(r.out_->material, material(v)); }, nullptr},
+};
+
 // access_points or cards: a list of records, each an object read by Item. A part of the card list
 // read on its own starts at the number of its first card.
 template <typename Record, typename Item>
@@ -670,7 +725,7 @@ Status known_version(const Scalar& value) {
 class PlanReader : public ObjectReader<PlanReader> {
  public:
   PlanReader(ReadState& state, PlanRecords& out) : ObjectReader(state), out_(out) {}
-  static const MemberRule<PlanReader> kMembers[5];
+  static const MemberRule<PlanReader> kMembers[6];
 
   ValueReader* begin() {
     begin_object();
@@ -684,11 +739,12 @@ class PlanReader : public ObjectReader<PlanReader> {
   bool version_read = false;
   RecordListReader<AccessPoint, AccessPointReader> access_points_{state_, "access_points"};
   RecordListReader<WifiCard, CardReader> cards_{state_, "cards"};
+  RecordListReader<Wall, WallReader> walls_{state_, "walls"};
   ViewReader view_{state_};
 };
 
-// A later optional member ("walls", "radio_model") is one more entry here, with its reader.
-const MemberRule<PlanReader> PlanReader::kMembers[5] = {
+// A later optional member ("radio_model") is one more entry here, with its reader.
+const MemberRule<PlanReader> PlanReader::kMembers[6] = {
     {"format", true, "\"ardenet-plan\"",
      [](PlanReader& r, const Scalar& v) {
        r.format_read = true;
@@ -708,6 +764,10 @@ const MemberRule<PlanReader> PlanReader::kMembers[5] = {
     {"cards", true, "an array of cards", nullptr,
      [](PlanReader& r, Container kind) -> ValueReader* {
        return kind == Container::kArray ? r.cards_.begin(r.out_.cards) : nullptr;
+     }},
+    {"walls", false, "an array of walls", nullptr,
+     [](PlanReader& r, Container kind) -> ValueReader* {
+       return kind == Container::kArray ? r.walls_.begin(r.out_.walls) : nullptr;
      }},
     {"view", false, "an object of view choices", nullptr,
      [](PlanReader& r, Container kind) -> ValueReader* {
@@ -1005,7 +1065,18 @@ std::string encode_plan(const Network& network, const ViewChoices& view) {
     out.raw(n > 0 ? ",\n    " : "\n    ");
     write_card(out, cards[n], n);
   }
-  out.raw(cards.empty() ? "]\n}\n" : "\n  ]\n}\n");
+  out.raw(cards.empty() ? "]" : "\n  ]");
+  // Written only when there are any, so a plan without walls reads as it always has.
+  const std::vector<Wall>& walls = network.walls();
+  if (!walls.empty()) {
+    out.raw(",\n  \"walls\": [");
+    for (std::size_t k = 0; k < walls.size(); ++k) {
+      out.raw(k > 0 ? ",\n    " : "\n    ");
+      write_wall(out, walls[k]);
+    }
+    out.raw("\n  ]");
+  }
+  out.raw("\n}\n");
   return out.take();
 }
 
@@ -1022,7 +1093,8 @@ Status replace_network_from_plan(Network& network, std::string_view text, ViewCh
   Result<PlanRecords> records = read_plan(text, parts_for(text));
   if (!records) return records.error();
   // replace_network checks the invariants, once.
-  Status replaced = replace_network(network, std::move(records->access_points), std::move(records->cards));
+  Status replaced = replace_network(network, std::move(records->access_points), std::move(records->cards),
+                                    std::move(records->walls));
   if (replaced && view != nullptr) *view = records->view;
   return replaced;
 }

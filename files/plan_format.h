@@ -22,10 +22,11 @@ inline constexpr int64_t kPlanFormatVersion = 1;
 // "scene" or "screen", "rings": "all", "selected" or "none", "messages": "in_place" or "over"}. A
 // member left out keeps its default; an unknown or repeated one is refused, naming it.
 //
-// What a plan holds. Later versions' optional members (walls, the radio model) join here.
+// What a plan holds. Optional members (the radio model) join here.
 struct PlanRecords {
   std::vector<AccessPoint> access_points;
   std::vector<WifiCard> cards;
+  std::vector<Wall> walls;  // "walls", absent when there are none
   ViewChoices view;  // the optional "view" member; the defaults when the plan has none
 };
 

@@ -20,7 +20,7 @@ void append_card_row(std::string& text, const Network& network, size_t number,
   const float distance = card_distance(ap, card);
   append_format(text, "%d,%d,%d,%.9g,%.9g,%.9g\n", ap.x, ap.y, ap.floor,
                 static_cast<double>(distance), distance * kMetresPerCell,
-                static_cast<double>(link_capacity(ap, card)));
+                static_cast<double>(link_capacity(ap, card, network.environment())));
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ void write_card_row(std::FILE* file, const Network& network, int number, const W
   float distance = card_distance(ap, card);
   std::fprintf(file, "%d\t\t\t(%d,%d,%d) \t %.2f=>%.2f m\t   %.8f\n", card.connected_ap, ap.x, ap.y,
                ap.floor, static_cast<double>(distance), distance * kMetresPerCell,
-               static_cast<double>(link_capacity(ap, card)));
+               static_cast<double>(link_capacity(ap, card, network.environment())));
 }
 
 void write_report_body(std::FILE* file, Network& network, int32_t number) {

@@ -137,7 +137,8 @@ Status apply_placement(Network& network, const PlacementResult& result) {
 int32_t cards_getting_rate(const Network& network, const PlacementResult& result) {
   const auto gets_rate = [&](const WifiCard& card) {
     if (card.connected_ap < 0) return false;
-    const float capacity = link_capacity(network.access_points()[static_cast<size_t>(card.connected_ap)], card);
+    const float capacity =
+        link_capacity(network.access_points()[static_cast<size_t>(card.connected_ap)], card, network.environment());
     return capacity > 0.0f && capacity >= result.request.rate;
   };
   int32_t count = 0;

@@ -21,7 +21,7 @@ std::vector<Offer> offers_of(const AccessPoint& alone, const Network& network, c
                              float rate, int32_t most) {
   std::vector<Offer> offers;
   for (size_t p = 0; p < cards.size(); ++p) {
-    const float offer = link_capacity(alone, network.cards()[static_cast<size_t>(cards[p])]);
+    const float offer = link_capacity(alone, network.cards()[static_cast<size_t>(cards[p])], network.environment());
     const int32_t room = room_at_rate(offer, rate, most);
     if (room > 0) offers.push_back({static_cast<int32_t>(p), room, offer});
   }

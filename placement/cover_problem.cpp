@@ -12,15 +12,15 @@ bool served_by_existing(const Network& network, const WifiCard& card, float rate
   for (const AccessPoint& ap : network.access_points()) {
     // The letter is compared first, so an existing access point of another (even a bad) letter
     // is never evaluated.
-    if (ap.protocol == card.protocol && serves_at_rate(ap, card, rate)) return true;
+    if (ap.protocol == card.protocol && serves_at_rate(ap, card, rate, network.environment())) return true;
   }
   return false;
 }
 
 }  // namespace
 
-bool serves_at_rate(const AccessPoint& ap, const WifiCard& card, float rate) {
-  const float offer = link_capacity(unloaded(ap), card);
+bool serves_at_rate(const AccessPoint& ap, const WifiCard& card, float rate, const RadioEnvironment& environment) {
+  const float offer = link_capacity(unloaded(ap), card, environment);
   return offer > 0.0f && offer >= rate;
 }
 
@@ -64,7 +64,9 @@ CoverProblem build_cover_problem(const Network& network, const PlacementRequest&
     const AccessPoint ap = access_point_at(cell, request);
     std::vector<int32_t> served;
     for (size_t i = 0; i < open.size(); ++i) {
-      if (!serves_at_rate(ap, network.cards()[static_cast<size_t>(open[i])], request.rate)) continue;
+      if (!serves_at_rate(ap, network.cards()[static_cast<size_t>(open[i])], request.rate, network.environment())) {
+        continue;
+      }
       served.push_back(static_cast<int32_t>(i));
       reachable[i] = true;
     }

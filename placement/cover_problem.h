@@ -26,7 +26,7 @@ struct CoverProblem {
 // link_capacity as if the access point carried no card. The offer must be at least the rate and
 // above 0 (a rate of 0 does not make an out-of-range card served); a NaN offer never serves.
 // The protocol letters are the caller's to compare.
-bool serves_at_rate(const AccessPoint& ap, const WifiCard& card, float rate);
+bool serves_at_rate(const AccessPoint& ap, const WifiCard& card, float rate, const RadioEnvironment& environment);
 
 // The access point the request would put on a cell, with no connected cards.
 AccessPoint access_point_at(const GridCell& cell, const PlacementRequest& request);

@@ -99,10 +99,11 @@ const ErrorCase kErrorCases[] = {
     {"OpenNameWithControlByte", "open x\x01.txt", "NAME 'x\\x01.txt' must end in .json"},
     // The editing commands: a second word naming the kind of device, then its number and values.
     {"MoveAlone", "move", "'move' needs 'ap' or 'card' next: move ap K X Y FLOOR or move card N X Y FLOOR"},
-    {"RemoveAlone", "remove  # what?", "'remove' needs 'ap' or 'card' next: remove ap K or remove card N"},
+    {"RemoveAlone", "remove  # what?",
+     "'remove' needs 'ap', 'card' or 'wall' next: remove ap K, remove card N or remove wall N"},
     {"MoveOtherDevice", "move wc 1 2 3 4", "the word after 'move' can only be 'ap' or 'card', not 'wc'"},
     {"SetDeviceUpperCase", "set AP 0 1 1 0 10 g", "the word after 'set' can only be 'ap' or 'card', not 'AP'"},
-    {"RemoveNumberForDevice", "remove 3", "the word after 'remove' can only be 'ap' or 'card', not '3'"},
+    {"RemoveNumberForDevice", "remove 3", "the word after 'remove' can only be 'ap', 'card' or 'wall', not '3'"},
     {"DeviceGluedToCommand", "removeap 1", "unknown command 'removeap'"},
     {"MoveApTooFewWords", "move ap 0 1 1", "'move ap' takes 4 values, found 3: move ap K X Y FLOOR"},
     {"MoveCardTooManyWords", "move card 0 1 1 0 g", "'move card' takes 4 values, found 5: move card N X Y FLOOR"},
@@ -119,6 +120,23 @@ const ErrorCase kErrorCases[] = {
     {"SetApDecimalPower", "set ap 0 1 1 0 1.5 g", "POWER '1.5' is not a whole number"},
     {"SetCardProtocol", "set card 0 1 1 0 n", "PROTOCOL 'n' is not a, b or g"},
     {"SetCountBeforeFaultyValues", "set card -1 x", "'set card' takes 5 values, found 2: set card N X Y FLOOR PROTOCOL"},
+    // Walls: read as a wall must be, a material by its name or a loss in dB.
+    {"WallTooFewWords", "wall 1 4 0 4 9", "'wall' takes 6 values, found 5: wall FLOOR X1 Y1 X2 Y2 MATERIAL"},
+    {"WallUnknownMaterial", "wall 1 4 0 4 9 stone",
+     "MATERIAL 'stone' is neither glass, drywall, wood, brick, concrete or metal nor a loss in dB"},
+    {"WallMaterialInCapitals", "wall 1 4 0 4 9 Concrete",
+     "MATERIAL 'Concrete' is neither glass, drywall, wood, brick, concrete or metal nor a loss in dB"},
+    {"WallCustomWithoutLoss", "wall 1 4 0 4 9 custom",
+     "MATERIAL 'custom' is neither glass, drywall, wood, brick, concrete or metal nor a loss in dB"},
+    {"WallLossNotFinite", "wall 1 4 0 4 9 inf",
+     "MATERIAL 'inf' is neither glass, drywall, wood, brick, concrete or metal nor a loss in dB"},
+    {"WallLossTooHigh", "wall 1 4 0 4 9 101", "The wall loses 101 dB; a wall loses 0.1 to 100 dB"},
+    {"WallDiagonal", "wall 1 4 0 5 9 brick", "The wall is diagonal: (4,0) to (5,9)"},
+    {"WallOfNoLength", "wall 0 3 3 3 3 glass", "The wall has no length: (3,3) to (3,3)"},
+    {"WallOffTheGrid", "wall 0 17 3 17 8 glass", "The wall leaves the grid: (17,3) to (17,8); corners are 0 to 16"},
+    {"WallOnFloorSix", "wall 6 3 3 3 8 glass", "The wall is on floor 6; floors are 0 to 5"},
+    {"WallCornerWord", "wall 0 3 x 3 8 glass", "Y1 'x' is not a whole number"},
+    {"RemoveWallNegative", "remove wall -1", "N '-1' must be 0 or more to name a wall"},
 };
 
 TEST_P(ScriptErrorTest, LineIsRefusedWithItsPlaceAndReason) {
@@ -250,7 +268,10 @@ TEST(ScriptTest, EditingLinesTakeTheDeviceNumberThenItsValues) {
       "remove ap 4\n"
       "remove card 0\n"
       "ap 1 1 0 0 g\n"
-      "card 1 1 0 g\n",
+      "card 1 1 0 g\n"
+      "wall 1 4 0 4 9 concrete\n"
+      "wall 5 16 3 0 3 7.25  # custom\n"
+      "remove wall 1\n",
       "s");
   ASSERT_TRUE(script.errors.empty()) << script.errors.front();
   expect_commands(script.commands, {
@@ -262,6 +283,9 @@ TEST(ScriptTest, EditingLinesTakeTheDeviceNumberThenItsValues) {
       {6, RemoveCardLine{0}},
       {7, AddApLine{1, 1, 0, 0, Protocol::kG}},
       {8, CardLine{1, 1, 0, Protocol::kG}},
+      {9, WallLine{wall_of(WallMaterial::kConcrete, 1, 4, 0, 4, 9)}},
+      {10, WallLine{custom_wall(7.25f, 5, 16, 3, 0, 3)}},
+      {11, RemoveWallLine{1}},
   });
 }
 
@@ -361,6 +385,7 @@ TEST(OptionTest, HelpNamesEveryCommand) {
                            "clear", "export", "import NAME", "save NAME", "open NAME", "report", "map PROTOCOL", "csv", "--seed N",
                            "  move ap K X Y FLOOR  ", "  move card N X Y FLOOR  ", "  set ap K X Y FLOOR POWER PROTOCOL  ",
                            "  set card N X Y FLOOR PROTOCOL  ", "  remove ap K  ", "  remove card N  ",
+                           "  remove wall N  ", "  wall FLOOR X1 Y1 X2 Y2 MATERIAL",
                            "  undo  ", "  redo  "}) {
     EXPECT_NE(usage.find(word), std::string::npos) << word;
   }

@@ -32,6 +32,7 @@ constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
 struct Reference {
   std::vector<AccessPoint> access_points;
   std::vector<WifiCard> cards;
+  RadioEnvironment environment;  // the walls as the network has them
 };
 
 inline std::string connected_line(size_t card, int32_t ssid) {
@@ -57,7 +58,7 @@ inline void reference_add_access_point(Reference& ref, AccessPoint ap, Lines& li
   ap.ssid = n;
   ref.access_points.push_back(ap);
   for (WifiCard& card : ref.cards) {
-    const float c = link_capacity(ref.access_points.back(), card);
+    const float c = link_capacity(ref.access_points.back(), card, ref.environment);
     if (card.protocol == ap.protocol && c != 0.0f) card.candidates.push_back({n, c});
   }
   reference_connect_unconnected(ref, lines);
@@ -67,7 +68,7 @@ inline void reference_add_card(Reference& ref, const WifiCard& card, Lines& line
   const size_t n = ref.cards.size();
   ref.cards.push_back(card);
   for (size_t i = 0; i < ref.access_points.size(); ++i) {
-    const float c = link_capacity(ref.access_points[i], ref.cards[n]);
+    const float c = link_capacity(ref.access_points[i], ref.cards[n], ref.environment);
     if (card.protocol == ref.access_points[i].protocol && c != 0.0f)
       ref.cards[n].candidates.push_back({static_cast<int32_t>(i), c});
   }

@@ -11,6 +11,7 @@
 
 #include "core/association.h"
 #include "core/link_model.h"
+#include "core/wall_editing.h"
 #include "tests/core/network_builders.h"
 
 namespace {
@@ -20,12 +21,22 @@ constexpr char kProtocols[] = {'a', 'b', 'g'};
 // Access points and cards of all three protocols added in a random order, so loads differ.
 // Some access points repeat an earlier one (ties) and some have power 0 (not-a-number at their
 // own cell); floors run past the map's so the floor shortcut is exercised from both sides.
-Network random_network(uint32_t seed) {
+// With `walls`, a few walls stand in the building first.
+Network random_network(uint32_t seed, bool walls = false) {
   std::mt19937 random(seed);
   auto draw = [&](int low, int high) {
     return std::uniform_int_distribution<int>(low, high)(random);
   };
   Network network;
+  for (int i = walls ? draw(2, 12) : 0; i > 0; --i) {
+    const int32_t at = draw(0, 16), from = draw(0, 15), to = draw(from + 1, 16);
+    const Wall wall = wall_of(kNamedMaterials[static_cast<size_t>(draw(0, 5))], draw(0, 5), at, from, at, to);
+    const bool across = draw(0, 1) == 1;
+    if (!add_wall(network, across ? Wall{wall.floor, wall.y1, wall.x1, wall.y2, wall.x2, wall.loss_db, wall.material}
+                                  : wall)) {
+      ADD_FAILURE() << "a wall refused";
+    }
+  }
   const int operations = draw(10, 60);
   for (int i = 0; i < operations; ++i) {
     const char protocol = kProtocols[draw(0, 2)];
@@ -81,6 +92,28 @@ TEST(CoverageMapTest, AddingACardAnywhereJoinsTheMapsAccessPointAtTheMapsValue) 
     for (char protocol : kProtocols) expect_agrees_with_association(network, protocol, seed);
   }
   testing::internal::GetCapturedStdout();
+}
+
+// Behind walls too, the map is what a card added there gets, and the walls lower what it gets.
+TEST(CoverageMapTest, WithWallsTheMapIsStillWhatACardAddedThereGets) {
+  testing::internal::CaptureStdout();
+  int lowered = 0;
+  for (uint32_t seed = 1; seed <= 12; ++seed) {
+    const Network walled = random_network(seed, true);
+    for (char protocol : kProtocols) {
+      expect_agrees_with_association(walled, protocol, seed);
+      Network open = walled;
+      ASSERT_TRUE(replace_network(open, walled.access_points(), walled.cards(), {}));
+      const CoverageMap with_walls = compute_coverage_map(walled, protocol);
+      const CoverageMap without = compute_coverage_map(open, protocol);
+      for (size_t i = 0; i < with_walls.cells.size(); ++i) {
+        EXPECT_LE(with_walls.cells[i].capacity_mbps, without.cells[i].capacity_mbps);
+        lowered += with_walls.cells[i].capacity_mbps < without.cells[i].capacity_mbps;
+      }
+    }
+  }
+  testing::internal::GetCapturedStdout();
+  EXPECT_GT(lowered, 500) << "cells the walls made worse";
 }
 
 TEST(CoverageMapTest, LowerSsidWinsTiesLoadCountsAndNotANumberOrOtherProtocolsNeverServe) {

@@ -61,6 +61,10 @@ inline std::string describe_network(const Network& network) {
     for (const ApCandidate& c : card.candidates) out << " " << c.ssid << ":" << float_bits(c.capacity);
     out << "\n";
   }
+  for (const Wall& wall : network.walls()) {
+    out << "wall " << wall.floor << " (" << wall.x1 << "," << wall.y1 << ")-(" << wall.x2 << "," << wall.y2 << ") "
+        << float_bits(wall.loss_db) << " " << material_name(wall.material) << "\n";
+  }
   return out.str();
 }
 

@@ -17,6 +17,7 @@
 #include "core/demo_network.h"
 #include "core/network_edit.h"
 #include "core/network_editing.h"
+#include "core/wall_editing.h"
 #include "tests/core/console_capture.h"
 #include "tests/core/network_builders.h"
 #include "tests/core/network_checks.h"
@@ -28,11 +29,13 @@ std::string state_of(const Network& network) { return describe_network(network);
 
 // Four access points of three protocols, cards of each, a recalculation in a seeded order (so
 // each access point's list is in no card order) and refreshed offers; card 9 sits on the power-0
-// access point 4, whose offer to it is NaN.
+// access point 4, whose offer to it is NaN. Two walls stand between some of them.
 Network mixed_network() {
   Network network;
   console_lines_of([&] {
     std::srand(11);
+    EXPECT_TRUE(add_wall(network, wall_of(WallMaterial::kConcrete, 1, 5, 0, 5, 16)));
+    EXPECT_TRUE(add_wall(network, custom_wall(6.5f, 2, 0, 5, 9, 5)));
     add_access_point(network, make_ap(4, 4, 1, 80.0f));
     add_access_point(network, make_ap(9, 5, 1, 60.0f, 'a'));
     for (int i = 0; i < 8; ++i) add_card(network, make_card(3 + i, 3 + i % 4, 1 + i % 2, i % 3 == 0 ? 'a' : 'g'));
@@ -114,6 +117,12 @@ TEST(NetworkJournalTest, EveryChangeIsUndoneAndRedoneExactly) {
            return card.protocol == 'g';
          });
        }},
+      {"insert a wall before others", [](NetworkEdit& e, const Network&) {
+         e.insert_wall(0, wall_of(WallMaterial::kGlass, 0, 3, 3, 3, 9));
+       }},
+      {"append a wall", [](NetworkEdit& e, const Network&) { e.insert_wall(2, wall_of(WallMaterial::kMetal, 4, 1, 1, 8, 1)); }},
+      {"erase a wall", [](NetworkEdit& e, const Network&) { e.erase_wall(0); }},
+      {"replace the walls", [](NetworkEdit& e, const Network&) { e.replace_walls({custom_wall(1.5f, 5, 2, 2, 2, 4)}); }},
       {"insert a candidate", [](NetworkEdit& e, const Network&) { e.insert_candidate(10, 0, {0, 2.5f}); }},
       {"erase a candidate", [](NetworkEdit& e, const Network&) { e.erase_candidate(1, 0); }},
       {"set a capacity", [](NetworkEdit& e, const Network&) { e.set_capacity(1, 0, 9.0f); }},
@@ -238,7 +247,15 @@ TEST(NetworkJournalTest, EveryOperationIsUndoneAndRedoneExactly) {
       {"records put back", [](Network& n) {
          ASSERT_TRUE(replace_network(n, {with_ssid(make_ap(3, 3, 3, 3.0f), 0)}, {make_card(3, 3, 3)}));
        }},
+      {"add a wall", [](Network& n) { ASSERT_TRUE(add_wall(n, wall_of(WallMaterial::kWood, 1, 2, 2, 2, 12))); }},
+      {"remove a wall", [](Network& n) { ASSERT_TRUE(remove_wall(n, 0)); }},
+      {"records and walls put back", [](Network& n) {
+         ASSERT_TRUE(replace_network(n, {with_ssid(make_ap(3, 3, 3, 3.0f), 0)}, {make_card(3, 3, 3)},
+                                     {wall_of(WallMaterial::kBrick, 3, 0, 0, 16, 0)}));
+       }},
       {"a refused removal", [](Network& n) { ASSERT_FALSE(remove_card(n, 99)); }, false},
+      {"a refused wall", [](Network& n) { ASSERT_FALSE(add_wall(n, wall_of(WallMaterial::kWood, 1, 2, 2, 3, 12))); }, false},
+      {"no such wall", [](Network& n) { ASSERT_FALSE(remove_wall(n, 2)); }, false},
   };
   for (const auto& operation : operations) {
     SCOPED_TRACE(operation.name);

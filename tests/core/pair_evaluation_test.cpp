@@ -15,6 +15,7 @@
 
 #include "core/association.h"
 #include "core/link_model.h"
+#include "core/wall_editing.h"
 #include "files/result_report.h"
 #include "tests/core/association_reference.h"
 #include "tests/core/console_capture.h"
@@ -29,57 +30,91 @@ float reference_share(Reference& ref) {
   size_t optimal = 0;
   for (WifiCard& card : ref.cards) {
     for (ApCandidate& candidate : card.candidates)
-      candidate.capacity = link_capacity(ref.access_points[static_cast<size_t>(candidate.ssid)], card);
+      candidate.capacity = link_capacity(ref.access_points[static_cast<size_t>(candidate.ssid)], card, ref.environment);
     if (best_candidate(card) == card.connected_ap) ++optimal;
   }
   return static_cast<float>(static_cast<double>(optimal) / static_cast<double>(ref.cards.size()) * 100.0);
 }
 
-TEST(PairEvaluationTest, RandomNetworksMatchTheAllPairsReference) {
-  for (uint32_t seed = 1; seed <= 150; ++seed) {
-    RandomBuilding building(seed);
-    Places places;
-    Network network;
-    Reference ref;
-    for (int step = 0; step < 90; ++step) {
-      SCOPED_TRACE("seed " + std::to_string(seed) + " step " + std::to_string(step));
-      Lines expected;
-      Lines actual;
-      const int action = building.percent();
-      if (action < 25) {
-        const auto [x, y, floor] = places.next(building);
-        const AccessPoint ap = make_ap(x, y, floor, building.power(), building.protocol());
-        reference_add_access_point(ref, ap, expected);
-        actual = console_lines_of([&] { add_access_point(network, ap); });
-      } else if (action < 80) {
-        const auto [x, y, floor] = places.next(building);
-        const WifiCard card = make_card(x, y, floor, building.protocol());
-        reference_add_card(ref, card, expected);
-        actual = console_lines_of([&] { add_card(network, card); });
-        // Built in one go, the new list is allocated at its size.
-        EXPECT_EQ(network.cards().back().candidates.capacity(), network.cards().back().candidates.size());
-      } else if (action < 87) {
-        const unsigned draw_seed = static_cast<unsigned>(building.pick(0, 1 << 20));
-        std::srand(draw_seed);
-        reference_recalculate(ref, expected);
-        std::srand(draw_seed);
-        actual = console_lines_of([&] { recalculate(network); });
-      } else if (action < 95) {
-        const float expected_share = reference_share(ref);
-        EXPECT_EQ(bits_of(optimal_ap_share(network)), bits_of(expected_share));
-      } else if (action < 97) {
-        ref = Reference{};
-        clear_network(network);
-        places.used.clear();
+// Steps of a random building on the network and on the reference side by side; with `walls`,
+// walls are added and removed among them (the reference only takes the new environment: a wall
+// changes no stored offer). Returns how many of the new cards' offers the walls changed.
+int run_random_steps(uint32_t seed, bool walls) {
+  int walled = 0;
+  RandomBuilding building(seed);
+  Places places;
+  Network network;
+  Reference ref;
+  std::vector<Wall> wall_list;
+  for (int step = 0; step < 90; ++step) {
+    SCOPED_TRACE("seed " + std::to_string(seed) + " step " + std::to_string(step));
+    Lines expected;
+    Lines actual;
+    if (walls && building.percent() < 12) {
+      if (wall_list.empty() || building.percent() < 70) {
+        const int32_t at = building.pick(0, 16), from = building.pick(0, 15), length = building.pick(1, 16 - from);
+        Wall wall = wall_of(kNamedMaterials[static_cast<size_t>(building.pick(0, 5))], building.pick(0, 5), at, from,
+                            at, from + length);
+        if (building.percent() < 50) std::swap(wall.x1, wall.y1), std::swap(wall.x2, wall.y2);
+        wall_list.push_back(wall);
+        console_lines_of([&] { EXPECT_TRUE(add_wall(network, wall)); });
       } else {
-        Network copy = network;  // a copy carries on where the original stood
-        network = std::move(copy);
+        const int32_t n = building.pick(0, static_cast<int>(wall_list.size()) - 1);
+        wall_list.erase(wall_list.begin() + n);
+        console_lines_of([&] { EXPECT_TRUE(remove_wall(network, n)); });
       }
-      EXPECT_EQ(actual, expected);
-      expect_same_network(network, ref);
-      if (testing::Test::HasFailure()) return;
+      ref.environment.walls = WallGrid(wall_list);
+      EXPECT_EQ(network.walls(), wall_list);
     }
+    const int action = building.percent();
+    if (action < 25) {
+      const auto [x, y, floor] = places.next(building);
+      const AccessPoint ap = make_ap(x, y, floor, building.power(), building.protocol());
+      reference_add_access_point(ref, ap, expected);
+      actual = console_lines_of([&] { add_access_point(network, ap); });
+    } else if (action < 80) {
+      const auto [x, y, floor] = places.next(building);
+      const WifiCard card = make_card(x, y, floor, building.protocol());
+      reference_add_card(ref, card, expected);
+      actual = console_lines_of([&] { add_card(network, card); });
+      for (const AccessPoint& ap : ref.access_points) {
+        walled += link_capacity(ap, card, ref.environment) != link_capacity(ap, card);
+      }
+      // Built in one go, the new list is allocated at its size.
+      EXPECT_EQ(network.cards().back().candidates.capacity(), network.cards().back().candidates.size());
+    } else if (action < 87) {
+      const unsigned draw_seed = static_cast<unsigned>(building.pick(0, 1 << 20));
+      std::srand(draw_seed);
+      reference_recalculate(ref, expected);
+      std::srand(draw_seed);
+      actual = console_lines_of([&] { recalculate(network); });
+    } else if (action < 95) {
+      const float expected_share = reference_share(ref);
+      EXPECT_EQ(bits_of(optimal_ap_share(network)), bits_of(expected_share));
+    } else if (action < 97) {
+      // Clearing takes the devices; the walls stay.
+      ref = Reference{{}, {}, ref.environment};
+      clear_network(network);
+      places.used.clear();
+    } else {
+      Network copy = network;  // a copy carries on where the original stood
+      network = std::move(copy);
+    }
+    EXPECT_EQ(actual, expected);
+    expect_same_network(network, ref);
+    if (testing::Test::HasFailure()) return walled;
   }
+  return walled;
+}
+
+TEST(PairEvaluationTest, RandomNetworksMatchTheAllPairsReference) {
+  for (uint32_t seed = 1; seed <= 150 && !testing::Test::HasFailure(); ++seed) run_random_steps(seed, false);
+}
+
+TEST(PairEvaluationTest, RandomNetworksWithWallsMatchTheAllPairsReference) {
+  int walled = 0;
+  for (uint32_t seed = 1; seed <= 150 && !testing::Test::HasFailure(); ++seed) walled += run_random_steps(seed, true);
+  EXPECT_GT(walled, 500) << "offers the walls changed";
 }
 
 // A network put back whole (an undo, a plan opened) must be evaluated as it is now, also when it

@@ -83,6 +83,27 @@ TEST(PlanFormatTest, RandomNetworksComeBackBitForBit) {
   }
 }
 
+// Walls come after the cards, one line each, only when there are any; a plan without them opens
+// with none, whatever the network held.
+TEST(PlanFormatTest, WallsAreWrittenAfterTheCardsAndComeBack) {
+  Network network = association_network();
+  ASSERT_TRUE(replace_network(network, network.access_points(), network.cards(),
+                              {wall_of(WallMaterial::kConcrete, 1, 4, 0, 4, 9), custom_wall(0.3f, 0, 0, 3, 16, 3)}));
+  const std::string text = encode_plan(network);
+  std::string expected = kAssociationPlan;
+  expected.replace(expected.rfind("\n}\n"), 3,
+                   ",\n  \"walls\": [\n"
+                   "    {\"floor\": 1, \"x1\": 4, \"y1\": 0, \"x2\": 4, \"y2\": 9, \"loss_db\": 12, \"material\": \"concrete\"},\n"
+                   "    {\"floor\": 0, \"x1\": 0, \"y1\": 3, \"x2\": 16, \"y2\": 3, \"loss_db\": 0.3, \"material\": \"custom\"}\n"
+                   "  ]\n}\n");
+  EXPECT_EQ(text, expected);
+  EXPECT_EQ(describe_bits(opened(text)), describe_bits(network));
+
+  Network walled = opened(text);
+  ASSERT_TRUE(replace_network_from_plan(walled, kAssociationPlan));
+  EXPECT_TRUE(walled.walls().empty()) << "the plan's walls: none";
+}
+
 TEST(PlanFormatTest, FloatsAreWrittenShortestAndSpecialValuesSpelledOut) {
   std::vector<AccessPoint> aps = {with_ssid(make_ap(0, 0, 0, -0.0f, 'g'), 0),
                                   with_ssid(make_ap(0, 0, 0, std::numeric_limits<float>::denorm_min(), 'g'), 1)};
@@ -228,6 +249,14 @@ std::string with(const std::string& from, const std::string& to) {
 
 std::string cut(size_t length) { return std::string(kSoundPlan).substr(0, length); }
 
+constexpr const char* kConcreteWall = R"({"floor": 1, "x1": 4, "y1": 0, "x2": 4, "y2": 9, "loss_db": 12, "material": "concrete"})";
+
+// The sound plan with a "walls" member after its cards, holding `items` (or `value` whole).
+std::string with_walls(const std::string& items, const std::string& rest = "", const char* value = nullptr) {
+  const std::string walls = value != nullptr ? value : "[" + items + rest + "]";
+  return with("\n  ]\n}", "\n  ],\n  \"walls\": " + walls + "\n}");
+}
+
 struct RefusedText {
   const char* name;
   std::string text;
@@ -252,8 +281,8 @@ const std::vector<RefusedText>& refused_texts() {
        "version is 2, but this program reads only version 1"},
       {"WrongFormatAfterItsMembers", R"({"cards": 5, "format": "other"})", "format is \"other\", not \"ardenet-plan\""},
       // Members unknown, repeated or missing, at each level.
-      {"UnknownTopLevelMember", with("\"version\": 1,", "\"version\": 1, \"walls\": [],"),
-       "the plan has an unknown member \"walls\""},
+      {"UnknownTopLevelMember", with("\"version\": 1,", "\"version\": 1, \"rooms\": [],"),
+       "the plan has an unknown member \"rooms\""},
       {"UnknownAccessPointMember",
        with("\"max_rate\": 54, \"connected_cards\": []", "\"max_rate\": 54, \"colour\": 1, \"connected_cards\": []"),
        "access_points[1] has an unknown member \"colour\""},
@@ -356,6 +385,39 @@ const std::vector<RefusedText>& refused_texts() {
        "cards[2].candidates[1] names access point 1 after 1; candidates go in ascending order"},
       {"CandidateOfNoAccessPoint", with("[[0,27]]", "[[2,27]]"),
        "cards[1].candidates[0] names access point 2, but there are 2 access points"},
+      // Walls: their members and values, then each wall as a wall must be.
+      {"WallsAsObject", with_walls("", "", "{}"), "walls is an object, not an array of walls"},
+      {"WallAsNumber", with_walls("3"), "walls[0] is 3, not an object"},
+      {"WallWithoutLoss", with_walls(R"({"floor": 1, "x1": 4, "y1": 0, "x2": 4, "y2": 9, "material": "brick"})"),
+       "walls[0] has no member \"loss_db\""},
+      {"WallWithUnknownMember", with_walls(kConcreteWall, R"(, {"floor": 1, "x1": 4, "y1": 0, "x2": 4, "y2": 9,
+         "loss_db": 8, "material": "brick", "height": 3})"),
+       "walls[1] has an unknown member \"height\""},
+      {"WallOfUnknownMaterial", with_walls(R"({"floor": 1, "x1": 4, "y1": 0, "x2": 4, "y2": 9, "loss_db": 8,
+         "material": "stone"})"),
+       "walls[0].material is \"stone\", not \"glass\", \"drywall\", \"wood\", \"brick\", \"concrete\", \"metal\" or "
+       "\"custom\""},
+      {"WallLossInfinite", with_walls(R"({"floor": 1, "x1": 4, "y1": 0, "x2": 4, "y2": 9, "loss_db": "inf",
+         "material": "custom"})"),
+       "walls[0].loss_db is \"inf\", not a finite number"},
+      {"WallDiagonal", with_walls(kConcreteWall, R"(, {"floor": 1, "x1": 4, "y1": 0, "x2": 5, "y2": 9, "loss_db": 12,
+         "material": "concrete"})"),
+       "walls[1] is diagonal: (4,0) to (5,9)"},
+      {"WallOfNoLength", with_walls(R"({"floor": 1, "x1": 4, "y1": 9, "x2": 4, "y2": 9, "loss_db": 12,
+         "material": "concrete"})"),
+       "walls[0] has no length: (4,9) to (4,9)"},
+      {"WallCornerOffTheGrid", with_walls(R"({"floor": 1, "x1": 4, "y1": 0, "x2": 4, "y2": 17, "loss_db": 12,
+         "material": "concrete"})"),
+       "walls[0] leaves the grid: (4,0) to (4,17); corners are 0 to 16"},
+      {"WallOnFloorSix", with_walls(R"({"floor": 6, "x1": 4, "y1": 0, "x2": 4, "y2": 9, "loss_db": 12,
+         "material": "concrete"})"),
+       "walls[0] is on floor 6; floors are 0 to 5"},
+      {"WallLossOutOfRange", with_walls(R"({"floor": 1, "x1": 4, "y1": 0, "x2": 4, "y2": 9, "loss_db": 0.05,
+         "material": "custom"})"),
+       "walls[0] loses 0.05 dB; a wall loses 0.1 to 100 dB"},
+      {"WallLossNotItsMaterials", with_walls(R"({"floor": 1, "x1": 4, "y1": 0, "x2": 4, "y2": 9, "loss_db": 10,
+         "material": "concrete"})"),
+       "walls[0] loses 10 dB, but concrete loses 12 dB"},
       // Text that is no JSON, or more than one value.
       {"Empty", "",
        "invalid JSON at line 1, column 1: syntax error while parsing value - unexpected end of input; "

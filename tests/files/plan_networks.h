@@ -83,8 +83,27 @@ inline Network random_plan_network(std::mt19937& random, int most_aps, int most_
     }
   }
   for (AccessPoint& ap : aps) std::shuffle(ap.connected_cards.begin(), ap.connected_cards.end(), random);
+  // Walls after everything else, so the devices of a seed are the ones they always were. A custom
+  // loss is any float the range holds, to the last bit.
+  std::vector<Wall> walls(random() % 4);
+  for (Wall& wall : walls) {
+    const auto corner = [&random] { return static_cast<int32_t>(random() % 17); };
+    wall.floor = static_cast<int32_t>(random() % 6);
+    wall.x1 = wall.x2 = corner();
+    wall.y1 = corner();
+    do wall.y2 = corner();
+    while (wall.y2 == wall.y1);
+    if (random() % 2 == 0) std::swap(wall.x1, wall.y1), std::swap(wall.x2, wall.y2);
+    wall.material = static_cast<WallMaterial>(random() % 7);
+    if (wall.material == WallMaterial::kCustom) {
+      do wall.loss_db = std::bit_cast<float>(static_cast<uint32_t>(0x3dcccccd + random() % 0x06000000));
+      while (!(wall.loss_db >= kLowestWallLoss && wall.loss_db <= kHighestWallLoss));
+    } else {
+      wall.loss_db = *material_loss_db(wall.material);
+    }
+  }
   Network network;
-  if (!replace_network(network, std::move(aps), std::move(cards))) std::abort();
+  if (!replace_network(network, std::move(aps), std::move(cards), std::move(walls))) std::abort();
   return network;
 }
 
@@ -108,6 +127,10 @@ inline std::string describe_bits(const Network& network) {
         << card.connected_ap << " candidates";
     for (const ApCandidate& c : card.candidates) out << " " << c.ssid << ":" << float_bits(c.capacity);
     out << "\n";
+  }
+  for (const Wall& wall : network.walls()) {
+    out << "wall " << wall.floor << " (" << wall.x1 << "," << wall.y1 << ")-(" << wall.x2 << "," << wall.y2 << ") "
+        << float_bits(wall.loss_db) << " " << material_name(wall.material) << "\n";
   }
   return out.str();
 }

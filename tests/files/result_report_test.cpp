@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "core/association.h"
+#include "core/wall_editing.h"
 #include "tests/core/console_capture.h"
 #include "tests/core/network_builders.h"
 #include "tests/files/full_disk.h"
@@ -77,6 +78,20 @@ TEST_F(ResultReportTest, WorkedExampleByteForByte) {
   EXPECT_EQ(last_.file_name, "res_1.txt");
   EXPECT_TRUE(lines.empty());
   EXPECT_EQ(files_.report_count, 2);
+}
+
+// The worked example behind a concrete wall (x = 4 on floor 1): the row's capacity is the one
+// through the wall, 10^1.2 times weaker in the signal ratio; the distance is the same.
+TEST_F(ResultReportTest, TheCapacityColumnIsTheOneThroughTheWalls) {
+  Network network;
+  console_lines_of([&] {
+    ASSERT_TRUE(add_wall(network, wall_of(WallMaterial::kConcrete, 1, 4, 0, 4, 9)));
+    add_access_point(network, make_ap(3, 4, 1, 10, 'g'));
+    add_card(network, make_card(5, 5, 1, 'g'));
+  });
+  report_lines(network);
+  EXPECT_EQ(line_starting(read_text("res_1.txt"), "0\t (5,5,1)"),
+            "0\t (5,5,1)\t   g\t\t\t0\t\t\t(3,4,1) \t 2.24=>11.18 m\t   0.00073640");
 }
 
 TEST_F(ResultReportTest, EmptyNetworkHasOnlyHeadersAndRules) {

@@ -31,43 +31,72 @@ struct Building {
 
 TEST(PlacementTest, AfterPlacingEveryServableCardIsServedAndTheRestCannotBe) {
   const Building buildings[] = {
-      {1, 60, 0, 100, 0.05f, 'g'}, {2, 120, 4, 20, 0.5f, 'g'},  {3, 200, 8, 100, 0.002f, 'a'},
+      {1, 60, 0, 100, 0.05f, 'g'}, {2, 120, 4, 20, 0.5f, 'g'},   {3, 200, 8, 100, 0.002f, 'a'},
       {4, 80, 2, 60, 2.0f, 'b'},   {5, 150, 6, 100, 54.0f, 'g'}, {6, 40, 3, 1, 0.0f, 'g'},
   };
   for (const PlacementMethod method : {PlacementMethod::kGreedy, PlacementMethod::kExact}) {
     for (const Building& b : buildings) {
-      SCOPED_TRACE("seed " + std::to_string(b.seed) + (method == PlacementMethod::kExact ? " exact" : " greedy"));
-      Network network = random_building(b.seed, b.cards, b.access_points);
-      const PlacementRequest request = request_of(b.power, b.rate, method, b.protocol);
+      for (const int walls : {0, 25}) {
+        SCOPED_TRACE("seed " + std::to_string(b.seed) + (method == PlacementMethod::kExact ? " exact" : " greedy") +
+                     " walls " + std::to_string(walls));
+        const auto build = [&] {
+          return with_random_walls(random_building(b.seed, b.cards, b.access_points), b.seed, walls);
+        };
+        Network network = build();
+        const PlacementRequest request = request_of(b.power, b.rate, method, b.protocol);
+        const PlacementResult result = plan_placement(network, request);
+        const size_t aps_before = network.access_points().size();
+        console_lines_of([&] { ASSERT_TRUE(apply_placement(network, result)); });
+        ASSERT_EQ(network.access_points().size(), aps_before + result.placed.size());
+
+        int32_t of_protocol = 0;
+        std::vector<int32_t> unserved;
+        for (size_t n = 0; n < network.cards().size(); ++n) {
+          const WifiCard& card = network.cards()[n];
+          if (card.protocol != b.protocol) continue;
+          ++of_protocol;
+          if (served_in(network, card, b.rate)) continue;
+          unserved.push_back(static_cast<int32_t>(n));
+          EXPECT_FALSE(any_cell_serves(card, request, network.environment()))
+              << "card " << n << " could have been served";
+        }
+        EXPECT_EQ(result.unservable, unserved);
+        EXPECT_EQ(result.cards_of_protocol, of_protocol);
+        for (const GridCell& cell : result.placed) {
+          EXPECT_GE(cell.x, 1);
+          EXPECT_LE(cell.x, 16);
+          EXPECT_GE(cell.y, 1);
+          EXPECT_LE(cell.y, 16);
+          EXPECT_GE(cell.floor, 0);
+          EXPECT_LE(cell.floor, 4);
+        }
+        expect_network_invariants(network);
+
+        const PlacementResult again = plan_placement(build(), request);
+        EXPECT_EQ(again.placed, result.placed) << "the same building must give the same answer";
+      }
+    }
+  }
+}
+
+// Two cards four cells apart on floor 0: only an access point halfway offers both 0.08 Mbit/s, even
+// shared (0.18 alone at two cells, 0.036 at three), and a metal wall there splits them, for either
+// target.
+TEST(PlacementTest, AWallBetweenTwoCardsTakesASecondAccessPoint) {
+  const Network open = building_of({make_card(2, 8, 0), make_card(6, 8, 0)});
+  const Network walled = with_random_walls(open, 1, 0);
+  Network metal = open;
+  ASSERT_TRUE(replace_network(metal, open.access_points(), open.cards(), {wall_of(WallMaterial::kMetal, 0, 4, 0, 4, 16)}));
+  for (const PlacementTarget target : {PlacementTarget::kCoverage, PlacementTarget::kCapacity}) {
+    for (const PlacementMethod method : {PlacementMethod::kGreedy, PlacementMethod::kExact}) {
+      PlacementRequest request = request_of(100, 0.08f, method);
+      request.target = target;
+      EXPECT_EQ(plan_placement(walled, request).placed.size(), 1u);
+      Network network = metal;
       const PlacementResult result = plan_placement(network, request);
-      const size_t aps_before = network.access_points().size();
+      EXPECT_EQ(result.placed.size(), 2u);
       console_lines_of([&] { ASSERT_TRUE(apply_placement(network, result)); });
-      ASSERT_EQ(network.access_points().size(), aps_before + result.placed.size());
-
-      int32_t of_protocol = 0;
-      std::vector<int32_t> unserved;
-      for (size_t n = 0; n < network.cards().size(); ++n) {
-        const WifiCard& card = network.cards()[n];
-        if (card.protocol != b.protocol) continue;
-        ++of_protocol;
-        if (served_in(network, card, b.rate)) continue;
-        unserved.push_back(static_cast<int32_t>(n));
-        EXPECT_FALSE(any_cell_serves(card, request)) << "card " << n << " could have been served";
-      }
-      EXPECT_EQ(result.unservable, unserved);
-      EXPECT_EQ(result.cards_of_protocol, of_protocol);
-      for (const GridCell& cell : result.placed) {
-        EXPECT_GE(cell.x, 1);
-        EXPECT_LE(cell.x, 16);
-        EXPECT_GE(cell.y, 1);
-        EXPECT_LE(cell.y, 16);
-        EXPECT_GE(cell.floor, 0);
-        EXPECT_LE(cell.floor, 4);
-      }
-      expect_network_invariants(network);
-
-      const PlacementResult again = plan_placement(random_building(b.seed, b.cards, b.access_points), request);
-      EXPECT_EQ(again.placed, result.placed) << "the same building must give the same answer";
+      for (const WifiCard& card : network.cards()) EXPECT_TRUE(served_in(network, card, 0.08f));
     }
   }
 }
@@ -127,7 +156,8 @@ TEST(PlacementTest, ExistingAccessPointsCountSoServedCardsNeedNothing) {
 TEST(PlacementTest, PlanningLeavesTheNetworkAsItWasAndPrintsNothing) {
   const Network network = random_building(9, 50, 3);
   Network planned = network;
-  EXPECT_EQ(console_lines_of([&] { plan_placement(planned, request_of(50, 0.05f, PlacementMethod::kExact)); }), Lines{});
+  EXPECT_EQ(console_lines_of([&] { plan_placement(planned, request_of(50, 0.05f, PlacementMethod::kExact)); }),
+            Lines{});
   EXPECT_EQ(planned.access_points().size(), network.access_points().size());
   for (size_t n = 0; n < network.cards().size(); ++n) {
     EXPECT_EQ(planned.cards()[n].connected_ap, network.cards()[n].connected_ap);
@@ -147,10 +177,10 @@ TEST(PlacementTest, ApplyingAddsTheAccessPointsInOrderWithTheUsualTrace) {
   result.request = request_of(20, 0.5f);
   result.placed = {{2, 2, 0}, {15, 15, 3}};
   result.first_ssid = 1;
-  EXPECT_EQ(console_lines_of([&] { ASSERT_TRUE(apply_placement(network, result)); }),
-            (Lines{"Placed AP: SSID=1 (2,2,0) Power=20 Protocol=g", "WC 0 connected to AP 1",
-                   "Placed AP: SSID=2 (15,15,3) Power=20 Protocol=g", "WC 1 connected to AP 2",
-                   "WC 2 connected to AP 2"}));
+  EXPECT_EQ(
+      console_lines_of([&] { ASSERT_TRUE(apply_placement(network, result)); }),
+      (Lines{"Placed AP: SSID=1 (2,2,0) Power=20 Protocol=g", "WC 0 connected to AP 1",
+             "Placed AP: SSID=2 (15,15,3) Power=20 Protocol=g", "WC 1 connected to AP 2", "WC 2 connected to AP 2"}));
   ASSERT_EQ(network.access_points().size(), 3u);
   const AccessPoint& placed = network.access_points()[2];
   EXPECT_EQ(placed.ssid, 2);
@@ -168,59 +198,63 @@ namespace {
 // What a card gets now from its access point at that access point's load, as the report computes it.
 float capacity_now(const Network& network, const WifiCard& card) {
   if (card.connected_ap < 0) return 0.0f;
-  return link_capacity(network.access_points()[static_cast<size_t>(card.connected_ap)], card);
+  return link_capacity(network.access_points()[static_cast<size_t>(card.connected_ap)], card, network.environment());
 }
 
 TEST(CapacityPlacementTest, EveryPlannedCardGetsTheRateFromItsAccessPointAtItsFinalLoad) {
   const Building buildings[] = {
-      {11, 80, 0, 100, 0.05f, 'g'}, {12, 150, 5, 20, 0.5f, 'g'}, {13, 120, 8, 100, 0.01f, 'a'},
+      {11, 80, 0, 100, 0.05f, 'g'}, {12, 150, 5, 20, 0.5f, 'g'},   {13, 120, 8, 100, 0.01f, 'a'},
       {14, 100, 3, 60, 2.0f, 'b'},  {15, 200, 6, 100, 20.0f, 'g'}, {16, 60, 4, 1, 0.0f, 'g'},
       {17, 300, 12, 50, 0.2f, 'g'}, {18, 90, 20, 100, 10.0f, 'g'},
   };
   for (const PlacementMethod method : {PlacementMethod::kGreedy, PlacementMethod::kExact}) {
     for (const Building& b : buildings) {
-      SCOPED_TRACE("seed " + std::to_string(b.seed) + (method == PlacementMethod::kExact ? " exact" : " greedy"));
-      Network network = associated_building(b.seed, b.cards, b.access_points);
-      const Network before = network;
-      PlacementRequest request = capacity_request_of(b.power, b.rate, method, b.protocol);
-      request.time_limit_seconds = 2.0;
-      const PlacementResult result = plan_placement(network, request);
-      console_lines_of([&] { ASSERT_TRUE(apply_placement(network, result)); });
-      ASSERT_EQ(network.access_points().size(), before.access_points().size() + result.placed.size());
-      expect_network_invariants(network);
+      for (const int walls : {0, 25}) {
+        SCOPED_TRACE("seed " + std::to_string(b.seed) + (method == PlacementMethod::kExact ? " exact" : " greedy") +
+                     " walls " + std::to_string(walls));
+        Network network = with_random_walls(associated_building(b.seed, b.cards, b.access_points), b.seed, walls);
+        const Network before = network;
+        PlacementRequest request = capacity_request_of(b.power, b.rate, method, b.protocol);
+        request.time_limit_seconds = 2.0;
+        const PlacementResult result = plan_placement(network, request);
+        console_lines_of([&] { ASSERT_TRUE(apply_placement(network, result)); });
+        ASSERT_EQ(network.access_points().size(), before.access_points().size() + result.placed.size());
+        expect_network_invariants(network);
 
-      // Judged here, from the records the placement left, with the link model itself.
-      std::vector<bool> planned(network.cards().size(), false);
-      for (const PlannedConnection& connection : result.connections) {
-        const WifiCard& card = network.cards()[static_cast<size_t>(connection.card)];
-        planned[static_cast<size_t>(connection.card)] = true;
-        EXPECT_EQ(card.connected_ap, connection.ssid) << "card " << connection.card;
-        const float capacity = capacity_now(network, card);
-        EXPECT_GT(capacity, 0.0f) << "card " << connection.card;
-        EXPECT_GE(capacity, b.rate) << "card " << connection.card;
-      }
-      EXPECT_EQ(cards_getting_rate(network, result), static_cast<int32_t>(result.connections.size()));
-
-      std::vector<int32_t> unplanned;
-      for (size_t n = 0; n < network.cards().size(); ++n) {
-        const WifiCard& card = network.cards()[n];
-        const WifiCard& was = before.cards()[n];
-        if (card.protocol != b.protocol) {
-          EXPECT_EQ(card.connected_ap, was.connected_ap) << "a card of another protocol moved: " << n;
-          continue;
+        // Judged here, from the records the placement left, with the link model itself.
+        std::vector<bool> planned(network.cards().size(), false);
+        for (const PlannedConnection& connection : result.connections) {
+          const WifiCard& card = network.cards()[static_cast<size_t>(connection.card)];
+          planned[static_cast<size_t>(connection.card)] = true;
+          EXPECT_EQ(card.connected_ap, connection.ssid) << "card " << connection.card;
+          const float capacity = capacity_now(network, card);
+          EXPECT_GT(capacity, 0.0f) << "card " << connection.card;
+          EXPECT_GE(capacity, b.rate) << "card " << connection.card;
         }
-        if (planned[n]) continue;
-        unplanned.push_back(static_cast<int32_t>(n));
-        EXPECT_FALSE(any_cell_serves(card, request)) << "card " << n << " could have been served";
-        EXPECT_EQ(card.connected_ap, was.connected_ap) << "an unplanned card keeps its access point, or none: " << n;
-      }
-      EXPECT_EQ(result.unservable, unplanned);
-      EXPECT_EQ(result.served() , static_cast<int32_t>(result.connections.size()));
+        EXPECT_EQ(cards_getting_rate(network, result), static_cast<int32_t>(result.connections.size()));
 
-      const PlacementResult again = plan_placement(before, request);
-      if (method == PlacementMethod::kGreedy) {
-        EXPECT_EQ(again.placed, result.placed) << "the same building must give the same answer";
-        EXPECT_EQ(again.connections, result.connections);
+        std::vector<int32_t> unplanned;
+        for (size_t n = 0; n < network.cards().size(); ++n) {
+          const WifiCard& card = network.cards()[n];
+          const WifiCard& was = before.cards()[n];
+          if (card.protocol != b.protocol) {
+            EXPECT_EQ(card.connected_ap, was.connected_ap) << "a card of another protocol moved: " << n;
+            continue;
+          }
+          if (planned[n]) continue;
+          unplanned.push_back(static_cast<int32_t>(n));
+          EXPECT_FALSE(any_cell_serves(card, request, network.environment()))
+              << "card " << n << " could have been served";
+          EXPECT_EQ(card.connected_ap, was.connected_ap) << "an unplanned card keeps its access point, or none: " << n;
+        }
+        EXPECT_EQ(result.unservable, unplanned);
+        EXPECT_EQ(result.served(), static_cast<int32_t>(result.connections.size()));
+
+        const PlacementResult again = plan_placement(before, request);
+        if (method == PlacementMethod::kGreedy) {
+          EXPECT_EQ(again.placed, result.placed) << "the same building must give the same answer";
+          EXPECT_EQ(again.connections, result.connections);
+        }
       }
     }
   }
@@ -244,12 +278,12 @@ TEST(CapacityPlacementTest, ThePlacedAccessPointsConnectTheirCardsAsPlannedWithT
   Status applied;
   const Lines lines = console_lines_of([&] { applied = apply_placement(network, result); });
   ASSERT_TRUE(applied);
-  EXPECT_EQ(lines, (Lines{"Placed AP: SSID=1 (7,5,0) Power=100 Protocol=g", "WC 0 connected to AP 1",
-                          "WC 1 connected to AP 1", "WC 2 connected to AP 1", "WC 3 connected to AP 1",
-                          "WC 4 connected to AP 1", "Placed AP: SSID=2 (7,9,0) Power=100 Protocol=g",
-                          "Placed AP: SSID=3 (9,8,0) Power=100 Protocol=g", "WC 0 connected to AP 2",
-                          "WC 1 connected to AP 1", "WC 2 connected to AP 1", "WC 3 connected to AP 2",
-                          "WC 4 connected to AP 3"}));
+  EXPECT_EQ(lines,
+            (Lines{"Placed AP: SSID=1 (7,5,0) Power=100 Protocol=g", "WC 0 connected to AP 1", "WC 1 connected to AP 1",
+                   "WC 2 connected to AP 1", "WC 3 connected to AP 1", "WC 4 connected to AP 1",
+                   "Placed AP: SSID=2 (7,9,0) Power=100 Protocol=g", "Placed AP: SSID=3 (9,8,0) Power=100 Protocol=g",
+                   "WC 0 connected to AP 2", "WC 1 connected to AP 1", "WC 2 connected to AP 1",
+                   "WC 3 connected to AP 2", "WC 4 connected to AP 3"}));
   for (const PlannedConnection& connection : result.connections)
     EXPECT_GE(capacity_now(network, network.cards()[static_cast<size_t>(connection.card)]), 0.18f);
   EXPECT_EQ(network.cards()[5].connected_ap, 0);

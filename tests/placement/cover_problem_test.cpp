@@ -33,7 +33,7 @@ TEST(ServesAtRateTest, OfferBeforeSharingAtLeastTheRateAndAboveZero) {
       {"out of range at rate 0", make_ap(16, 16, 0, 100), card, 0.0f, false},
       {"three floors apart at rate 0", make_ap(5, 6, 3, 100), card, 0.0f, false},
   };
-  for (const Case& c : cases) EXPECT_EQ(serves_at_rate(c.ap, c.card, c.rate), c.serves) << c.name;
+  for (const Case& c : cases) EXPECT_EQ(serves_at_rate(c.ap, c.card, c.rate, RadioEnvironment{}), c.serves) << c.name;
 }
 
 TEST(CoverProblemTest, ExistingAccessPointsOfTheProtocolServeAtTheirUnsharedOffer) {

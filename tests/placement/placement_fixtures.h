@@ -40,24 +40,44 @@ inline PlacementRequest capacity_request_of(float power, float rate, PlacementMe
   return request;
 }
 
-inline bool offers_rate(AccessPoint ap, const WifiCard& card, float rate) {
+inline bool offers_rate(AccessPoint ap, const WifiCard& card, float rate,
+                        const RadioEnvironment& environment = RadioEnvironment{}) {
   ap.connected_cards.clear();
-  const float offer = link_capacity(ap, card);
+  const float offer = link_capacity(ap, card, environment);
   return ap.protocol == card.protocol && offer > 0.0f && offer >= rate;
 }
 
 inline bool served_in(const Network& network, const WifiCard& card, float rate) {
   for (const AccessPoint& ap : network.access_points())
-    if (offers_rate(ap, card, rate)) return true;
+    if (offers_rate(ap, card, rate, network.environment())) return true;
   return false;
 }
 
-inline bool any_cell_serves(const WifiCard& card, const PlacementRequest& request) {
+inline bool any_cell_serves(const WifiCard& card, const PlacementRequest& request,
+                            const RadioEnvironment& environment = RadioEnvironment{}) {
   for (int32_t floor = 0; floor <= 4; ++floor)
     for (int32_t y = 1; y <= 16; ++y)
       for (int32_t x = 1; x <= 16; ++x)
-        if (offers_rate(make_ap(x, y, floor, request.power, request.protocol), card, request.rate)) return true;
+        if (offers_rate(make_ap(x, y, floor, request.power, request.protocol), card, request.rate, environment))
+          return true;
   return false;
+}
+
+// The same network with `count` walls of any material along the grid lines, drawn from `seed`.
+inline Network with_random_walls(const Network& network, uint32_t seed, int count) {
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<int32_t> corner(0, 16), floor(0, 5), material(0, 5), flip(0, 1);
+  std::vector<Wall> walls;
+  while (static_cast<int>(walls.size()) < count) {
+    const int32_t at = corner(random), from = corner(random), to = corner(random);
+    if (from == to) continue;
+    Wall wall = wall_of(kNamedMaterials[static_cast<size_t>(material(random))], floor(random), at, from, at, to);
+    if (flip(random) == 1) std::swap(wall.x1, wall.y1), std::swap(wall.x2, wall.y2);
+    walls.push_back(wall);
+  }
+  Network walled = network;
+  if (!replace_network(walled, network.access_points(), network.cards(), walls)) ADD_FAILURE() << "walls refused";
+  return walled;
 }
 
 inline std::string cells_text(const std::vector<GridCell>& cells) {

@@ -1,0 +1,118 @@
+// The indoor model's steps and tables. The rate tables are the 802.11 minimum sensitivities (b:
+// 11 and 2 Mbit/s from the standard, 5.5 and 1 set between and below them); the throughputs come
+// from the 802.11 timing for one station sending 1500-byte frames without RTS.
+#include "core/indoor_model.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+
+#include "core/link_model.h"
+#include "core/link_reach.h"
+
+namespace {
+
+struct RateRow {
+  double sensitivity_dbm;
+  float rate_mbps;
+  float alone_mbps;
+};
+
+// Highest rate first: the first row the signal reaches is the rate.
+constexpr std::array<RateRow, 8> kOfdmRates = {{
+    {-65, 54.0f, 30.50f},
+    {-66, 48.0f, 28.20f},
+    {-70, 36.0f, 23.55f},
+    {-74, 24.0f, 17.61f},
+    {-77, 18.0f, 14.06f},
+    {-79, 12.0f, 10.02f},
+    {-81, 9.0f, 7.74f},
+    {-82, 6.0f, 5.37f},
+}};
+constexpr std::array<RateRow, 4> kDsssRates = {{
+    {-76, 11.0f, 6.23f},
+    {-78, 5.5f, 3.94f},
+    {-80, 2.0f, 1.73f},
+    {-82, 1.0f, 0.91f},
+}};
+
+template <size_t N>
+const RateRow* row_reached(const std::array<RateRow, N>& rows, double rssi_dbm) {
+  for (const RateRow& row : rows) {
+    if (rssi_dbm >= row.sensitivity_dbm) return &row;
+  }
+  return nullptr;
+}
+
+const RateRow* rate_row(char protocol, double rssi_dbm) {
+  switch (protocol) {
+    case 'a':
+    case 'g': return row_reached(kOfdmRates, rssi_dbm);
+    case 'b': return row_reached(kDsssRates, rssi_dbm);
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+std::optional<double> indoor_frequency_mhz(char protocol) {
+  switch (protocol) {
+    case 'a': return 5200.0;
+    case 'b':
+    case 'g': return 2437.0;
+    default: return std::nullopt;
+  }
+}
+
+std::optional<double> indoor_path_loss_db(const AccessPoint& ap, const WifiCard& card, double walls_db) {
+  const std::optional<double> f = indoor_frequency_mhz(ap.protocol);
+  if (!f) return std::nullopt;
+  const bool five_ghz = *f == 5200.0;
+  const double d = std::max(5.0 * static_cast<double>(card_distance(ap, card)), 1.0);
+  const double n = five_ghz ? 31.0 : 30.0;
+  const int64_t floors = floor_difference(ap, card);
+  const double floor_loss = floors == 0 ? 0.0 : (five_ghz ? 16.0 : 15.0) + 4.0 * static_cast<double>(floors - 1);
+  return 20.0 * std::log10(*f) + n * std::log10(d) + floor_loss + walls_db - 28.0;
+}
+
+IndoorLink indoor_link(const AccessPoint& ap, const WifiCard& card, double walls_db) {
+  IndoorLink link;
+  // Written so that a power that is not a number gives no signal too.
+  if (!(ap.power > 0.0f)) return link;
+  const std::optional<double> loss = indoor_path_loss_db(ap, card, walls_db);
+  if (!loss) return link;
+  link.rssi_dbm = 10.0 * std::log10(static_cast<double>(ap.power)) - *loss;
+  if (const RateRow* row = rate_row(ap.protocol, *link.rssi_dbm)) {
+    link.rate_mbps = row->rate_mbps;
+    link.alone_mbps = row->alone_mbps;
+  }
+  return link;
+}
+
+float indoor_rate_mbps(char protocol, double rssi_dbm) {
+  const RateRow* row = rate_row(protocol, rssi_dbm);
+  return row == nullptr ? 0.0f : row->rate_mbps;
+}
+
+float indoor_throughput_mbps(char protocol, float rate_mbps) {
+  const auto find = [rate_mbps](const auto& rows) {
+    for (const RateRow& row : rows) {
+      if (row.rate_mbps == rate_mbps) return row.alone_mbps;
+    }
+    return 0.0f;
+  };
+  switch (protocol) {
+    case 'a':
+    case 'g': return find(kOfdmRates);
+    case 'b': return find(kDsssRates);
+    default: return 0.0f;
+  }
+}
+
+float indoor_capacity(const AccessPoint& ap, const WifiCard& card, double walls_db) {
+  const IndoorLink link = indoor_link(ap, card, walls_db);
+  int n = static_cast<int>(ap.connected_cards.size());
+  if (n == 0) n = 1;
+  return link.alone_mbps / static_cast<float>(n);
+}
