@@ -419,7 +419,8 @@ TEST_F(EditorTest, TheWallBeingDrawnIsPreviewedOnItsFloor) {
   ASSERT_TRUE(view_.editor.wall_preview.has_value());
   EXPECT_EQ(view_.editor.wall_preview->floor, 1);
   pointer(ViewPointerEvent::Kind::kMove, pixel_at(3.0, 11.0, 1));
-  const Lines lines = console_lines_of([&] { pointer(ViewPointerEvent::Kind::kButton, pixel_at(3.0, 11.0, 1), 0, false); });
+  const Lines lines =
+      console_lines_of([&] { pointer(ViewPointerEvent::Kind::kButton, pixel_at(3.0, 11.0, 1), 0, false); });
   EXPECT_EQ(lines.size(), 1u);
   EXPECT_FALSE(view_.editor.wall_preview.has_value());
   EXPECT_EQ(world_.network.walls().back(), wall_of(WallMaterial::kGlass, 1, 3, 4, 3, 11));

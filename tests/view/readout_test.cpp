@@ -100,7 +100,8 @@ TEST(ReadoutTest, NamesTheWallsOnTheCellsEdges) {
     Lines lines;
   } cases[] = {
       {{5, 7, 2},
-       {"Floor 2, cell (5,7): AP 0, AP 2; WC 0, WC 2", "walls: north concrete 12 dB, south custom 7.5 dB, west glass 2 dB"}},
+       {"Floor 2, cell (5,7): AP 0, AP 2; WC 0, WC 2",
+        "walls: north concrete 12 dB, south custom 7.5 dB, west glass 2 dB"}},
       {{5, 8, 2}, {"Floor 2, cell (5,8)", "walls: east brick 8 dB, south concrete 12 dB"}},
       {{6, 8, 2}, {"Floor 2, cell (6,8)", "walls: south concrete 12 dB, west brick 8 dB"}},
       {{9, 7, 2}, {"Floor 2, cell (9,7)", "walls: north concrete 12 dB"}},
