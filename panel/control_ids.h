@@ -42,13 +42,15 @@ enum ControlId : int {
   ID_PLACEMENT_EXACT = 33,
   // "Cancel" in the Planning tab's place while access points are being placed.
   ID_CANCEL_WORK = 34,
-  // The "Editing" tab from 40: its list has no action (clicks over the view read it); "Remove" and
+  // The "Editing" tab from 40: its lists have no action (clicks over the view read it); "Remove" and
   // "Apply fields" work on the editor's selection, "Undo" and "Redo" on the session's steps.
   ID_CLICK_PLACES = 40,
   ID_REMOVE_SELECTED = 41,
   ID_APPLY_FIELDS = 42,
   ID_UNDO = 43,
   ID_REDO = 44,
+  // The "Material" list beside "Click places": no action, a drawn wall reads it.
+  ID_WALL_MATERIAL = 45,
   // The "File" tab from 50: the plan file's name (no action of its own) and its two buttons.
   ID_PLAN_FILE = 50,
   ID_SAVE_PLAN = 51,

@@ -10,8 +10,11 @@
 
 namespace {
 
-constexpr const char* kClickPlacesItems[] = {"nothing", "access point", "card"};
+constexpr const char* kClickPlacesItems[] = {"nothing", "access point", "card", "wall"};
+// kNamedMaterials' names, in its order.
+constexpr const char* kMaterialItems[] = {"glass", "drywall", "wood", "brick", "concrete", "metal"};
 constexpr float kListColumn = 100.0f;
+constexpr float kClickPlacesWidth = 120.0f;
 
 }  // namespace
 
@@ -20,7 +23,12 @@ void draw_editing_group(Editor& editor, const ControlCallback& on_control) {
   ImGui::AlignTextToFramePadding();
   ImGui::TextUnformatted("Click places");
   ImGui::SameLine(kListColumn);
-  choice_list("Editing/Click places", kClickPlacesItems, &editor.click_places, ID_CLICK_PLACES, on_control);
+  choice_list("Editing/Click places", kClickPlacesItems, &editor.click_places, ID_CLICK_PLACES, on_control,
+              kClickPlacesWidth);
+  ImGui::SameLine();
+  ImGui::TextUnformatted("Material");
+  ImGui::SameLine();
+  choice_list("Editing/Material", kMaterialItems, &editor.wall_material, ID_WALL_MATERIAL, on_control);
 
   ImGui::TextUnformatted(editor.selection_text().c_str());
   note_control_rect("Editing/Selected");

@@ -1,6 +1,7 @@
 // The editor over the 3D view: a left click places a device (when "Click places" says so) or
-// selects one, a drag moves the selected device, and the Editing tab's buttons and the keys
-// remove it or set it from its "Add" group's fields. Every change runs the same command as its
+// selects a wall or a device, a drag moves the selected device or, with "wall" chosen, draws a
+// wall along a grid line, and the Editing tab's buttons and the keys remove the selection or set
+// a device from its "Add" group's fields. Every change runs the same command as its
 // script line, through the dispatch, which posts its status and keeps the spinner on the network.
 #pragma once
 
@@ -11,15 +12,22 @@
 #include "commands/command_outcome.h"
 #include "panel/dispatch.h"
 #include "view/camera.h"
+#include "view/picking.h"
 #include "view/pointer_event.h"
 #include "view/view_state.h"
+#include "view/wall_picking.h"
 
-// The "Click places" list: 0 nothing (selecting instead), 1 an access point, 2 a card.
-enum class ClickPlaces : int32_t { kNothing = 0, kAccessPoint = 1, kCard = 2 };
+// The "Click places" list: 0 nothing (selecting instead), 1 an access point, 2 a card, 3 a wall
+// (a drag from corner to corner).
+enum class ClickPlaces : int32_t { kNothing = 0, kAccessPoint = 1, kCard = 2, kWall = 3 };
+
+// The "Material" list: kNamedMaterials in their order, concrete at start.
+inline constexpr int32_t kDefaultWallMaterial = 4;
 
 struct EditorSelection {
-  bool access_point = false;  // otherwise a card
-  int32_t index = 0;          // its SSID or card number
+  enum class Kind { kAccessPoint, kCard, kWall };
+  Kind kind = Kind::kAccessPoint;
+  int32_t index = 0;  // its SSID, card number or wall number
   bool operator==(const EditorSelection&) const = default;
 };
 
@@ -27,42 +35,54 @@ class Editor {
  public:
   Editor(Session& session, PanelFields& fields, ViewState& view, ControlDispatch& dispatch);
 
-  // The list's live variable.
+  // The lists' live variables.
   int32_t click_places = static_cast<int32_t>(ClickPlaces::kNothing);
+  int32_t wall_material = kDefaultWallMaterial;
+  // The material the list names (concrete when it names none).
+  WallMaterial chosen_material() const;
 
   // Left-button input over the view, and the pointer's place for the readout.
   void on_pointer(const ViewPointerEvent& event);
-  // Escape clears a selection, Delete removes the selected device; true when the key was used.
+  // Escape clears a selection, Delete removes it; true when the key was used.
   bool on_key(unsigned char key);
   // The Editing tab's buttons.
   void remove_selected();
   void apply_fields();
 
   const std::optional<EditorSelection>& selection() const { return selection_; }
-  // "Selected: AP 3", "Selected: WC 12" or "Selected: none".
+  // "Selected: AP 3", "Selected: WC 12", "Selected: wall 2" or "Selected: none".
   std::string selection_text() const;
-  // After a command: a network replaced whole, or one without the device, drops the selection;
-  // after another device's removal it keeps naming the same device, its number renumbered.
+  // After a command: a network replaced whole, or one without the device, drops a device's
+  // selection; after another device's removal it keeps naming the same device, its number
+  // renumbered. A wall's selection follows an earlier wall's removal and goes when its number
+  // no longer names the same wall (removed, undone, a plan opened).
   void follow_network(const CommandOutcome& outcome);
 
  private:
   struct Press {
     std::optional<GridCell> cell;
-    bool on_selected = false;  // the press started a drag of the selected device
+    bool on_selected = false;             // the press started a drag of the selected device
+    std::optional<GridCorner> wall_from;  // the press started a wall there
   };
 
-  std::optional<GridCell> cell_at(int x, int y) const;
+  std::optional<PickedCell> picked_at(int x, int y) const;
+  std::optional<GridCorner> corner_on_floor(int x, int y, int32_t floor) const;
   bool holds_selection(const GridCell& cell) const;
-  void click(const std::optional<GridCell>& cell);
+  void click(const std::optional<PickedCell>& picked);
   void place(const GridCell& cell);
+  bool select_wall_at(const PickedCell& picked);
   void select_in(const GridCell& cell);
   void select(std::optional<EditorSelection> selection);
   void move_selected(const GridCell& cell);
+  std::optional<Wall> drawn_wall(const GridCorner& from, int x, int y) const;
+  void add_drawn_wall(const GridCorner& from, int x, int y);
+  void follow_walls(const CommandOutcome& outcome);
 
   Session& session_;
   PanelFields& fields_;
   ViewState& view_;
   ControlDispatch& dispatch_;
   std::optional<EditorSelection> selection_;
+  Wall selected_wall_;  // what a wall selection's number named when it was made
   std::optional<Press> press_;
 };

@@ -21,6 +21,7 @@
 #include "view/status_banner.h"
 #include "view/status_lines.h"
 #include "view/stroke_text.h"
+#include "view/wall_edit_overlay.h"
 
 namespace {
 
@@ -105,6 +106,7 @@ void draw_scene_through_camera(MainWindow& window) {
   draw_cards(scene, window.network.cards(), view.selected_ap, view.editor.selected_card, only_floor);
   if (const std::optional<GridCell> cell = pointed_cell(view)) draw_pointed_cell(*cell);
   if (view.editor.ghost) draw_ghost(*view.editor.ghost);
+  draw_wall_edits(window.network.walls(), view.editor, only_floor);
 }
 
 void draw_labels_on_screen(const MainWindow& window) {

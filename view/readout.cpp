@@ -1,7 +1,9 @@
 // The pointing readout's text. Depends on the core's coverage map for the map's value.
 #include "view/readout.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include "core/coverage_map.h"
 #include "core/protocol.h"
@@ -26,6 +28,40 @@ std::string names_on(const std::vector<Record>& records, const GridCell& cell, c
   return text;
 }
 
+// A cell's four edges, each a unit of a grid line: x is the line's place when it runs along y.
+struct CellEdge {
+  const char* side;
+  bool runs_along_y;
+  int32_t line;
+  int32_t from;  // the unit from `from` to `from` + 1 along the line
+};
+
+bool stands_on(const Wall& wall, const CellEdge& edge) {
+  const bool along_y = wall.x1 == wall.x2;
+  if (along_y != edge.runs_along_y) return false;
+  const int32_t line = along_y ? wall.x1 : wall.y1;
+  const int32_t low = along_y ? std::min(wall.y1, wall.y2) : std::min(wall.x1, wall.x2);
+  const int32_t high = along_y ? std::max(wall.y1, wall.y2) : std::max(wall.x1, wall.x2);
+  return line == edge.line && low <= edge.from && edge.from + 1 <= high;
+}
+
+// North is towards row 16, at the top of the plan view; east towards column 16.
+std::string walls_on_edges(const std::vector<Wall>& walls, const GridCell& cell) {
+  const CellEdge edges[] = {{"north", false, cell.y, cell.x - 1},
+                            {"east", true, cell.x, cell.y - 1},
+                            {"south", false, cell.y - 1, cell.x - 1},
+                            {"west", true, cell.x - 1, cell.y - 1}};
+  std::string text;
+  for (const CellEdge& edge : edges) {
+    for (const Wall& wall : walls) {
+      if (wall.floor != cell.floor || !stands_on(wall, edge)) continue;
+      text += format_text("%s%s %s %g dB", text.empty() ? "walls: " : ", ", edge.side,
+                          std::string(material_name(wall.material)).c_str(), static_cast<double>(wall.loss_db));
+    }
+  }
+  return text;
+}
+
 }  // namespace
 
 std::vector<std::string> readout_lines(const Network& network, const GridCell& cell, const DisplaySwitches& switches) {
@@ -34,6 +70,7 @@ std::vector<std::string> readout_lines(const Network& network, const GridCell& c
   const std::string cards = names_on(network.cards(), cell, "WC");
   if (!aps.empty() || !cards.empty()) first += ": " + aps + (!aps.empty() && !cards.empty() ? "; " : "") + cards;
   std::vector<std::string> lines{first};
+  if (std::string walls = walls_on_edges(network.walls(), cell); !walls.empty()) lines.push_back(std::move(walls));
   if (switches.show_map) {
     const char protocol = protocol_letter(protocol_from_list_value(switches.map_protocol).value_or(kDefaultProtocol));
     const CoverageCell offer = coverage_at(network, protocol, cell.x, cell.y, cell.floor);

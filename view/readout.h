@@ -1,5 +1,5 @@
-// The pointing readout at the view's lower left: the cell under the pointer and what stands on it,
-// and, while the coverage map is shown, what a new card of the map's protocol would get there
+// The pointing readout at the view's lower left: the cell under the pointer, what stands on it and
+// the walls on its edges, and, while the coverage map is shown, what a new card of the map's protocol would get there
 // (the map cell's own value). Text only; no GL.
 #pragma once
 
@@ -10,6 +10,8 @@
 #include "view/camera.h"
 #include "view/view_state.h"
 
-// "Floor 2, cell (5,7): AP 3; WC 12, WC 14", then with the map on "g: 0.31 Mbit/s from AP 4" or
-// "g: no service". A long list names its first devices and how many more there are.
+// "Floor 2, cell (5,7): AP 3; WC 12, WC 14", then, when walls stand on its edges, "walls: north
+// concrete 12 dB, west glass 2 dB" (north, east, south, west; north towards row 16), then with
+// the map on "g: 0.31 Mbit/s from AP 4" or "g: no service". A long list names its first devices
+// and how many more there are.
 std::vector<std::string> readout_lines(const Network& network, const GridCell& cell, const DisplaySwitches& switches);

@@ -13,6 +13,7 @@
 #include "assets/obj_model.h"
 #include "core/protocol.h"
 #include "core/view_choices.h"
+#include "core/walls.h"
 
 inline constexpr int kWindowWidth = 1024;
 inline constexpr int kWindowHeight = 768;
@@ -81,6 +82,10 @@ struct EditorView {
     bool access_point = false;
   };
   std::optional<Ghost> ghost;
+  // The wall being drawn, from the corner pressed to the one under the pointer.
+  std::optional<Wall> wall_preview;
+  // The wall the editor selected, by its number in the network's list: drawn highlighted.
+  std::optional<int32_t> selected_wall;
 };
 
 struct ViewState {

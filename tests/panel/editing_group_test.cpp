@@ -30,7 +30,8 @@ class EditingGroupTest : public ::testing::Test {
 };
 
 TEST_F(EditingGroupTest, EveryControlStandsWithinTheBottomStripUndoAndRedoUnderTheSelectionsButtons) {
-  for (const char* key : {"Editing/Click places", "Editing/Selected", "Remove", "Apply fields", "Undo", "Redo"}) {
+  for (const char* key :
+       {"Editing/Click places", "Editing/Material", "Editing/Selected", "Remove", "Apply fields", "Undo", "Redo"}) {
     const ControlRect r = panel_.rect(key);
     EXPECT_GE(r.y0, kWindowHeight - kBottomStripHeight) << key;
     EXPECT_LE(r.y1, kWindowHeight) << key;
@@ -45,6 +46,30 @@ TEST_F(EditingGroupTest, EveryControlStandsWithinTheBottomStripUndoAndRedoUnderT
   EXPECT_FLOAT_EQ(redo.x1, apply.x1);
   EXPECT_FLOAT_EQ(undo.y0, redo.y0);
   EXPECT_LT(undo.x1, redo.x0);
+  const ControlRect places = panel_.rect("Editing/Click places");
+  const ControlRect material = panel_.rect("Editing/Material");
+  EXPECT_FLOAT_EQ(material.y0, places.y0) << "the Material list beside Click places";
+  EXPECT_GT(material.x0, places.x1);
+}
+
+// The lists write the editor's choices: "wall" among what a click places, concrete the material
+// at start, each material by its name.
+TEST_F(EditingGroupTest, TheListsChooseWhatAClickPlacesAndTheWallsMaterial) {
+  Editor& editor = world_.panel.editor;
+  EXPECT_EQ(editor.chosen_material(), WallMaterial::kConcrete);
+  panel_.click("Editing/Click places", record_);
+  panel_.frame(record_);
+  panel_.click("Editing/Click places/wall", record_);
+  EXPECT_EQ(editor.click_places, static_cast<int32_t>(ClickPlaces::kWall));
+  for (const WallMaterial material : kNamedMaterials) {
+    const std::string name(material_name(material));
+    panel_.click("Editing/Material", record_);
+    panel_.frame(record_);
+    ids_.clear();
+    panel_.click("Editing/Material/" + name, record_);
+    EXPECT_EQ(editor.chosen_material(), material) << name;
+    EXPECT_EQ(ids_, std::vector<int>{ID_WALL_MATERIAL}) << name;
+  }
 }
 
 TEST_F(EditingGroupTest, EachButtonPassesItsId) {

@@ -11,6 +11,7 @@
 
 #include "commands/commands.h"
 #include "core/association.h"
+#include "core/wall_editing.h"
 #include "panel/control_ids.h"
 #include "panel/headless_panel.h"
 #include "tests/core/console_capture.h"
@@ -18,6 +19,7 @@
 #include "tests/core/network_checks.h"
 #include "view/camera.h"
 #include "view/shown_view.h"
+#include "view/wall_picking.h"
 
 namespace {
 
@@ -49,6 +51,31 @@ class EditorTest : public ::testing::Test {
       pointer(ViewPointerEvent::Kind::kButton, pixel_of(from), 0, true);
       pointer(ViewPointerEvent::Kind::kMove, to);
       pointer(ViewPointerEvent::Kind::kButton, to, 0, false);
+    });
+  }
+  // The pixel that shows a point of a floor given in corner units (corner k at k), through the
+  // camera the view's choices make.
+  std::array<int, 2> pixel_at(double x, double y, int32_t floor) const {
+    const WorldPoint point{kCellUnits * x, kFloorUnits * floor, kRowOneNearZ - kCellUnits * y};
+    return pixel_through(shown_camera(view_), point);
+  }
+  static std::array<int, 2> pixel_through(const Camera& camera, const WorldPoint& point) {
+    const auto p = window_position(camera, point, kWindowWidth, kWindowHeight);
+    EXPECT_TRUE(p.has_value());
+    return {static_cast<int>((*p)[0]), static_cast<int>((*p)[1])};
+  }
+  Lines drag_between(const std::array<int, 2>& from, const std::array<int, 2>& to) {
+    return console_lines_of([&] {
+      pointer(ViewPointerEvent::Kind::kMove, from);
+      pointer(ViewPointerEvent::Kind::kButton, from, 0, true);
+      pointer(ViewPointerEvent::Kind::kMove, to);
+      pointer(ViewPointerEvent::Kind::kButton, to, 0, false);
+    });
+  }
+  Lines click_at(const std::array<int, 2>& at) { return drag_between(at, at); }
+  void build_walls(std::initializer_list<Wall> walls) {
+    console_lines_of([&] {
+      for (const Wall& wall : walls) ASSERT_TRUE(add_wall(world_.network, wall));
     });
   }
   void build(std::initializer_list<AccessPoint> aps, std::initializer_list<WifiCard> cards) {
@@ -328,6 +355,212 @@ TEST_F(EditorTest, FromAboveTheTrackballIsOffAndZoomAndPanMoveThePlanCamera) {
   EXPECT_EQ(view_.camera.view_rotation, building.view_rotation);
   EXPECT_EQ(view_.camera.view_translate_z, building.view_translate_z);
   EXPECT_EQ(view_.camera.view_translate_xy, building.view_translate_xy);
+}
+
+// A drag from near a corner to near another adds the wall between the two corners, snapped to
+// the axis dragged furthest and held to the grid, in the material the list names.
+TEST_F(EditorTest, ADragWithWallChosenAddsTheSnappedWallAsAddWallWould) {
+  editor_.click_places = static_cast<int32_t>(ClickPlaces::kWall);
+  const struct {
+    const char* what;
+    std::array<double, 2> from;  // in corner units, floor 1
+    std::array<double, 2> to;
+    int32_t material;            // the list's index
+    Wall expected;
+  } cases[] = {
+      {"along y", {4.0, 2.0}, {4.0, 9.0}, kDefaultWallMaterial, wall_of(WallMaterial::kConcrete, 1, 4, 2, 4, 9)},
+      {"pressed and released off the corners", {4.3, 1.8}, {3.7, 8.6}, 0, wall_of(WallMaterial::kGlass, 1, 4, 2, 4, 9)},
+      {"mostly along x", {2.0, 5.0}, {10.2, 7.4}, 5, wall_of(WallMaterial::kMetal, 1, 2, 5, 10, 5)},
+      {"mostly along y", {12.0, 3.0}, {10.0, 12.0}, 3, wall_of(WallMaterial::kBrick, 1, 12, 3, 12, 12)},
+      {"right to left, as drawn", {9.0, 14.0}, {3.0, 14.0}, 2, wall_of(WallMaterial::kWood, 1, 9, 14, 3, 14)},
+      {"past the building's edge", {13.0, 1.0}, {19.0, 1.0}, 1, wall_of(WallMaterial::kDrywall, 1, 13, 1, 16, 1)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    editor_.wall_material = c.material;
+    const size_t before = world_.network.walls().size();
+    const Lines lines = drag_between(pixel_at(c.from[0], c.from[1], 1), pixel_at(c.to[0], c.to[1], 1));
+    ASSERT_EQ(world_.network.walls().size(), before + 1);
+    EXPECT_EQ(world_.network.walls().back(), c.expected);
+    EXPECT_EQ(lines, Lines{"Wall " + std::to_string(before) + " added: " + describe_wall(c.expected)});
+  }
+  EXPECT_FALSE(editor_.selection().has_value()) << "drawing selects nothing";
+  EXPECT_TRUE(world_.network.access_points().empty() && world_.network.cards().empty());
+}
+
+TEST_F(EditorTest, AWallOfNoLengthOrOffTheGridAddsNothing) {
+  editor_.click_places = static_cast<int32_t>(ClickPlaces::kWall);
+  // Released on the corner pressed, after a trip away and back, and near it.
+  EXPECT_EQ(click_at(pixel_at(6.0, 6.0, 1)), Lines{});
+  EXPECT_EQ(console_lines_of([&] {
+              pointer(ViewPointerEvent::Kind::kButton, pixel_at(6.0, 6.0, 1), 0, true);
+              pointer(ViewPointerEvent::Kind::kMove, pixel_at(9.0, 6.0, 1));
+              pointer(ViewPointerEvent::Kind::kMove, pixel_at(6.2, 5.9, 1));
+              pointer(ViewPointerEvent::Kind::kButton, pixel_at(6.2, 5.9, 1), 0, false);
+            }),
+            Lines{});
+  // Pressed where no floor's grid is.
+  EXPECT_EQ(drag_between({512, 2}, pixel_at(6.0, 6.0, 1)), Lines{});
+  EXPECT_TRUE(world_.network.walls().empty());
+  EXPECT_FALSE(view_.editor.wall_preview.has_value());
+}
+
+// While the button is held the wall that a release would add is shown; it goes with the release.
+TEST_F(EditorTest, TheWallBeingDrawnIsPreviewedOnItsFloor) {
+  editor_.click_places = static_cast<int32_t>(ClickPlaces::kWall);
+  editor_.wall_material = 0;
+  pointer(ViewPointerEvent::Kind::kButton, pixel_at(3.0, 4.0, 1), 0, true);
+  EXPECT_FALSE(view_.editor.wall_preview.has_value()) << "no length yet";
+  pointer(ViewPointerEvent::Kind::kMove, pixel_at(3.2, 11.0, 1));
+  ASSERT_TRUE(view_.editor.wall_preview.has_value());
+  EXPECT_EQ(*view_.editor.wall_preview, wall_of(WallMaterial::kGlass, 1, 3, 4, 3, 11));
+  // Over floor 3's grid the drag stays on the floor it was pressed on.
+  pointer(ViewPointerEvent::Kind::kMove, pixel_of({9, 4, 3}));
+  ASSERT_TRUE(view_.editor.wall_preview.has_value());
+  EXPECT_EQ(view_.editor.wall_preview->floor, 1);
+  pointer(ViewPointerEvent::Kind::kMove, pixel_at(3.0, 11.0, 1));
+  const Lines lines =
+      console_lines_of([&] { pointer(ViewPointerEvent::Kind::kButton, pixel_at(3.0, 11.0, 1), 0, false); });
+  EXPECT_EQ(lines.size(), 1u);
+  EXPECT_FALSE(view_.editor.wall_preview.has_value());
+  EXPECT_EQ(world_.network.walls().back(), wall_of(WallMaterial::kGlass, 1, 3, 4, 3, 11));
+}
+
+// Walls are drawn on the floor shown, floor 5 too, in the building view and from above; each is
+// one step, undone by Ctrl+Z.
+TEST_F(EditorTest, WallsAreDrawnOnTheFloorShownAndUndoneAsOneStep) {
+  editor_.click_places = static_cast<int32_t>(ClickPlaces::kWall);
+  for (const bool from_above : {false, true}) {
+    SCOPED_TRACE(from_above ? "from above" : "building view");
+    view_.choices = {.floor = 5, .from_above = from_above};
+    const Lines lines = drag_between(pixel_at(1.0, 15.0, 5), pixel_at(8.0, 15.0, 5));
+    EXPECT_EQ(lines, Lines{"Wall 0 added: concrete, 12 dB, floor 5 from (1,15) to (8,15)"});
+    ASSERT_EQ(world_.network.walls().size(), 1u);
+    EXPECT_TRUE(panel_.on_view_key(26, false));
+    EXPECT_EQ(view_.status.status_message, "Undid: Add Wall");
+    EXPECT_TRUE(world_.network.walls().empty());
+  }
+}
+
+// With "Click places" at nothing a click within a quarter of a cell of a wall's line, within its
+// length and on its floor, selects the wall before the cell's devices and before clearing.
+TEST_F(EditorTest, AClickNearAWallsLineSelectsTheWallBeforeTheCellsDevices) {
+  build({make_ap(5, 5, 1, 50)}, {make_card(5, 6, 1)});
+  build_walls({wall_of(WallMaterial::kBrick, 1, 4, 2, 4, 9), wall_of(WallMaterial::kGlass, 1, 8, 12, 14, 12)});
+  const struct {
+    const char* what;
+    std::array<double, 2> at;  // corner units, floor 1
+    const char* selected;
+  } cases[] = {
+      {"a fifth of a cell inside AP 0's cell", {4.2, 4.5}, "Selected: wall 0"},
+      {"a tenth of a cell left of the line", {3.9, 8.5}, "Selected: wall 0"},
+      {"inside the card's cell, clear of the line", {4.4, 5.5}, "Selected: WC 0"},
+      {"near the line past the wall's end", {4.1, 9.4}, "Selected: none"},
+      {"near the other wall, an empty cell", {10.5, 11.85}, "Selected: wall 1"},
+      {"beside the other wall's end", {7.6, 12.1}, "Selected: none"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    click_at(pixel_at(c.at[0], c.at[1], 1));
+    EXPECT_EQ(editor_.selection_text(), c.selected);
+  }
+  click_at(pixel_at(4.1, 5.5, 1));
+  EXPECT_EQ(view_.editor.selected_wall, 0);
+  EXPECT_FALSE(view_.editor.selected_card.has_value());
+  click_at(pixel_of({5, 6, 1}));
+  EXPECT_EQ(editor_.selection_text(), "Selected: WC 0") << "the cell's middle is the card's";
+  EXPECT_FALSE(view_.editor.selected_wall.has_value());
+
+  // On another floor the same place is no wall; placing devices near a wall still places them.
+  view_.choices.floor = 2;
+  click_at(pixel_at(4.1, 4.5, 2));
+  EXPECT_EQ(editor_.selection_text(), "Selected: none");
+  view_.choices.floor.reset();
+  editor_.click_places = static_cast<int32_t>(ClickPlaces::kCard);
+  click_at(pixel_at(4.1, 3.5, 1));
+  ASSERT_EQ(world_.network.cards().size(), 2u);
+  EXPECT_EQ(world_.network.cards()[1].x, 5);
+}
+
+// Two walls through one point: each click there selects the next.
+TEST_F(EditorTest, ClicksWhereWallsMeetSelectEachInTurn) {
+  build_walls({wall_of(WallMaterial::kWood, 1, 6, 6, 6, 10), wall_of(WallMaterial::kMetal, 1, 2, 6, 6, 6)});
+  click_at(pixel_at(5.8, 6.05, 1));
+  EXPECT_EQ(editor_.selection_text(), "Selected: wall 1") << "the nearer line first";
+  click_at(pixel_at(5.8, 6.05, 1));
+  EXPECT_EQ(editor_.selection_text(), "Selected: wall 0");
+  click_at(pixel_at(5.8, 6.05, 1));
+  EXPECT_EQ(editor_.selection_text(), "Selected: wall 1");
+}
+
+TEST_F(EditorTest, RemoveAndDeleteRemoveTheSelectedWallAndUndoBringsItBack) {
+  build({make_ap(5, 5, 1, 50)}, {});
+  const Wall kept = wall_of(WallMaterial::kGlass, 1, 8, 12, 14, 12);
+  const Wall removed = wall_of(WallMaterial::kBrick, 1, 4, 2, 4, 9);
+  build_walls({kept, removed});
+  click_at(pixel_at(4.1, 4.5, 1));
+  ASSERT_EQ(editor_.selection_text(), "Selected: wall 1");
+  EXPECT_EQ(console_lines_of([&] { panel_.on_control(ID_APPLY_FIELDS); }), Lines{}) << "a wall has no fields";
+  EXPECT_EQ(console_lines_of([&] { panel_.on_control(ID_REMOVE_SELECTED); }), Lines{"Wall 1 removed"});
+  EXPECT_EQ(world_.network.walls(), std::vector<Wall>{kept});
+  EXPECT_EQ(editor_.selection_text(), "Selected: none");
+  EXPECT_FALSE(view_.editor.selected_wall.has_value());
+  EXPECT_EQ(world_.network.access_points().size(), 1u) << "the access point in the cell stays";
+  EXPECT_TRUE(panel_.on_view_key(26, false));
+  EXPECT_EQ(view_.status.status_message, "Undid: Remove Wall");
+  EXPECT_EQ(world_.network.walls(), (std::vector<Wall>{kept, removed}));
+
+  click_at(pixel_at(4.1, 4.5, 1));
+  EXPECT_EQ(console_lines_of([&] { EXPECT_TRUE(editor_.on_key(127)); }), Lines{"Wall 1 removed"});
+  EXPECT_TRUE(panel_.on_view_key(26, false));
+  click_at(pixel_at(4.1, 4.5, 1));
+  EXPECT_TRUE(editor_.on_key(27));
+  EXPECT_EQ(editor_.selection_text(), "Selected: none") << "Escape clears a wall's selection";
+  EXPECT_FALSE(view_.editor.selected_wall.has_value());
+  EXPECT_EQ(world_.network.walls().size(), 2u);
+}
+
+// A wall's selection keeps naming its wall while the list changes around it, and goes once its
+// number names another wall or none.
+TEST_F(EditorTest, AWallsSelectionFollowsItsWall) {
+  const Wall first = wall_of(WallMaterial::kGlass, 1, 8, 12, 14, 12);
+  const Wall second = wall_of(WallMaterial::kBrick, 1, 4, 2, 4, 9);
+  build({make_ap(5, 5, 1, 50)}, {});
+  build_walls({first, second});
+  click_at(pixel_at(4.1, 4.5, 1));
+  ASSERT_EQ(editor_.selection_text(), "Selected: wall 1");
+  console_lines_of([&] { panel_.on_control(ID_CLEAR); });
+  EXPECT_EQ(editor_.selection_text(), "Selected: wall 1") << "a cleared network keeps its walls";
+  console_lines_of([&] { world_.panel.dispatch.apply(command_remove_wall(world_.session, 0)); });
+  EXPECT_EQ(editor_.selection_text(), "Selected: wall 0") << "an earlier wall removed";
+  EXPECT_EQ(view_.editor.selected_wall, 0);
+  console_lines_of([&] { panel_.on_view_key(26, false); });
+  EXPECT_EQ(world_.network.walls(), (std::vector<Wall>{first, second}));
+  EXPECT_EQ(editor_.selection_text(), "Selected: none") << "its number names the wall put back";
+  EXPECT_FALSE(view_.editor.selected_wall.has_value());
+
+  click_at(pixel_at(4.1, 4.5, 1));
+  ASSERT_EQ(editor_.selection_text(), "Selected: wall 1");
+  console_lines_of([&] { world_.panel.dispatch.apply(command_remove_wall(world_.session, 1)); });
+  EXPECT_EQ(editor_.selection_text(), "Selected: none");
+}
+
+// While access points are being placed a wall can be selected but neither drawn nor removed.
+TEST_F(EditorTest, WhileAccessPointsArePlacedNoWallIsDrawnOrRemoved) {
+  build({make_ap(4, 4, 1, 50)}, {make_card(14, 14, 3)});
+  build_walls({wall_of(WallMaterial::kBrick, 1, 4, 2, 4, 9)});
+  world_.panel.dispatch.long_work_off_frame = true;
+  world_.fields.ap_power = 50, world_.fields.target_rate = 0.5f;
+  panel_.on_control(ID_PLACE_APS);
+  ASSERT_TRUE(world_.panel.dispatch.long_work().running());
+  editor_.click_places = static_cast<int32_t>(ClickPlaces::kWall);
+  EXPECT_EQ(drag_between(pixel_at(2.0, 2.0, 1), pixel_at(9.0, 2.0, 1)), Lines{});
+  EXPECT_EQ(view_.status.status_message, "Busy: placing access points");
+  editor_.click_places = static_cast<int32_t>(ClickPlaces::kNothing);
+  click_at(pixel_at(4.1, 4.5, 1));
+  ASSERT_EQ(editor_.selection_text(), "Selected: wall 0");
+  EXPECT_EQ(console_lines_of([&] { EXPECT_TRUE(editor_.on_key(127)); }), Lines{});
+  EXPECT_EQ(world_.network.walls().size(), 1u);
 }
 
 }  // namespace

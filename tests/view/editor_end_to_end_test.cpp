@@ -1,13 +1,16 @@
 // The editor in the real program, with real clicks and drags over its view: placing an access point
 // and a card, selecting, dragging the card to another cell, Apply fields, Delete, and Escape's rule
 // (the first clears the selection, the next ends the program); a move undone and redone with the
-// keys and the Editing tab's buttons. The console and the report say what happened.
+// keys and the Editing tab's buttons; a wall drawn by a drag, selected, deleted and undone. The
+// console, the report and the saved plan say what happened.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <map>
 #include <string>
 
+#include "core/wall_editing.h"
+#include "files/plan_format.h"
 #include "tests/view/running_program.h"
 #include "view/camera.h"
 
@@ -22,6 +25,13 @@ std::array<int, 2> pixel_of(int32_t x, int32_t y, int32_t floor) {
   return {static_cast<int>((*p)[0]), static_cast<int>((*p)[1])};
 }
 
+// The pixel that shows a point of a floor in corner units (corner k at k), through the start camera.
+std::array<int, 2> pixel_at(double x, double y, int32_t floor) {
+  const WorldPoint point{kCellUnits * x, kFloorUnits * floor, kRowOneNearZ - kCellUnits * y};
+  const auto p = window_position(Camera{}, point, kWindowWidth, kWindowHeight);
+  return {static_cast<int>((*p)[0]), static_cast<int>((*p)[1])};
+}
+
 class EditorEndToEndTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(program_.has_window()) << "no \"Ardenet\" window appeared"; }
@@ -33,6 +43,10 @@ class EditorEndToEndTest : public ::testing::Test {
   void choose_click_places(const char* item) {
     program_.click(layout_.at("Editing/Click places"));
     program_.click(layout_.at(std::string("Editing/Click places/") + item));
+  }
+  void choose(const char* list, const char* item) {
+    program_.click(layout_.at(list));
+    program_.click(layout_.at(std::string(list) + "/" + item));
   }
   void type_into(const char* field, const std::string& text) {
     program_.click(layout_.at(field));
@@ -124,6 +138,38 @@ TEST_F(EditorEndToEndTest, AMoveUndoneAndRedoneWithTheKeysAndTheButtons) {
   EXPECT_NE(read_file(program_.dir() / "res_1.txt").find("0\t (6,5,0)\t   g"), std::string::npos)
       << read_file(program_.dir() / "res_1.txt");
   program_.key("Escape");
+  program_.key("Escape");
+  EXPECT_EQ(program_.wait_for_exit(), 0);
+}
+
+// A brick wall drawn by a real drag from corner to corner, selected by a click beside its line,
+// deleted, and brought back by Ctrl+Z: the saved plan holds it.
+TEST_F(EditorEndToEndTest, AWallDrawnByADragSelectedDeletedAndUndone) {
+  program_.click(layout_.at("tab/Editing"));
+  choose("Editing/Click places", "wall");
+  choose("Editing/Material", "brick");
+  const auto from = pixel_at(4.0, 2.0, 0);
+  const auto to = pixel_at(4.1, 9.0, 0);
+  program_.drag_between(from[0], from[1], to[0], to[1]);
+  const Wall drawn = wall_of(WallMaterial::kBrick, 0, 4, 2, 4, 9);
+  ASSERT_TRUE(program_.console_shows("Wall 0 added: " + describe_wall(drawn))) << program_.console();
+
+  choose("Editing/Click places", "nothing");
+  const auto beside = pixel_at(4.1, 5.5, 0);
+  program_.click_at(beside[0], beside[1]);
+  program_.key("Delete");
+  ASSERT_TRUE(program_.console_shows("Wall 0 removed")) << program_.console();
+  program_.key("ctrl+z");
+
+  program_.click(layout_.at("tab/File"));
+  program_.click(layout_.at("Save Plan"));
+  const auto deadline = std::chrono::steady_clock::now() + 5s;
+  while (!fs::exists(program_.dir() / "plan.json") && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(100ms);
+  }
+  const Result<PlanRecords> plan = parse_plan(read_file(program_.dir() / "plan.json"));
+  ASSERT_TRUE(plan) << plan.error().message;
+  EXPECT_EQ(plan.value().walls, std::vector<Wall>{drawn});
   program_.key("Escape");
   EXPECT_EQ(program_.wait_for_exit(), 0);
 }

@@ -6,6 +6,7 @@
 
 #include "core/association.h"
 #include "core/coverage_map.h"
+#include "core/wall_editing.h"
 #include "tests/core/console_capture.h"
 #include "tests/core/network_builders.h"
 
@@ -81,6 +82,40 @@ TEST(ReadoutTest, OneCellIsWeighedAsTheWholeMapWeighsIt) {
       }
     }
   }
+}
+
+// The walls standing on a cell's edges, north (towards row 16), east, south, west; a wall that
+// only touches a corner of the cell, or stands on another floor, is not named.
+TEST(ReadoutTest, NamesTheWallsOnTheCellsEdges) {
+  Network network = small_building();
+  console_lines_of([&] {
+    ASSERT_TRUE(add_wall(network, wall_of(WallMaterial::kConcrete, 2, 0, 7, 16, 7)));  // north of row 7
+    ASSERT_TRUE(add_wall(network, wall_of(WallMaterial::kGlass, 2, 4, 7, 4, 6)));      // west of (5,7)
+    ASSERT_TRUE(add_wall(network, custom_wall(7.5f, 2, 8, 6, 3, 6)));                 // south of row 7
+    ASSERT_TRUE(add_wall(network, wall_of(WallMaterial::kBrick, 2, 5, 7, 5, 9)));      // east of (5,8), (5,9)
+    ASSERT_TRUE(add_wall(network, wall_of(WallMaterial::kMetal, 3, 5, 6, 5, 7)));      // a floor up
+  });
+  const struct {
+    GridCell cell;
+    Lines lines;
+  } cases[] = {
+      {{5, 7, 2},
+       {"Floor 2, cell (5,7): AP 0, AP 2; WC 0, WC 2",
+        "walls: north concrete 12 dB, south custom 7.5 dB, west glass 2 dB"}},
+      {{5, 8, 2}, {"Floor 2, cell (5,8)", "walls: east brick 8 dB, south concrete 12 dB"}},
+      {{6, 8, 2}, {"Floor 2, cell (6,8)", "walls: south concrete 12 dB, west brick 8 dB"}},
+      {{9, 7, 2}, {"Floor 2, cell (9,7)", "walls: north concrete 12 dB"}},
+      {{5, 10, 2}, {"Floor 2, cell (5,10)"}},
+      {{5, 7, 3}, {"Floor 3, cell (5,7)", "walls: east metal 20 dB"}},
+      {{5, 7, 1}, {"Floor 1, cell (5,7)"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(readout_lines(network, c.cell, {}), c.lines);
+  DisplaySwitches map_on;
+  map_on.show_map = true;
+  const Lines with_map = readout_lines(network, {9, 7, 2}, map_on);
+  ASSERT_EQ(with_map.size(), 3u);
+  EXPECT_EQ(with_map[1], "walls: north concrete 12 dB") << "the walls before the map's value";
+  EXPECT_EQ(with_map[2].substr(0, 3), "g: ");
 }
 
 }  // namespace

@@ -69,11 +69,13 @@ inline std::map<std::string, ControlRect> layout_with_every_tab() {
     panel.click(tab, [](int) {});
     every.insert(control_rects().begin(), control_rects().end());
   }
-  // The rows of the Editing tab's list, where they show once it is open.
-  panel.click("Editing/Click places", [](int) {});
-  panel.frame([](int) {});  // a popup finds its place in the frame after it opens
-  every.insert(control_rects().begin(), control_rects().end());
-  panel.click("Editing/Click places", [](int) {});  // closed again
+  // The rows of the Editing tab's lists, where they show once each is open.
+  for (const char* list : {"Editing/Click places", "Editing/Material"}) {
+    panel.click(list, [](int) {});
+    panel.frame([](int) {});  // a popup finds its place in the frame after it opens
+    every.insert(control_rects().begin(), control_rects().end());
+    panel.click(list, [](int) {});  // closed again
+  }
   // The View tab, and the rows of each of its lists.
   panel.click("tab/View", [](int) {});
   every.insert(control_rects().begin(), control_rects().end());
