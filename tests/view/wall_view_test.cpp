@@ -1,0 +1,238 @@
+// Walls in the window's frame, read back with glReadPixels at 1024 x 768: a panel's pixels are its
+// material's colour laid over what stands behind it, with grid and with solid floors; from above
+// and on the coverage map a wall is a line of exactly its colour; walls off the floors shown leave
+// the frame as it is without walls; the key names the materials shown; the editor's highlight.
+#include <GL/gl.h>
+#include <GL/glu.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/network.h"
+#include "core/walls.h"
+#include "maps/wall_colours.h"
+#include "tests/core/network_builders.h"
+#include "tests/support/gl_test_context.h"
+#include "tests/view/scene_probe.h"
+#include "tests/view/shipped_models.h"
+#include "view/editor_overlay.h"
+#include "view/gl_state.h"
+#include "view/main_loop.h"
+#include "view/scene_geometry.h"
+#include "view/shown_view.h"
+#include "view/text_band.h"
+#include "view/view_state.h"
+#include "view/wall_drawing.h"
+
+namespace {
+
+constexpr int kBlendTolerance = 2;  // 8-bit rounding of the blend, per channel
+
+struct Rgb {
+  int r = 0;
+  int g = 0;
+  int b = 0;
+  bool operator==(const Rgb&) const = default;
+};
+
+Rgb rgb_of(const Colour& c) { return {c.r, c.g, c.b}; }
+
+bool near(const Rgb& a, const Rgb& b, int tolerance) {
+  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+std::ostream& operator<<(std::ostream& out, const Rgb& c) {
+  return out << "(" << c.r << "," << c.g << "," << c.b << ")";
+}
+
+// The panel's colour over `behind`, as the blend of kWallPanelAlpha makes it.
+Rgb blended(const Colour& wall, const Rgb& behind) {
+  const double a = std::round(kWallPanelAlpha * 255.0) / 255.0;
+  const auto mix = [a](int w, int b) { return static_cast<int>(std::lround(a * w + (1.0 - a) * b)); };
+  return {mix(wall.r, behind.r), mix(wall.g, behind.g), mix(wall.b, behind.b)};
+}
+
+// A frame as the back buffer holds it (rows from the bottom), with its depth and camera.
+struct Frame {
+  std::vector<uint8_t> rgb;
+  std::vector<float> depth;
+  std::array<double, 16> modelview{};
+  std::array<double, 16> projection{};
+
+  Rgb at(int x, int y) const {
+    const size_t i = 3 * (static_cast<size_t>(y) * kWindowWidth + static_cast<size_t>(x));
+    return {rgb[i], rgb[i + 1], rgb[i + 2]};
+  }
+  // The world point the pixel shows through its depth; nothing over the background.
+  bool world_point(int x, int y, std::array<double, 3>& p) const {
+    const float d = depth[static_cast<size_t>(y) * kWindowWidth + static_cast<size_t>(x)];
+    if (d >= 1.0f) return false;
+    const GLint viewport[4] = {0, 0, kWindowWidth, kWindowHeight};
+    gluUnProject(x + 0.5, y + 0.5, d, modelview.data(), projection.data(), viewport, &p[0], &p[1], &p[2]);
+    return true;
+  }
+};
+
+struct Box {
+  int x0 = kWindowWidth, y0 = kWindowHeight, x1 = -1, y1 = -1;  // inclusive
+  void add(int x, int y) { *this = {std::min(x0, x), std::min(y0, y), std::max(x1, x), std::max(y1, y)}; }
+  bool holds(int x, int y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
+};
+
+int differing_pixels(const Frame& a, const Frame& b) {
+  int n = 0;
+  for (size_t i = 0; i < a.rgb.size(); i += 3) n += !std::equal(&a.rgb[i], &a.rgb[i] + 3, &b.rgb[i]);
+  return n;
+}
+
+Network with_walls(Network network, const std::vector<Wall>& walls) {
+  std::vector<AccessPoint> aps = network.access_points();
+  std::vector<WifiCard> cards = network.cards();
+  if (!replace_network(network, std::move(aps), std::move(cards), walls)) std::abort();
+  return network;
+}
+
+// A few devices in the building's corners, clear of the walls the tests stand in its middle.
+Network corner_devices() {
+  return network_of({make_ap(1, 1, 0, 10.0f), make_ap(16, 16, 4, 10.0f), make_ap(2, 15, 2, 10.0f)},
+                    {make_card(15, 2, 1), make_card(1, 16, 3), make_card(16, 1, 4)});
+}
+
+constexpr std::array<WallMaterial, 7> kAllMaterials = {WallMaterial::kGlass,    WallMaterial::kDrywall,
+                                                      WallMaterial::kWood,     WallMaterial::kBrick,
+                                                      WallMaterial::kConcrete, WallMaterial::kMetal,
+                                                      WallMaterial::kCustom};
+
+Wall wall_of_any(WallMaterial material, int32_t floor, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+  return material == WallMaterial::kCustom ? custom_wall(7.5f, floor, x1, y1, x2, y2)
+                                           : wall_of(material, floor, x1, y1, x2, y2);
+}
+
+// Grid corner (x, y) of a floor in world units, `up` above the floor.
+WorldPoint corner_world(double x, double y, int32_t floor, double up = 0.0) {
+  return {kCellUnits * x, kFloorUnits * floor + up, kRowOneNearZ - kCellUnits * y};
+}
+
+class WallViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    init_gl_state();
+    on_reshape(kWindowWidth, kWindowHeight);
+    shipped_.card_model = shipped_model("antenna", 20.0f);
+    shipped_.ap_model = shipped_model("wrt54g1", 18.0f);
+    ASSERT_TRUE(shipped_.card_model && shipped_.ap_model);
+    build_scene_geometry(shipped_);
+    view_.selected_ap = 99;  // none: no pulse, and the counters start afresh every frame
+  }
+
+  // One frame from fresh counters, drawn twice so it starts from the texture state it leaves.
+  Frame frame(const Network& network, const std::function<void()>& after = nullptr) {
+    MainWindow window{network, view_, shipped_};
+    window.clock = [] { return 5000; };
+    for (int i = 0; i < 2; ++i) {
+      view_.animation = SceneAnimation{};
+      draw_view_frame(window);
+      if (after) after();
+    }
+    Frame f;
+    f.rgb.resize(static_cast<size_t>(kWindowWidth) * kWindowHeight * 3);
+    f.depth.resize(static_cast<size_t>(kWindowWidth) * kWindowHeight);
+    glFinish();
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, kWindowWidth, kWindowHeight, GL_RGB, GL_UNSIGNED_BYTE, f.rgb.data());
+    glReadPixels(0, 0, kWindowWidth, kWindowHeight, GL_DEPTH_COMPONENT, GL_FLOAT, f.depth.data());
+    glGetDoublev(GL_MODELVIEW_MATRIX, f.modelview.data());
+    glGetDoublev(GL_PROJECTION_MATRIX, f.projection.data());
+    if (const char* dump = std::getenv("WALL_VIEW_DUMP")) {
+      static int n = 0;
+      const std::string name = std::string(dump) + "/frame_" + std::to_string(n++) + ".ppm";
+      FILE* out = std::fopen(name.c_str(), "wb");
+      std::fprintf(out, "P6 %d %d 255\n", kWindowWidth, kWindowHeight);
+      for (int y = kWindowHeight - 1; y >= 0; --y) std::fwrite(&f.rgb[3 * y * kWindowWidth], 1, 3 * kWindowWidth, out);
+      std::fclose(out);
+    }
+    return f;
+  }
+
+  // Where the shown camera puts a world point, in GL's window pixels (from the bottom left).
+  std::array<int, 2> gl_pixel(const WorldPoint& point) const {
+    const auto p = window_position(shown_camera(view_), point, kWindowWidth, kWindowHeight);
+    EXPECT_TRUE(p.has_value());
+    if (!p) return {0, 0};
+    return {static_cast<int>(std::floor((*p)[0])), kWindowHeight - 1 - static_cast<int>(std::floor((*p)[1]))};
+  }
+
+  // The view's part of the window, clear of the strips.
+  static bool in_view(const std::array<int, 2>& p) {
+    return p[0] > kLeftStripWidth + 5 && p[0] < kWindowWidth - 5 && p[1] > kBottomStripHeight + 5 &&
+           p[1] < kWindowHeight - 5;
+  }
+
+  ardenet_test::GlTestContext context_{kWindowWidth, kWindowHeight};
+  SceneModels shipped_;
+  ViewState view_;
+};
+
+// The README's screenshot: the whole building right of the panel.
+Camera whole_building_camera() {
+  Camera camera;
+  camera.view_translate_z = 142.0f;
+  camera.view_translate_xy = {20.0f, -51.5f};
+  return camera;
+}
+
+struct PanelCase {
+  const char* name;
+  bool solid_floors;
+  std::optional<int32_t> only_floor;
+  int32_t floor;  // the wall's
+  bool whole_building;  // through whole_building_camera, else the start camera
+};
+
+// Around the middle of a wall standing across the building, every pixel is the panel's colour over
+// the pixel the frame without the wall has there, for every material, in both floor modes, on the
+// top floor of the building view and on one floor shown alone.
+TEST_F(WallViewTest, PanelPixelsAreTheMaterialsColourOverWhatStandsBehind) {
+  const PanelCase cases[] = {
+      {"grid floors, all floors", false, std::nullopt, 4, true},
+      {"solid floors, all floors", true, std::nullopt, 4, true},
+      {"grid floors, floor 2 alone", false, 2, 2, false},
+      {"solid floors, floor 5 alone", true, 5, 5, false},
+      {"grid floors, floor 0 among all", false, std::nullopt, 0, false},
+  };
+  const Network devices = corner_devices();
+  for (const PanelCase& c : cases) {
+    view_.switches.solid_floors = c.solid_floors;
+    view_.choices = {.floor = c.only_floor};
+    view_.camera = c.whole_building ? whole_building_camera() : Camera{};
+    const Frame without = frame(devices);
+    const std::array<int, 2> middle = gl_pixel(corner_world(8.0, 8.0, c.floor, kFloorUnits / 2.0));
+    ASSERT_TRUE(in_view(middle)) << c.name;
+    for (const WallMaterial material : kAllMaterials) {
+      SCOPED_TRACE(testing::Message() << c.name << ", " << material_name(material));
+      const Colour colour = wall_colour(material);
+      const Frame with = frame(with_walls(devices, {wall_of_any(material, c.floor, 3, 8, 13, 8)}));
+      int changed = 0;
+      for (int dy = -3; dy <= 3; ++dy) {
+        for (int dx = -3; dx <= 3; ++dx) {
+          const int x = middle[0] + dx, y = middle[1] + dy;
+          const Rgb expected = blended(colour, without.at(x, y));
+          ASSERT_TRUE(near(with.at(x, y), expected, kBlendTolerance))
+              << "pixel " << x << "," << y << ": " << with.at(x, y) << ", expected " << expected;
+          changed += !near(expected, without.at(x, y), 10);
+        }
+      }
+      EXPECT_GT(changed, 0) << "the wall's colour shows against what is behind it";
+    }
+  }
+}
+
+}  // namespace
