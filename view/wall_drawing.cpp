@@ -1,7 +1,7 @@
 // Walls drawn from client arrays refilled each frame (a few hundred walls are a few thousand
 // floats; the cost is in the calls, one per kind of primitive), unlit and untextured so each shows
 // exactly its material's colour. Depends on the camera's cell geometry, the material colours of
-// maps/, the map legend's place and the text band.
+// maps/, the map's floor list's place and the text band.
 #include "view/wall_drawing.h"
 
 #include <GL/gl.h>
@@ -9,21 +9,19 @@
 #include <algorithm>
 #include <array>
 
+#include "core/coverage_map.h"  // kMapFloors: the floor list the key stands below
 #include "maps/wall_colours.h"
 #include "view/camera.h"
 #include "view/coverage_drawing.h"
 #include "view/text_band.h"
-#include "view/view_state.h"
 #include "view/window_pixels.h"
 
 namespace {
 
 constexpr float kEdgeShade = 0.6f;          // an edge's colour against its panel's
 constexpr float kHighlightPixels = 3.0f;
-// The key stands clear of the map legend's labels left of its bar, its last line as high as the
-// readout's.
-constexpr int kKeyRightOfLegend = 110;
-constexpr int kKeyBottom = static_cast<int>(kBottomStripHeight) + 10;
+// The key's title stands this far below the last line of the map's floor list (six floors).
+constexpr int kKeyBelowFloorList = 30;
 constexpr int kSwatchChars = 2;  // the key's lines start with room for the swatch
 constexpr int kSwatchSize = 10;
 constexpr int kSwatchBelowBaseline = 1;
@@ -131,12 +129,6 @@ std::vector<WallMaterial> materials_shown(std::span<const Wall> walls, std::opti
   return materials_present(walls, only_floor.value_or(kLowestFloor), only_floor.value_or(kDrawnFloors - 1));
 }
 
-int key_widest(const std::vector<std::string>& lines) {
-  size_t widest = 0;
-  for (const std::string& line : lines) widest = std::max(widest, line.size());
-  return static_cast<int>(widest);
-}
-
 }  // namespace
 
 void draw_wall_lines(std::span<const Wall> walls, std::optional<int32_t> only_floor) {
@@ -201,25 +193,23 @@ std::vector<std::string> wall_key_lines(std::span<const Wall> walls, std::option
   return lines;
 }
 
-WallKeySwatch wall_key_swatch(int viewport_width, int lines, int widest, int line) {
-  const int right = coverage_legend_bar(viewport_width, kWindowHeight).left - kKeyRightOfLegend;
-  const int left = right - widest * kTextBandCharWidth;
-  const int baseline = kKeyBottom + kTextBandLineStep * (lines - 1 - line);
-  return {left + 1, baseline - kSwatchBelowBaseline, kSwatchSize, kSwatchSize};
+WallKeySwatch wall_key_swatch(int viewport_height, int line) {
+  const FloorListPlace list = floor_list_place(viewport_height, kMapFloors);
+  const int baseline = list.bottom - kKeyBelowFloorList - kTextBandLineStep * line;
+  return {list.left + 1, baseline - kSwatchBelowBaseline, kSwatchSize, kSwatchSize};
 }
 
 void draw_wall_key(std::span<const Wall> walls, std::optional<int32_t> only_floor) {
   const std::vector<std::string> lines = wall_key_lines(walls, only_floor);
   if (lines.empty()) return;
   const std::vector<WallMaterial> materials = materials_shown(walls, only_floor);
-  const int count = static_cast<int>(lines.size());
-  const int widest = key_widest(lines);
   GLint viewport[4] = {0, 0, 0, 0};
   glGetIntegerv(GL_VIEWPORT, viewport);
-  draw_text_band(lines, wall_key_swatch(viewport[2], count, widest, 0).left - 1, kKeyBottom);
+  const WallKeySwatch last = wall_key_swatch(viewport[3], static_cast<int>(lines.size()) - 1);
+  draw_text_band(lines, last.left - 1, last.bottom + kSwatchBelowBaseline);
   const WindowPixels frame;
   for (size_t i = 0; i < materials.size(); ++i) {
-    const WallKeySwatch s = wall_key_swatch(frame.width(), count, widest, static_cast<int>(i) + 1);
+    const WallKeySwatch s = wall_key_swatch(frame.height(), static_cast<int>(i) + 1);
     const Colour c = wall_colour(materials[i]);
     glColor3ub(c.r, c.g, c.b);
     glRecti(s.left, s.bottom, s.left + s.width, s.bottom + s.height);

@@ -31,16 +31,17 @@ void draw_wall_lines(std::span<const Wall> walls, std::optional<int32_t> only_fl
 void draw_wall_highlight(const Wall& wall, const float colour[3], bool from_above);
 
 // The key: "Walls" and a line for each material of the walls shown, a swatch of its colour before
-// its name, on a dark band in window pixels at the view's lower right, left of the map's legend.
+// its name, on a dark band in window pixels at the view's left, below the map's floor list (where
+// the plan view leaves a margin beside the floor).
 std::vector<std::string> wall_key_lines(std::span<const Wall> walls, std::optional<int32_t> only_floor);
 void draw_wall_key(std::span<const Wall> walls, std::optional<int32_t> only_floor);
 
 // Where the key's line `line` (0: the title) has its swatch, in GL's window pixels from the bottom
-// left, for a key of `lines` lines of up to `widest` characters (tests probe it).
+// left (tests probe it); the line's text starts at its left edge less a pixel.
 struct WallKeySwatch {
   int left;
   int bottom;
   int width;
   int height;
 };
-WallKeySwatch wall_key_swatch(int viewport_width, int lines, int widest, int line);
+WallKeySwatch wall_key_swatch(int viewport_height, int line);

@@ -99,9 +99,10 @@ Network with_walls(Network network, const std::vector<Wall>& walls) {
   return network;
 }
 
-// A few devices in the building's corners, clear of the walls the tests stand in its middle.
+// A few devices in the building's corners, clear of the walls the tests stand in its middle. The
+// access points are 802.11a and the map shows g, so no wall changes the map's values.
 Network corner_devices() {
-  return network_of({make_ap(1, 1, 0, 10.0f), make_ap(16, 16, 4, 10.0f), make_ap(2, 15, 2, 10.0f)},
+  return network_of({make_ap(1, 1, 0, 10.0f, 'a'), make_ap(16, 16, 4, 10.0f, 'a'), make_ap(2, 15, 2, 10.0f, 'a')},
                     {make_card(15, 2, 1), make_card(1, 16, 3), make_card(16, 1, 4)});
 }
 
@@ -232,6 +233,216 @@ TEST_F(WallViewTest, PanelPixelsAreTheMaterialsColourOverWhatStandsBehind) {
       }
       EXPECT_GT(changed, 0) << "the wall's colour shows against what is behind it";
     }
+  }
+}
+
+// Walls only where the view does not look: on floor 5 while all floors are shown, on other floors
+// than the one shown alone or from above. The frame is the frame without walls, map and labels on.
+TEST_F(WallViewTest, WallsOffTheFloorsShownLeaveTheFrameAsWithoutWalls) {
+  struct Case {
+    const char* name;
+    ViewChoices choices;
+    std::vector<int32_t> wall_floors;
+    int32_t shown;  // a floor the view does show, for the wall that must change the frame
+  };
+  const Case cases[] = {
+      {"all floors", {}, {5}, 4},
+      {"floor 2 alone", {.floor = 2}, {0, 1, 3, 4, 5}, 2},
+      {"floor 3 from above", {.floor = 3, .from_above = true}, {0, 2, 4, 5}, 3},
+      {"floor 0 from above, all chosen", {.from_above = true}, {1, 2, 3, 4, 5}, 0},
+  };
+  const Network devices = corner_devices();
+  view_.switches.show_text = true;
+  view_.switches.show_map = true;
+  view_.camera = whole_building_camera();
+  for (const bool solid : {false, true}) {
+    view_.switches.solid_floors = solid;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.name << (solid ? ", solid floors" : ", grid floors"));
+      view_.choices = c.choices;
+      std::vector<Wall> walls;
+      for (const int32_t floor : c.wall_floors) walls.push_back(wall_of(WallMaterial::kMetal, floor, 2, 5, 2, 12));
+      const Frame without = frame(devices);
+      EXPECT_EQ(differing_pixels(frame(with_walls(devices, walls)), without), 0);
+      walls.push_back(wall_of(WallMaterial::kWood, c.shown, 4, 3, 4, 14));
+      EXPECT_GT(differing_pixels(frame(with_walls(devices, walls)), without), 200) << "a wall on the floor shown";
+    }
+  }
+}
+
+// The key's band: the lines' swatch places give its left edge and the baselines.
+Box key_box(const std::vector<std::string>& lines) {
+  size_t widest = 0;
+  for (const std::string& line : lines) widest = std::max(widest, line.size());
+  const int count = static_cast<int>(lines.size());
+  const WallKeySwatch title = wall_key_swatch(kWindowHeight, 0);
+  const WallKeySwatch last = wall_key_swatch(kWindowHeight, count - 1);
+  const int left = title.left - 1;
+  Box box;
+  box.add(left - 6, last.bottom + 1 - 5);
+  box.add(left + static_cast<int>(widest) * kTextBandCharWidth + 6, title.bottom + 1 + kTextBandLineStep - 2);
+  return box;
+}
+
+// A wall changes only the pixels of its panel, its line on the map and the key: everything drawn
+// after it (labels, the map's legend, the floor list) is drawn as it was, so the walls leave the
+// GL state as they found it.
+TEST_F(WallViewTest, OnlyTheWallsOwnPixelsAndTheKeyChange) {
+  const Network devices = corner_devices();
+  const Wall wall = wall_of(WallMaterial::kBrick, 0, 3, 8, 13, 8);
+  view_.switches.show_text = true;
+  view_.switches.show_map = true;
+  for (const LabelStyle labels : {LabelStyle::kScene, LabelStyle::kScreen}) {
+    for (const bool solid : {false, true}) {
+      SCOPED_TRACE(testing::Message() << (labels == LabelStyle::kScreen ? "screen labels" : "scene labels")
+                                      << (solid ? ", solid floors" : ", grid floors"));
+      view_.switches.solid_floors = solid;
+      view_.choices.labels = labels;
+      const Frame without = frame(devices);
+      const Frame with = frame(with_walls(devices, {wall}));
+      // The panel's box on the screen, a few pixels wider for the map's line along its foot.
+      Box panel;
+      for (const double x : {3.0, 13.0}) {
+        for (const double up : {0.0, kFloorUnits}) {
+          const std::array<int, 2> p = gl_pixel(corner_world(x, 8.0, 0, up));
+          panel.add(p[0] - 4, p[1] - 4);
+          panel.add(p[0] + 4, p[1] + 4);
+        }
+      }
+      const Box key = key_box(wall_key_lines(std::vector<Wall>{wall}, std::nullopt));
+      int outside = 0;
+      int inside = 0;
+      for (int y = 0; y < kWindowHeight; ++y) {
+        for (int x = 0; x < kWindowWidth; ++x) {
+          if (with.at(x, y) == without.at(x, y)) continue;
+          (panel.holds(x, y) || key.holds(x, y) ? inside : outside) += 1;
+        }
+      }
+      EXPECT_EQ(outside, 0);
+      EXPECT_GT(inside, 1000);
+    }
+  }
+}
+
+// From above a wall is a thick line of exactly its material's colour along its grid line, on the
+// floor shown; beside the line the floor is as it was.
+TEST_F(WallViewTest, FromAboveAWallIsALineOfExactlyItsColour) {
+  const Network devices = corner_devices();
+  for (const int32_t floor : {0, 3}) {
+    view_.choices = {.floor = floor, .from_above = true};
+    for (const bool solid : {false, true}) {
+      view_.switches.solid_floors = solid;
+      const Frame without = frame(devices);
+      for (const WallMaterial material : kAllMaterials) {
+        SCOPED_TRACE(testing::Message() << "floor " << floor << (solid ? ", solid" : ", grid") << ", "
+                                        << material_name(material));
+        // An L: along row line 5 from column line 2 to 9, then up column line 9 to row line 13.
+        const Frame with = frame(with_walls(devices, {wall_of_any(material, floor, 2, 5, 9, 5),
+                                                      wall_of_any(material, floor, 9, 5, 9, 13)}));
+        const Rgb colour = rgb_of(wall_colour(material));
+        for (const auto& [x, y] : {std::pair{2.5, 5.0}, std::pair{5.5, 5.0}, std::pair{8.5, 5.0},
+                                   std::pair{9.0, 5.0}, std::pair{9.0, 9.5}, std::pair{9.0, 12.5}}) {
+          const std::array<int, 2> p = gl_pixel(corner_world(x, y, floor, kWallLineLift));
+          for (const int d : {-1, 0, 1}) {
+            const int px = x == 9.0 ? p[0] + d : p[0];
+            const int py = x == 9.0 ? p[1] : p[1] + d;
+            EXPECT_EQ(with.at(px, py), colour) << "at (" << x << "," << y << "), " << d;
+          }
+        }
+        // Half a cell off the lines the pixels are the floor's.
+        for (const auto& [x, y] : {std::pair{5.5, 5.5}, std::pair{8.5, 9.5}, std::pair{9.5, 9.5}}) {
+          const std::array<int, 2> p = gl_pixel(corner_world(x, y, floor));
+          EXPECT_EQ(with.at(p[0], p[1]), without.at(p[0], p[1])) << "at (" << x << "," << y << ")";
+        }
+      }
+    }
+  }
+}
+
+// The key lists the materials of the walls shown, once each, in the materials' order, each with a
+// swatch of its colour; the walls of a floor not shown are not in it.
+TEST_F(WallViewTest, TheKeyListsTheMaterialsShownWithTheirColours) {
+  const std::vector<Wall> walls = {
+      wall_of(WallMaterial::kBrick, 1, 2, 2, 2, 9), custom_wall(30.0f, 1, 5, 2, 5, 9),
+      wall_of(WallMaterial::kGlass, 0, 2, 12, 8, 12), wall_of(WallMaterial::kBrick, 2, 10, 2, 10, 9),
+      wall_of(WallMaterial::kMetal, 3, 4, 4, 9, 4), wall_of(WallMaterial::kConcrete, 5, 1, 1, 1, 6)};
+  struct Case {
+    ViewChoices choices;
+    std::vector<std::string> lines;
+    std::vector<WallMaterial> swatches;
+  };
+  const Case cases[] = {
+      {{},
+       {"Walls", "  glass, 2 dB", "  brick, 8 dB", "  metal, 20 dB", "  custom loss"},
+       {WallMaterial::kGlass, WallMaterial::kBrick, WallMaterial::kMetal, WallMaterial::kCustom}},
+      {{.floor = 3}, {"Walls", "  metal, 20 dB"}, {WallMaterial::kMetal}},
+      {{.floor = 5, .from_above = true}, {"Walls", "  concrete, 12 dB"}, {WallMaterial::kConcrete}},
+      {{.floor = 4}, {}, {}},
+  };
+  const Network network = with_walls(Network{}, walls);
+  for (const Case& c : cases) {
+    view_.choices = c.choices;
+    SCOPED_TRACE(testing::Message() << "floor " << c.choices.floor.value_or(-1));
+    EXPECT_EQ(wall_key_lines(walls, single_floor(c.choices)), c.lines);
+    const Frame with = frame(network);
+    for (size_t i = 0; i < c.swatches.size(); ++i) {
+      const WallKeySwatch s = wall_key_swatch(kWindowHeight, static_cast<int>(i) + 1);
+      EXPECT_EQ(with.at(s.left + s.width / 2, s.bottom + s.height / 2), rgb_of(wall_colour(c.swatches[i])))
+          << material_name(c.swatches[i]);
+    }
+  }
+}
+
+// With the map on, each wall of a floor shown is a line of its colour on the floor's cells, lifted
+// over the grid and in front of its panel's foot; without the map the same pixels show the panel.
+TEST_F(WallViewTest, TheWindowsMapDrawsTheWallsAsLinesOnTheCells) {
+  const Network devices = corner_devices();
+  struct Case {
+    const char* name;
+    bool solid;
+    std::optional<int32_t> only_floor;
+    int32_t floor;
+  };
+  const Case cases[] = {{"grid floors, floor 0", false, std::nullopt, 0}, {"solid floors, floor 3 alone", true, 3, 3}};
+  for (const Case& c : cases) {
+    view_.switches.solid_floors = c.solid;
+    view_.choices = {.floor = c.only_floor};
+    for (const WallMaterial material : kAllMaterials) {
+      SCOPED_TRACE(testing::Message() << c.name << ", " << material_name(material));
+      const Network network = with_walls(devices, {wall_of_any(material, c.floor, 2, 6, 14, 6)});
+      const Rgb colour = rgb_of(wall_colour(material));
+      view_.switches.show_map = true;
+      const Frame on = frame(network);
+      view_.switches.show_map = false;
+      const Frame off = frame(network);
+      for (double x = 2.5; x < 14.0; x += 1.0) {
+        const std::array<int, 2> p = gl_pixel(corner_world(x, 6.0, c.floor, kWallLineLift));
+        EXPECT_TRUE(near(on.at(p[0], p[1]), colour, kBlendTolerance)) << "at x " << x << ": " << on.at(p[0], p[1]);
+        EXPECT_FALSE(near(off.at(p[0], p[1]), colour, 6)) << "at x " << x << ": " << off.at(p[0], p[1]);
+      }
+    }
+  }
+}
+
+// The editor's highlight of one wall lies over the scene in its colour: the panel's edges in the
+// building view, the line from above, in front of the wall's own drawing.
+TEST_F(WallViewTest, AHighlightedWallIsDrawnInItsColourOverTheScene) {
+  const Wall wall = wall_of(WallMaterial::kGlass, 0, 3, 8, 13, 8);
+  const Network network = with_walls(corner_devices(), {wall});
+  const Rgb orange{255, 140, 0};  // kPointedCellColour in bytes
+  for (const bool from_above : {false, true}) {
+    SCOPED_TRACE(from_above ? "from above" : "building view");
+    view_.choices = {.from_above = from_above};
+    const Frame plain = frame(network);
+    const Frame highlighted = frame(network, [&] { draw_wall_highlight(wall, kPointedCellColour, from_above); });
+    const WorldPoint probe = from_above ? corner_world(8.0, 8.0, 0, kWallLineLift) : corner_world(8.0, 8.0, 0, kFloorUnits);
+    const std::array<int, 2> p = gl_pixel(probe);
+    int orange_pixels = 0;
+    for (int dy = -1; dy <= 1; ++dy) {
+      for (int dx = -1; dx <= 1; ++dx) orange_pixels += highlighted.at(p[0] + dx, p[1] + dy) == orange;
+    }
+    EXPECT_GE(orange_pixels, 3) << "the highlight crosses the probe";
+    EXPECT_NE(plain.at(p[0], p[1]), orange);
   }
 }
 
