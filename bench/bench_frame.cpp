@@ -1,13 +1,15 @@
 // bench_frame: milliseconds per frame of the main window in a real 1024 x 768 GLUT window (Xvfb
 // and Mesa's llvmpipe under make bench), for networks of 20/200, 100/1000 and 200/2000 access
-// points and cards, labels on and off; also the 20/200 frame with the coverage map shown, and at
-// 100/1000 the View tab's label styles and one floor shown against all. Reads the two models from
+// points and cards, labels on and off; also the 20/200 frame with the coverage map shown and with
+// 200 walls, and at 100/1000 the View tab's label styles and one floor shown against all. Reads the two models from
 // the working folder, as the program does.
 #include <GL/freeglut.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -223,6 +225,28 @@ void BM_SceneFloorsShown(benchmark::State& state) {
   app().view.camera = Camera{};
 }
 
+// The 20/200 scene through the README screenshot's camera (every floor in sight) with a building of
+// `walls` walls against none (0); map off (0) or on (1): the walls' panels, lines and key.
+void BM_SceneFrameWalls(benchmark::State& state) {
+  fill_network(20, 200, true);
+  std::mt19937 random(7);
+  const std::vector<Wall> walls = random_walls(random, static_cast<int>(state.range(0)));
+  std::vector<AccessPoint> aps = g_network.access_points();
+  std::vector<WifiCard> cards = g_network.cards();
+  if (!replace_network(g_network, std::move(aps), std::move(cards), walls)) std::abort();
+  app().view.switches.show_map = state.range(1) != 0;
+  app().view.camera.view_translate_xy = {20.0f, -51.5f};
+  app().view.camera.view_translate_z = 142.0f;
+  for (int i = 0; i < kWarmUpFrames; ++i) draw_frame();
+  for (auto _ : state) {
+    draw_frame();
+    glutSwapBuffers();
+    glFinish();
+  }
+  app().view.switches.show_map = false;
+  app().view.camera = Camera{};
+}
+
 void sized_cases(benchmark::internal::Benchmark* b) {
   for (const auto& [aps, cards] : {std::pair{20, 200}, std::pair{100, 1000}, std::pair{200, 2000}, std::pair{20, 2000}}) {
     for (const int labels : {1, 0}) b->Args({aps, cards, labels});
@@ -234,6 +258,12 @@ void sized_cases(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_SceneFrame)->Iterations(kFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SceneFrameWithCoverageMap)->Iterations(kFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CoverageMapDrawingOnly)->Iterations(kFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SceneFrameWalls)
+    ->ArgsProduct({{0, 200}, {0, 1}})
+    ->ArgNames({"walls", "map"})
+    ->Iterations(kFrames)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_FrameWithPanel)->Iterations(kFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_MoveByDragThenFrame)->MinTime(3.0)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FrameLabelStyle)

@@ -152,14 +152,6 @@ class WallViewTest : public ::testing::Test {
     glReadPixels(0, 0, kWindowWidth, kWindowHeight, GL_DEPTH_COMPONENT, GL_FLOAT, f.depth.data());
     glGetDoublev(GL_MODELVIEW_MATRIX, f.modelview.data());
     glGetDoublev(GL_PROJECTION_MATRIX, f.projection.data());
-    if (const char* dump = std::getenv("WALL_VIEW_DUMP")) {
-      static int n = 0;
-      const std::string name = std::string(dump) + "/frame_" + std::to_string(n++) + ".ppm";
-      FILE* out = std::fopen(name.c_str(), "wb");
-      std::fprintf(out, "P6 %d %d 255\n", kWindowWidth, kWindowHeight);
-      for (int y = kWindowHeight - 1; y >= 0; --y) std::fwrite(&f.rgb[3 * y * kWindowWidth], 1, 3 * kWindowWidth, out);
-      std::fclose(out);
-    }
     return f;
   }
 
