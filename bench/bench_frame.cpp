@@ -87,8 +87,8 @@ void time_frames_with_panel(benchmark::State& state) {
   app().view.choices = ViewChoices{};
 }
 
-void BM_SceneFrame(benchmark::State& state) {
-  fill_network(20, 200, true);
+// Scene frames without the panel, shown and finished, after the warm-up.
+void time_scene_frames(benchmark::State& state) {
   for (int i = 0; i < kWarmUpFrames; ++i) draw_frame();
   for (auto _ : state) {
     draw_frame();
@@ -97,16 +97,22 @@ void BM_SceneFrame(benchmark::State& state) {
   }
 }
 
+// The README screenshot's camera, which shows the whole building right of the panel.
+void use_whole_building_camera() {
+  app().view.camera.view_translate_xy = {20.0f, -51.5f};
+  app().view.camera.view_translate_z = 142.0f;
+}
+
+void BM_SceneFrame(benchmark::State& state) {
+  fill_network(20, 200, true);
+  time_scene_frames(state);
+}
+
 // The map is computed in the first frame only: the network does not change between frames.
 void BM_SceneFrameWithCoverageMap(benchmark::State& state) {
   fill_network(20, 200, true);
   app().view.switches.show_map = true;
-  for (int i = 0; i < kWarmUpFrames; ++i) draw_frame();
-  for (auto _ : state) {
-    draw_frame();
-    glutSwapBuffers();
-    glFinish();
-  }
+  time_scene_frames(state);
   app().view.switches.show_map = false;
 }
 
@@ -211,16 +217,8 @@ void BM_FrameFloorsShown(benchmark::State& state) {
 void BM_SceneFloorsShown(benchmark::State& state) {
   fill_network(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), state.range(3) != 0);
   if (state.range(2) >= 0) app().view.choices.floor = static_cast<int32_t>(state.range(2));
-  if (state.range(4) == 1) {
-    app().view.camera.view_translate_xy = {20.0f, -51.5f};
-    app().view.camera.view_translate_z = 142.0f;
-  }
-  for (int i = 0; i < kWarmUpFrames; ++i) draw_frame();
-  for (auto _ : state) {
-    draw_frame();
-    glutSwapBuffers();
-    glFinish();
-  }
+  if (state.range(4) == 1) use_whole_building_camera();
+  time_scene_frames(state);
   app().view.choices = ViewChoices{};
   app().view.camera = Camera{};
 }
@@ -235,14 +233,8 @@ void BM_SceneFrameWalls(benchmark::State& state) {
   std::vector<WifiCard> cards = g_network.cards();
   if (!replace_network(g_network, std::move(aps), std::move(cards), walls)) std::abort();
   app().view.switches.show_map = state.range(1) != 0;
-  app().view.camera.view_translate_xy = {20.0f, -51.5f};
-  app().view.camera.view_translate_z = 142.0f;
-  for (int i = 0; i < kWarmUpFrames; ++i) draw_frame();
-  for (auto _ : state) {
-    draw_frame();
-    glutSwapBuffers();
-    glFinish();
-  }
+  use_whole_building_camera();
+  time_scene_frames(state);
   app().view.switches.show_map = false;
   app().view.camera = Camera{};
 }

@@ -3,7 +3,6 @@
 // and on the coverage map a wall is a line of exactly its colour; walls off the floors shown leave
 // the frame as it is without walls; the key names the materials shown; the editor's highlight.
 #include <GL/gl.h>
-#include <GL/glu.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,13 +18,9 @@
 #include "core/walls.h"
 #include "maps/wall_colours.h"
 #include "tests/core/network_builders.h"
-#include "tests/support/gl_test_context.h"
-#include "tests/view/scene_probe.h"
-#include "tests/view/shipped_models.h"
+#include "tests/view/window_frame.h"
 #include "view/editor_overlay.h"
-#include "view/gl_state.h"
 #include "view/main_loop.h"
-#include "view/scene_geometry.h"
 #include "view/shown_view.h"
 #include "view/text_band.h"
 #include "view/view_state.h"
@@ -59,24 +54,12 @@ Rgb blended(const Colour& wall, const Rgb& behind) {
   return {mix(wall.r, behind.r), mix(wall.g, behind.g), mix(wall.b, behind.b)};
 }
 
-// A frame as the back buffer holds it (rows from the bottom), with its depth and camera.
+// A read-back frame's pixels as colours.
 struct Frame {
-  std::vector<uint8_t> rgb;
-  std::vector<float> depth;
-  std::array<double, 16> modelview{};
-  std::array<double, 16> projection{};
-
+  WindowFrame pixels;
   Rgb at(int x, int y) const {
-    const size_t i = 3 * (static_cast<size_t>(y) * kWindowWidth + static_cast<size_t>(x));
-    return {rgb[i], rgb[i + 1], rgb[i + 2]};
-  }
-  // The world point the pixel shows through its depth; nothing over the background.
-  bool world_point(int x, int y, std::array<double, 3>& p) const {
-    const float d = depth[static_cast<size_t>(y) * kWindowWidth + static_cast<size_t>(x)];
-    if (d >= 1.0f) return false;
-    const GLint viewport[4] = {0, 0, kWindowWidth, kWindowHeight};
-    gluUnProject(x + 0.5, y + 0.5, d, modelview.data(), projection.data(), viewport, &p[0], &p[1], &p[2]);
-    return true;
+    const uint8_t* p = pixels.at(x, y);
+    return {p[0], p[1], p[2]};
   }
 };
 
@@ -86,11 +69,7 @@ struct Box {
   bool holds(int x, int y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
 };
 
-int differing_pixels(const Frame& a, const Frame& b) {
-  int n = 0;
-  for (size_t i = 0; i < a.rgb.size(); i += 3) n += !std::equal(&a.rgb[i], &a.rgb[i] + 3, &b.rgb[i]);
-  return n;
-}
+int differing_pixels(const Frame& a, const Frame& b) { return differing_pixels(a.pixels, b.pixels); }
 
 Network with_walls(Network network, const std::vector<Wall>& walls) {
   std::vector<AccessPoint> aps = network.access_points();
@@ -121,46 +100,16 @@ WorldPoint corner_world(double x, double y, int32_t floor, double up = 0.0) {
   return {kCellUnits * x, kFloorUnits * floor + up, kRowOneNearZ - kCellUnits * y};
 }
 
-class WallViewTest : public ::testing::Test {
+class WallViewTest : public WindowFrameTest {
  protected:
-  void SetUp() override {
-    init_gl_state();
-    on_reshape(kWindowWidth, kWindowHeight);
-    shipped_.card_model = shipped_model("antenna", 20.0f);
-    shipped_.ap_model = shipped_model("wrt54g1", 18.0f);
-    ASSERT_TRUE(shipped_.card_model && shipped_.ap_model);
-    build_scene_geometry(shipped_);
-    view_.selected_ap = 99;  // none: no pulse, and the counters start afresh every frame
-  }
-
-  // One frame from fresh counters, drawn twice so it starts from the texture state it leaves.
   Frame frame(const Network& network, const std::function<void()>& after = nullptr) {
-    MainWindow window{network, view_, shipped_};
-    window.clock = [] { return 5000; };
-    for (int i = 0; i < 2; ++i) {
-      view_.animation = SceneAnimation{};
-      draw_view_frame(window);
-      if (after) after();
-    }
-    Frame f;
-    f.rgb.resize(static_cast<size_t>(kWindowWidth) * kWindowHeight * 3);
-    f.depth.resize(static_cast<size_t>(kWindowWidth) * kWindowHeight);
-    glFinish();
-    glReadBuffer(GL_BACK);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, kWindowWidth, kWindowHeight, GL_RGB, GL_UNSIGNED_BYTE, f.rgb.data());
-    glReadPixels(0, 0, kWindowWidth, kWindowHeight, GL_DEPTH_COMPONENT, GL_FLOAT, f.depth.data());
-    glGetDoublev(GL_MODELVIEW_MATRIX, f.modelview.data());
-    glGetDoublev(GL_PROJECTION_MATRIX, f.projection.data());
-    return f;
+    return {WindowFrameTest::frame(network, nullptr, after)};
   }
 
-  // Where the shown camera puts a world point, in GL's window pixels (from the bottom left).
+  // The window pixel (from the bottom left) the shown camera puts a world point in.
   std::array<int, 2> gl_pixel(const WorldPoint& point) const {
-    const auto p = window_position(shown_camera(view_), point, kWindowWidth, kWindowHeight);
-    EXPECT_TRUE(p.has_value());
-    if (!p) return {0, 0};
-    return {static_cast<int>(std::floor((*p)[0])), kWindowHeight - 1 - static_cast<int>(std::floor((*p)[1]))};
+    const std::array<double, 2> p = WindowFrameTest::gl_pixel(point);
+    return {static_cast<int>(std::floor(p[0])), static_cast<int>(std::floor(p[1]))};
   }
 
   // The view's part of the window, clear of the strips.
@@ -168,10 +117,6 @@ class WallViewTest : public ::testing::Test {
     return p[0] > kLeftStripWidth + 5 && p[0] < kWindowWidth - 5 && p[1] > kBottomStripHeight + 5 &&
            p[1] < kWindowHeight - 5;
   }
-
-  ardenet_test::GlTestContext context_{kWindowWidth, kWindowHeight};
-  SceneModels shipped_;
-  ViewState view_;
 };
 
 // The README's screenshot: the whole building right of the panel.
