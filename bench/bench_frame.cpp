@@ -1,13 +1,15 @@
 // bench_frame: milliseconds per frame of the main window in a real 1024 x 768 GLUT window (Xvfb
 // and Mesa's llvmpipe under make bench), for networks of 20/200, 100/1000 and 200/2000 access
-// points and cards, labels on and off; also the 20/200 frame with the coverage map shown, and at
-// 100/1000 the View tab's label styles and one floor shown against all. Reads the two models from
+// points and cards, labels on and off; also the 20/200 frame with the coverage map shown and with
+// 200 walls, and at 100/1000 the View tab's label styles and one floor shown against all. Reads the two models from
 // the working folder, as the program does.
 #include <GL/freeglut.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -85,8 +87,8 @@ void time_frames_with_panel(benchmark::State& state) {
   app().view.choices = ViewChoices{};
 }
 
-void BM_SceneFrame(benchmark::State& state) {
-  fill_network(20, 200, true);
+// Scene frames without the panel, shown and finished, after the warm-up.
+void time_scene_frames(benchmark::State& state) {
   for (int i = 0; i < kWarmUpFrames; ++i) draw_frame();
   for (auto _ : state) {
     draw_frame();
@@ -95,16 +97,22 @@ void BM_SceneFrame(benchmark::State& state) {
   }
 }
 
+// The README screenshot's camera, which shows the whole building right of the panel.
+void use_whole_building_camera() {
+  app().view.camera.view_translate_xy = {20.0f, -51.5f};
+  app().view.camera.view_translate_z = 142.0f;
+}
+
+void BM_SceneFrame(benchmark::State& state) {
+  fill_network(20, 200, true);
+  time_scene_frames(state);
+}
+
 // The map is computed in the first frame only: the network does not change between frames.
 void BM_SceneFrameWithCoverageMap(benchmark::State& state) {
   fill_network(20, 200, true);
   app().view.switches.show_map = true;
-  for (int i = 0; i < kWarmUpFrames; ++i) draw_frame();
-  for (auto _ : state) {
-    draw_frame();
-    glutSwapBuffers();
-    glFinish();
-  }
+  time_scene_frames(state);
   app().view.switches.show_map = false;
 }
 
@@ -209,17 +217,25 @@ void BM_FrameFloorsShown(benchmark::State& state) {
 void BM_SceneFloorsShown(benchmark::State& state) {
   fill_network(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), state.range(3) != 0);
   if (state.range(2) >= 0) app().view.choices.floor = static_cast<int32_t>(state.range(2));
-  if (state.range(4) == 1) {
-    app().view.camera.view_translate_xy = {20.0f, -51.5f};
-    app().view.camera.view_translate_z = 142.0f;
-  }
-  for (int i = 0; i < kWarmUpFrames; ++i) draw_frame();
-  for (auto _ : state) {
-    draw_frame();
-    glutSwapBuffers();
-    glFinish();
-  }
+  if (state.range(4) == 1) use_whole_building_camera();
+  time_scene_frames(state);
   app().view.choices = ViewChoices{};
+  app().view.camera = Camera{};
+}
+
+// The 20/200 scene through the README screenshot's camera (every floor in sight) with a building of
+// `walls` walls against none (0); map off (0) or on (1): the walls' panels, lines and key.
+void BM_SceneFrameWalls(benchmark::State& state) {
+  fill_network(20, 200, true);
+  std::mt19937 random(7);
+  const std::vector<Wall> walls = random_walls(random, static_cast<int>(state.range(0)));
+  std::vector<AccessPoint> aps = g_network.access_points();
+  std::vector<WifiCard> cards = g_network.cards();
+  if (!replace_network(g_network, std::move(aps), std::move(cards), walls)) std::abort();
+  app().view.switches.show_map = state.range(1) != 0;
+  use_whole_building_camera();
+  time_scene_frames(state);
+  app().view.switches.show_map = false;
   app().view.camera = Camera{};
 }
 
@@ -234,6 +250,12 @@ void sized_cases(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_SceneFrame)->Iterations(kFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SceneFrameWithCoverageMap)->Iterations(kFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CoverageMapDrawingOnly)->Iterations(kFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SceneFrameWalls)
+    ->ArgsProduct({{0, 200}, {0, 1}})
+    ->ArgNames({"walls", "map"})
+    ->Iterations(kFrames)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_FrameWithPanel)->Iterations(kFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_MoveByDragThenFrame)->MinTime(3.0)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FrameLabelStyle)

@@ -14,6 +14,7 @@
 #include "maps/colour_scale.h"
 #include "maps/floor_summary.h"
 #include "maps/map_layout.h"
+#include "maps/wall_png.h"
 
 namespace {
 
@@ -254,9 +255,12 @@ std::vector<uint8_t> render_coverage_png(const Network& network, const CoverageM
     draw_cells(cr, map, scale, floor);
     draw_tile_labels(cr, map, floor, rate);
   }
+  // Walls over the cells, the marks over the walls so every device stays in sight.
+  draw_map_walls(cr, network.walls());
   draw_marks(cr, network, map.protocol);
   draw_colour_bar(cr, scale);
   draw_caption(cr, map.protocol);
+  draw_map_wall_key(cr, network.walls());
 
   std::vector<uint8_t> bytes;
   cairo_surface_flush(surface);

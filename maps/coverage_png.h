@@ -1,5 +1,6 @@
-// The coverage map as a PNG image in memory, drawn with cairo: six floor tiles, the devices on
-// them, the colour bar and a caption. A writer stores the bytes. Depends on the colour scale.
+// The coverage map as a PNG image in memory, drawn with cairo: six floor tiles, the walls and the
+// devices on them, the colour bar and a caption. A writer stores the bytes. Depends on the colour
+// scale.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,8 @@
 // the marks (access points of the map's protocol with their SSIDs, other access points, cards);
 // the cells' colours come from colour_scale_for(map). Each tile's title gives its floor's share of
 // cells served and, under it, the median and, with a rate, the share served at that rate or more.
+// Each floor's walls are thick lines in their material's colour, under the marks, with a key of the
+// materials under the tiles; without walls the image is what it was before walls existed.
 // Empty when cairo fails.
 std::vector<uint8_t> render_coverage_png(const Network& network, const CoverageMap& map,
                                          std::optional<float> rate = std::nullopt);

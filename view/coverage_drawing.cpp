@@ -18,6 +18,7 @@
 #include "view/scene_layout.h"
 #include "view/stroke_text.h"
 #include "view/text_band.h"
+#include "view/wall_drawing.h"
 #include "view/window_pixels.h"
 
 namespace {
@@ -216,6 +217,8 @@ void CoverageDrawing::draw_cells(const Network& network, const DisplaySwitches& 
   }
   glPopMatrix();
   glPopAttrib();
+  // The walls as the map's image draws them, on the floors' cells.
+  draw_wall_lines(network.walls(), only_floor);
 }
 
 void CoverageDrawing::draw_legend(const Network& network, const DisplaySwitches& switches, std::optional<float> rate) {

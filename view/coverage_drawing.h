@@ -1,5 +1,6 @@
 // The coverage map in the 3D view: every drawn floor's 256 cells as quads in their scale colours
-// just under the floor's grid lines, and the colour bar with its labels at the view's right edge.
+// just under the floor's grid lines with the floors' walls as lines over them, and the colour
+// bar with its labels at the view's right edge.
 // Both draw nothing while the map switch is off. The map and its arrays are kept between frames.
 #pragma once
 
@@ -38,7 +39,8 @@ class CoverageDrawing {
   CoverageDrawing& operator=(CoverageDrawing&&) noexcept;
 
   // In the world frame, before draw_floors: the grids drawn afterwards stay on top of the cells.
-  // Floors 0 to 4, or only_floor's cells alone.
+  // Floors 0 to 4, or only_floor's cells alone, and those floors' walls as lines over the cells
+  // (view/wall_drawing.h), as the map's image draws them.
   void draw_cells(const Network& network, const DisplaySwitches& switches,
                   std::optional<int32_t> only_floor = std::nullopt);
   // After the scene, over it, in window pixels of the current viewport: the colour bar at the

@@ -21,6 +21,7 @@
 #include "view/status_banner.h"
 #include "view/status_lines.h"
 #include "view/stroke_text.h"
+#include "view/wall_drawing.h"
 #include "view/wall_edit_overlay.h"
 
 namespace {
@@ -104,6 +105,7 @@ void draw_scene_through_camera(MainWindow& window) {
     draw_access_point(scene, ap, selected, rings_drawn(choices.rings, selected));
   }
   draw_cards(scene, window.network.cards(), view.selected_ap, view.editor.selected_card, only_floor);
+  draw_walls(window.network.walls(), only_floor, choices.from_above);
   if (const std::optional<GridCell> cell = pointed_cell(view)) draw_pointed_cell(*cell);
   if (view.editor.ghost) draw_ghost(*view.editor.ghost);
   draw_wall_edits(window.network.walls(), view.editor, only_floor);
@@ -157,6 +159,7 @@ void draw_view_frame(MainWindow& window) {
   std::optional<float> rate;
   if (window.legend_rate) rate = window.legend_rate();
   window.coverage.draw_legend(window.network, window.view.switches, rate);
+  draw_wall_key(window.network.walls(), single_floor(window.view.choices));
   if (const std::optional<GridCell> cell = pointed_cell(window.view)) {
     draw_readout(readout_lines(window.network, *cell, window.view.switches));
   }

@@ -88,6 +88,6 @@ std::optional<GridCell> pointed_cell(const ViewState& view);
 void end_program(int status);
 
 // The frame without the overlay and the swap: clear, camera, the status message in place of the
-// scene, or the scene through the view's choices with its screen labels, the map's legend, the
-// readout and the status banner over it.
+// scene, or the scene through the view's choices (its walls last) with its screen labels, the
+// map's legend, the walls' key, the readout and the status banner over it.
 void draw_view_frame(MainWindow& window);

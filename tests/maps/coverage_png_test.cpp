@@ -1,15 +1,19 @@
 // The coverage map PNG, decoded again with cairo and probed: every plain cell has its value's
-// colour or the grey, the tiles sit where the layout says, the marks are in their cells and the
-// colour bar runs through the scale.
+// colour or the grey, the tiles sit where the layout says, the marks are in their cells, the
+// colour bar runs through the scale, and walls are lines of their material's colour with a key.
 #include "maps/coverage_png.h"
 
 #include <cairo.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <set>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -17,6 +21,8 @@
 #include "maps/colour_scale.h"
 #include "maps/drawing_caches.h"
 #include "maps/map_layout.h"
+#include "maps/wall_colours.h"
+#include "maps/wall_png.h"
 #include "tests/core/network_builders.h"
 
 namespace {
@@ -176,6 +182,105 @@ TEST_F(SmallNetworkPng, ColourBarRunsFromTheScalesBottomColourToItsTop) {
   EXPECT_EQ(png.at(middle, bar.top + bar.height - 1), colour_at_position(0.0));
   EXPECT_EQ(png.at(middle, bar.top + bar.height - 1 - bar.height / 2), colour_at_position(0.5));
   EXPECT_EQ(png.at(middle, bar.top), colour_at_position(1.0));
+}
+
+Network with_walls(Network network, const std::vector<Wall>& walls) {
+  std::vector<AccessPoint> aps = network.access_points();
+  std::vector<WifiCard> cards = network.cards();
+  if (!replace_network(network, std::move(aps), std::move(cards), walls)) std::abort();
+  return network;
+}
+
+// Walls of every material on three floors: both directions, ends given either way round, on the
+// building's outer lines, two meeting at a corner.
+const std::vector<Wall> kMapWalls = {
+    wall_of(WallMaterial::kConcrete, 0, 8, 0, 8, 16),  wall_of(WallMaterial::kGlass, 0, 0, 5, 8, 5),
+    wall_of(WallMaterial::kDrywall, 2, 14, 11, 3, 11), wall_of(WallMaterial::kWood, 2, 3, 11, 3, 2),
+    wall_of(WallMaterial::kBrick, 5, 16, 1, 16, 15),   wall_of(WallMaterial::kMetal, 5, 0, 16, 9, 16),
+    custom_wall(42.0f, 1, 5, 6, 5, 12)};
+
+// The map's values are the small network's, with or without the walls, so only the drawing of the
+// walls can tell the two images apart.
+class WallsPng : public SmallNetworkPng {
+ protected:
+  const Network walled = with_walls(network, kMapWalls);
+  const DecodedPng with{render_coverage_png(walled, map)};
+};
+
+// Across the middle of every unit edge a wall covers, the pixels within its line's width are its
+// material's colour, whatever cell colour lies under it.
+TEST_F(WallsPng, WallsAreThickLinesOfTheirMaterialsColourAlongTheirGridLines) {
+  ASSERT_TRUE(with.ok());
+  for (const Wall& wall : kMapWalls) {
+    SCOPED_TRACE(testing::Message() << material_name(wall.material) << " on floor " << wall.floor);
+    const PixelSegment s = wall_segment_px(wall);
+    const bool vertical = s.x1 == s.x2;
+    const double length = vertical ? std::abs(s.y2 - s.y1) : std::abs(s.x2 - s.x1);
+    const double from = vertical ? std::min(s.y1, s.y2) : std::min(s.x1, s.x2);
+    for (double along = from + kMapCellPx / 2.0; along < from + length; along += kMapCellPx) {
+      for (int across = -static_cast<int>(kMapWallPx / 2) + 1; across < static_cast<int>(kMapWallPx / 2); ++across) {
+        const int x = vertical ? static_cast<int>(s.x1) + across : static_cast<int>(along);
+        const int y = vertical ? static_cast<int>(along) : static_cast<int>(s.y1) + across;
+        ASSERT_EQ(with.at(x, y), wall_colour(wall.material)) << "pixel " << x << "," << y;
+      }
+    }
+  }
+}
+
+// Every pixel the walls change lies on a wall's line (its width, its casing and square ends, a
+// pixel of smoothing) or in the key's line under the tiles; the cells' centres keep their colours.
+TEST_F(WallsPng, WallsChangeOnlyTheirLinesAndTheKey) {
+  ASSERT_TRUE(png.ok() && with.ok());
+  const double reach = kMapWallPx / 2 + 2.0;
+  const auto on_a_wall = [&](int x, int y) {
+    for (const Wall& wall : kMapWalls) {
+      const PixelSegment s = wall_segment_px(wall);
+      if (x + 0.5 >= std::min(s.x1, s.x2) - reach && x + 0.5 <= std::max(s.x1, s.x2) + reach &&
+          y + 0.5 >= std::min(s.y1, s.y2) - reach && y + 0.5 <= std::max(s.y1, s.y2) + reach) {
+        return true;
+      }
+    }
+    return false;
+  };
+  const int key_top = wall_key_swatch_rect(0).top - 6;
+  int changed = 0;
+  for (int y = 0; y < kMapImageHeight; ++y) {
+    for (int x = 0; x < kMapImageWidth; ++x) {
+      if (with.at(x, y) == png.at(x, y)) continue;
+      ++changed;
+      ASSERT_TRUE(on_a_wall(x, y) || y >= key_top) << "pixel " << x << "," << y;
+    }
+  }
+  EXPECT_GT(changed, 1000);
+  for (int32_t floor = 0; floor < kMapFloors; ++floor) {
+    for (int32_t y = 1; y <= kMapGridSize; ++y) {
+      for (int32_t x = 1; x <= kMapGridSize; ++x) {
+        ASSERT_EQ(with.centre_of(cell_rect(x, y, floor)), png.centre_of(cell_rect(x, y, floor)));
+      }
+    }
+  }
+}
+
+// The key under the tiles shows each material present once, in the materials' order, a swatch of
+// its colour with its name after it; a map without walls has nothing there.
+TEST_F(WallsPng, TheKeyShowsEachMaterialPresentWithItsColour) {
+  ASSERT_TRUE(png.ok() && with.ok());
+  const std::vector<WallMaterial> expected = {WallMaterial::kGlass, WallMaterial::kDrywall, WallMaterial::kWood,
+                                              WallMaterial::kBrick, WallMaterial::kConcrete, WallMaterial::kMetal,
+                                              WallMaterial::kCustom};
+  for (size_t i = 0; i < expected.size(); ++i) {
+    const PixelRect swatch = wall_key_swatch_rect(static_cast<int>(i));
+    EXPECT_EQ(with.centre_of(swatch), wall_colour(expected[i])) << material_name(expected[i]);
+    const PixelRect name{swatch.left + swatch.width + 4, swatch.top, 80, swatch.height};
+    EXPECT_TRUE(holds_dark(with, name)) << "the name of " << material_name(expected[i]);
+  }
+  const PixelRect key_line{0, wall_key_swatch_rect(0).top - 4, kMapImageWidth, kMapImageHeight - wall_key_swatch_rect(0).top + 4};
+  EXPECT_FALSE(holds_dark(png, key_line));
+
+  // Only the brick wall: one entry, the next slot empty.
+  const DecodedPng brick(render_coverage_png(with_walls(network, {kMapWalls[4]}), map));
+  EXPECT_EQ(brick.centre_of(wall_key_swatch_rect(0)), wall_colour(WallMaterial::kBrick));
+  EXPECT_EQ(brick.centre_of(wall_key_swatch_rect(1)), kWhite);
 }
 
 }  // namespace
