@@ -1,6 +1,7 @@
 // Association: greedy, load-aware choice of each card's access point. Capacities are evaluated
 // once, when a card or an access point arrives, and stored in the card's candidate list. Only
-// pairs that can be candidates are evaluated: same protocol letter, at most two floors apart.
+// pairs that can be candidates are evaluated: same protocol letter and, in the default
+// model, at most two floors apart.
 #include "core/association.h"
 
 #include <cstdlib>
@@ -43,9 +44,10 @@ void add_access_point(Network& network, AccessPoint ap) {
   edit.append_access_point(std::move(ap));
   const AccessPoint& added = network.access_points().back();
   const LinkTable& table = network.link_tables().back();
+  const RadioEnvironment& environment = network.environment();
 
   edit.push_candidates(n, [&](const WifiCard& card, float& capacity) {
-    if (!links_can_reach(added, card.floor, card.protocol)) return false;
+    if (!links_can_reach(added, card.floor, card.protocol, environment)) return false;
     capacity = table.capacity(added, card);
     return is_candidate(capacity);
   });
