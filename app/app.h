@@ -11,8 +11,8 @@
 #include "view/view_state.h"
 
 struct App {
-  Session session{g_network};
   ViewState view;
+  Session session{g_network, view.choices};  // plans save and restore the view's choices
   SceneModels models;
   PanelFields fields;
   MainWindow window{g_network, view, models};

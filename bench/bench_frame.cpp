@@ -1,7 +1,8 @@
 // bench_frame: milliseconds per frame of the main window in a real 1024 x 768 GLUT window (Xvfb
 // and Mesa's llvmpipe under make bench), for networks of 20/200, 100/1000 and 200/2000 access
-// points and cards, labels on and off; also the 20/200 frame with the coverage map shown. Reads
-// the two models from the working folder, as the program does.
+// points and cards, labels on and off; also the 20/200 frame with the coverage map shown, and at
+// 100/1000 the View tab's label styles and one floor shown against all. Reads the two models from
+// the working folder, as the program does.
 #include <GL/freeglut.h>
 #include <benchmark/benchmark.h>
 
@@ -20,6 +21,8 @@
 #include "view/coverage_drawing.h"
 #include "view/gl_state.h"
 #include "view/main_loop.h"
+#include "view/screen_labels.h"
+#include "view/shown_view.h"
 #include "view/view_state.h"
 
 namespace {
@@ -68,6 +71,18 @@ void build_panel_once() {
     build_control_panel(app().panel, app().window);
     panel_built = true;
   }
+}
+
+// Whole frames with the panel, as the window draws them, after the warm-up; the view's choices
+// go back to their start afterwards.
+void time_frames_with_panel(benchmark::State& state) {
+  build_panel_once();
+  for (int i = 0; i < kWarmUpFrames; ++i) on_display();
+  for (auto _ : state) {
+    on_display();
+    glFinish();
+  }
+  app().view.choices = ViewChoices{};
 }
 
 void BM_SceneFrame(benchmark::State& state) {
@@ -152,6 +167,62 @@ void BM_MoveByDragThenFrame(benchmark::State& state) {
   }
 }
 
+// The View tab's labels: 0 off, 1 in the scene (stroke text), 2 on the screen; arguments access
+// points, cards, style. The README's claim: screen labels at 100 / 1000 cost at most labels off
+// plus 3 ms.
+void BM_FrameLabelStyle(benchmark::State& state) {
+  const int64_t style = state.range(2);
+  fill_network(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), style != 0);
+  app().view.choices.labels = style == 2 ? LabelStyle::kScreen : LabelStyle::kScene;
+  time_frames_with_panel(state);
+}
+
+// The screen labels' own part of such a frame: collected, placed and drawn through the same
+// camera and finished, without clearing or showing the frame, so their cost shows apart from the
+// noise of the whole frame.
+void BM_ScreenLabelsOnly(benchmark::State& state) {
+  fill_network(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), true);
+  app().view.choices.labels = LabelStyle::kScreen;
+  std::size_t placed = 0;
+  for (auto _ : state) {
+    const std::vector<ScreenLabel> labels = screen_labels_of(g_network, app().view);
+    const std::vector<PlacedLabel> where =
+        place_screen_labels(labels, shown_camera(app().view), kWindowWidth, kWindowHeight);
+    draw_screen_labels(labels, where);
+    placed = where.size();
+    glFinish();
+  }
+  state.counters["labels_drawn"] = static_cast<double>(placed);
+  app().view.choices = ViewChoices{};
+}
+
+// One floor shown against all of them (-1), labels on; arguments access points, cards, floor.
+void BM_FrameFloorsShown(benchmark::State& state) {
+  fill_network(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), true);
+  if (state.range(2) >= 0) app().view.choices.floor = static_cast<int32_t>(state.range(2));
+  time_frames_with_panel(state);
+}
+
+// The scene alone (no panel) with one floor shown against all of them (-1); arguments access
+// points, cards, floor, labels (1 on, 0 off), camera (0 the start camera, 1 the README
+// screenshot's, which shows the whole building).
+void BM_SceneFloorsShown(benchmark::State& state) {
+  fill_network(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), state.range(3) != 0);
+  if (state.range(2) >= 0) app().view.choices.floor = static_cast<int32_t>(state.range(2));
+  if (state.range(4) == 1) {
+    app().view.camera.view_translate_xy = {20.0f, -51.5f};
+    app().view.camera.view_translate_z = 142.0f;
+  }
+  for (int i = 0; i < kWarmUpFrames; ++i) draw_frame();
+  for (auto _ : state) {
+    draw_frame();
+    glutSwapBuffers();
+    glFinish();
+  }
+  app().view.choices = ViewChoices{};
+  app().view.camera = Camera{};
+}
+
 void sized_cases(benchmark::internal::Benchmark* b) {
   for (const auto& [aps, cards] : {std::pair{20, 200}, std::pair{100, 1000}, std::pair{200, 2000}, std::pair{20, 2000}}) {
     for (const int labels : {1, 0}) b->Args({aps, cards, labels});
@@ -165,6 +236,26 @@ BENCHMARK(BM_SceneFrameWithCoverageMap)->Iterations(kFrames)->Unit(benchmark::kM
 BENCHMARK(BM_CoverageMapDrawingOnly)->Iterations(kFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FrameWithPanel)->Iterations(kFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_MoveByDragThenFrame)->MinTime(3.0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FrameLabelStyle)
+    ->ArgsProduct({{100}, {1000}, {0, 1, 2}})
+    ->ArgNames({"aps", "cards", "labels"})
+    ->MinTime(3.0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_ScreenLabelsOnly)->Args({100, 1000})->Iterations(kFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FrameFloorsShown)
+    ->ArgsProduct({{100}, {1000}, {-1, 2}})
+    ->ArgNames({"aps", "cards", "floor"})
+    ->MinTime(3.0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_SceneFloorsShown)
+    ->ArgsProduct({{100}, {1000}, {-1, 2}, {1, 0}, {0, 1}})
+    ->ArgsProduct({{0}, {0}, {-1, 2}, {0}, {0}})
+    ->ArgNames({"aps", "cards", "floor", "labels", "camera"})
+    ->MinTime(3.0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_FrameWithPanelSized)
     ->Apply(sized_cases)
     ->ArgNames({"aps", "cards", "labels"})

@@ -85,9 +85,8 @@ CommandOutcome written_file_outcome(const FileOutcome& file) {
 }
 
 // "Place APs", once the request is found sound.
-CommandOutcome place_access_points(Session& session, const PlacementRequest& request) {
+CommandOutcome apply_planned_placement(Session& session, const PlacementResult& result) {
   CommandOutcome outcome;
-  const PlacementResult result = plan_placement(session.network, request);
   if (Status applied = apply_placement(session.network, result); !applied) return refused(applied.error().message);
   outcome.status = placement_summary(result, cards_getting_rate(session.network, result));
   console_line("%s", outcome.status.c_str());
@@ -263,7 +262,7 @@ CommandOutcome command_result_txt(Session& session) {
 
 CommandOutcome command_save_plan(Session& session, const std::string& file_name) {
   if (!plan_file_name_accepted(file_name)) return refused_plan_file_name(file_name);
-  const FileOutcome file = save_plan(session.network, file_name);
+  const FileOutcome file = save_plan(session.network, session.view, file_name);
   CommandOutcome outcome = written_file_outcome(file);
   outcome.status_repeats_console = !file.ok;
   return outcome;
@@ -272,13 +271,15 @@ CommandOutcome command_save_plan(Session& session, const std::string& file_name)
 CommandOutcome command_open_plan(Session& session, const std::string& file_name) {
   if (!plan_file_name_accepted(file_name)) return refused_plan_file_name(file_name);
   return session.history.record("Open Plan", [&] {
-    const FileOutcome file = open_plan(session.network, file_name);
+    const FileOutcome file = open_plan(session.network, session.view, file_name);
     CommandOutcome outcome = file_command_outcome(file);
     outcome.status_repeats_console = !file.ok;
     outcome.network_replaced = file.ok;
     return outcome;
   });
 }
+
+std::string placement_request_refusal(const PlacementRequest& request) { return placement_request_problem(request); }
 
 CommandOutcome command_place_access_points(Session& session, const PlacementRequest& request) {
   return session.history.record("Place APs", [&] {
@@ -289,8 +290,17 @@ CommandOutcome command_place_access_points(Session& session, const PlacementRequ
       outcome.values_refused = true;
       return outcome;
     }
-    return place_access_points(session, request);
+    return apply_planned_placement(session, plan_placement(session.network, request));
   });
+}
+
+std::shared_ptr<const PlacementResult> plan_placement_of(const Network& network, const PlacementRequest& request,
+                                                         WorkProgress* progress) {
+  return std::make_shared<const PlacementResult>(plan_placement(network, request, progress));
+}
+
+CommandOutcome command_apply_placement(Session& session, const PlacementResult& result) {
+  return session.history.record("Place APs", [&] { return apply_planned_placement(session, result); });
 }
 
 CommandOutcome command_undo(Session& session) { return stepped(session.history.undo(), "Undid: ", "Nothing to undo"); }

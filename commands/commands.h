@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -22,6 +23,9 @@
 #include "commands/entry_checks.h"
 #include "commands/session.h"
 #include "placement/placement_request.h"
+
+struct PlacementResult;  // placement/access_point_placement.h
+struct WorkProgress;     // core/work_progress.h
 
 // "Add AP" and "Add Wifi Card": an entry outside the ranges is refused with a status naming the
 // field and its range ("Card pos X is 17; it must be 1 to 16") and the network is not touched;
@@ -66,9 +70,10 @@ CommandOutcome command_result_txt(Session& session);
 // "Save Plan" and "Open Plan": the whole network to and from a plan file (files/plan_file.h). A
 // name that does not end in ".json" is refused with "A plan file's name must end in .json: NAME"
 // and nothing is touched. Success shows "Saved plan NAME" or "Opened plan NAME"; opening replaces
-// the network whole. A failure's status repeats its console line ("Error creating file NAME",
-// "Error reading file NAME: why"); a plan that cannot be opened or read leaves the network as it
-// was, and a save that fails names its file in files_not_written.
+// the network whole and sets the session's view choices to the plan's (the defaults when it has
+// none), and saving writes them. A failure's status repeats its console line ("Error creating
+// file NAME", "Error reading file NAME: why"); a plan that cannot be opened or read leaves the
+// network and the choices as they were, and a save that fails names its file in files_not_written.
 CommandOutcome command_save_plan(Session& session, const std::string& file_name);
 CommandOutcome command_open_plan(Session& session, const std::string& file_name);
 
@@ -101,3 +106,12 @@ CommandOutcome command_redo(Session& session);
 // or a rate that is negative or not a finite number is refused with a status saying which, and
 // nothing is planned; so is a protocol other than a, b or g.
 CommandOutcome command_place_access_points(Session& session, const PlacementRequest& request);
+// The same in two halves, for a front end that plans off its own thread: the refusal of a request
+// ("" when it can be planned), and a plan made on a copy of the session's network applied to it
+// as one step, with the console lines and the status above. A plan made for another network is
+// refused, changing nothing.
+std::string placement_request_refusal(const PlacementRequest& request);
+// The plan alone, on any network (a copy on another thread), told `progress` as it goes.
+std::shared_ptr<const PlacementResult> plan_placement_of(const Network& network, const PlacementRequest& request,
+                                                         WorkProgress* progress);
+CommandOutcome command_apply_placement(Session& session, const PlacementResult& result);

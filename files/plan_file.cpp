@@ -15,7 +15,12 @@ std::string size_text(std::size_t bytes) {
 }  // namespace
 
 FileOutcome save_plan(const Network& network, const std::string& file_name, std::size_t max_bytes) {
-  const std::string text = encode_plan(network);
+  return save_plan(network, ViewChoices{}, file_name, max_bytes);
+}
+
+FileOutcome save_plan(const Network& network, const ViewChoices& view, const std::string& file_name,
+                      std::size_t max_bytes) {
+  const std::string text = encode_plan(network, view);
   if (text.size() > max_bytes) {
     return file_failure(file_name, FileStep::kWrite,
                         "the plan takes " + std::to_string(text.size()) + " bytes, more than the " +
@@ -27,10 +32,15 @@ FileOutcome save_plan(const Network& network, const std::string& file_name, std:
 }
 
 FileOutcome open_plan(Network& network, const std::string& file_name) {
+  ViewChoices ignored;
+  return open_plan(network, ignored, file_name);
+}
+
+FileOutcome open_plan(Network& network, ViewChoices& view, const std::string& file_name) {
   const Result<std::string, FileError> file = read_file_bytes(file_name, kMaxPlanBytes);
   if (!file && file.error().kind == FileErrorKind::kNoFile) return file_failure(file_name, FileStep::kOpen);
   if (!file) return file_failure(file_name, FileStep::kRead, file.error().message);
-  if (Status opened = replace_network_from_plan(network, *file); !opened)
+  if (Status opened = replace_network_from_plan(network, *file, &view); !opened)
     return file_failure(file_name, FileStep::kRead, opened.error().message);
   return {file_name, true, "Opened plan " + file_name};
 }

@@ -7,6 +7,7 @@
 
 #include "core/file_bytes.h"
 #include "core/network.h"
+#include "core/view_choices.h"
 #include "files/file_outcome.h"
 
 // The largest plan opened, and so the largest saved: a plan that could not be opened is not written.
@@ -17,6 +18,9 @@ inline constexpr std::size_t kMaxPlanBytes = kMaxFileBytes;
 // and has the status "Could not create file NAME" or "Could not write file NAME". Success writes
 // no console line and has the status "Saved plan NAME".
 FileOutcome save_plan(const Network& network, const std::string& file_name, std::size_t max_bytes = kMaxPlanBytes);
+// The same with the view's choices, in the plan's "view" member when one differs from its default.
+FileOutcome save_plan(const Network& network, const ViewChoices& view, const std::string& file_name,
+                      std::size_t max_bytes = kMaxPlanBytes);
 
 // Replaces the network with the plan's records, connections and stored capacities as saved. The
 // whole file is checked first: a name that does not open, is no regular file or is larger than
@@ -25,3 +29,6 @@ FileOutcome save_plan(const Network& network, const std::string& file_name, std:
 // "Could not open file NAME" or "Could not read file NAME". Success writes no console line and
 // has the status "Opened plan NAME".
 FileOutcome open_plan(Network& network, const std::string& file_name);
+// The same, the view's choices becoming the plan's (the defaults for a plan without a "view"
+// member); a plan refused leaves them as they were.
+FileOutcome open_plan(Network& network, ViewChoices& view, const std::string& file_name);

@@ -20,6 +20,7 @@
 #include <thread>
 #include <utility>
 
+#include "core/building.h"
 #include "core/protocol.h"
 #include "files/card_list_split.h"
 
@@ -106,6 +107,31 @@ void write_wall(PlanText& out, const Wall& wall) {
   out.raw("{\"floor\": ").whole(wall.floor).raw(", \"x1\": ").whole(wall.x1).raw(", \"y1\": ").whole(wall.y1);
   out.raw(", \"x2\": ").whole(wall.x2).raw(", \"y2\": ").whole(wall.y2).raw(", \"loss_db\": ").number(wall.loss_db);
   out.raw(", \"material\": \"").raw(material_name(wall.material)).raw("\"}");
+}
+
+// The names the "view" member gives each choice, in the order of the enums' values.
+constexpr std::string_view kAllFloors = "all";
+constexpr std::string_view kLabelStyleNames[] = {"scene", "screen"};
+constexpr std::string_view kRingsShownNames[] = {"all", "selected", "none"};
+constexpr std::string_view kMessagePlaceNames[] = {"in_place", "over"};
+
+template <typename Choice, std::size_t N>
+std::string_view choice_name(Choice choice, const std::string_view (&names)[N]) {
+  const auto index = static_cast<std::size_t>(choice);
+  return index < N ? names[index] : names[0];
+}
+
+void write_view(PlanText& out, const ViewChoices& view) {
+  out.raw("{\"floors\": ");
+  if (view.floor) {
+    out.whole(*view.floor);
+  } else {
+    out.raw("\"").raw(kAllFloors).raw("\"");
+  }
+  out.raw(", \"from_above\": ").raw(view.from_above ? "true" : "false");
+  out.raw(", \"labels\": \"").raw(choice_name(view.labels, kLabelStyleNames));
+  out.raw("\", \"rings\": \"").raw(choice_name(view.rings, kRingsShownNames));
+  out.raw("\", \"messages\": \"").raw(choice_name(view.messages, kMessagePlaceNames)).raw("\"}");
 }
 
 // Enough for every record at its usual length, so the text is not copied as it grows.
@@ -616,6 +642,74 @@ class RecordListReader : public ValueReader {
   Item item_{state_};
 };
 
+// The plan's "view": the choices of the window's view, each member optional.
+class ViewReader : public ObjectReader<ViewReader> {
+ public:
+  using ObjectReader::ObjectReader;
+  static const MemberRule<ViewReader> kMembers[5];
+
+  ValueReader* begin(ViewChoices& out) {
+    begin_object();
+    out_ = &out;
+    return this;
+  }
+  std::string object_name() const { return "view"; }
+  std::string member_prefix() const { return "view."; }
+
+  ViewChoices* out_ = nullptr;
+};
+
+// One of the names a choice may have; its index is the choice's value.
+template <typename Choice, std::size_t N>
+Status named_choice(Choice& out, const Scalar& value, const std::string_view (&names)[N]) {
+  if (value.kind == Scalar::Kind::kString) {
+    for (std::size_t i = 0; i < N; ++i) {
+      if (value.text == names[i]) {
+        out = static_cast<Choice>(i);
+        return {};
+      }
+    }
+  }
+  std::string expected = "not ";
+  for (std::size_t i = 0; i < N; ++i) {
+    expected += (i == 0 ? "" : i + 1 == N ? " or " : ", ") + quoted(names[i]);
+  }
+  return fault(value, expected);
+}
+
+Status floors_shown(ViewChoices& out, const Scalar& value) {
+  if (value.kind == Scalar::Kind::kString && value.text == kAllFloors) {
+    out.floor.reset();
+    return {};
+  }
+  const std::string expected = "not " + quoted(kAllFloors) + " or a floor " + std::to_string(kLowestFloor) + " to " +
+                               std::to_string(kHighestFloor);
+  if (value.kind != Scalar::Kind::kInteger || !value.fits || value.integer < kLowestFloor ||
+      value.integer > kHighestFloor)
+    return fault(value, expected);
+  out.floor = static_cast<int32_t>(value.integer);
+  return {};
+}
+
+Status yes_or_no(bool& out, const Scalar& value) {
+  if (value.kind != Scalar::Kind::kBoolean) return fault(value, "not true or false");
+  out = value.boolean;
+  return {};
+}
+
+const MemberRule<ViewReader> ViewReader::kMembers[5] = {
+    {"floors", false, "\"all\" or a floor",
+     [](ViewReader& r, const Scalar& v) { return floors_shown(*r.out_, v); }, nullptr},
+    {"from_above", false, "true or false",
+     [](ViewReader& r, const Scalar& v) { return yes_or_no(r.out_->from_above, v); }, nullptr},
+    {"labels", false, "\"scene\" or \"screen\"",
+     [](ViewReader& r, const Scalar& v) { return named_choice(r.out_->labels, v, kLabelStyleNames); }, nullptr},
+    {"rings", false, "\"all\", \"selected\" or \"none\"",
+     [](ViewReader& r, const Scalar& v) { return named_choice(r.out_->rings, v, kRingsShownNames); }, nullptr},
+    {"messages", false, "\"in_place\" or \"over\"",
+     [](ViewReader& r, const Scalar& v) { return named_choice(r.out_->messages, v, kMessagePlaceNames); }, nullptr},
+};
+
 Status format_name(const Scalar& value) {
   if (value.kind == Scalar::Kind::kString && value.text == kPlanFormatName) return {};
   return fault(value, "not " + quoted(kPlanFormatName));
@@ -631,7 +725,7 @@ Status known_version(const Scalar& value) {
 class PlanReader : public ObjectReader<PlanReader> {
  public:
   PlanReader(ReadState& state, PlanRecords& out) : ObjectReader(state), out_(out) {}
-  static const MemberRule<PlanReader> kMembers[5];
+  static const MemberRule<PlanReader> kMembers[6];
 
   ValueReader* begin() {
     begin_object();
@@ -646,10 +740,11 @@ class PlanReader : public ObjectReader<PlanReader> {
   RecordListReader<AccessPoint, AccessPointReader> access_points_{state_, "access_points"};
   RecordListReader<WifiCard, CardReader> cards_{state_, "cards"};
   RecordListReader<Wall, WallReader> walls_{state_, "walls"};
+  ViewReader view_{state_};
 };
 
-// A later optional member ("view", "radio_model") is one more entry here, with its reader.
-const MemberRule<PlanReader> PlanReader::kMembers[5] = {
+// A later optional member ("radio_model") is one more entry here, with its reader.
+const MemberRule<PlanReader> PlanReader::kMembers[6] = {
     {"format", true, "\"ardenet-plan\"",
      [](PlanReader& r, const Scalar& v) {
        r.format_read = true;
@@ -673,6 +768,10 @@ const MemberRule<PlanReader> PlanReader::kMembers[5] = {
     {"walls", false, "an array of walls", nullptr,
      [](PlanReader& r, Container kind) -> ValueReader* {
        return kind == Container::kArray ? r.walls_.begin(r.out_.walls) : nullptr;
+     }},
+    {"view", false, "an object of view choices", nullptr,
+     [](PlanReader& r, Container kind) -> ValueReader* {
+       return kind == Container::kObject ? r.view_.begin(r.out_.view) : nullptr;
      }},
 };
 
@@ -947,9 +1046,13 @@ std::size_t parts_for(std::string_view text) {
 
 }  // namespace
 
-std::string encode_plan(const Network& network) {
+std::string encode_plan(const Network& network, const ViewChoices& view) {
   PlanText out(expected_plan_size(network));
   out.raw("{\n  \"format\": \"").raw(kPlanFormatName).raw("\",\n  \"version\": ").whole(kPlanFormatVersion);
+  if (view != ViewChoices{}) {
+    out.raw(",\n  \"view\": ");
+    write_view(out, view);
+  }
   out.raw(",\n  \"access_points\": [");
   const std::vector<AccessPoint>& access_points = network.access_points();
   for (std::size_t i = 0; i < access_points.size(); ++i) {
@@ -986,10 +1089,12 @@ Result<PlanRecords> parse_plan_in_parts(std::string_view text, std::size_t parts
 
 Result<PlanRecords> parse_plan(std::string_view text) { return parse_plan_in_parts(text, parts_for(text)); }
 
-Status replace_network_from_plan(Network& network, std::string_view text) {
+Status replace_network_from_plan(Network& network, std::string_view text, ViewChoices* view) {
   Result<PlanRecords> records = read_plan(text, parts_for(text));
   if (!records) return records.error();
   // replace_network checks the invariants, once.
-  return replace_network(network, std::move(records->access_points), std::move(records->cards),
-                         std::move(records->walls));
+  Status replaced = replace_network(network, std::move(records->access_points), std::move(records->cards),
+                                    std::move(records->walls));
+  if (replaced && view != nullptr) *view = records->view;
+  return replaced;
 }

@@ -11,24 +11,32 @@
 
 #include "core/network.h"
 #include "core/result.h"
+#include "core/view_choices.h"
 
 inline constexpr std::string_view kPlanFormatName = "ardenet-plan";
 // Stays 1 while members are only added: a reader of version 1 refuses members it does not know,
 // so an addition is a new optional member, read by the readers that know it.
 inline constexpr int64_t kPlanFormatVersion = 1;
 
-// What a plan holds. Optional members (the view, the radio model) join here.
+// The "view" member: {"floors": "all" or a floor 0 to 5, "from_above": true or false, "labels":
+// "scene" or "screen", "rings": "all", "selected" or "none", "messages": "in_place" or "over"}. A
+// member left out keeps its default; an unknown or repeated one is refused, naming it.
+//
+// What a plan holds. Optional members (the radio model) join here.
 struct PlanRecords {
   std::vector<AccessPoint> access_points;
   std::vector<WifiCard> cards;
   std::vector<Wall> walls;  // "walls", absent when there are none
+  ViewChoices view;  // the optional "view" member; the defaults when the plan has none
 };
 
 // The network as a plan: format and version, then one line per access point and per card.
 // Floats have the shortest text that reads back as the same 32-bit value; a capacity that is not
 // a finite number is the string "nan", "-nan", "inf" or "-inf" (a NaN keeps its sign, not its
 // payload). Negative zero is written "-0.0", so it is read as a float and not as the integer 0.
-std::string encode_plan(const Network& network);
+// The view's choices follow the version as one "view" line, only when one differs from its
+// default: a plan saved with the defaults is the text it was before the view had choices.
+std::string encode_plan(const Network& network, const ViewChoices& view = {});
 
 // Checks the whole text before keeping anything: JSON syntax, the format name and version, every
 // member's name and type, the values the records hold (32-bit whole numbers, finite powers,
@@ -43,5 +51,6 @@ Result<PlanRecords> parse_plan(std::string_view text);
 Result<PlanRecords> parse_plan_in_parts(std::string_view text, std::size_t parts);
 
 // Opening a plan held in memory: the network becomes the plan's, or, refused with parse_plan's
-// error, stays as it was. The invariants are checked once, by replace_network.
-Status replace_network_from_plan(Network& network, std::string_view text);
+// error, stays as it was. The invariants are checked once, by replace_network. When `view` is
+// given it becomes the plan's choices (the defaults for a plan without them), only on success.
+Status replace_network_from_plan(Network& network, std::string_view text, ViewChoices* view = nullptr);

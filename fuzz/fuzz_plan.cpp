@@ -1,6 +1,7 @@
 // libFuzzer target for plan text: any bytes are either refused, leaving the network as it was, or
-// accepted as a network that saves, opens and saves again to the same bytes. The card list read
-// in parts gives what one pass gives, faults included, and the file opens as the text does.
+// accepted as a network (and view choices) that saves, opens and saves again to the same bytes. The
+// card list read in parts gives what one pass gives, faults included, and the file opens as the
+// text does.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -70,23 +71,28 @@ void check_parts_agree(std::string_view text, const Result<PlanRecords>& one_pas
   Network a;
   Network b;
   if (!replace_network(a, one_pass->access_points, one_pass->cards, one_pass->walls) ||
-      !replace_network(b, in_parts->access_points, in_parts->cards, in_parts->walls) || !same_network(a, b))
+      !replace_network(b, in_parts->access_points, in_parts->cards, in_parts->walls) || !same_network(a, b) ||
+      in_parts->view != one_pass->view)
     std::abort();
 }
 
 void check_open(std::string_view text, bool accepted) {
   static const Network before = network_on_screen();
   Network network = before;
-  const Status opened = replace_network_from_plan(network, text);
+  ViewChoices view;
+  const Status opened = replace_network_from_plan(network, text, &view);
   if (opened.ok() != accepted) std::abort();
   if (!opened) {
-    if (!same_network(network, before) || network.revision() != before.revision()) std::abort();
+    if (!same_network(network, before) || network.revision() != before.revision() || view != ViewChoices{})
+      std::abort();
     return;
   }
-  const std::string saved = encode_plan(network);
+  const std::string saved = encode_plan(network, view);
   Network again;
-  if (!replace_network_from_plan(again, saved) || !same_network(again, network)) std::abort();
-  if (encode_plan(again) != saved) std::abort();
+  ViewChoices view_again;
+  if (!replace_network_from_plan(again, saved, &view_again) || !same_network(again, network) || view_again != view)
+    std::abort();
+  if (encode_plan(again, view_again) != saved) std::abort();
 }
 
 void check_file(const MemoryFile& file, bool accepted) {

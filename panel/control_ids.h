@@ -40,6 +40,8 @@ enum ControlId : int {
   // The "Target" list and the "Exact" check have no action: "Place APs" reads them.
   ID_PLACEMENT_TARGET = 32,
   ID_PLACEMENT_EXACT = 33,
+  // "Cancel" in the Planning tab's place while access points are being placed.
+  ID_CANCEL_WORK = 34,
   // The "Editing" tab from 40: its list has no action (clicks over the view read it); "Remove" and
   // "Apply fields" work on the editor's selection, "Undo" and "Redo" on the session's steps.
   ID_CLICK_PLACES = 40,
@@ -51,4 +53,12 @@ enum ControlId : int {
   ID_PLAN_FILE = 50,
   ID_SAVE_PLAN = 51,
   ID_OPEN_PLAN = 52,
+  // The "View" tab from 60: Reset View puts the camera in use back; the choices have no action,
+  // since the frame reads them.
+  ID_RESET_VIEW = 60,
+  ID_FROM_ABOVE = 61,
+  ID_FLOORS_SHOWN = 62,
+  ID_LABEL_STYLE = 63,
+  ID_RINGS_SHOWN = 64,
+  ID_MESSAGE_PLACE = 65,
 };

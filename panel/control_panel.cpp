@@ -37,6 +37,7 @@ void draw_panel_frame() {
   g_panel->feed_queued_input();
   ImGui_ImplOpenGL2_NewFrame();
   ImGui_ImplGLUT_NewFrame();  // 1.86's GLUT backend also starts the ImGui frame
+  g_panel->dispatch.finish_long_work();  // before the strips, so they show what it left
   g_panel->offer_pointer_input();
   draw_control_strips(g_panel->strips, on_panel_control);
   if (g_panel->restore_question && draw_restore_dialog(*g_panel->restore_question)) {
@@ -70,9 +71,6 @@ void on_panel_keyboard_up(unsigned char key, int /*x*/, int /*y*/) {
   queue_input(with_modifiers({.kind = InputEvent::Kind::kKey, .code = key, .down = false}));
 }
 
-void on_panel_special(int key, int /*x*/, int /*y*/) {
-  queue_input(with_modifiers({.kind = InputEvent::Kind::kSpecialKey, .code = key, .down = true}));
-}
 
 void on_panel_special_up(int key, int /*x*/, int /*y*/) {
   queue_input(with_modifiers({.kind = InputEvent::Kind::kSpecialKey, .code = key, .down = false}));
@@ -102,7 +100,7 @@ void route_input_through_panel() {
   glutReshapeFunc(on_panel_reshape);
   glutKeyboardFunc(on_panel_keyboard);
   glutKeyboardUpFunc(on_panel_keyboard_up);
-  glutSpecialFunc(on_panel_special);
+  glutSpecialFunc(on_panel_special_key);
   glutSpecialUpFunc(on_panel_special_up);
   // Over the strips the pointer works the controls; what the panel does not want goes to the view.
   glutMouseFunc(on_panel_mouse);
@@ -126,6 +124,18 @@ void on_panel_keyboard(unsigned char key, int /*x*/, int /*y*/) {
   queue_input(event);
 }
 
+// As a key: Home reaches the view (Reset View) only while no field has the keyboard.
+void on_panel_special_key(int key, int x, int y) {
+  if (g_panel == nullptr) return;
+  InputEvent event = with_modifiers({.kind = InputEvent::Kind::kSpecialKey, .code = key, .down = true});
+  if (g_panel->input.empty()) {
+    if (!ImGui::GetIO().WantCaptureKeyboard) on_special_key(key, x, y);
+  } else {
+    event.offer_to_view = true;
+  }
+  queue_input(event);
+}
+
 void ControlPanel::ask(RestoreQuestion question) {
   restore_question = std::move(question);
   settle_frames = kSettleFrames;
@@ -141,7 +151,8 @@ void ControlPanel::feed_queued_input() {
   } else if (settle_frames > 0) {
     --settle_frames;
   }
-  fed_pointer_ = input.feed_next_frame([](unsigned char key, bool shift) { ::on_view_key(key, shift); });
+  fed_pointer_ = input.feed_next_frame([](unsigned char key, bool shift) { ::on_view_key(key, shift); },
+                                       [](int key) { on_special_key(key, 0, 0); });
 }
 
 void ControlPanel::offer_pointer_input() {
@@ -194,7 +205,8 @@ void ControlPanel::on_view_pointer(const ViewPointerEvent& event) {
 
 bool ControlPanel::wants_frames() const {
   const ImGuiIO& io = ImGui::GetIO();
-  return !input.empty() || settle_frames > 0 || io.WantTextInput || ImGui::IsAnyItemActive();
+  return !input.empty() || settle_frames > 0 || io.WantTextInput || ImGui::IsAnyItemActive() ||
+         dispatch.long_work().running();
 }
 
 void attach_control_panel(ControlPanel& panel, MainWindow& window) {
@@ -218,6 +230,7 @@ void build_control_panel(ControlPanel& panel, MainWindow& window) {
   ImGui_ImplGLUT_Init();
   ImGui_ImplOpenGL2_Init();
   route_input_through_panel();
+  panel.dispatch.long_work_off_frame = true;
   // ImGui lays out a tab bar and a popup in the frames after they first show: a few frames at
   // start, with no input to ask for them.
   panel.settle_frames = kSettleFrames;

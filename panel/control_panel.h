@@ -26,10 +26,11 @@ class ControlPanel {
       : ap_spinner(&view.selected_ap),
         dispatch(session, fields, view, ap_spinner),
         editor(session, fields, view, dispatch),
-        camera_mouse(view.camera),
+        camera_mouse(view),
         strips(fields, view, ap_spinner, editor) {
     dispatch.sync_left_strip = [this] { sync_left_strip(strips); };
     dispatch.network_followed = [this](const CommandOutcome& outcome) { editor.follow_network(outcome); };
+    strips.long_work = &dispatch.long_work();
   }
   ~ControlPanel();
   ControlPanel(const ControlPanel&) = delete;
@@ -88,3 +89,6 @@ void attach_control_panel(ControlPanel& panel, MainWindow& window);
 // The main window's keyboard callback once the panel exists: while a field has keyboard focus
 // the key goes to the field only; otherwise it also goes to on_keyboard.
 void on_panel_keyboard(unsigned char key, int x, int y);
+// Its special-key callback, the same way: while no field has keyboard focus the key also goes to
+// on_special_key (Home is Reset View).
+void on_panel_special_key(int key, int x, int y);

@@ -15,9 +15,12 @@
 #include "panel/file_group.h"
 #include "panel/framed_group.h"
 #include "panel/int_field.h"
+#include "panel/long_work_group.h"
 #include "panel/planning_group.h"
 #include "panel/strip_widgets.h"
 #include "panel/view_controls.h"
+#include "panel/view_group.h"
+#include "view/shown_view.h"
 
 namespace {
 
@@ -105,7 +108,7 @@ void draw_left_strip(Strips& strips, const ControlCallback& on_control) {
 }
 
 void draw_bottom_strip(Strips& strips, const ControlCallback& on_control) {
-  Camera& camera = strips.view.camera;
+  Camera& camera = active_camera(strips.view);
   const ImVec2 display = ImGui::GetIO().DisplaySize;
   ImGui::SetNextWindowPos(ImVec2(0.0f, display.y - kBottomStripHeight));
   ImGui::SetNextWindowSize(ImVec2(display.x, kBottomStripHeight));
@@ -124,7 +127,9 @@ void draw_bottom_strip(Strips& strips, const ControlCallback& on_control) {
 
   ImGui::SameLine();
   begin_framed_group("", kViewArea + 2.0f * kGroupPadding);
+  ImGui::BeginDisabled(strips.view.choices.from_above);  // the plan view does not turn
   if (rotation_area("Rotation", camera.view_rotation, kViewArea)) on_control(ID_VIEW_ROTATION);
+  ImGui::EndDisabled();
   end_framed_group();
 
   // Right of the camera controls, a tab each for the groups that came after them.
@@ -141,7 +146,11 @@ void draw_bottom_strip(Strips& strips, const ControlCallback& on_control) {
       ImGui::EndTabItem();
     }
     if (tab("Planning")) {
-      draw_planning_group(strips.fields, on_control);
+      if (strips.long_work != nullptr && strips.long_work->running()) {
+        draw_long_work_group(*strips.long_work, on_control);
+      } else {
+        draw_planning_group(strips.fields, on_control);
+      }
       ImGui::EndTabItem();
     }
     if (tab("Editing")) {
@@ -150,6 +159,10 @@ void draw_bottom_strip(Strips& strips, const ControlCallback& on_control) {
     }
     if (tab("File")) {
       draw_file_group(strips.fields, on_control);
+      ImGui::EndTabItem();
+    }
+    if (tab("View")) {
+      draw_view_tab(strips.view, on_control);
       ImGui::EndTabItem();
     }
     ImGui::EndTabBar();

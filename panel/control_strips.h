@@ -14,6 +14,7 @@ using ControlCallback = std::function<void(int id)>;
 // What the strips show and write (the program's live variables, camera, switches and the
 // spinner bound to the selection), and the one thing they keep between frames themselves.
 class Editor;
+class LongWork;
 
 struct Strips {
   Strips(PanelFields& fields, ViewState& view, IntSpinner& ap_spinner, Editor& editor)
@@ -22,6 +23,9 @@ struct Strips {
   ViewState& view;
   IntSpinner& ap_spinner;
   Editor& editor;
+  // The work running off the window's thread, which takes the Planning tab's place; none in a
+  // strip that runs none.
+  const LongWork* long_work = nullptr;
   bool left_sync_pending = false;  // a field being edited drops its text in the next frame
 };
 

@@ -5,6 +5,7 @@
 
 #include "commands/commands.h"
 #include "panel/control_ids.h"
+#include "view/shown_view.h"
 
 namespace {
 
@@ -22,14 +23,15 @@ CommandOutcome toggle(bool& display_switch) {
 
 }  // namespace
 
+// A command refused or a file that failed is the alarm the banner shows in red.
 void ControlDispatch::show(const CommandOutcome& outcome) {
-  if (!outcome.status.empty()) view_.status.post(outcome.status, clock());
+  if (!outcome.status.empty()) view_.status.post(outcome.status, clock(), !outcome.accepted);
 }
 
 bool ControlDispatch::fields_read(std::initializer_list<const char*> labels) {
   const std::string problem = unreadable_field_problem(fields_, labels);
   if (problem.empty()) return true;
-  view_.status.post(problem, clock());
+  view_.status.post(problem, clock(), true);
   return false;
 }
 
@@ -47,9 +49,70 @@ void ControlDispatch::apply(const CommandOutcome& outcome) {
   follow_network(outcome);
 }
 
+bool ControlDispatch::changes_network(int id) {
+  switch (id) {
+    case ID_ADD_AP:
+    case ID_ADD_CARD:
+    case ID_CLEAR:
+    case ID_RECALCULATE:
+    case ID_DEMO_NODES:
+    case ID_IMPORT:
+    case ID_RESULT_TXT:  // its refresh rewrites the stored offers
+    case ID_PLACE_APS:
+    case ID_OPEN_PLAN:
+    case ID_UNDO:
+    case ID_REDO:
+    case ID_REMOVE_SELECTED:
+    case ID_APPLY_FIELDS:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool ControlDispatch::refuse_while_busy() {
+  if (!long_work_.running()) return false;
+  CommandOutcome busy;
+  busy.accepted = false;
+  busy.status = long_work_.busy_status();
+  show(busy);
+  return true;
+}
+
+void ControlDispatch::finish_long_work() { long_work_.finish_if_ended(); }
+
+// The copy is the worker's alone; the window's network stays as it is until the plan is applied,
+// and the revision tells whether anything changed it meanwhile, which would make the plan stale.
+// A cancel pressed at any time before the plan is applied means nothing is placed.
+void ControlDispatch::start_placement(const PlacementRequest& request) {
+  const uint64_t revision = session_.network.revision();
+  long_work_.start("placing access points",
+                   [this, network = session_.network, request, revision](WorkProgress& progress) -> LongWork::Finish {
+                     std::shared_ptr<const PlacementResult> result = plan_placement_of(network, request, &progress);
+                     return [this, result = std::move(result), revision] {
+                       CommandOutcome outcome;
+                       if (long_work_.progress().cancel) {
+                         outcome.status = "Placing access points cancelled; nothing was placed";
+                       } else if (session_.network.revision() != revision) {
+                         outcome.accepted = false;
+                         outcome.status = "The network changed while access points were being placed; nothing was placed";
+                       } else {
+                         outcome = command_apply_placement(session_, *result);
+                       }
+                       show(outcome);
+                       follow_network(outcome);
+                     };
+                   });
+}
+
 void ControlDispatch::on_control(int id) {
   PanelFields& f = fields_;
   CommandOutcome outcome;
+  if (id == ID_CANCEL_WORK) {
+    long_work_.cancel();
+    return;
+  }
+  if (changes_network(id) && refuse_while_busy()) return;
   switch (id) {
     case ID_ADD_AP:
       if (!fields_read(kApFields)) return;
@@ -106,6 +169,16 @@ void ControlDispatch::on_control(int id) {
       request.rate = f.target_rate;
       request.method = f.placement_exact ? PlacementMethod::kExact : PlacementMethod::kGreedy;
       request.target = f.placement_target == 1 ? PlacementTarget::kCapacity : PlacementTarget::kCoverage;
+      if (long_work_off_frame) {
+        if (const std::string refusal = placement_request_refusal(request); !refusal.empty()) {
+          outcome.accepted = false;
+          outcome.status = refusal;
+          show(outcome);
+          return;
+        }
+        start_placement(request);
+        return;
+      }
       show(outcome = command_place_access_points(session_, request));
       break;
     }
@@ -115,6 +188,9 @@ void ControlDispatch::on_control(int id) {
     case ID_REDO:
       show(outcome = command_redo(session_));
       break;
+    case ID_RESET_VIEW:
+      reset_active_camera(view_);
+      return;
     case ID_QUIT:
       if (end_program) end_program(kQuitStatus);
       return;

@@ -15,7 +15,9 @@
 #include "commands/command_outcome.h"
 #include "commands/session.h"
 #include "panel/ap_spinner.h"
+#include "panel/long_work.h"
 #include "panel/panel_fields.h"
+#include "placement/placement_request.h"
 #include "view/view_state.h"
 
 class ControlDispatch {
@@ -31,8 +33,9 @@ class ControlDispatch {
   // Quit: ends the program with the status given (the window stops its event loop).
   std::function<void(int status)> end_program;
 
-  // Ids without an action (fields, lists, the spinner, the view controls, any other number) do
-  // nothing; ID_QUIT ends the program with status 1.
+  // Ids without an action (fields, lists, the spinner, the view controls and choices, any other
+  // number) do nothing; ID_RESET_VIEW puts the camera in use back to its start; ID_QUIT ends the
+  // program with status 1.
   void on_control(int id);
 
   // What a carried-out or refused command does to the window: its status posted, the spinner's
@@ -46,6 +49,20 @@ class ControlDispatch {
   // Told after the spinner followed the network (the editor follows its selection).
   std::function<void(const CommandOutcome& outcome)> network_followed;
 
+  // Long work off the window's thread: with this on (the window), "Place APs" plans on a worker,
+  // on a copy of the network, while the view keeps drawing; the plan is applied as one step when
+  // it ends. Off (tests, tools), it plans on the spot.
+  bool long_work_off_frame = false;
+  const LongWork& long_work() const { return long_work_; }
+  // Called every frame: a long work that has ended is applied (or its cancel told).
+  void finish_long_work();
+  // While a long work runs, what would change the network is refused: true, with its status
+  // posted ("Busy: placing access points"); false when nothing runs.
+  bool refuse_while_busy();
+  // The controls that change the network, and so wait while a long work runs. A new control that
+  // changes the network joins them.
+  static bool changes_network(int id);
+
   // The fields a button reads, checked before its command runs: the first that holds no number
   // refuses the button with a status naming it, and nothing runs. True when all hold numbers.
   bool fields_read(std::initializer_list<const char*> labels);
@@ -57,9 +74,11 @@ class ControlDispatch {
 
  private:
   void show(const CommandOutcome& outcome);
+  void start_placement(const PlacementRequest& request);
 
   Session& session_;
   PanelFields& fields_;
   ViewState& view_;
   IntSpinner& ap_spinner_;
+  LongWork long_work_;  // last, so it stops before anything it would apply to goes
 };

@@ -7,6 +7,7 @@
 #include "commands/commands.h"
 #include "panel/control_ids.h"
 #include "view/picking.h"
+#include "view/shown_view.h"
 
 namespace {
 
@@ -35,7 +36,8 @@ Editor::Editor(Session& session, PanelFields& fields, ViewState& view, ControlDi
     : session_(session), fields_(fields), view_(view), dispatch_(dispatch) {}
 
 std::optional<GridCell> Editor::cell_at(int x, int y) const {
-  const std::optional<PickedCell> picked = pick_cell(view_.camera, x, y, kWindowWidth, kWindowHeight);
+  const std::optional<PickedCell> picked =
+      pick_cell(shown_camera(view_), x, y, kWindowWidth, kWindowHeight, floors_shown(view_.choices));
   if (!picked) return std::nullopt;
   return picked->cell;
 }
@@ -92,6 +94,7 @@ void Editor::click(const std::optional<GridCell>& cell) {
 
 // Exactly "Add AP" or "Add Wifi Card" with the group's X, Y and floor set to the cell.
 void Editor::place(const GridCell& cell) {
+  if (dispatch_.refuse_while_busy()) return;  // before the fields take the cell
   const bool access_point = click_places == static_cast<int32_t>(ClickPlaces::kAccessPoint);
   if (access_point) {
     fields_.ap_x = cell.x;
@@ -136,6 +139,7 @@ void Editor::select(std::optional<EditorSelection> selection) {
 }
 
 void Editor::move_selected(const GridCell& cell) {
+  if (dispatch_.refuse_while_busy()) return;
   const EditorSelection moved = *selection_;
   dispatch_.apply(moved.access_point
                       ? command_move_access_point(session_, moved.index, cell.x, cell.y, cell.floor)
@@ -143,7 +147,7 @@ void Editor::move_selected(const GridCell& cell) {
 }
 
 void Editor::remove_selected() {
-  if (!selection_) return;
+  if (!selection_ || dispatch_.refuse_while_busy()) return;
   const EditorSelection removed = *selection_;
   select(std::nullopt);
   dispatch_.apply(removed.access_point ? command_remove_access_point(session_, removed.index)
@@ -151,7 +155,7 @@ void Editor::remove_selected() {
 }
 
 void Editor::apply_fields() {
-  if (!selection_) return;
+  if (!selection_ || dispatch_.refuse_while_busy()) return;
   const EditorSelection set = *selection_;
   if (!dispatch_.fields_read(set.access_point ? ControlDispatch::kApFields : ControlDispatch::kCardFields)) return;
   const PanelFields& f = fields_;

@@ -42,8 +42,8 @@ class HeadlessPanel {
 // A panel with everything it is bound to, for tests and tools that need no program around it.
 struct PanelWorld {
   Network network;
-  Session session{network};
-  PanelFields fields;
   ViewState view;
+  Session session{network, view.choices};
+  PanelFields fields;
   ControlPanel panel{session, fields, view};
 };

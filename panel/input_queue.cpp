@@ -87,7 +87,8 @@ void InputQueue::push(const InputEvent& event) {
 }
 
 std::vector<ViewPointerEvent> InputQueue::feed_next_frame(
-    const std::function<void(unsigned char key, bool shift)>& offer_key_to_view) {
+    const std::function<void(unsigned char key, bool shift)>& offer_key_to_view,
+    const std::function<void(int special_key)>& offer_special_key_to_view) {
   ImGuiIO& io = ImGui::GetIO();
   std::vector<ViewPointerEvent> fed;
   if (!events_.empty() && is_transition(events_.front())) {
@@ -95,7 +96,11 @@ std::vector<ViewPointerEvent> InputQueue::feed_next_frame(
     events_.pop_front();
     // The focus this key meets is the one the frames before it left.
     if (event.offer_to_view && !io.WantCaptureKeyboard) {
-      offer_key_to_view(static_cast<unsigned char>(event.code), event.shift);
+      if (event.kind == InputEvent::Kind::kSpecialKey) {
+        if (offer_special_key_to_view) offer_special_key_to_view(event.code);
+      } else {
+        offer_key_to_view(static_cast<unsigned char>(event.code), event.shift);
+      }
     }
     note_pointer(event, fed);
     apply(io, event);

@@ -19,8 +19,8 @@ struct InputEvent {
   bool ctrl = false;
   bool shift = false;
   bool alt = false;
-  // A key down that the 3D view has not been offered yet: it is offered when the key reaches the
-  // panel, unless a field has the keyboard by then.
+  // A key down (or special key down) that the 3D view has not been offered yet: it is offered
+  // when the key reaches the panel, unless a field has the keyboard by then.
   bool offer_to_view = false;
 };
 
@@ -39,7 +39,8 @@ class InputQueue {
   // while the button is still held. Returns the pointer events it put there, in the view's form,
   // for the panel to offer the view once ImGui has said whether it wants them.
   std::vector<ViewPointerEvent> feed_next_frame(
-      const std::function<void(unsigned char key, bool shift)>& offer_key_to_view);
+      const std::function<void(unsigned char key, bool shift)>& offer_key_to_view,
+      const std::function<void(int special_key)>& offer_special_key_to_view = {});
 
  private:
   std::deque<InputEvent> events_;

@@ -7,21 +7,11 @@
 
 #include <atomic>
 #include <functional>
-#include <limits>
 #include <memory>
 #include <string>
 #include <thread>
 
-// What the worker reports while it runs, read by the window each frame; and the window's request
-// that it stop.
-struct WorkProgress {
-  std::atomic<double> done{0.0};   // 0 to 1
-  // For a search that proves its answer: the best count found and the bound below which none
-  // exists; not a number until known.
-  std::atomic<double> best{std::numeric_limits<double>::quiet_NaN()};
-  std::atomic<double> bound{std::numeric_limits<double>::quiet_NaN()};
-  std::atomic<bool> cancel{false};
-};
+#include "core/work_progress.h"
 
 class LongWork {
  public:
@@ -35,7 +25,10 @@ class LongWork {
   LongWork(const LongWork&) = delete;
   LongWork& operator=(const LongWork&) = delete;
 
+  // Started and not yet finished by finish_if_ended (it may have ended already).
   bool running() const { return worker_.joinable(); }
+  // The worker is done; finish_if_ended will apply it.
+  bool ended() const { return running() && ended_.load(std::memory_order_acquire); }
   // "Busy: placing access points".
   std::string busy_status() const { return "Busy: " + doing_; }
   const std::string& doing() const { return doing_; }

@@ -1,6 +1,7 @@
 // ardenet-panel-layout: prints where the strips put each control in the 1024 x 768 window, one
-// "key<TAB>centre x<TAB>centre y<TAB>tab" line each, for scripts that click the running program.
-// A control on one of the bottom strip's tabs names it ("Map", "Planning", "Editing"), to be
+// "key<TAB>centre x<TAB>centre y<TAB>tab" line each, for scripts that click the running program;
+// the rows of each list too ("View/Rings/none"), where they stand once the list is open.
+// A control on one of the bottom strip's tabs names it ("Map", "Planning", "Editing", ...), to be
 // clicked open first ("tab/Planning"); the others have "-". With --files-open, as they lie once
 // "Import / Export" is open (the buttons under it move down). Needs no display: the strips are
 // laid out in a headless ImGui context.
@@ -14,7 +15,11 @@
 
 namespace {
 
-constexpr const char* kTabs[] = {"Map", "Planning", "Editing", "File"};
+constexpr const char* kTabs[] = {"Map", "Planning", "Editing", "File", "View"};
+// The lists, whose rows ("KEY/ROW") show only while the list is open; each is opened in turn.
+constexpr const char* kLists[] = {"Add Access Point/Protocol", "Add Wifi Card/Protocol", "Coverage Map/Protocol",
+                                  "Editing/Click places",      "View/Floors shown",      "View/Labels",
+                                  "View/Rings",                "View/Messages"};
 
 }  // namespace
 
@@ -44,6 +49,18 @@ int main(int argc, char** argv) {
   }
   for (auto& [key, place] : found) {
     if (tabs_showing[key] > 1) place.second = "-";
+  }
+  // A list's rows lie on its list's tab; a popup finds its place in the frame after it opens.
+  for (const char* list : kLists) {
+    const std::string tab = found.at(list).second;
+    if (tab != "-") panel.click("tab/" + tab, ignore);
+    panel.click(list, ignore);
+    panel.frame(ignore);
+    const std::string prefix = std::string(list) + "/";
+    for (const auto& [key, rect] : control_rects()) {
+      if (key.starts_with(prefix)) found.emplace(key, std::pair{rect, tab});
+    }
+    panel.click(list, ignore);  // closed again
   }
   for (const auto& [key, place] : found) {
     std::printf("%s\t%d\t%d\t%s\n", key.c_str(), static_cast<int>(place.first.centre_x()),

@@ -25,20 +25,23 @@ std::vector<GridCell> cells_of(const CoverProblem& problem, const std::vector<in
   return cells;
 }
 
-PlacementResult plan_coverage(const Network& network, const PlacementRequest& request) {
-  const CoverProblem problem = build_cover_problem(network, request);
+// The building of a problem takes the first half of the progress (it weighs every cell against
+// every card), the solver the rest.
+PlacementResult plan_coverage(const Network& network, const PlacementRequest& request, ProgressPart progress) {
+  const CoverProblem problem = build_cover_problem(network, request, progress.part(0.0, 0.5));
   PlacementResult result;
   result.request = request;
   result.cards_of_protocol = problem.cards_of_protocol;
   result.already_served = problem.already_served;
   result.unservable = problem.unservable;
 
-  const std::vector<int32_t> greedy = greedy_cover(problem);
-  if (request.method == PlacementMethod::kGreedy) {
+  const bool greedy_only = request.method == PlacementMethod::kGreedy;
+  const std::vector<int32_t> greedy = greedy_cover(problem, progress.part(0.5, greedy_only ? 1.0 : 0.6));
+  if (greedy_only || progress.cancelled()) {
     result.placed = cells_of(problem, greedy);
     return result;
   }
-  const ExactCover exact = solve_exact_cover(problem, greedy, request.time_limit_seconds);
+  const ExactCover exact = solve_exact_cover(problem, greedy, request.time_limit_seconds, progress.part(0.6, 1.0));
   result.placed = cells_of(problem, exact.cells);
   result.optimum_proven = exact.proven;
   result.lower_bound = exact.lower_bound;
@@ -47,15 +50,16 @@ PlacementResult plan_coverage(const Network& network, const PlacementRequest& re
 
 // The coverage optimum of the same cards and rate, or its solver's bound: every card a capacity
 // plan puts on a new access point is offered the rate alone by it, so no plan has fewer.
-int32_t coverage_bound(const Network& network, const PlacementRequest& request) {
+int32_t coverage_bound(const Network& network, const PlacementRequest& request, ProgressPart progress) {
   PlacementRequest coverage = request;
   coverage.target = PlacementTarget::kCoverage;
-  const CoverProblem problem = build_cover_problem(network, coverage);
-  return solve_exact_cover(problem, greedy_cover(problem), request.time_limit_seconds).lower_bound;
+  const CoverProblem problem = build_cover_problem(network, coverage, progress.part(0.0, 0.5));
+  return solve_exact_cover(problem, greedy_cover(problem), request.time_limit_seconds, progress.part(0.5, 1.0))
+      .lower_bound;
 }
 
-PlacementResult plan_capacity(const Network& network, const PlacementRequest& request) {
-  const CapacityProblem problem = build_capacity_problem(network, request);
+PlacementResult plan_capacity(const Network& network, const PlacementRequest& request, ProgressPart progress) {
+  const CapacityProblem problem = build_capacity_problem(network, request, progress.part(0.0, 0.5));
   PlacementResult result;
   result.request = request;
   result.first_ssid = static_cast<int32_t>(network.access_points().size());
@@ -63,16 +67,17 @@ PlacementResult plan_capacity(const Network& network, const PlacementRequest& re
   result.unservable = problem.unservable;
   result.kept_unconnected = problem.kept_unconnected;
 
-  CapacityPlan plan = greedy_capacity_plan(problem);
-  if (request.method == PlacementMethod::kExact) {
-    ExactCapacity exact = solve_exact_capacity(problem, plan, request.time_limit_seconds);
+  const bool greedy_only = request.method == PlacementMethod::kGreedy;
+  CapacityPlan plan = greedy_capacity_plan(problem, progress.part(0.5, greedy_only ? 1.0 : 0.6));
+  if (!greedy_only && !progress.cancelled()) {
+    ExactCapacity exact = solve_exact_capacity(problem, plan, request.time_limit_seconds, progress.part(0.6, 1.0));
     plan = std::move(exact.plan);
     const auto count = static_cast<int32_t>(plan.new_access_points(problem));
     if (exact.ran) {
       result.lower_bound = exact.lower_bound;
     } else {
       result.bound_from_coverage = true;
-      result.lower_bound = std::min(coverage_bound(network, request), count);
+      result.lower_bound = std::min(coverage_bound(network, request, progress.part(0.6, 1.0)), count);
     }
     result.optimum_proven = result.lower_bound == count;
   }
@@ -95,9 +100,12 @@ PlacementResult plan_capacity(const Network& network, const PlacementRequest& re
 
 }  // namespace
 
-PlacementResult plan_placement(const Network& network, const PlacementRequest& request) {
-  if (request.target == PlacementTarget::kCapacity) return plan_capacity(network, request);
-  PlacementResult result = plan_coverage(network, request);
+PlacementResult plan_placement(const Network& network, const PlacementRequest& request, WorkProgress* progress) {
+  const ProgressPart whole{progress, 0.0, 1.0};
+  PlacementResult result = request.target == PlacementTarget::kCapacity ? plan_capacity(network, request, whole)
+                                                                         : plan_coverage(network, request, whole);
+  whole.at(1.0);
+  if (request.target == PlacementTarget::kCapacity) return result;
   result.first_ssid = static_cast<int32_t>(network.access_points().size());
   return result;
 }

@@ -10,6 +10,7 @@
 #include "core/network.h"
 #include "core/planned_connections.h"
 #include "core/result.h"
+#include "core/work_progress.h"
 #include "placement/placement_grid.h"
 #include "placement/placement_request.h"
 
@@ -44,7 +45,10 @@ struct PlacementResult {
 
 // The same network and request give the same result on every run (the exact method's may depend
 // on where its time limit falls). The request's protocol must be 'a', 'b' or 'g'.
-PlacementResult plan_placement(const Network& network, const PlacementRequest& request);
+// `progress`, when given, follows the work and can stop it: a plan made after it was asked to stop
+// is cut short and must not be applied.
+PlacementResult plan_placement(const Network& network, const PlacementRequest& request,
+                               WorkProgress* progress = nullptr);
 
 // Adds the planned access points with add_access_point, in order; before each it writes its
 // placed_access_point_line, as the import writes its lines, so the trace reads the same. For

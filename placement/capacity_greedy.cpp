@@ -387,11 +387,14 @@ class Planner {
 
 }  // namespace
 
-CapacityPlan greedy_capacity_plan(const CapacityProblem& problem) {
+CapacityPlan greedy_capacity_plan(const CapacityProblem& problem, ProgressPart progress) {
   Planner planner(problem);
   planner.place_existing();
-  planner.place_waiting();
-  planner.improve();
+  progress.at(0.1);
+  if (!progress.cancelled()) planner.place_waiting();
+  progress.at(0.6);
+  if (!progress.cancelled()) planner.improve();
+  progress.at(0.9);
   CapacityPlan plan = std::move(planner).plan();
 
   move_to_most_room(problem, plan);

@@ -3,6 +3,7 @@
 // empty an access point into the others. Deterministic; depends only on the problem.
 #pragma once
 
+#include "core/work_progress.h"
 #include "placement/capacity_plan.h"
 #include "placement/capacity_problem.h"
 
@@ -15,4 +16,5 @@
 // 3. Each new access point, the least loaded first, is emptied when every one of its cards can
 //    join another access point whose cards all keep the rate, the joined one moving to another
 //    cell of its cards' reach if that makes room; until a pass empties none.
-CapacityPlan greedy_capacity_plan(const CapacityProblem& problem);
+// `progress` moves on with its phases; asked to stop, it returns what it has.
+CapacityPlan greedy_capacity_plan(const CapacityProblem& problem, ProgressPart progress = {});

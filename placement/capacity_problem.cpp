@@ -97,7 +97,7 @@ int32_t room_at_rate(float offer, float rate, int32_t most) {
   return low;
 }
 
-CapacityProblem build_capacity_problem(const Network& network, const PlacementRequest& request) {
+CapacityProblem build_capacity_problem(const Network& network, const PlacementRequest& request, ProgressPart progress) {
   CapacityProblem problem;
   std::vector<int32_t> of_protocol;
   std::vector<int32_t> position(network.cards().size(), -1);
@@ -112,7 +112,10 @@ CapacityProblem build_capacity_problem(const Network& network, const PlacementRe
   std::vector<GridCell> cells;
   std::vector<std::vector<Offer>> cell_offers;
   std::vector<bool> cell_serves(of_protocol.size(), false);
-  for (const GridCell& cell : building_cells()) {
+  const std::vector<GridCell> building = building_cells();
+  for (size_t k = 0; k < building.size() && !progress.cancelled(); ++k) {
+    progress.at(static_cast<double>(k) / static_cast<double>(building.size()));
+    const GridCell& cell = building[k];
     std::vector<Offer> offers = offers_of(access_point_at(cell, request), network, of_protocol, request.rate, count);
     if (offers.empty()) continue;
     for (const Offer& offer : offers) cell_serves[static_cast<size_t>(offer.card)] = true;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/network.h"
+#include "core/work_progress.h"
 #include "placement/placement_grid.h"
 #include "placement/placement_request.h"
 
@@ -58,4 +59,6 @@ int32_t room_at_rate(float offer, float rate, int32_t most);
 // when some cell offers it the rate alone, or some existing access point of the protocol does with
 // the cards that stay on it (those not planned) and the other cards only existing access points
 // serve. An existing access point's cards that are not planned stay on it and count in its load.
-CapacityProblem build_capacity_problem(const Network& network, const PlacementRequest& request);
+// `progress` follows the cells weighed; asked to stop, it returns what it has.
+CapacityProblem build_capacity_problem(const Network& network, const PlacementRequest& request,
+                                       ProgressPart progress = {});

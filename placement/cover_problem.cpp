@@ -40,7 +40,7 @@ AccessPoint access_point_at(const GridCell& cell, const PlacementRequest& reques
   return ap;
 }
 
-CoverProblem build_cover_problem(const Network& network, const PlacementRequest& request) {
+CoverProblem build_cover_problem(const Network& network, const PlacementRequest& request, ProgressPart progress) {
   CoverProblem problem;
   std::vector<int32_t> open;  // card numbers of the protocol not yet served
   for (size_t n = 0; n < network.cards().size(); ++n) {
@@ -57,7 +57,10 @@ CoverProblem build_cover_problem(const Network& network, const PlacementRequest&
   std::vector<bool> reachable(open.size(), false);
   std::vector<std::vector<int32_t>> served_by_cell;  // indices into `open`
   std::vector<GridCell> cells;
-  for (const GridCell& cell : building_cells()) {
+  const std::vector<GridCell> building = building_cells();
+  for (size_t k = 0; k < building.size() && !progress.cancelled(); ++k) {
+    progress.at(static_cast<double>(k) / static_cast<double>(building.size()));
+    const GridCell& cell = building[k];
     const AccessPoint ap = access_point_at(cell, request);
     std::vector<int32_t> served;
     for (size_t i = 0; i < open.size(); ++i) {

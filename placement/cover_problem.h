@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/network.h"
+#include "core/work_progress.h"
 #include "placement/placement_grid.h"
 #include "placement/placement_request.h"
 
@@ -33,4 +34,5 @@ AccessPoint access_point_at(const GridCell& cell, const PlacementRequest& reques
 // fields so the cards are never copied.
 AccessPoint unloaded(const AccessPoint& ap);
 
-CoverProblem build_cover_problem(const Network& network, const PlacementRequest& request);
+// `progress` follows the cells weighed; asked to stop, it returns what it has.
+CoverProblem build_cover_problem(const Network& network, const PlacementRequest& request, ProgressPart progress = {});

@@ -325,7 +325,7 @@ CapacityPlan plan_of(const CapacityProblem& problem, const Program& program) {
 }  // namespace
 
 ExactCapacity solve_exact_capacity(const CapacityProblem& problem, const CapacityPlan& start,
-                                   double time_limit_seconds) {
+                                   double time_limit_seconds, ProgressPart progress) {
   ExactCapacity result;
   result.plan = start;
   const size_t start_count = start.new_access_points(problem);
@@ -355,6 +355,8 @@ ExactCapacity solve_exact_capacity(const CapacityProblem& problem, const Capacit
   QuietGlpk quiet;
   Program program = build_program(reduced.problem);
   SearchState search;
+  search.progress = progress;
+  search.deadline = deadline;
   search.start = values_of(reduced.problem, program, reduced_start);
 
   glp_smcp lp_parameters = relaxation_parameters(deadline);

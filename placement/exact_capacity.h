@@ -26,5 +26,6 @@ struct ExactCapacity {
 // because, for whole counts, a fractional flow has a whole one beside it. Cells that another cell
 // outdoes for every card are left out first. `start` must hold; it is the answer when the solver
 // finds nothing better in time.
+// `progress` as for the exact cover.
 ExactCapacity solve_exact_capacity(const CapacityProblem& problem, const CapacityPlan& start,
-                                   double time_limit_seconds);
+                                   double time_limit_seconds, ProgressPart progress = {});

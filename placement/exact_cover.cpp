@@ -37,7 +37,7 @@ glp_prob* build_program(const ReducedCover& reduced) {
 }  // namespace
 
 ExactCover solve_exact_cover(const CoverProblem& problem, const std::vector<int32_t>& start,
-                             double time_limit_seconds) {
+                             double time_limit_seconds, ProgressPart progress) {
   ExactCover result;
   if (problem.cards.empty()) {
     result.proven = true;
@@ -52,6 +52,8 @@ ExactCover solve_exact_cover(const CoverProblem& problem, const std::vector<int3
   for (const int32_t c : start) start_cells.insert(reduced.stand_in[static_cast<size_t>(c)]);
   result.cells.assign(start_cells.begin(), start_cells.end());
   SearchState state;
+  state.progress = progress;
+  state.deadline = deadline;
   state.start.assign(reduced.cells.size() + 1, 0.0);
   for (size_t c = 0; c < reduced.cells.size(); ++c)
     if (start_cells.count(reduced.cells[c]) != 0) state.start[c + 1] = 1.0;

@@ -15,5 +15,7 @@ struct ExactCover {
 };
 
 // `start` must cover the problem; it is the answer when the solver finds nothing better in time.
+// `progress` is told the best count, the bound and the time used; asked to stop, the search ends
+// with the best found.
 ExactCover solve_exact_cover(const CoverProblem& problem, const std::vector<int32_t>& start,
-                             double time_limit_seconds);
+                             double time_limit_seconds, ProgressPart progress = {});

@@ -2,6 +2,7 @@
 #include "placement/glpk_search.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <climits>
 
 namespace {
@@ -19,6 +20,14 @@ void on_search_event(glp_tree* tree, void* info) {
   // The tree is gone when a time limit ends the search, so its bound is kept as it rises.
   const int best_node = glp_ios_best_node(tree);
   if (best_node != 0) state.best_bound = std::max(state.best_bound, glp_ios_node_bound(tree, best_node));
+  if (WorkProgress* progress = state.progress.progress) {
+    if (state.best_bound > -INFINITY) progress->bound = ceil_bound(state.best_bound);
+    if (glp_ios_mip_gap(tree) < DBL_MAX) progress->best = std::round(glp_mip_obj_val(glp_ios_get_prob(tree)));
+    const double whole = std::chrono::duration<double>(state.deadline - state.begun).count();
+    const double used = std::chrono::duration<double>(std::chrono::steady_clock::now() - state.begun).count();
+    state.progress.at(whole > 0 ? std::clamp(used / whole, 0.0, 1.0) : 1.0);
+  }
+  if (state.progress.cancelled()) glp_ios_terminate(tree);
 }
 
 int32_t ceil_bound(double bound) {

@@ -11,12 +11,19 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/work_progress.h"
+
 // What the branch-and-bound callback learns while the tree exists.
 struct SearchState {
   std::vector<double> start;  // 1-based column values of the starting solution
   bool start_offered = false;
   bool start_used = false;
   double best_bound = -INFINITY;
+  // Told the best count and the bound as they move, and the time used of the limit; asked to
+  // stop, the search ends at its next event with the best it has.
+  ProgressPart progress;
+  std::chrono::steady_clock::time_point begun = std::chrono::steady_clock::now();
+  std::chrono::steady_clock::time_point deadline = begun;
 };
 
 // The callback: `info` is the SearchState.

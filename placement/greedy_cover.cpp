@@ -53,7 +53,7 @@ int32_t cell_serving_all(const CoverProblem& problem, const std::vector<std::vec
 
 }  // namespace
 
-std::vector<int32_t> greedy_picks(const CoverProblem& problem) {
+std::vector<int32_t> greedy_picks(const CoverProblem& problem, ProgressPart progress) {
   const std::vector<std::vector<int32_t>> cells_of_card = cells_of_cards(problem);
   std::vector<int32_t> gain(problem.cells.size());
   for (size_t c = 0; c < gain.size(); ++c) gain[c] = static_cast<int32_t>(problem.served_by_cell[c].size());
@@ -61,7 +61,8 @@ std::vector<int32_t> greedy_picks(const CoverProblem& problem) {
   size_t left = problem.cards.size();
 
   std::vector<int32_t> picks;
-  while (left > 0) {
+  while (left > 0 && !progress.cancelled()) {
+    progress.at(1.0 - static_cast<double>(left) / static_cast<double>(problem.cards.size()));
     size_t best = 0;
     for (size_t c = 1; c < gain.size(); ++c)
       if (gain[c] > gain[best]) best = c;  // strict: the earlier cell keeps a tie
@@ -128,6 +129,8 @@ std::vector<int32_t> merge_pairs(const CoverProblem& problem, std::vector<int32_
   return picks;
 }
 
-std::vector<int32_t> greedy_cover(const CoverProblem& problem) {
-  return drop_redundant(problem, merge_pairs(problem, drop_redundant(problem, greedy_picks(problem))));
+std::vector<int32_t> greedy_cover(const CoverProblem& problem, ProgressPart progress) {
+  std::vector<int32_t> picks = greedy_picks(problem, progress);
+  if (progress.cancelled()) return picks;
+  return drop_redundant(problem, merge_pairs(problem, drop_redundant(problem, picks)));
 }

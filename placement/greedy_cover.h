@@ -5,11 +5,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/work_progress.h"
 #include "placement/cover_problem.h"
 
 // Cell indices in the order chosen: each step takes the cell serving the most cards not yet
 // served; ties go to the earlier cell of the problem's order (lower floor, then y, then x).
-std::vector<int32_t> greedy_picks(const CoverProblem& problem);
+std::vector<int32_t> greedy_picks(const CoverProblem& problem, ProgressPart progress = {});
 
 // Visits the picks from the last chosen back to the first and drops each one whose cards all
 // stay served by the picks still kept. Late picks serve the stragglers, so the early, broad
@@ -24,4 +25,4 @@ std::vector<int32_t> merge_pairs(const CoverProblem& problem, std::vector<int32_
 
 // greedy_picks, drop_redundant, merge_pairs, then drop_redundant again: a merged cell may serve
 // the cards of another pick as well.
-std::vector<int32_t> greedy_cover(const CoverProblem& problem);
+std::vector<int32_t> greedy_cover(const CoverProblem& problem, ProgressPart progress = {});

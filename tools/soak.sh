@@ -140,11 +140,12 @@ printing_click() {  # key: a button whose action always writes a console line
 fields=("AP position X" "AP position Y" "AP floor" "AP power" "Card pos X" "Card pos Y" "Card floor" "Access Point"
         "Target rate")
 buttons=("Add AP" "Add Wifi Card" "Recalculate" "Result TXT" "Solid Floors?" "Access Point/up" "Access Point/down"
-         "Toggle Map" "Place APs" "Remove" "Apply fields" "Undo" "Redo" "tab/Map" "tab/Planning" "tab/Editing")
+         "Toggle Map" "Place APs" "Remove" "Apply fields" "Undo" "Redo" "tab/Map" "tab/Planning" "tab/Editing"
+         "tab/View" "Reset View" "From above")
 
 # Over the 3D view: a click (which selects or places), a drag with one of the three buttons, or a
-# turn of the wheel; then and again the Delete key, which removes what is selected, or Ctrl+Z,
-# Ctrl+Y or Ctrl+Shift+Z.
+# turn of the wheel; then and again the Delete key, which removes what is selected, Ctrl+Z, Ctrl+Y
+# or Ctrl+Shift+Z, or Home.
 view_action() {
   local x=$((260 + RANDOM % 740)) y=$((20 + RANDOM % 580)) button=$((1 + RANDOM % 3)) i
   local undo_keys=("ctrl+z" "ctrl+y" "ctrl+shift+z")
@@ -155,7 +156,7 @@ view_action() {
        for i in 1 2 3 4; do move $((x + (RANDOM % 81) - 40)) $((y + (RANDOM % 81) - 40)); sleep 0.04; done
        xdotool mouseup "$button"; sleep 0.08 ;;
     2) xdotool click $((4 + RANDOM % 2)); sleep 0.05 ;;
-    3) xdotool key Delete; sleep 0.05 ;;
+    3) xdotool key "$( ((RANDOM % 2)) && echo Delete || echo Home)"; sleep 0.05 ;;
     4) xdotool key "${undo_keys[RANDOM % 3]}"; sleep 0.05 ;;
   esac
 }
@@ -169,13 +170,15 @@ random_action() {
     local field=${fields[RANDOM % ${#fields[@]}]}
     type_into "$field" "$(junk_number)"; count "junk in a field"
   elif [ "$roll" -lt 40 ]; then
-    # A protocol list: open it, then pick one of its rows a, b, g (17 px apart under the list).
-    local list=("Add Access Point/Protocol" "Add Wifi Card/Protocol" "Coverage Map/Protocol" "Editing/Click places")
-    local which=${list[RANDOM % ${#list[@]}]} x y
+    # A list: open it, then pick one of its rows, where the layout tool says they open.
+    local list=("Add Access Point/Protocol" "Add Wifi Card/Protocol" "Coverage Map/Protocol" "Editing/Click places"
+                "View/Floors shown" "View/Labels" "View/Rings" "View/Messages")
+    local which=${list[RANDOM % ${#list[@]}]} key rows=() x y
+    for key in "${!cx[@]}"; do if [[ $key == "$which/"* ]]; then rows+=("$key"); fi; done
     click "$which"
-    read -r x y < <(at "$which")
-    move "$x" $((y + 24 + 17 * (RANDOM % 3))); sleep 0.05; press
-    count "protocol list"
+    read -r x y < <(at "${rows[RANDOM % ${#rows[@]}]}")
+    move "$x" "$y"; sleep 0.05; press
+    count "list"
   elif [ "$roll" -lt 48 ]; then
     printing_click "Demo Nodes"; count "Demo Nodes"
   elif [ "$roll" -lt 53 ]; then

@@ -128,7 +128,15 @@ Ray ray_through_pixel(const Camera& camera, int px, int py, int width, int heigh
 
 std::optional<std::array<double, 2>> window_position(const Camera& camera, const WorldPoint& point, int width,
                                                      int height) {
-  const Matrix4d all = multiply(perspective_projection(width, height), camera_modelview(camera));
+  return window_position(view_projection(camera, width, height), point, width, height);
+}
+
+Matrix4d view_projection(const Camera& camera, int width, int height) {
+  return multiply(perspective_projection(width, height), camera_modelview(camera));
+}
+
+std::optional<std::array<double, 2>> window_position(const Matrix4d& all, const WorldPoint& point, int width,
+                                                     int height) {
   const std::array<double, 4> clip = transform(all, {point[0], point[1], point[2], 1.0});
   if (clip[3] <= 0.0) return std::nullopt;
   const double nx = clip[0] / clip[3];

@@ -55,3 +55,7 @@ Ray ray_through_pixel(const Camera& camera, int px, int py, int width, int heigh
 // the eye.
 std::optional<std::array<double, 2>> window_position(const Camera& camera, const WorldPoint& point, int width,
                                                      int height);
+// The same for many points: the projection times the camera's modelview, made once.
+Matrix4d view_projection(const Camera& camera, int width, int height);
+std::optional<std::array<double, 2>> window_position(const Matrix4d& view_projection, const WorldPoint& point,
+                                                     int width, int height);

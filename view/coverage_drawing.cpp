@@ -18,6 +18,7 @@
 #include "view/scene_layout.h"
 #include "view/stroke_text.h"
 #include "view/text_band.h"
+#include "view/window_pixels.h"
 
 namespace {
 
@@ -58,19 +59,23 @@ struct ColouredQuads {
     vertices.clear();
     colours.clear();
   }
-  void draw() const {
+  void draw() const { draw_quads(0, static_cast<GLsizei>(vertices.size()) / dimensions / 4); }
+  // Quads first to first + count - 1.
+  void draw_quads(GLsizei first, GLsizei count) const {
     glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
     glVertexPointer(dimensions, GL_FLOAT, 0, vertices.data());
     glColorPointer(3, GL_UNSIGNED_BYTE, 0, colours.data());
-    glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(vertices.size()) / dimensions);
+    glDrawArrays(GL_QUADS, 4 * first, 4 * count);
     glPopClientAttrib();
   }
 };
 
+constexpr GLsizei kCellsPerFloor = kGridCells * kGridCells;
+
 struct CellArrays {
-  ColouredQuads quads{3, {}, {}};  // world units, floor heights without the lift
+  ColouredQuads quads{3, {}, {}};  // world units, floor heights without the lift; floor by floor, all of the map's
   ColourScale scale;
   uint64_t revision = 0;  // of the cache's map they were built from; 0: never built
 };
@@ -88,7 +93,7 @@ char map_protocol(const DisplaySwitches& switches) {
 void build_cell_arrays(CellArrays& cells, const CoverageMap& map) {
   cells.scale = colour_scale_for(map);
   cells.quads.clear();
-  for (int floor = 0; floor < kDrawnFloors; ++floor) {
+  for (int floor = 0; floor < kMapFloors; ++floor) {
     for (int y = kFirstCell; y <= kGridCells; ++y) {
       for (int x = kFirstCell; x <= kGridCells; ++x) {
         const WorldPoint corner = cell_corner(x, y, floor);
@@ -194,7 +199,8 @@ LegendBar coverage_legend_bar(int viewport_width, int viewport_height) {
           viewport_height - kBarTopMargin - kBarBottom};
 }
 
-void CoverageDrawing::draw_cells(const Network& network, const DisplaySwitches& switches) {
+void CoverageDrawing::draw_cells(const Network& network, const DisplaySwitches& switches,
+                                 std::optional<int32_t> only_floor) {
   if (!switches.show_map) return;
   const CellArrays& cells = arrays_->current_cells(network, switches);
   glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT);
@@ -203,7 +209,11 @@ void CoverageDrawing::draw_cells(const Network& network, const DisplaySwitches& 
   glPushMatrix();
   const float grid_height = switches.solid_floors ? kCell * kGridLift : 0.0f;
   glTranslatef(0.0f, grid_height - kCellsBelowGrid, 0.0f);
-  cells.quads.draw();
+  if (!only_floor) {
+    cells.quads.draw_quads(0, kDrawnFloors * kCellsPerFloor);
+  } else if (*only_floor >= 0 && *only_floor < kMapFloors) {
+    cells.quads.draw_quads(*only_floor * kCellsPerFloor, kCellsPerFloor);
+  }
   glPopMatrix();
   glPopAttrib();
 }
@@ -214,25 +224,13 @@ void CoverageDrawing::draw_legend(const Network& network, const DisplaySwitches&
   const CoverageMap& map = arrays_->cache.map_for(network, map_protocol(switches));
   std::vector<std::string> floors;
   for (int32_t floor = 0; floor < kMapFloors; ++floor) floors.push_back(floor_summary_line(map, floor, rate));
-  GLint viewport[4] = {0, 0, 0, 0};
-  glGetIntegerv(GL_VIEWPORT, viewport);
-  glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LINE_BIT | GL_TRANSFORM_BIT);
-  glDisable(GL_LIGHTING);
-  glDisable(GL_TEXTURE_2D);
-  glDisable(GL_DEPTH_TEST);
-  glMatrixMode(GL_PROJECTION);
-  glPushMatrix();
-  glLoadIdentity();
-  glOrtho(0.0, viewport[2], 0.0, viewport[3], -1.0, 1.0);
-  glMatrixMode(GL_MODELVIEW);
-  glPushMatrix();
-  glLoadIdentity();
-  draw_legend_frame(arrays_->bar, coverage_legend_bar(viewport[2], viewport[3]), scale, map_protocol(switches));
-  glPopMatrix();
-  glMatrixMode(GL_PROJECTION);
-  glPopMatrix();
-  glPopAttrib();  // the matrix mode too
-  const FloorListPlace place = floor_list_place(viewport[3], static_cast<int>(floors.size()));
+  int viewport_height = 0;
+  {
+    const WindowPixels frame(GL_LINE_BIT);
+    viewport_height = frame.height();
+    draw_legend_frame(arrays_->bar, coverage_legend_bar(frame.width(), frame.height()), scale, map_protocol(switches));
+  }
+  const FloorListPlace place = floor_list_place(viewport_height, static_cast<int>(floors.size()));
   draw_text_band(floors, place.left, place.bottom);
 }
 

@@ -38,7 +38,9 @@ class CoverageDrawing {
   CoverageDrawing& operator=(CoverageDrawing&&) noexcept;
 
   // In the world frame, before draw_floors: the grids drawn afterwards stay on top of the cells.
-  void draw_cells(const Network& network, const DisplaySwitches& switches);
+  // Floors 0 to 4, or only_floor's cells alone.
+  void draw_cells(const Network& network, const DisplaySwitches& switches,
+                  std::optional<int32_t> only_floor = std::nullopt);
   // After the scene, over it, in window pixels of the current viewport: the colour bar at the
   // right edge, and at the top left each floor's share of cells served, its share served at
   // `rate` or more when one is given, and its median.

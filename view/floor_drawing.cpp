@@ -1,5 +1,6 @@
-// The building: five floors as white grids or white slabs with lifted blue grids, the floor
-// labels and the column and row numbers of floor 0. Fixed-function OpenGL.
+// The building: five floors (or the one shown) as white grids or white slabs with lifted blue
+// grids, the floor labels and the column and row numbers of floor 0 (or of the floor shown).
+// Fixed-function OpenGL.
 #include <GL/gl.h>
 
 #include <cstdio>
@@ -41,21 +42,40 @@ void draw_slab() {
   glEnd();
 }
 
-void draw_number_label(int number) {
+// Upright in the current frame, or turned down to lie flat in it.
+void draw_label_text(const char* text, const StrokeTextStyle& style, bool flat) {
+  if (!flat) {
+    draw_stroke_text(text, style);
+    return;
+  }
+  glPushMatrix();
+  glRotatef(kFlatLabelDegrees, 1.0f, 0.0f, 0.0f);
+  draw_stroke_text(text, style);
+  glPopMatrix();
+}
+
+void draw_number_label(int number, bool flat) {
   char text[16];
   std::snprintf(text, sizeof text, "%d", number);
-  draw_stroke_text(text, kGridNumberText);
+  draw_label_text(text, kGridNumberText, flat);
 }
 
 }  // namespace
 
-void draw_floors(const DisplaySwitches& switches) {
+void draw_floors(const DisplaySwitches& switches, std::optional<int32_t> only_floor) {
   glColor3f(1.0f, 1.0f, 1.0f);
   glPushMatrix();
   glTranslatef(0.0f, 0.0f, kGridFarZ);
   glScalef(kCell, kCell, kCell);
+  int first = 0;
+  int count = kDrawnFloors;
+  if (only_floor) {
+    glTranslatef(0.0f, kFloorFrameStep * static_cast<float>(*only_floor), 0.0f);
+    first = *only_floor;
+    count = 1;
+  }
   if (switches.solid_floors) {
-    for (int f = 0; f < kDrawnFloors; ++f) {
+    for (int f = first; f < first + count; ++f) {
       glColor3f(1.0f, 1.0f, 1.0f);
       draw_slab();
       glTranslatef(0.0f, kGridLift, 0.0f);
@@ -66,7 +86,7 @@ void draw_floors(const DisplaySwitches& switches) {
     }
   } else {
     glColor3f(1.0f, 1.0f, 1.0f);
-    for (int f = 0; f < kDrawnFloors; ++f) {
+    for (int f = first; f < first + count; ++f) {
       draw_grid();
       glTranslatef(0.0f, kFloorFrameStep, 0.0f);
     }
@@ -74,28 +94,32 @@ void draw_floors(const DisplaySwitches& switches) {
   glPopMatrix();
 }
 
-void draw_floor_labels() {
-  for (int i = 0; i < kDrawnFloors; ++i) {
+void draw_shown_floor_labels(std::optional<int32_t> only_floor, bool flat) {
+  const int32_t first = only_floor.value_or(0);
+  const int32_t last = only_floor.value_or(kDrawnFloors - 1);
+  for (int32_t i = first; i <= last; ++i) {
     glPushMatrix();
     glTranslatef(kFloorNameX, static_cast<float>(kFloorUnits) * static_cast<float>(i), kFloorNameZ);
     char text[32];
     std::snprintf(text, sizeof text, "Floor %d", i);
-    draw_stroke_text(text, kFloorNameText);
+    draw_label_text(text, kFloorNameText, flat);
     glTranslatef(-kFloorNameX, 0.0f, kNumbersFrameZ - kFloorNameZ);
-    if (i == 0) {
+    if (i == first) {
       glPushMatrix();
       glTranslatef(-kCell / 2.0f, 0.0f, kColumnNumbersZ - kNumbersFrameZ);
       for (int column = kFirstCell; column <= kGridCells; ++column) {
         glTranslatef(kCell, 0.0f, 0.0f);
-        draw_number_label(column);
+        draw_number_label(column, flat);
       }
       glPopMatrix();
       glTranslatef(kRowNumbersX, 0.0f, kRowNumbersFarZ - kNumbersFrameZ);
       for (int row = kGridCells; row >= kFirstCell; --row) {
         glTranslatef(0.0f, 0.0f, kCell);
-        draw_number_label(row);
+        draw_number_label(row, flat);
       }
     }
     glPopMatrix();
   }
 }
+
+void draw_floor_labels() { draw_shown_floor_labels(std::nullopt, false); }

@@ -16,6 +16,9 @@
 #include "view/picking.h"
 #include "view/readout.h"
 #include "view/scene_drawing.h"
+#include "view/screen_labels.h"
+#include "view/shown_view.h"
+#include "view/status_banner.h"
 #include "view/status_lines.h"
 #include "view/stroke_text.h"
 
@@ -77,19 +80,38 @@ void apply_camera(const Camera& camera) {
   glMultMatrixf(camera.view_rotation.data());
 }
 
+bool rings_drawn(RingsShown rings, bool selected) {
+  return rings == RingsShown::kAll || (rings == RingsShown::kSelected && selected);
+}
+
+// With the choices at their defaults, exactly the calls of the building view.
 void draw_scene_through_camera(MainWindow& window) {
   ViewState& view = window.view;
-  apply_camera(view.camera);
-  window.coverage.draw_cells(window.network, view.switches);
-  draw_floors(view.switches);
-  draw_floor_labels();
-  const SceneParts scene{view.switches, view.animation, window.models};
+  const ViewChoices& choices = view.choices;
+  const std::optional<int32_t> only_floor = single_floor(choices);
+  apply_camera(shown_camera(view));
+  window.coverage.draw_cells(window.network, view.switches, only_floor);
+  draw_floors(view.switches, only_floor);
+  draw_shown_floor_labels(only_floor, choices.from_above);
+  // Screen labels are drawn over the scene afterwards, in place of its stroke labels.
+  DisplaySwitches switches = view.switches;
+  if (choices.labels == LabelStyle::kScreen) switches.show_text = false;
+  const SceneParts scene{switches, view.animation, window.models, choices.from_above};
   for (const AccessPoint& ap : window.network.access_points()) {
-    draw_access_point(scene, ap, ap.ssid == view.selected_ap);
+    if (only_floor && ap.floor != *only_floor) continue;
+    const bool selected = ap.ssid == view.selected_ap;
+    draw_access_point(scene, ap, selected, rings_drawn(choices.rings, selected));
   }
-  draw_cards(scene, window.network.cards(), view.selected_ap, view.editor.selected_card);
+  draw_cards(scene, window.network.cards(), view.selected_ap, view.editor.selected_card, only_floor);
   if (const std::optional<GridCell> cell = pointed_cell(view)) draw_pointed_cell(*cell);
   if (view.editor.ghost) draw_ghost(*view.editor.ghost);
+}
+
+void draw_labels_on_screen(const MainWindow& window) {
+  const ViewState& view = window.view;
+  if (!view.switches.show_text || view.choices.labels != LabelStyle::kScreen) return;
+  const std::vector<ScreenLabel> labels = screen_labels_of(window.network, view);
+  draw_screen_labels(labels, place_screen_labels(labels, shown_camera(view), kWindowWidth, kWindowHeight));
 }
 
 }  // namespace
@@ -98,8 +120,9 @@ void attach_main_window(MainWindow& window) { g_window = &window; }
 
 std::optional<GridCell> pointed_cell(const ViewState& view) {
   if (!view.editor.pointer) return std::nullopt;
-  const std::optional<PickedCell> picked =
-      pick_cell(view.camera, (*view.editor.pointer)[0], (*view.editor.pointer)[1], kWindowWidth, kWindowHeight);
+  const std::optional<PickedCell> picked = pick_cell(shown_camera(view), (*view.editor.pointer)[0],
+                                                     (*view.editor.pointer)[1], kWindowWidth, kWindowHeight,
+                                                     floors_shown(view.choices));
   if (!picked) return std::nullopt;
   return picked->cell;
 }
@@ -122,17 +145,20 @@ void draw_view_frame(MainWindow& window) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
-  if (window.view.status.shown_at(window.clock())) {
+  const bool status_shown = window.view.status.shown_at(window.clock());
+  if (status_hides_scene(window.view)) {
     draw_status_frame(window.view.status);
-  } else {
-    draw_scene_through_camera(window);
-    std::optional<float> rate;
-    if (window.legend_rate) rate = window.legend_rate();
-    window.coverage.draw_legend(window.network, window.view.switches, rate);
-    if (const std::optional<GridCell> cell = pointed_cell(window.view)) {
-      draw_readout(readout_lines(window.network, *cell, window.view.switches));
-    }
+    return;
   }
+  draw_scene_through_camera(window);
+  draw_labels_on_screen(window);
+  std::optional<float> rate;
+  if (window.legend_rate) rate = window.legend_rate();
+  window.coverage.draw_legend(window.network, window.view.switches, rate);
+  if (const std::optional<GridCell> cell = pointed_cell(window.view)) {
+    draw_readout(readout_lines(window.network, *cell, window.view.switches));
+  }
+  if (status_shown) draw_status_banner(window.view.status);
 }
 
 void on_display() {
@@ -147,8 +173,8 @@ void on_display() {
   flush_console();
   // A status frame shows the message alone: it changes only when the message runs out.
   const StatusMessage& status = window.view.status;
-  const bool scene_moves =
-      !status.status_visible && scene_animates(window.network, window.view.selected_ap, window.view.editor.selected_card);
+  const bool scene_moves = !status_hides_scene(window.view) &&
+                           scene_animates(window.network, window.view.selected_ap, window.view.editor.selected_card);
   const FrameNeeds needs{scene_moves || (window.demand && window.demand()), status.status_visible, status.status_time};
   if (const std::optional<double> next = window.pacer.next_frame(needs)) schedule_frame(window, *next);
   if (window.after_frame) window.after_frame();
@@ -178,6 +204,12 @@ void on_view_key(unsigned char key, bool shift) {
     end_program(kEscapeStatus);
     return;
   }
+  glutPostRedisplay();
+}
+
+void on_special_key(int key, int /*x*/, int /*y*/) {
+  if (g_window == nullptr || key != GLUT_KEY_HOME) return;
+  reset_active_camera(g_window->view);
   glutPostRedisplay();
 }
 

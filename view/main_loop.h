@@ -75,15 +75,19 @@ std::optional<double> pending_frame_time();
 void on_view_key(unsigned char key, bool shift);
 // GLUT's keyboard callback before the panel takes the keyboard: on_view_key without Shift.
 void on_keyboard(unsigned char key, int x, int y);
+// GLUT's special keys: Home is Reset View (the camera in use back to its start); others do nothing.
+void on_special_key(int key, int x, int y);
 // Hands a mouse event over the view to the window's on_pointer.
 void on_view_pointer(const ViewPointerEvent& event);
 
 // The cell under the pointer over the view, as the frame outlines it; none while the pointer is
-// elsewhere or over no floor's grid.
+// elsewhere or over no shown floor's grid.
 std::optional<GridCell> pointed_cell(const ViewState& view);
 
 // Stops the event loop; main then runs its end-of-run steps and returns `status`.
 void end_program(int status);
 
-// The frame without the overlay and the swap: clear, camera, status message or scene.
+// The frame without the overlay and the swap: clear, camera, the status message in place of the
+// scene, or the scene through the view's choices with its screen labels, the map's legend, the
+// readout and the status banner over it.
 void draw_view_frame(MainWindow& window);

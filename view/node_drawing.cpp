@@ -42,7 +42,14 @@ void translate_to(const std::array<float, 3>& position) {
   glTranslatef(position[0], position[1], position[2]);
 }
 
-void turn_to_label_frame() {
+// From the node frame: above the model, turned back towards the start camera, or lying flat.
+void turn_to_label_frame(bool flat) {
+  if (flat) {
+    glRotatef(-kNodeTurnDegrees, 0.0f, 1.0f, 0.0f);
+    glTranslatef(0.0f, kLabelHeight, 0.0f);
+    glRotatef(kFlatLabelDegrees, 1.0f, 0.0f, 0.0f);
+    return;
+  }
   glTranslatef(0.0f, kLabelHeight, 0.0f);
   glRotatef(kLabelTurnDegrees, 0.0f, 1.0f, 0.0f);
 }
@@ -86,7 +93,7 @@ void draw_node(SceneParts scene, const std::array<float, 3>& position, uint32_t 
   if (ring_power) draw_signal_rings(scene.animation, *ring_power);
 
   if (labels_drawn) {
-    turn_to_label_frame();
+    turn_to_label_frame(scene.flat_labels);
     for (const NodeLabel& label : labels) draw_stroke_text(label.text, label.style, label.drawn_already);
   }
   glPopMatrix();
@@ -130,14 +137,15 @@ bool scene_animates(const Network& network, int32_t selected_ap, std::optional<i
                      [&](const WifiCard& card) { return card.connected_ap == selected_ap; });
 }
 
-void draw_access_point(SceneParts scene, const AccessPoint& ap, bool highlighted) {
+void draw_access_point(SceneParts scene, const AccessPoint& ap, bool highlighted, bool rings) {
   char id_line[48];
   char cards_line[48];
   std::snprintf(id_line, sizeof id_line, "Access Point ID : %d", ap.ssid);
   std::snprintf(cards_line, sizeof cards_line, "Connected Cards: %d", static_cast<int>(ap.connected_cards.size()));
   const NodeLabel labels[] = {{id_line, kApIdText}, {cards_line, kApCardsText}};
   draw_node(scene, access_point_world_position(ap), scene.models.ap_model_list,
-            node_scale(highlighted, scene.animation.ap_pulse, kApPulseStep), ap.power, labels);
+            node_scale(highlighted, scene.animation.ap_pulse, kApPulseStep),
+            rings ? std::optional<float>(ap.power) : std::nullopt, labels);
 }
 
 void draw_card(SceneParts scene, const WifiCard& card, bool highlighted) {
@@ -145,12 +153,13 @@ void draw_card(SceneParts scene, const WifiCard& card, bool highlighted) {
 }
 
 void draw_cards(SceneParts scene, std::span<const WifiCard> cards, int32_t selected_ap,
-                std::optional<int32_t> selected_card) {
+                std::optional<int32_t> selected_card, std::optional<int32_t> only_floor) {
   // Every node between a card and its repeat is a card, and each card sets the state its label
   // reads itself, so a repeated part would meet the same state as the first one did.
   CardRepeats repeats;
   for (size_t n = 0; n < cards.size(); ++n) {
     const WifiCard& card = cards[n];
+    if (only_floor && card.floor != *only_floor) continue;
     const bool selected = selected_card && static_cast<int64_t>(n) == *selected_card;
     const std::optional<float> scale =
         node_scale(card.connected_ap == selected_ap || selected, scene.animation.card_pulse, kCardPulseStep);

@@ -12,11 +12,13 @@
 #include "view/view_state.h"
 
 // What the scene of one frame draws with: the switches it reads, the counters it advances and
-// the models' display lists it replays.
+// the models' display lists it replays. Labels stand upright facing the start camera, or, for the
+// plan view, lie flat facing up, reading along x with row 16 ahead.
 struct SceneParts {
   const DisplaySwitches& switches;
   SceneAnimation& animation;
   const SceneModels& models;
+  bool flat_labels = false;
 };
 
 // World position of a record's model: its spot in its cell (view/scene_layout.h).
@@ -27,14 +29,22 @@ std::array<float, 3> card_world_position(const WifiCard& card);
 // and the pulse of a highlighted card move every frame.
 bool scene_animates(const Network& network, int32_t selected_ap, std::optional<int32_t> selected_card = std::nullopt);
 
-void draw_floors(const DisplaySwitches& switches);
+// The five floors 0 to 4, or only_floor alone (any floor, 5 included) in its place.
+void draw_floors(const DisplaySwitches& switches, std::optional<int32_t> only_floor = std::nullopt);
+// The floor names, and the column and row numbers on floor 0.
 void draw_floor_labels();
-void draw_access_point(SceneParts scene, const AccessPoint& ap, bool highlighted);
+// The same for the floors shown: with only_floor, that floor's name and the numbers on it; flat
+// for the plan view.
+void draw_shown_floor_labels(std::optional<int32_t> only_floor, bool flat);
+// The access point, its rings only when `rings`.
+void draw_access_point(SceneParts scene, const AccessPoint& ap, bool highlighted, bool rings = true);
 void draw_card(SceneParts scene, const WifiCard& card, bool highlighted);
-// Every card in order, highlighted when connected to selected_ap or when it is selected_card, as
-// draw_card would draw them, but without the models and labels that repeat one drawn earlier in
-// the call (they could not change a pixel); the pulse still steps for every highlighted card.
+// Every card in order (with only_floor, those on it), highlighted when connected to selected_ap
+// or when it is selected_card, as draw_card would draw them, but without the models and labels
+// that repeat one drawn earlier in the call (they could not change a pixel); the pulse still steps
+// for every highlighted card drawn.
 void draw_cards(SceneParts scene, std::span<const WifiCard> cards, int32_t selected_ap,
-                std::optional<int32_t> selected_card = std::nullopt);
+                std::optional<int32_t> selected_card = std::nullopt,
+                std::optional<int32_t> only_floor = std::nullopt);
 // Five rings around an access point, in its rotated frame; steps the ring phase.
 void draw_signal_rings(SceneAnimation& animation, float power);

@@ -1,5 +1,5 @@
 // What the scene builds once instead of issuing it again every frame: display lists of the two
-// models and of the stroke font's characters. Needs the window's GL context to be current.
+// models and of the stroke font's characters, and the screen labels' glyph texture. Needs the window's GL context to be current.
 #pragma once
 
 #include "view/view_state.h"

@@ -31,6 +31,8 @@ inline constexpr float kNodeTurnDegrees = -80.0f;
 inline constexpr float kLabelHeight = 7.0f;
 inline constexpr float kLabelTurnDegrees = 50.0f;
 inline constexpr float kSecondLabelLine = -1.5f;
+// Flat labels: the text's plane turned down onto the floor, its up along -z.
+inline constexpr float kFlatLabelDegrees = -90.0f;
 
 // "Floor N" stands right of the building's middle, in front of the grids.
 inline constexpr float kFloorNameX = 20.0f;

@@ -1,4 +1,4 @@
-// A band of bitmap text: an orthographic frame over the viewport, the band, then the lines, with
+// A band of bitmap text: in window pixels over the viewport, the band, then the lines, with
 // lighting off (a lit raster position would take the scene's colours).
 #include "view/text_band.h"
 
@@ -6,21 +6,11 @@
 
 #include <algorithm>
 
+#include "view/window_pixels.h"
+
 void draw_text_band(const std::vector<std::string>& lines, int left, int bottom) {
   if (lines.empty()) return;
-  GLint viewport[4] = {0, 0, 0, 0};
-  glGetIntegerv(GL_VIEWPORT, viewport);
-  glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_TRANSFORM_BIT);
-  glDisable(GL_LIGHTING);
-  glDisable(GL_TEXTURE_2D);
-  glDisable(GL_DEPTH_TEST);
-  glMatrixMode(GL_PROJECTION);
-  glPushMatrix();
-  glLoadIdentity();
-  glOrtho(0.0, viewport[2], 0.0, viewport[3], -1.0, 1.0);
-  glMatrixMode(GL_MODELVIEW);
-  glPushMatrix();
-  glLoadIdentity();
+  const WindowPixels frame;
   size_t widest = 0;
   for (const std::string& line : lines) widest = std::max(widest, line.size());
   const int count = static_cast<int>(lines.size());
@@ -32,8 +22,4 @@ void draw_text_band(const std::vector<std::string>& lines, int left, int bottom)
     glRasterPos2i(left, bottom + kTextBandLineStep * (count - 1 - i));
     for (const char c : lines[static_cast<size_t>(i)]) glutBitmapCharacter(GLUT_BITMAP_8_BY_13, static_cast<unsigned char>(c));
   }
-  glPopMatrix();
-  glMatrixMode(GL_PROJECTION);
-  glPopMatrix();
-  glPopAttrib();
 }

@@ -1,7 +1,7 @@
 // What the window shows besides the network, in one struct the program owns and hands to the
 // view and the panel: the camera and selection the bottom strip and the spinner write, the
-// display switches, the status message and the scene's animation counters. Plain values, no
-// graphics; the models the scene draws are in SceneModels.
+// display switches, the View tab's choices, the status message and the scene's animation
+// counters. Plain values, no graphics; the models the scene draws are in SceneModels.
 #pragma once
 
 #include <array>
@@ -12,6 +12,7 @@
 
 #include "assets/obj_model.h"
 #include "core/protocol.h"
+#include "core/view_choices.h"
 
 inline constexpr int kWindowWidth = 1024;
 inline constexpr int kWindowHeight = 768;
@@ -32,6 +33,10 @@ struct Camera {
   };  // column order, as glMultMatrixf takes it
 };
 
+// The plan view's camera at start and after Reset View: straight down on floor 0, x to the right
+// and row 16 at the top, the floor with its numbers and name in the middle of the view.
+Camera plan_view_start_camera();
+
 // The switches "Toggle Text", "Solid Floors?" and "Toggle Map" flip, all off at start, and the
 // map's protocol list (1 'a', 2 'b', 3 'g').
 struct DisplaySwitches {
@@ -41,14 +46,16 @@ struct DisplaySwitches {
   int32_t map_protocol = protocol_list_value(kDefaultProtocol);
 };
 
-// The one text the window shows in place of the scene for a while; posted only through post().
+// The one text the window shows for a while, in place of the scene or over it as a banner (the
+// View tab's choice); posted only through post().
 struct StatusMessage {
   std::string status_message;
   int32_t status_time = 0;  // elapsed ms at which it was posted
   bool status_visible = false;
+  bool alarm = false;  // a refused entry or a file that could not be read or written: a red banner
 
   // Sets the text, stamps the time and makes it visible; a new post restarts the 2000 ms.
-  void post(const std::string& text, int32_t now);
+  void post(const std::string& text, int32_t now, bool alarm = false);
   // Whether the frame drawn at `now` shows it; once it has run out it stays hidden.
   bool shown_at(int32_t now);
 };
@@ -83,6 +90,10 @@ struct ViewState {
   StatusMessage status;
   SceneAnimation animation;
   EditorView editor;
+  // The View tab's choices (a plan file keeps them), and the plan view's camera: each view keeps
+  // its own camera, as the user left it (view/shown_view.h picks the one in use).
+  ViewChoices choices;
+  Camera plan_camera = plan_view_start_camera();
 };
 
 // The two models and the display lists the frame replays for them (view/scene_geometry.h); a

@@ -177,4 +177,27 @@ TEST_F(PlanRunnerTest, UndoAndRedoLinesShowTheirStatusAndTheRunGoesOn) {
   EXPECT_TRUE(run.values_refused) << "the card that does not exist";
 }
 
+// A script that opens a plan with view choices and saves it again keeps them: the batch planner
+// has no view, but the plan it writes back is the plan it read.
+TEST_F(PlanRunnerTest, ViewChoicesOfAnOpenedPlanAreSavedAgain) {
+  const std::string chosen = R"({"format": "ardenet-plan", "version": 1,
+    "view": {"floors": 2, "from_above": true}, "access_points": [], "cards": []})";
+  write_bytes("chosen.json", std::vector<uint8_t>(chosen.begin(), chosen.end()));
+  const PlanScript script = parse_plan_script(
+      "save before.json\n"
+      "open chosen.json\n"
+      "card 2 2 0 g\n"
+      "save after.json\n",
+      "plan");
+  ASSERT_TRUE(script.errors.empty());
+  std::ostringstream status;
+  console_lines_of([&] { run_plan(script.commands, status, "plan"); });
+  EXPECT_EQ(read_text("before.json").find("\"view\""), std::string::npos) << "nothing chosen, nothing written";
+  EXPECT_NE(read_text("after.json")
+                .find("\"view\": {\"floors\": 2, \"from_above\": true, \"labels\": \"scene\", \"rings\": \"all\", "
+                      "\"messages\": \"in_place\"}"),
+            std::string::npos)
+      << read_text("after.json");
+}
+
 }  // namespace

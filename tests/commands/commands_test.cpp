@@ -453,4 +453,37 @@ TEST_F(CommandsTest, PlanCommandsRefuseOtherNamesAndTellWhatTheyDid) {
   }
 }
 
+// The session's view choices go out with every plan saved and come back with it; a plan without
+// them opens with the defaults, and a plan refused leaves them.
+TEST_F(CommandsTest, PlansSaveAndRestoreTheSessionsViewChoices) {
+  Network network;
+  ViewChoices view{.floor = 5, .labels = LabelStyle::kScreen, .messages = MessagePlace::kOverView};
+  Session session(network, view);
+  console_lines_of([&] { command_add_card(session, {1, 1, 5, Protocol::kG}); });
+  ASSERT_TRUE(command_save_plan(session, "chosen.json").accepted);
+  EXPECT_EQ(read_text("chosen.json"), encode_plan(network, view));
+  view = ViewChoices{};
+  ASSERT_TRUE(command_save_plan(session, "plain.json").accepted);
+
+  ASSERT_TRUE(command_open_plan(session, "chosen.json").accepted);
+  EXPECT_EQ(view, (ViewChoices{.floor = 5, .labels = LabelStyle::kScreen, .messages = MessagePlace::kOverView}));
+  write_bytes("broken.json", {'{'});
+  console_lines_of([&] { EXPECT_FALSE(command_open_plan(session, "broken.json").accepted); });
+  EXPECT_EQ(view.floor, 5) << "a plan refused leaves the choices";
+  ASSERT_TRUE(command_open_plan(session, "plain.json").accepted);
+  EXPECT_EQ(view, ViewChoices{}) << "a plan without a view member opens with the defaults";
+}
+
+// Without a view of its own (the batch planner), the session keeps what a plan opened had.
+TEST_F(CommandsTest, SessionWithoutAViewHandsAPlansChoicesOnToTheNextSave) {
+  const std::string chosen = encode_plan(Network{}, {.rings = RingsShown::kSelected});
+  write_bytes("chosen.json", std::vector<uint8_t>(chosen.begin(), chosen.end()));
+  Network network;
+  Session session(network);
+  ASSERT_TRUE(command_open_plan(session, "chosen.json").accepted);
+  EXPECT_EQ(session.view.rings, RingsShown::kSelected);
+  ASSERT_TRUE(command_save_plan(session, "again.json").accepted);
+  EXPECT_EQ(read_text("again.json"), chosen);
+}
+
 }  // namespace

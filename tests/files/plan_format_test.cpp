@@ -141,6 +141,88 @@ TEST(PlanFormatTest, HandWrittenPlanReadsAsItsValues) {
   EXPECT_EQ(network.cards()[0].candidates, (std::vector<ApCandidate>{{0, 2.5f}}));
 }
 
+// The view's choices, each away from its default on its own and all together.
+std::vector<ViewChoices> choices_away_from_the_defaults() {
+  std::vector<ViewChoices> all;
+  for (int32_t floor = 0; floor <= 5; ++floor) all.push_back({.floor = floor});
+  all.push_back({.from_above = true});
+  all.push_back({.labels = LabelStyle::kScreen});
+  all.push_back({.rings = RingsShown::kSelected});
+  all.push_back({.rings = RingsShown::kNone});
+  all.push_back({.messages = MessagePlace::kOverView});
+  all.push_back({.floor = 5, .from_above = true, .labels = LabelStyle::kScreen, .rings = RingsShown::kNone,
+                 .messages = MessagePlace::kOverView});
+  return all;
+}
+
+TEST(PlanFormatTest, ViewChoicesAtTheirDefaultsLeaveTheTextAsItWas) {
+  EXPECT_EQ(encode_plan(association_network(), ViewChoices{}), kAssociationPlan);
+  const Result<PlanRecords> parsed = parse_plan(kAssociationPlan);
+  ASSERT_TRUE(parsed.ok());
+  EXPECT_EQ(parsed->view, ViewChoices{}) << "a plan without a view opens with the defaults";
+}
+
+TEST(PlanFormatTest, ViewChoicesAreOneLineAfterTheVersion) {
+  const ViewChoices choices{.floor = 5, .from_above = true, .labels = LabelStyle::kScreen,
+                            .rings = RingsShown::kSelected, .messages = MessagePlace::kOverView};
+  EXPECT_EQ(encode_plan(Network{}, choices),
+            "{\n  \"format\": \"ardenet-plan\",\n  \"version\": 1,\n"
+            "  \"view\": {\"floors\": 5, \"from_above\": true, \"labels\": \"screen\", \"rings\": \"selected\", "
+            "\"messages\": \"over\"},\n"
+            "  \"access_points\": [],\n  \"cards\": []\n}\n");
+  EXPECT_NE(encode_plan(Network{}, {.rings = RingsShown::kNone}).find(
+                "\"view\": {\"floors\": \"all\", \"from_above\": false, \"labels\": \"scene\", \"rings\": \"none\", "
+                "\"messages\": \"in_place\"}"),
+            std::string::npos);
+}
+
+TEST(PlanFormatTest, ViewChoicesComeBackWithTheNetwork) {
+  for (const ViewChoices& choices : choices_away_from_the_defaults()) {
+    const std::string text = encode_plan(association_network(), choices);
+    SCOPED_TRACE(text.substr(0, text.find("access_points")));
+    Network network;
+    ViewChoices back;
+    const Status status = replace_network_from_plan(network, text, &back);
+    ASSERT_TRUE(status.ok()) << status.error().message;
+    EXPECT_EQ(back, choices);
+    EXPECT_EQ(describe_bits(network), describe_bits(association_network()));
+    EXPECT_EQ(encode_plan(network, back), text);
+  }
+}
+
+// A person may leave members out, put them in any order or the view anywhere in the plan.
+TEST(PlanFormatTest, ViewMembersLeftOutKeepTheirDefaults) {
+  const std::string text = R"({"cards": [], "view": {"rings": "none", "floors": 3}, "format": "ardenet-plan",
+    "access_points": [], "version": 1})";
+  const Result<PlanRecords> parsed = parse_plan(text);
+  ASSERT_TRUE(parsed.ok()) << parsed.error().message;
+  EXPECT_EQ(parsed->view, (ViewChoices{.floor = 3, .rings = RingsShown::kNone}));
+  const Result<PlanRecords> empty_view = parse_plan(R"({"format": "ardenet-plan", "version": 1, "view": {},
+    "access_points": [], "cards": []})");
+  ASSERT_TRUE(empty_view.ok());
+  EXPECT_EQ(empty_view->view, ViewChoices{});
+}
+
+TEST(PlanFormatTest, RefusedPlanLeavesTheViewChoices) {
+  const ViewChoices before{.floor = 2, .labels = LabelStyle::kScreen};
+  ViewChoices choices = before;
+  Network network;
+  const std::string text = encode_plan(association_network(), {.rings = RingsShown::kNone});
+  EXPECT_FALSE(replace_network_from_plan(network, text.substr(0, text.size() - 3), &choices).ok());
+  EXPECT_EQ(choices, before);
+}
+
+TEST(PlanFormatTest, ViewChoicesOfALargePlanReadInParts) {
+  std::mt19937 random(3);
+  const ViewChoices choices{.floor = 4, .messages = MessagePlace::kOverView};
+  const std::string text = encode_plan(random_plan_network(random, 5, 80), choices);
+  for (const size_t parts : {1u, 3u, 7u}) {
+    const Result<PlanRecords> parsed = parse_plan_in_parts(text, parts);
+    ASSERT_TRUE(parsed.ok()) << parts;
+    EXPECT_EQ(parsed->view, choices) << parts;
+  }
+}
+
 // The sound plan the refusals are made from: two access points, three cards.
 constexpr const char* kSoundPlan = R"({
   "format": "ardenet-plan",
@@ -363,6 +445,36 @@ const std::vector<RefusedText>& refused_texts() {
        "literal"},
       {"NumberBeyondDouble", with("\"power\": 10,", "\"power\": 1e400,"),
        "invalid JSON: number overflow parsing '1e400'"},
+      // The view's choices: each member's values, and members unknown or repeated.
+      {"ViewAsArray", with("\"version\": 1,", "\"version\": 1, \"view\": [],"),
+       "view is an array, not an object of view choices"},
+      {"ViewAsString", with("\"version\": 1,", "\"version\": 1, \"view\": \"plan\","),
+       "view is \"plan\", not an object of view choices"},
+      {"ViewTwice", with("\"version\": 1,", "\"version\": 1, \"view\": {}, \"view\": {},"),
+       "the plan has the member \"view\" twice"},
+      {"ViewUnknownMember", with("\"version\": 1,", "\"version\": 1, \"view\": {\"zoom\": 2},"),
+       "view has an unknown member \"zoom\""},
+      {"ViewMemberTwice",
+       with("\"version\": 1,", "\"version\": 1, \"view\": {\"labels\": \"scene\", \"labels\": \"screen\"},"),
+       "view has the member \"labels\" twice"},
+      {"ViewFloorAboveTheBuilding", with("\"version\": 1,", "\"version\": 1, \"view\": {\"floors\": 6},"),
+       "view.floors is 6, not \"all\" or a floor 0 to 5"},
+      {"ViewFloorBelowTheBuilding", with("\"version\": 1,", "\"version\": 1, \"view\": {\"floors\": -1},"),
+       "view.floors is -1, not \"all\" or a floor 0 to 5"},
+      {"ViewFloorWithFraction", with("\"version\": 1,", "\"version\": 1, \"view\": {\"floors\": 2.0},"),
+       "view.floors is 2.0, not \"all\" or a floor 0 to 5"},
+      {"ViewFloorsAsOtherWord", with("\"version\": 1,", "\"version\": 1, \"view\": {\"floors\": \"ALL\"},"),
+       "view.floors is \"ALL\", not \"all\" or a floor 0 to 5"},
+      {"ViewFloorsAsList", with("\"version\": 1,", "\"version\": 1, \"view\": {\"floors\": [1]},"),
+       "view.floors is an array, not \"all\" or a floor"},
+      {"ViewFromAboveAsNumber", with("\"version\": 1,", "\"version\": 1, \"view\": {\"from_above\": 1},"),
+       "view.from_above is 1, not true or false"},
+      {"ViewLabelsAsOtherWord", with("\"version\": 1,", "\"version\": 1, \"view\": {\"labels\": \"big\"},"),
+       "view.labels is \"big\", not \"scene\" or \"screen\""},
+      {"ViewRingsAsNumber", with("\"version\": 1,", "\"version\": 1, \"view\": {\"rings\": 1},"),
+       "view.rings is 1, not \"all\", \"selected\" or \"none\""},
+      {"ViewMessagesAsNull", with("\"version\": 1,", "\"version\": 1, \"view\": {\"messages\": null},"),
+       "view.messages is null, not \"in_place\" or \"over\""},
   };
   return cases;
 }

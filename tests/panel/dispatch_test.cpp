@@ -6,12 +6,16 @@
 #include <unistd.h>  // chdir, getcwd, mkdtemp
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "commands/commands.h"
 #include "core/association.h"
 #include "core/network.h"
 #include "maps/drawing_caches.h"
@@ -475,6 +479,111 @@ TEST_F(DispatchTest, SaveMapAndThePlanButtonsWriteAndReadTheirFiles) {
 
 // --- placement ---
 
+// Off the window's thread: the worker plans on a copy, the network stays as it was until the
+// frame that finds the work ended applies the plan, as one step.
+class PlacementOffFrameTest : public DispatchTest {
+ protected:
+  void SetUp() override {
+    DispatchTest::SetUp();
+    dispatch_.long_work_off_frame = true;
+    ::testing::internal::CaptureStdout();
+    for (int i = 0; i < 40; ++i) add_card(network_, make_card(1 + (i * 5) % 16, 1 + (i * 3) % 16, i % 5, 'g'));
+    ::testing::internal::GetCapturedStdout();
+    fields_.ap_power = 60, fields_.ap_protocol = 3;
+    fields_.target_rate = 0.5f;
+  }
+  // Finishes the work once it has ended, as the frames do; what the finish printed.
+  std::string finish() {
+    for (int i = 0; i < 2000 && !dispatch_.long_work().ended(); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ::testing::internal::CaptureStdout();
+    dispatch_.finish_long_work();
+    return ::testing::internal::GetCapturedStdout();
+  }
+};
+
+TEST_F(PlacementOffFrameTest, ThePlanIsAppliedAsOneStepWhenTheFrameFindsItDone) {
+  const std::string before = describe_network(network_);
+  EXPECT_EQ(run(ID_PLACE_APS), "") << "nothing is printed or placed while it plans";
+  EXPECT_TRUE(dispatch_.long_work().running());
+  EXPECT_EQ(describe_network(network_), before);
+  EXPECT_FALSE(view_.status.status_visible);
+
+  const std::string printed = finish();
+  EXPECT_FALSE(dispatch_.long_work().running());
+  EXPECT_NE(printed.find("Placed AP: SSID=0"), std::string::npos) << printed;
+  ASSERT_FALSE(network_.access_points().empty());
+  EXPECT_EQ(view_.status.status_message.rfind("Placed ", 0), 0u) << view_.status.status_message;
+  // The same plan as on the spot, from outside: every card is offered the rate.
+  Network on_the_spot;
+  Session session(on_the_spot);
+  ASSERT_TRUE(replace_network(on_the_spot, {}, {}));
+  ::testing::internal::CaptureStdout();
+  for (int i = 0; i < 40; ++i) add_card(on_the_spot, make_card(1 + (i * 5) % 16, 1 + (i * 3) % 16, i % 5, 'g'));
+  PlacementRequest request;
+  request.protocol = 'g', request.power = 60, request.rate = 0.5f;
+  command_place_access_points(session, request);
+  ::testing::internal::GetCapturedStdout();
+  EXPECT_EQ(describe_network(network_), describe_network(on_the_spot));
+
+  run(ID_UNDO);
+  EXPECT_EQ(view_.status.status_message, "Undid: Place APs");
+  EXPECT_EQ(describe_network(network_), before) << "one step";
+}
+
+TEST_F(PlacementOffFrameTest, WhatWouldChangeTheNetworkWaitsWhileItPlans) {
+  run(ID_PLACE_APS);
+  ASSERT_TRUE(dispatch_.long_work().running());
+  const std::string before = describe_network(network_);
+  for (const int id : {ID_ADD_AP, ID_ADD_CARD, ID_CLEAR, ID_DEMO_NODES, ID_RECALCULATE, ID_IMPORT, ID_RESULT_TXT,
+                       ID_OPEN_PLAN, ID_UNDO, ID_PLACE_APS}) {
+    SCOPED_TRACE(id);
+    view_.status.status_visible = false;
+    EXPECT_EQ(run(id), "");
+    EXPECT_EQ(view_.status.status_message, "Busy: placing access points");
+    EXPECT_TRUE(view_.status.status_visible);
+  }
+  EXPECT_EQ(describe_network(network_), before);
+  // What only reads it, or only the view, goes on.
+  view_.status.status_visible = false;
+  run(ID_TOGGLE_TEXT);
+  EXPECT_TRUE(view_.switches.show_text);
+  run(ID_SAVE_PLAN);
+  EXPECT_EQ(view_.status.status_message, "Saved plan plan.json");
+  finish();
+  EXPECT_FALSE(network_.access_points().empty());
+}
+
+TEST_F(PlacementOffFrameTest, CancelPlacesNothingAndIsNoStep) {
+  const std::string before = describe_network(network_);
+  run(ID_PLACE_APS);
+  run(ID_CANCEL_WORK);
+  EXPECT_EQ(finish(), "");
+  EXPECT_EQ(describe_network(network_), before);
+  EXPECT_EQ(view_.status.status_message, "Placing access points cancelled; nothing was placed");
+  EXPECT_EQ(session_.history.undo_steps(), 0u);
+}
+
+TEST_F(PlacementOffFrameTest, APlanForANetworkChangedMeanwhileIsNotApplied) {
+  run(ID_PLACE_APS);
+  ::testing::internal::CaptureStdout();
+  add_card(network_, make_card(8, 8, 1, 'g'));  // past the dispatch, as nothing in the window may
+  ::testing::internal::GetCapturedStdout();
+  const std::string changed = describe_network(network_);
+  EXPECT_EQ(finish(), "");
+  EXPECT_EQ(describe_network(network_), changed);
+  EXPECT_EQ(view_.status.status_message,
+            "The network changed while access points were being placed; nothing was placed");
+}
+
+TEST_F(PlacementOffFrameTest, ARequestThatCannotBePlannedIsRefusedAtOnce) {
+  fields_.ap_power = 0;
+  run(ID_PLACE_APS);
+  EXPECT_FALSE(dispatch_.long_work().running());
+  EXPECT_EQ(view_.status.status_message, "AP power must be 1 or more");
+}
+
 TEST_F(DispatchTest, PlaceApsPlacesGreedilyWithTheAccessPointGroupsPowerAndProtocol) {
   ::testing::internal::CaptureStdout();
   add_card(network_, make_card(3, 3, 1, 'a'));
@@ -606,6 +715,84 @@ TEST_F(DispatchTest, QuitEndsTheProgramWithStatusOneAndTouchesNothingElse) {
   EXPECT_EQ(ended_with_, std::vector<int>{1});
   EXPECT_EQ(describe_network(network_), before);
   EXPECT_FALSE(view_.status.status_visible);
+}
+
+// --- the View tab ---
+
+// A refused entry and a file that could not be read or written are alarms, which the banner shows
+// red; everything else is shown in the panel's text colour.
+TEST_F(DispatchTest, StatusOfARefusalOrAFailedFileIsAnAlarm) {
+  build_small_network();
+  fs::create_directory("Top_1.txt");
+  const struct {
+    const char* name;
+    std::function<void()> set_up;
+    int id;
+    bool alarm;
+  } cases[] = {
+      {"entry out of range", [&] { fields_.ap_x = 17; }, ID_ADD_AP, true},
+      {"field holding no number", [&] { fields_.unreadable = {{"Card floor", "1e3"}}; }, ID_ADD_CARD, true},
+      {"plan name refused", [&] { fields_.plan_file = "plan.txt"; }, ID_SAVE_PLAN, true},
+      {"file not created", [] {}, ID_EXPORT, true},
+      {"file not opened", [&] { fields_.file_name = "gone.txt"; }, ID_IMPORT, true},
+      {"report written", [] {}, ID_RESULT_TXT, false},
+      {"plan saved", [&] { fields_.plan_file = "plan.json"; }, ID_SAVE_PLAN, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fields_ = PanelFields{};
+    view_.status = StatusMessage{};
+    c.set_up();
+    run(c.id);
+    EXPECT_TRUE(view_.status.status_visible);
+    EXPECT_EQ(view_.status.alarm, c.alarm) << view_.status.status_message;
+  }
+}
+
+TEST_F(DispatchTest, ResetViewPutsTheCameraInUseBackAndTheChoicesHaveNoAction) {
+  build_small_network();
+  view_.camera.view_translate_z = 400.0f;
+  view_.plan_camera.view_translate_z = 30.0f;
+  run(ID_RESET_VIEW);
+  EXPECT_EQ(view_.camera.view_translate_z, Camera{}.view_translate_z);
+  EXPECT_EQ(view_.plan_camera.view_translate_z, 30.0f);
+  view_.choices.from_above = true;
+  run(ID_RESET_VIEW);
+  EXPECT_EQ(view_.plan_camera.view_translate_z, plan_view_start_camera().view_translate_z);
+
+  const std::string before = describe_network(network_);
+  const ViewChoices choices{.floor = 2, .from_above = true, .rings = RingsShown::kNone};
+  view_.choices = choices;
+  for (const int id : {ID_FROM_ABOVE, ID_FLOORS_SHOWN, ID_LABEL_STYLE, ID_RINGS_SHOWN, ID_MESSAGE_PLACE}) {
+    EXPECT_EQ(run(id), "") << id;
+  }
+  EXPECT_EQ(view_.choices, choices);
+  EXPECT_EQ(describe_network(network_), before);
+  EXPECT_FALSE(view_.status.status_visible);
+}
+
+// The window's session saves the view's choices with the plan and an open restores them; a plan
+// without them brings the defaults back.
+TEST_F(DispatchTest, PlanButtonsSaveAndRestoreTheViewsChoices) {
+  Network network;
+  ViewState view;
+  Session session{network, view.choices};
+  IntSpinner spinner{&view.selected_ap};
+  ControlDispatch dispatch{session, fields_, view, spinner};
+  view.choices = {.floor = 5, .labels = LabelStyle::kScreen, .messages = MessagePlace::kOverView};
+  fields_.plan_file = "chosen.json";
+  dispatch.on_control(ID_SAVE_PLAN);
+  view.choices = ViewChoices{};
+  fields_.plan_file = "plain.json";
+  dispatch.on_control(ID_SAVE_PLAN);
+
+  fields_.plan_file = "chosen.json";
+  dispatch.on_control(ID_OPEN_PLAN);
+  EXPECT_EQ(view.status.status_message, "Opened plan chosen.json");
+  EXPECT_EQ(view.choices, (ViewChoices{.floor = 5, .labels = LabelStyle::kScreen, .messages = MessagePlace::kOverView}));
+  fields_.plan_file = "plain.json";
+  dispatch.on_control(ID_OPEN_PLAN);
+  EXPECT_EQ(view.choices, ViewChoices{});
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/commands.h"
 #include "core/association.h"
 #include "panel/control_ids.h"
 #include "panel/headless_panel.h"
@@ -16,6 +17,7 @@
 #include "tests/core/network_builders.h"
 #include "tests/core/network_checks.h"
 #include "view/camera.h"
+#include "view/shown_view.h"
 
 namespace {
 
@@ -23,9 +25,11 @@ using Lines = std::vector<std::string>;
 
 class EditorTest : public ::testing::Test {
  protected:
-  // The pixel that shows the cell's centre through the start camera.
-  static std::array<int, 2> pixel_of(const GridCell& cell) {
-    const auto p = window_position(Camera{}, cell_centre(cell.x, cell.y, cell.floor), kWindowWidth, kWindowHeight);
+  // The pixel that shows the cell's centre through the start camera, or through the camera the
+  // view's choices make of it.
+  static std::array<int, 2> pixel_of(const GridCell& cell) { return pixel_through(Camera{}, cell); }
+  static std::array<int, 2> pixel_through(const Camera& camera, const GridCell& cell) {
+    const auto p = window_position(camera, cell_centre(cell.x, cell.y, cell.floor), kWindowWidth, kWindowHeight);
     EXPECT_TRUE(p.has_value());
     return {static_cast<int>((*p)[0]), static_cast<int>((*p)[1])};
   }
@@ -151,6 +155,31 @@ TEST_F(EditorTest, ApplyFieldsSetsTheSelectionFromItsGroupAndRemoveRemovesIt) {
   expect_network_invariants(world_.network);
 }
 
+// While access points are being placed off the window's thread, no click, drag, key or button
+// of the editor changes the network; the selection and the camera still answer.
+TEST_F(EditorTest, WhileAccessPointsArePlacedTheEditorChangesNothing) {
+  build({make_ap(4, 4, 1, 50)}, {make_card(5, 4, 1), make_card(14, 14, 3)});
+  world_.panel.dispatch.long_work_off_frame = true;
+  world_.fields.ap_power = 50, world_.fields.target_rate = 0.5f;
+  panel_.on_control(ID_PLACE_APS);
+  ASSERT_TRUE(world_.panel.dispatch.long_work().running());
+  const std::string before = describe_network(world_.network);
+
+  click({5, 4, 1});
+  ASSERT_EQ(editor_.selection_text(), "Selected: WC 0") << "selecting changes nothing";
+  EXPECT_EQ(drag({5, 4, 1}, pixel_of({9, 9, 1})), Lines{});
+  EXPECT_EQ(view_.status.status_message, "Busy: placing access points");
+  EXPECT_EQ(console_lines_of([&] { panel_.on_control(ID_APPLY_FIELDS); }), Lines{});
+  EXPECT_EQ(console_lines_of([&] { EXPECT_TRUE(editor_.on_key(127)); }), Lines{});
+  EXPECT_EQ(console_lines_of([&] { panel_.on_control(ID_REMOVE_SELECTED); }), Lines{});
+  EXPECT_EQ(editor_.selection_text(), "Selected: WC 0");
+  editor_.click_places = static_cast<int32_t>(ClickPlaces::kCard);
+  world_.fields.card_x = 2;
+  EXPECT_EQ(click({6, 9, 2}), Lines{});
+  EXPECT_EQ(world_.fields.card_x, 2) << "the fields keep what they held";
+  EXPECT_EQ(describe_network(world_.network), before);
+}
+
 TEST_F(EditorTest, EscapeClearsASelectionFirstAndDeleteRemovesIt) {
   build({make_ap(4, 4, 1, 50)}, {make_card(5, 4, 1)});
   EXPECT_FALSE(editor_.on_key(27)) << "nothing selected: Escape is the window's";
@@ -249,6 +278,56 @@ TEST_F(EditorTest, TheCamerasButtonsAndWheelMoveTheCameraAndNothingElse) {
   }
   EXPECT_FALSE(editor_.selection().has_value()) << "the camera's buttons select nothing";
   EXPECT_EQ(world_.network.access_points().size(), 1u);
+}
+
+// Clicks and drags pick the floor shown, floor 5 too, in the building view and from above.
+TEST_F(EditorTest, PointingPlacesAndDragsOnTheFloorShown) {
+  world_.fields.ap_power = 40;
+  for (const bool from_above : {false, true}) {
+    SCOPED_TRACE(from_above ? "from above" : "building view");
+    console_lines_of([&] { command_clear(world_.session); });
+    view_.choices = {.floor = 5, .from_above = from_above};
+    const auto at = [&](const GridCell& cell) { return pixel_through(shown_camera(view_), cell); };
+    editor_.click_places = static_cast<int32_t>(ClickPlaces::kAccessPoint);
+    console_lines_of([&] {
+      pointer(ViewPointerEvent::Kind::kButton, at({7, 3, 5}), 0, true);
+      pointer(ViewPointerEvent::Kind::kButton, at({7, 3, 5}), 0, false);
+    });
+    ASSERT_EQ(world_.network.access_points().size(), 1u);
+    EXPECT_EQ(world_.fields.ap_floor, 5);
+    EXPECT_EQ(world_.network.access_points()[0].x, 7);
+    editor_.click_places = static_cast<int32_t>(ClickPlaces::kNothing);
+    const Lines moved = console_lines_of([&] {
+      for (const bool down : {true, false}) pointer(ViewPointerEvent::Kind::kButton, at({7, 3, 5}), 0, down);
+      pointer(ViewPointerEvent::Kind::kButton, at({7, 3, 5}), 0, true);
+      pointer(ViewPointerEvent::Kind::kMove, at({12, 14, 5}));
+      pointer(ViewPointerEvent::Kind::kButton, at({12, 14, 5}), 0, false);
+    });
+    EXPECT_EQ(moved, Lines{"AP 0 set to (12,14,5) Power=40 Protocol=g"});
+  }
+}
+
+// From above the right button turns nothing; the wheel and the middle button move the plan
+// view's camera, and the building view's camera stays as it was.
+TEST_F(EditorTest, FromAboveTheTrackballIsOffAndZoomAndPanMoveThePlanCamera) {
+  view_.choices.from_above = true;
+  const Camera building = view_.camera;
+  const Camera plan = view_.plan_camera;
+  const std::array<int, 2> middle{600, 300};
+  pointer(ViewPointerEvent::Kind::kButton, middle, 1, true);
+  pointer(ViewPointerEvent::Kind::kMove, {680, 320}, 1);
+  pointer(ViewPointerEvent::Kind::kButton, {680, 320}, 1, false);
+  EXPECT_EQ(view_.plan_camera.view_rotation, plan.view_rotation);
+  pointer(ViewPointerEvent::Kind::kWheel, middle, 1);
+  EXPECT_FLOAT_EQ(view_.plan_camera.view_translate_z, plan.view_translate_z - kWheelStep);
+  pointer(ViewPointerEvent::Kind::kButton, middle, 2, true);
+  pointer(ViewPointerEvent::Kind::kMove, {640, 280}, 2);
+  pointer(ViewPointerEvent::Kind::kButton, {640, 280}, 2, false);
+  EXPECT_GT(view_.plan_camera.view_translate_xy[0], plan.view_translate_xy[0]);
+  EXPECT_GT(view_.plan_camera.view_translate_xy[1], plan.view_translate_xy[1]);
+  EXPECT_EQ(view_.camera.view_rotation, building.view_rotation);
+  EXPECT_EQ(view_.camera.view_translate_z, building.view_translate_z);
+  EXPECT_EQ(view_.camera.view_translate_xy, building.view_translate_xy);
 }
 
 }  // namespace

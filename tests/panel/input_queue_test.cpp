@@ -4,6 +4,7 @@
 // nothing here needs GLUT.
 #include <gtest/gtest.h>
 #include <imgui.h>
+#include <GL/freeglut.h>  // GLUT_KEY_HOME
 
 #include <vector>
 
@@ -151,6 +152,25 @@ TEST_F(InputQueueTest, PointerInputOverTheViewReachesTheViewAndInputOnTheStripsD
   EXPECT_EQ(heard.back().kind, ViewPointerEvent::Kind::kButton);
   EXPECT_FALSE(heard.back().down);
   EXPECT_EQ(ids_, std::vector<int>{ID_TOGGLE_TEXT}) << "the strip's button was not pressed";
+}
+
+// A special key queued behind other input (Home) reaches the view when the panel takes it, unless
+// a field has the keyboard by then.
+TEST_F(InputQueueTest, AQueuedSpecialKeyIsOfferedToTheViewUnlessAFieldTakesIt) {
+  InputQueue queue;
+  std::vector<int> offered;
+  const auto offer = [&](int code) { offered.push_back(code); };
+  const InputEvent home{.kind = InputEvent::Kind::kSpecialKey, .code = GLUT_KEY_HOME, .down = true,
+                        .offer_to_view = true};
+  queue.push(home);
+  queue.feed_next_frame([](unsigned char, bool) {}, offer);
+  EXPECT_EQ(offered, std::vector<int>{GLUT_KEY_HOME});
+
+  panel_.click("AP position X", record_);
+  ASSERT_TRUE(ImGui::GetIO().WantCaptureKeyboard);
+  queue.push(home);
+  queue.feed_next_frame([](unsigned char, bool) {}, offer);
+  EXPECT_EQ(offered.size(), 1u) << "the field takes it";
 }
 
 }  // namespace

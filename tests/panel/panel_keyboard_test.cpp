@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <imgui.h>
 #include <backends/imgui_impl_glut.h>
+#include <GL/freeglut.h>
 
 #include "panel/control_ids.h"
 #include "panel/control_panel.h"
@@ -140,6 +141,38 @@ TEST(PanelKeyboardTest, KeyReachingAStillWindowAsksForAFrame) {
   EXPECT_FALSE(w.world.panel.input.empty());
   press_through_glut(panel, '5');  // the key's release, and the frames that take both
   EXPECT_TRUE(w.world.panel.input.empty());
+}
+
+// Home is Reset View while no field is being edited; in a field it moves the cursor, and the
+// camera stays where it is, even when Home arrives while the click into the field is still queued.
+TEST(PanelKeyboardTest, HomeResetsTheViewOnlyWhileNoFieldIsBeingEdited) {
+  ardenet_test::GlTestContext context(64, 64);
+  KeyboardWorld w(context.window());
+  HeadlessPanel& panel = w.panel;
+  Camera& camera = w.world.view.camera;
+  panel.frame(ignore);
+  camera.view_translate_z = 300.0f;
+  on_panel_special_key(GLUT_KEY_HOME, 0, 0);
+  EXPECT_EQ(camera.view_translate_z, Camera{}.view_translate_z);
+  for (int i = 0; i < 4; ++i) panel.frame(ignore);
+
+  camera.view_translate_z = 300.0f;
+  panel.click("AP position X", ignore);
+  on_panel_special_key(GLUT_KEY_HOME, 0, 0);
+  for (int i = 0; i < 4; ++i) panel.frame(ignore);
+  EXPECT_EQ(camera.view_translate_z, 300.0f) << "the field took it";
+  press_through_glut(panel, 13);  // Enter: the edit ends
+
+  const ControlRect r = panel.rect("AP position Y");
+  InputQueue& queue = w.world.panel.input;
+  const int x = static_cast<int>(r.centre_x());
+  const int y = static_cast<int>(r.centre_y());
+  queue.push({.kind = InputEvent::Kind::kMove, .x = x, .y = y});
+  queue.push({.kind = InputEvent::Kind::kButton, .x = x, .y = y, .code = 0, .down = true});
+  queue.push({.kind = InputEvent::Kind::kButton, .x = x, .y = y, .code = 0, .down = false});
+  on_panel_special_key(GLUT_KEY_HOME, 0, 0);
+  for (int i = 0; i < 20; ++i) panel.frame(ignore);
+  EXPECT_EQ(camera.view_translate_z, 300.0f) << "Home met the focus the queued click gave";
 }
 
 }  // namespace

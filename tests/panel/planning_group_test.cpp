@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "panel/control_ids.h"
@@ -143,6 +144,32 @@ TEST_F(PlanningGroupTest, PlaceApsPlacesGreedilyWithTheAccessPointGroupsPowerAnd
   EXPECT_EQ(lines.back(), summary);
   EXPECT_TRUE(world_.view.status.status_visible);
   EXPECT_EQ(world_.view.status.status_message, summary);
+}
+
+// While access points are placed off the window's thread a progress bar and "Cancel" stand in the
+// group's place; "Cancel" stops the work, and the group comes back once it is finished.
+TEST_F(PlanningGroupTest, WhilePlacingTheGroupShowsProgressAndCancel) {
+  world_.panel.dispatch.long_work_off_frame = true;
+  add_cards({make_card(3, 3, 1), make_card(9, 9, 2), make_card(14, 2, 0)});
+  fields_.ap_power = 60;
+  fields_.target_rate = 0.5f;
+  panel_.click("Place APs", dispatch_);
+  ASSERT_TRUE(world_.panel.dispatch.long_work().running());
+  clear_control_rects();
+  panel_.frame(dispatch_);
+  EXPECT_EQ(control_rects().count("Place APs"), 0u);
+  EXPECT_EQ(control_rects().count("Progress"), 1u);
+  const ControlRect cancel = panel_.rect("Cancel");
+  EXPECT_GE(cancel.x0, map_group_.x0 - 1.0f) << "in the tab's place, right of the camera controls";
+  panel_.click("Cancel", dispatch_);
+  EXPECT_TRUE(world_.panel.dispatch.long_work().progress().cancel);
+  while (!world_.panel.dispatch.long_work().ended()) std::this_thread::yield();
+  world_.panel.dispatch.finish_long_work();
+  EXPECT_TRUE(world_.network.access_points().empty());
+  EXPECT_EQ(world_.view.status.status_message, "Placing access points cancelled; nothing was placed");
+  clear_control_rects();
+  panel_.frame(dispatch_);
+  EXPECT_EQ(control_rects().count("Place APs"), 1u);
 }
 
 // The list and the check share the row between the field and the button, so the group keeps to

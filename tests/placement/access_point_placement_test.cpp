@@ -4,6 +4,7 @@
 // and the trace and association of the usual add_access_point.
 #include "placement/access_point_placement.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,36 @@ TEST(PlacementTest, AWallBetweenTwoCardsTakesASecondAccessPoint) {
       for (const WifiCard& card : network.cards()) EXPECT_TRUE(served_in(network, card, 0.08f));
     }
   }
+}
+
+// Followed from another thread: the work ends at done 1, an exact search tells its best count and
+// bound as they move, and a request to stop cuts the work short.
+TEST(PlacementTest, ProgressFollowsTheWorkAndCancelCutsItShort) {
+  const Network network = random_building(3, 200, 0);
+  for (const PlacementTarget target : {PlacementTarget::kCoverage, PlacementTarget::kCapacity}) {
+    SCOPED_TRACE(target == PlacementTarget::kCoverage ? "coverage" : "capacity");
+    PlacementRequest request = request_of(100, 0.05f, PlacementMethod::kExact, 'g');
+    request.target = target;
+    request.time_limit_seconds = 2.0;
+    WorkProgress progress;
+    const PlacementResult result = plan_placement(network, request, &progress);
+    EXPECT_EQ(progress.done, 1.0);
+    EXPECT_FALSE(result.placed.empty());
+    if (!std::isnan(progress.best.load())) {
+      EXPECT_GE(progress.best.load(), static_cast<double>(result.placed.size()) - 0.5);
+    }
+    if (!std::isnan(progress.bound.load())) {
+      EXPECT_LE(progress.bound.load(), static_cast<double>(result.placed.size()));
+    }
+
+    WorkProgress stopped;
+    stopped.cancel = true;
+    const PlacementResult cut = plan_placement(network, request, &stopped);
+    EXPECT_LT(cut.placed.size(), result.placed.size()) << "a plan cut short before it began";
+  }
+  WorkProgress followed;
+  plan_placement(network, request_of(100, 0.05f, PlacementMethod::kExact, 'g'), &followed);
+  EXPECT_FALSE(std::isnan(followed.bound.load())) << "the exact cover's search told its bound";
 }
 
 TEST(PlacementTest, ExistingAccessPointsCountSoServedCardsNeedNothing) {

@@ -9,12 +9,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "assets/obj_reader.h"
-#include "assets/texture.h"
 #include "core/network.h"
 #include "tests/core/network_builders.h"
 #include "tests/support/gl_test_context.h"
 #include "tests/view/reference_frame.h"
+#include "tests/view/shipped_models.h"
 #include "view/gl_state.h"
 #include "view/main_loop.h"
 #include "view/scene_drawing.h"
@@ -37,20 +36,6 @@ void set_counters(SceneAnimation& a, const Counters& c) {
   a.ap_pulse = c.ap_pulse;
   a.card_pulse = c.card_pulse;
   a.ring_phase = c.ring_phase;
-}
-
-std::unique_ptr<ObjModel> shipped_model(const char* base, float scale) {
-  char old[4096];
-  EXPECT_NE(getcwd(old, sizeof old), nullptr);
-  EXPECT_EQ(chdir(ARDENET_SOURCE_DIR "/models"), 0);
-  ::testing::internal::CaptureStdout();
-  Result<std::unique_ptr<ObjModel>> read = read_obj_file(base, create_texture);
-  ::testing::internal::GetCapturedStdout();
-  EXPECT_EQ(chdir(old), 0);
-  if (!read) return nullptr;
-  std::unique_ptr<ObjModel> model = std::move(read).value();
-  scale_model(*model, scale, scale, scale);
-  return model;
 }
 
 // Access points on every floor (one on floor 5, above the top slab), stacks of cards in one cell

@@ -115,6 +115,37 @@ TEST_F(FrameRequestTest, StatusMessageFrameAsksOnlyForTheFrameThatRetiresIt) {
   EXPECT_NEAR(*pending_frame_time(), 12000 + 1000.0 / 60, 1e-6);
 }
 
+TEST_F(FrameRequestTest, StatusBannerOverTheViewLeavesTheSceneMoving) {
+  empty_.network = network_of({AccessPoint{}});
+  empty_.view.choices.messages = MessagePlace::kOverView;
+  empty_.view.status.post("Created file res_1.txt", now_);
+  on_display();
+  ASSERT_TRUE(pending_frame_time().has_value());
+  EXPECT_NEAR(*pending_frame_time(), 10000 + 1000.0 / 60, 1e-6) << "the rings still grow under the banner";
+  EXPECT_TRUE(empty_.view.status.status_visible);
+}
+
+TEST(MainLoopTest, HomeResetsTheCameraInUseAndOtherSpecialKeysDoNothing) {
+  GlTestContext context(64, 64);
+  EmptyWindow empty(context.window());
+  Camera& camera = empty.view.camera;
+  camera.view_translate_z = 250.0f;
+  camera.view_rotation[0] = -1.0f;
+  on_special_key(GLUT_KEY_END, 0, 0);
+  on_special_key(GLUT_KEY_F1, 0, 0);
+  EXPECT_EQ(camera.view_translate_z, 250.0f);
+  on_special_key(GLUT_KEY_HOME, 0, 0);
+  EXPECT_EQ(camera.view_translate_z, Camera{}.view_translate_z);
+  EXPECT_EQ(camera.view_rotation, Camera{}.view_rotation);
+
+  empty.view.choices.from_above = true;
+  empty.view.plan_camera.view_translate_xy = {3.0f, 4.0f};
+  camera.view_translate_z = 250.0f;
+  on_special_key(GLUT_KEY_HOME, 0, 0);
+  EXPECT_EQ(empty.view.plan_camera.view_translate_xy, plan_view_start_camera().view_translate_xy);
+  EXPECT_EQ(camera.view_translate_z, 250.0f) << "from above, Home resets the plan view's camera";
+}
+
 TEST(MainLoopTest, DueFrameMakesTheMainWindowCurrent) {
   GlTestContext main_window(64, 64);
   GlTestContext other(64, 64);

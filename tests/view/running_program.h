@@ -73,6 +73,16 @@ inline std::map<std::string, ControlRect> layout_with_every_tab() {
   panel.click("Editing/Click places", [](int) {});
   panel.frame([](int) {});  // a popup finds its place in the frame after it opens
   every.insert(control_rects().begin(), control_rects().end());
+  panel.click("Editing/Click places", [](int) {});  // closed again
+  // The View tab, and the rows of each of its lists.
+  panel.click("tab/View", [](int) {});
+  every.insert(control_rects().begin(), control_rects().end());
+  for (const char* list : {"View/Floors shown", "View/Labels", "View/Rings", "View/Messages"}) {
+    panel.click(list, [](int) {});
+    panel.frame([](int) {});
+    every.insert(control_rects().begin(), control_rects().end());
+    panel.click(list, [](int) {});
+  }
   return every;
 }
 
