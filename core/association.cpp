@@ -71,6 +71,24 @@ void add_card(Network& network, WifiCard card) {
   connect(edit, n, best);
 }
 
+void associate_again_in_list_order(Network& network) {
+  NetworkEdit(network).disconnect_all();
+  for (size_t i = 0; i < network.cards().size(); ++i) {
+    const auto n = static_cast<int32_t>(i);
+    WifiCard card = network.cards()[i];
+    const std::span<const ApCandidate> found = evaluate_reachable(network, card);
+    card.candidates = std::vector<ApCandidate>(found.begin(), found.end());  // at its final size, as add_card's
+    NetworkEdit edit(network);
+    edit.replace_card(n, std::move(card));
+    const int32_t best = best_candidate(network.cards()[i]);
+    if (best == -1) {
+      console_line("WC %d found no suitable AP to connect", n);
+      continue;
+    }
+    connect(edit, n, best);
+  }
+}
+
 void connect_unconnected_cards(Network& network) {
   NetworkEdit edit(network);
   const std::vector<WifiCard>& cards = network.cards();

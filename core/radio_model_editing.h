@@ -5,7 +5,8 @@
 
 #include "core/network.h"
 
-// "Radio model: indoor" (or "specification"); then every candidate and connection goes, the
-// access points are added again first and the cards after them, in list order, so SSIDs and card
-// numbers stay and each card's line says where it connected. The walls stay.
+// "Radio model: indoor" (or "specification"); then every candidate and connection is made again
+// as adding the access points first and the cards after them, in list order, would make them,
+// with every record left in its place (SSIDs and card numbers stay, nothing is renumbered), and
+// each card's line says where it connected. The walls stay.
 void switch_radio_model(Network& network, RadioModel model);

@@ -103,8 +103,11 @@ TEST_F(ResultReportTest, InTheIndoorModelTheCapacityColumnIsTheRatesThroughputSh
     add_access_point(network, make_ap(3, 5, 1, 100, 'g'));
     add_card(network, make_card(5, 5, 1, 'g'));
   });
-  report_lines(network);
-  EXPECT_EQ(line_starting(read_text("res_1.txt"), "0\t (5,5,1)"),
+  const std::string text = report(network);
+  EXPECT_EQ(text.substr(0, text.find("\n\n\nResult file")),
+            "802.11 Ardenet by Pellmar and Dovrin\nRadio model: indoor (ITU-R P.1238 office, 802.11 rate tables)")
+      << "the model named after the title";
+  EXPECT_EQ(line_starting(text, "0\t (5,5,1)"),
             "0\t (5,5,1)\t   g\t\t\t0\t\t\t(3,5,1) \t 2.00=>10.00 m\t   30.50000000");
   console_lines_of([&] { add_card(network, make_card(5, 5, 1, 'g')); });
   report_lines(network);
