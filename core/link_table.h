@@ -37,6 +37,8 @@ class LinkTable {
 
   LinkTable() = default;
   explicit LinkTable(const AccessPoint& ap);
+  // What the table takes in memory, its per-cell values included.
+  size_t memory_bytes() const { return sizeof(*this) + cells_.capacity() * sizeof(float); }
   // The table of `ap` in `environment`, which it keeps for the pairs it holds no value for.
   LinkTable(const AccessPoint& ap, std::shared_ptr<const RadioEnvironment> environment);
 
