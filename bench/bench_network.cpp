@@ -109,6 +109,14 @@ BENCHMARK(BM_ImportTopology)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
+// One import of `name` into `network`, in seconds.
+double seconds_of_import(Network& network, const std::string& name) {
+  const auto start = std::chrono::steady_clock::now();
+  import_topology(network, name);
+  benchmark::DoNotOptimize(network.cards().data());
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 // Arguments: access points, cards, walls. The import into a building with walls (they stay), and
 // after each, untimed, the same import without walls: "vs_without_walls" is their ratio (goal:
 // 1.5 or less at 200 walls).
@@ -125,15 +133,9 @@ void BM_ImportTopologyWithWalls(benchmark::State& state) {
   {
     QuietStdout quiet;
     for (auto _ : state) {
-      auto start = std::chrono::steady_clock::now();
-      import_topology(walled, name);
-      benchmark::DoNotOptimize(walled.cards().data());
-      walled_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      walled_seconds += seconds_of_import(walled, name);
       state.PauseTiming();
-      start = std::chrono::steady_clock::now();
-      import_topology(open, name);
-      benchmark::DoNotOptimize(open.cards().data());
-      open_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      open_seconds += seconds_of_import(open, name);
       state.ResumeTiming();
     }
   }
@@ -162,15 +164,9 @@ void BM_ImportTopologyIndoor(benchmark::State& state) {
   {
     QuietStdout quiet;
     for (auto _ : state) {
-      auto start = std::chrono::steady_clock::now();
-      import_topology(indoor, name);
-      benchmark::DoNotOptimize(indoor.cards().data());
-      indoor_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      indoor_seconds += seconds_of_import(indoor, name);
       state.PauseTiming();
-      start = std::chrono::steady_clock::now();
-      import_topology(by_default, name);
-      benchmark::DoNotOptimize(by_default.cards().data());
-      default_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      default_seconds += seconds_of_import(by_default, name);
       state.ResumeTiming();
     }
   }

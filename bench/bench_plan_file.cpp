@@ -55,8 +55,7 @@ void count_offers(benchmark::State& state, const Network& network) {
   state.counters["offers"] = static_cast<double>(offers);
 }
 
-void BM_SavePlan(benchmark::State& state) {
-  const Network& network = large_network();
+void save_plan_of(benchmark::State& state, const Network& network) {
   for (auto _ : state) {
     const FileOutcome saved = save_plan(network, kPlanName);
     if (!saved.ok) state.SkipWithError("the plan was not saved");
@@ -64,43 +63,34 @@ void BM_SavePlan(benchmark::State& state) {
   state.counters["file_bytes"] = static_cast<double>(encode_plan(network).size());
   count_offers(state, network);
 }
+
+// A saved plan of `network` opened again and again; the network it last opened.
+Network open_plan_of(benchmark::State& state, const Network& network) {
+  if (!save_plan(network, kPlanName).ok) state.SkipWithError("the plan was not saved");
+  Network opened;
+  for (auto _ : state) {
+    if (!open_plan(opened, kPlanName).ok) state.SkipWithError("the plan was not opened");
+  }
+  if (opened.cards().size() != static_cast<std::size_t>(kCards)) state.SkipWithError("the plan lost cards");
+  count_offers(state, opened);
+  return opened;
+}
+
+void BM_SavePlan(benchmark::State& state) { save_plan_of(state, large_network()); }
 BENCHMARK(BM_SavePlan)->Unit(benchmark::kMillisecond);
 
 // The same network built in the indoor radio model, where every access point of a card's letter
 // is a candidate: the file holds every one of those offers.
-void BM_SavePlanIndoor(benchmark::State& state) {
-  const Network& network = large_network(RadioModel::kIndoor);
-  for (auto _ : state) {
-    const FileOutcome saved = save_plan(network, kPlanName);
-    if (!saved.ok) state.SkipWithError("the plan was not saved");
-  }
-  state.counters["file_bytes"] = static_cast<double>(encode_plan(network).size());
-  count_offers(state, network);
-}
+void BM_SavePlanIndoor(benchmark::State& state) { save_plan_of(state, large_network(RadioModel::kIndoor)); }
 BENCHMARK(BM_SavePlanIndoor)->Unit(benchmark::kMillisecond);
 
 void BM_OpenPlanIndoor(benchmark::State& state) {
-  if (!save_plan(large_network(RadioModel::kIndoor), kPlanName).ok) state.SkipWithError("the plan was not saved");
-  Network network;
-  for (auto _ : state) {
-    const FileOutcome opened = open_plan(network, kPlanName);
-    if (!opened.ok) state.SkipWithError("the plan was not opened");
-  }
-  if (network.radio_model() != RadioModel::kIndoor) state.SkipWithError("the plan lost its model");
-  count_offers(state, network);
+  const Network opened = open_plan_of(state, large_network(RadioModel::kIndoor));
+  if (opened.radio_model() != RadioModel::kIndoor) state.SkipWithError("the plan lost its model");
 }
 BENCHMARK(BM_OpenPlanIndoor)->Unit(benchmark::kMillisecond);
 
-void BM_OpenPlan(benchmark::State& state) {
-  if (!save_plan(large_network(), kPlanName).ok) state.SkipWithError("the plan was not saved");
-  Network network;
-  for (auto _ : state) {
-    const FileOutcome opened = open_plan(network, kPlanName);
-    if (!opened.ok) state.SkipWithError("the plan was not opened");
-  }
-  if (network.cards().size() != static_cast<std::size_t>(kCards)) state.SkipWithError("the plan lost cards");
-  count_offers(state, network);
-}
+void BM_OpenPlan(benchmark::State& state) { open_plan_of(state, large_network()); }
 BENCHMARK(BM_OpenPlan)->Unit(benchmark::kMillisecond);
 
 // The text alone, without the disk.

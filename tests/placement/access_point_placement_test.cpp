@@ -45,7 +45,9 @@ TEST(PlacementTest, AfterPlacingEveryServableCardIsServedAndTheRestCannotBe) {
   };
   for (const PlacementMethod method : {PlacementMethod::kGreedy, PlacementMethod::kExact}) {
     for (const Building& b : buildings) {
-      for (const auto& [walls, model] : kSettings) {
+      for (const Setting& setting : kSettings) {
+        const int walls = setting.walls;  // named, not bound: a lambda below captures them
+        const RadioModel model = setting.model;
         SCOPED_TRACE("seed " + std::to_string(b.seed) + (method == PlacementMethod::kExact ? " exact" : " greedy") +
                      " walls " + std::to_string(walls) + " " + std::string(radio_model_name(model)));
         const auto build = [&] {
@@ -218,7 +220,9 @@ TEST(CapacityPlacementTest, EveryPlannedCardGetsTheRateFromItsAccessPointAtItsFi
   };
   for (const PlacementMethod method : {PlacementMethod::kGreedy, PlacementMethod::kExact}) {
     for (const Building& b : buildings) {
-      for (const auto& [walls, model] : kSettings) {
+      for (const Setting& setting : kSettings) {
+        const int walls = setting.walls;  // named, not bound: a lambda below captures them
+        const RadioModel model = setting.model;
         SCOPED_TRACE("seed " + std::to_string(b.seed) + (method == PlacementMethod::kExact ? " exact" : " greedy") +
                      " walls " + std::to_string(walls) + " " + std::string(radio_model_name(model)));
         Network network =
