@@ -85,6 +85,7 @@ bool Autosave::step(const Network& network) {
     copying_ = {};
     copying_.access_points = network.access_points();
     copying_.walls = network.walls();
+    copying_.radio_model = network.radio_model();
     copying_.cards.reserve(network.cards().size());
   }
   const std::vector<WifiCard>& cards = network.cards();
@@ -103,7 +104,7 @@ void Autosave::finish(const Network& network) {
   if (!on_) return;
   if (handed_revision_ != network.revision()) {
     handed_revision_ = network.revision();
-    hand_to_worker({network.access_points(), network.cards(), network.walls()});
+    hand_to_worker({network.access_points(), network.cards(), network.walls(), network.radio_model()});
   }
   wait_until_written();
 }
@@ -156,7 +157,8 @@ void Autosave::work() {
     // The copy was taken from a network that held its invariants; the check only repeats that.
     Network network;
     bool ok = static_cast<bool>(
-        replace_network(network, std::move(copy.access_points), std::move(copy.cards), std::move(copy.walls)));
+        replace_network(network, std::move(copy.access_points), std::move(copy.cards), std::move(copy.walls),
+                        copy.radio_model));
     ok = ok && save_plan(network, file_.string()).ok;
     flush_console();  // a failure's line is read now, not at the window's next frame
     lock.lock();

@@ -50,6 +50,8 @@ CommandOutcome run(Session& session, const RemoveWallLine& remove) {
   return command_remove_wall(session, remove.number);
 }
 
+CommandOutcome run(Session& session, const ModelLine& line) { return command_radio_model(session, line.model); }
+
 CommandOutcome run(Session& session, const RecalculateLine&) { return command_recalculate(session); }
 
 CommandOutcome run(Session& session, const DemoLine&) { return command_demo_nodes(session); }

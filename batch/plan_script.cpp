@@ -38,6 +38,7 @@ class ValueReader {
   // A whole number below `lowest` is refused: "POWER '0' must be 1 or more to place access points".
   int32_t whole_number_at_least(int32_t lowest, std::string_view purpose);
   Protocol protocol();
+  RadioModel radio_model();  // "indoor" or "specification"
   float rate();  // a decimal number of 0 or more
   // A rate that may be left out, as the last value.
   std::optional<float> optional_rate();
@@ -121,6 +122,8 @@ constexpr CommandRule kCommands[] = {
      "add a wall along a grid line, corners 0 to 16 (MATERIAL glass, drywall, wood, brick, concrete, metal, or a loss "
      "in dB)",
      [](ValueReader& v) { return v.finish(WallLine{v.wall()}); }},
+    {"model", "MODEL", "compute the links with radio model MODEL (indoor or specification), connections rebuilt",
+     [](ValueReader& v) { return v.finish(ModelLine{v.radio_model()}); }},
     {"recalculate", "", "recompute every card's access point",
      [](ValueReader& v) { return v.finish(RecalculateLine{}); }},
     {"demo", "", "add a random demonstration network", [](ValueReader& v) { return v.finish(DemoLine{}); }},
@@ -247,6 +250,12 @@ Result<Protocol> read_protocol(std::string_view word, std::string_view value_nam
   return *protocol;
 }
 
+Result<RadioModel> read_radio_model(std::string_view word, std::string_view value_name) {
+  const std::optional<RadioModel> model = radio_model_from_name(word);
+  if (!model) return value_fault(value_name, word, "is not indoor or specification");
+  return *model;
+}
+
 // A decimal number of 0 or more that fits a 32-bit float. "nan" and "inf" are refused: no card
 // can be offered either.
 Result<float> read_rate(std::string_view word, std::string_view value_name) {
@@ -338,6 +347,8 @@ int32_t ValueReader::whole_number_at_least(int32_t lowest, std::string_view purp
 }
 
 Protocol ValueReader::protocol() { return take<Protocol>(read_protocol); }
+
+RadioModel ValueReader::radio_model() { return take<RadioModel>(read_radio_model); }
 
 Wall ValueReader::wall() {
   const int32_t floor = whole_number();

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "core/protocol.h"
+#include "core/radio_environment.h"
 #include "core/walls.h"
 
 // ap X Y FLOOR POWER PROTOCOL. The ranges are the panel's to check, when the line runs.
@@ -106,6 +107,12 @@ struct RemoveWallLine {
   bool operator==(const RemoveWallLine&) const = default;
 };
 
+// model indoor|specification: the radio model the plan computes its links with.
+struct ModelLine {
+  RadioModel model = RadioModel::kSpecification;
+  bool operator==(const ModelLine&) const = default;
+};
+
 struct RecalculateLine {
   bool operator==(const RecalculateLine&) const = default;
 };
@@ -172,7 +179,7 @@ struct RedoLine {
 };
 
 using ScriptLine = std::variant<AddApLine, CardLine, MoveApLine, MoveCardLine, SetApLine, SetCardLine, RemoveApLine,
-                                RemoveCardLine, WallLine, RemoveWallLine, RecalculateLine, DemoLine, ClearLine,
+                                RemoveCardLine, WallLine, RemoveWallLine, ModelLine, RecalculateLine, DemoLine, ClearLine,
                                 ExportLine, ImportLine, SavePlanLine, OpenPlanLine, ReportLine, MapLine, TablesLine,
                                 PlaceLine, UndoLine, RedoLine>;
 

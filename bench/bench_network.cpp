@@ -1,8 +1,9 @@
 // Benchmarks of the calculation core and the files on a large network: topology import against
-// a bare link_capacity loop over the same pairs, recalculate, the result report, and moving one
+// a bare link_capacity loop over the same pairs, with walls and in the indoor radio model, recalculate, the result report, and moving one
 // access point or one card.
 // Depends on ardenet_files and Google Benchmark.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>  // getrusage: the peak resident size
 
 #include <chrono>
 #include <cstdio>
@@ -15,6 +16,7 @@
 #include "bench/random_building.h"
 #include "core/association.h"
 #include "core/link_model.h"
+#include "core/link_table.h"
 #include "core/network_editing.h"
 #include "files/result_report.h"
 #include "files/topology_file.h"
@@ -107,6 +109,14 @@ BENCHMARK(BM_ImportTopology)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
+// One import of `name` into `network`, in seconds.
+double seconds_of_import(Network& network, const std::string& name) {
+  const auto start = std::chrono::steady_clock::now();
+  import_topology(network, name);
+  benchmark::DoNotOptimize(network.cards().data());
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 // Arguments: access points, cards, walls. The import into a building with walls (they stay), and
 // after each, untimed, the same import without walls: "vs_without_walls" is their ratio (goal:
 // 1.5 or less at 200 walls).
@@ -123,15 +133,9 @@ void BM_ImportTopologyWithWalls(benchmark::State& state) {
   {
     QuietStdout quiet;
     for (auto _ : state) {
-      auto start = std::chrono::steady_clock::now();
-      import_topology(walled, name);
-      benchmark::DoNotOptimize(walled.cards().data());
-      walled_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      walled_seconds += seconds_of_import(walled, name);
       state.PauseTiming();
-      start = std::chrono::steady_clock::now();
-      import_topology(open, name);
-      benchmark::DoNotOptimize(open.cards().data());
-      open_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      open_seconds += seconds_of_import(open, name);
       state.ResumeTiming();
     }
   }
@@ -142,6 +146,54 @@ void BM_ImportTopologyWithWalls(benchmark::State& state) {
   state.counters["vs_without_walls"] = walled_seconds / open_seconds;
 }
 BENCHMARK(BM_ImportTopologyWithWalls)->Args({kAccessPoints, kCards, 200})->Unit(benchmark::kMillisecond);
+
+// Arguments: access points, cards. The import into a plan of the indoor radio model, which has no
+// fixed reach (every access point of a card's letter is a candidate), and after each, untimed, the
+// same import in the default model: "vs_specification" is their ratio (goal: 3 or less). Memory:
+// the stored offers and the access points' capacity tables after the import, and the process's
+// peak resident size so far (the benchmarks before it included).
+void BM_ImportTopologyIndoor(benchmark::State& state) {
+  const int access_points = static_cast<int>(state.range(0));
+  const int cards = static_cast<int>(state.range(1));
+  const std::string name = write_topology_file(access_points, cards);
+  Network indoor;
+  if (!replace_network(indoor, {}, {}, {}, RadioModel::kIndoor)) std::abort();
+  Network by_default;
+  double indoor_seconds = 0;
+  double default_seconds = 0;
+  {
+    QuietStdout quiet;
+    for (auto _ : state) {
+      indoor_seconds += seconds_of_import(indoor, name);
+      state.PauseTiming();
+      default_seconds += seconds_of_import(by_default, name);
+      state.ResumeTiming();
+    }
+  }
+  if (indoor.cards().size() != static_cast<size_t>(cards) || indoor.radio_model() != RadioModel::kIndoor)
+    state.SkipWithError("import failed");
+  const auto offers_of = [](const Network& network) {
+    size_t offers = 0;
+    for (const WifiCard& card : network.cards()) offers += card.candidates.size();
+    return offers;
+  };
+  const auto table_bytes_of = [](const Network& network) {
+    size_t bytes = 0;
+    for (const LinkTable& table : network.link_tables()) bytes += table.memory_bytes();
+    return bytes;
+  };
+  state.counters["in_range_aps"] = static_cast<double>(offers_of(indoor)) / cards;
+  state.counters["in_range_aps_specification"] = static_cast<double>(offers_of(by_default)) / cards;
+  state.counters["vs_specification"] = indoor_seconds / default_seconds;
+  state.counters["offer_MB"] = static_cast<double>(offers_of(indoor) * sizeof(ApCandidate)) / 1e6;
+  state.counters["offer_MB_specification"] = static_cast<double>(offers_of(by_default) * sizeof(ApCandidate)) / 1e6;
+  state.counters["table_MB"] = static_cast<double>(table_bytes_of(indoor)) / 1e6;
+  state.counters["table_MB_specification"] = static_cast<double>(table_bytes_of(by_default)) / 1e6;
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1e3;  // kilobytes on Linux
+}
+BENCHMARK(BM_ImportTopologyIndoor)->Args({kAccessPoints, kCards})->Unit(benchmark::kMillisecond);
 
 void BM_LinkCapacityLoop(benchmark::State& state) {
   const Network network = generated_network(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));

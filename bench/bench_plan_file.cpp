@@ -2,7 +2,7 @@
 // association (about 1.5 million stored offers), whole (file written and synced, file read and the
 // network replaced) and in parts (the text alone, in parts and in one pass, and the check of the
 // records as they go in), with the file's size as a counter. Goal: save and open each under 300
-// ms, the file under 40 MB. Depends on ardenet_files and Google Benchmark.
+// ms, the file under 40 MB. The same network built in the indoor radio model, saved and opened. Depends on ardenet_files and Google Benchmark.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>   // open of /dev/null
@@ -27,8 +27,10 @@ constexpr int kCards = 20000;
 constexpr const char* kPlanName = "bench_plan.json";
 
 // Access points first, then every card connected to its best offer as "Add Wifi Card" connects it.
-const Network& large_network() {
-  static const Network network = [] {
+const Network& large_network(RadioModel model = RadioModel::kSpecification) {
+  static Network networks[2];
+  Network& network = networks[static_cast<int>(model)];
+  if (network.cards().empty()) network = [model] {
     std::fflush(stdout);
     const int saved = dup(1);
     const int null_fd = open("/dev/null", O_WRONLY);
@@ -36,6 +38,7 @@ const Network& large_network() {
     close(null_fd);
     std::mt19937 random(20240601);
     Network built;
+    if (!replace_network(built, {}, {}, {}, model)) std::abort();
     for (int i = 0; i < kAccessPoints; ++i) add_access_point(built, random_access_point(random, -1));
     for (int i = 0; i < kCards; ++i) add_card(built, random_card(random));
     std::fflush(stdout);
@@ -52,8 +55,7 @@ void count_offers(benchmark::State& state, const Network& network) {
   state.counters["offers"] = static_cast<double>(offers);
 }
 
-void BM_SavePlan(benchmark::State& state) {
-  const Network& network = large_network();
+void save_plan_of(benchmark::State& state, const Network& network) {
   for (auto _ : state) {
     const FileOutcome saved = save_plan(network, kPlanName);
     if (!saved.ok) state.SkipWithError("the plan was not saved");
@@ -61,18 +63,34 @@ void BM_SavePlan(benchmark::State& state) {
   state.counters["file_bytes"] = static_cast<double>(encode_plan(network).size());
   count_offers(state, network);
 }
+
+// A saved plan of `network` opened again and again; the network it last opened.
+Network open_plan_of(benchmark::State& state, const Network& network) {
+  if (!save_plan(network, kPlanName).ok) state.SkipWithError("the plan was not saved");
+  Network opened;
+  for (auto _ : state) {
+    if (!open_plan(opened, kPlanName).ok) state.SkipWithError("the plan was not opened");
+  }
+  if (opened.cards().size() != static_cast<std::size_t>(kCards)) state.SkipWithError("the plan lost cards");
+  count_offers(state, opened);
+  return opened;
+}
+
+void BM_SavePlan(benchmark::State& state) { save_plan_of(state, large_network()); }
 BENCHMARK(BM_SavePlan)->Unit(benchmark::kMillisecond);
 
-void BM_OpenPlan(benchmark::State& state) {
-  if (!save_plan(large_network(), kPlanName).ok) state.SkipWithError("the plan was not saved");
-  Network network;
-  for (auto _ : state) {
-    const FileOutcome opened = open_plan(network, kPlanName);
-    if (!opened.ok) state.SkipWithError("the plan was not opened");
-  }
-  if (network.cards().size() != static_cast<std::size_t>(kCards)) state.SkipWithError("the plan lost cards");
-  count_offers(state, network);
+// The same network built in the indoor radio model, where every access point of a card's letter
+// is a candidate: the file holds every one of those offers.
+void BM_SavePlanIndoor(benchmark::State& state) { save_plan_of(state, large_network(RadioModel::kIndoor)); }
+BENCHMARK(BM_SavePlanIndoor)->Unit(benchmark::kMillisecond);
+
+void BM_OpenPlanIndoor(benchmark::State& state) {
+  const Network opened = open_plan_of(state, large_network(RadioModel::kIndoor));
+  if (opened.radio_model() != RadioModel::kIndoor) state.SkipWithError("the plan lost its model");
 }
+BENCHMARK(BM_OpenPlanIndoor)->Unit(benchmark::kMillisecond);
+
+void BM_OpenPlan(benchmark::State& state) { open_plan_of(state, large_network()); }
 BENCHMARK(BM_OpenPlan)->Unit(benchmark::kMillisecond);
 
 // The text alone, without the disk.

@@ -12,6 +12,7 @@
 #include "core/console.h"
 #include "core/demo_network.h"
 #include "core/network_editing.h"
+#include "core/radio_model_editing.h"
 #include "core/wall_editing.h"
 #include "files/plan_file.h"
 #include "files/result_report.h"
@@ -201,6 +202,13 @@ CommandOutcome command_remove_wall(Session& session, int32_t number) {
   });
 }
 
+CommandOutcome command_radio_model(Session& session, RadioModel model) {
+  return session.history.record("Radio Model", [&] {
+    switch_radio_model(session.network, model);
+    return CommandOutcome{};
+  });
+}
+
 // "No APs exist!" carries nothing out, so it is no step.
 CommandOutcome command_recalculate(Session& session) {
   if (session.network.access_points().empty()) {
@@ -229,15 +237,24 @@ CommandOutcome command_clear(Session& session) {
   });
 }
 
+// What a topology file named `file_name` cannot hold of the plan, said so; "" when nothing.
+std::string left_out_of_topology(const Network& network, const std::string& file_name) {
+  const bool walls = !network.walls().empty();
+  const bool indoor = network.radio_model() == RadioModel::kIndoor;
+  const std::string where = " not stored in " + file_name + "; save a plan to keep ";
+  if (walls && indoor) return "Walls and the indoor radio model are" + where + "them";
+  if (walls) return "Walls are" + where + "them";
+  if (indoor) return "The indoor radio model is" + where + "it";
+  return "";
+}
+
 // The binary topology holds the devices alone: what it leaves out is said, so nobody takes it
 // for the whole plan.
 CommandOutcome command_export(Session& session) {
   const FileOutcome file = export_topology(session.network, session.files);
   CommandOutcome outcome = written_file_outcome(file);
   outcome.status_repeats_console = !file.ok;
-  if (file.ok && !session.network.walls().empty()) {
-    outcome.status = "Walls are not stored in " + file.file_name + "; save a plan to keep them";
-  }
+  if (file.ok) outcome.status = left_out_of_topology(session.network, file.file_name);
   return outcome;
 }
 

@@ -10,7 +10,7 @@
 // (commands/history.h), so it can be undone: a refusal before any change is no step.
 //
 // Every command below that changes the network is such a step, named by its button: "Add AP",
-// "Add Wifi Card", "Demo Nodes", "Clear", "Import", "Recalculate", "Result TXT", "Place APs",
+// "Add Wifi Card", "Demo Nodes", "Clear", "Import", "Recalculate", "Result TXT", "Place APs", "Radio Model",
 // and "Move", "Set" and "Remove" for the editor's changes.
 #pragma once
 
@@ -22,6 +22,7 @@
 #include "commands/command_outcome.h"
 #include "commands/entry_checks.h"
 #include "commands/session.h"
+#include "core/radio_environment.h"
 #include "placement/placement_request.h"
 
 struct PlacementResult;  // placement/access_point_placement.h
@@ -52,6 +53,11 @@ CommandOutcome command_remove_card(Session& session, int32_t number);
 CommandOutcome command_add_wall(Session& session, const Wall& wall);
 CommandOutcome command_remove_wall(Session& session, int32_t number);
 
+// "Radio Model": the plan computes its links with `model` from now on. The console says "Radio
+// model: indoor" (or "specification") and the connections are rebuilt as an import rebuilds them,
+// SSIDs, card numbers and walls kept (switch_radio_model); one step, nothing to show.
+CommandOutcome command_radio_model(Session& session, RadioModel model);
+
 // "Recalculate", "Demo Nodes" (adds to what is there) and "Clear"; nothing to show. A
 // recalculation without access points ("No APs exist!") is no step.
 CommandOutcome command_recalculate(Session& session);
@@ -59,7 +65,9 @@ CommandOutcome command_demo_nodes(Session& session);
 CommandOutcome command_clear(Session& session);
 
 // "Export": writes the next Top_<n>.txt; a failure shows why. The file holds the devices alone:
-// with walls the status says "Walls are not stored in Top_3.txt; save a plan to keep them".
+// with walls the status says "Walls are not stored in Top_3.txt; save a plan to keep them", in the
+// indoor radio model "The indoor radio model is not stored in Top_3.txt; save a plan to keep it",
+// and with both "Walls and the indoor radio model are not stored in Top_3.txt; save a plan to keep them".
 CommandOutcome command_export(Session& session);
 // "Import": replaces the network with the file's records, then writes the file name on the
 // console whatever came of it; a file that cannot be opened or read leaves the network and shows why.

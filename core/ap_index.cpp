@@ -2,6 +2,9 @@
 // lists are kept per floor a card has actually shown, built on first use and appended to after.
 #include "core/ap_index.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "core/link_reach.h"
 #include "core/link_table.h"
 #include "core/network.h"
@@ -13,7 +16,12 @@ uint64_t key_of(int32_t card_floor, char protocol) {
 }
 
 ApIndex::Reach reach_of(int32_t ssid, const AccessPoint& ap, int32_t card_floor) {
-  return {ssid, static_cast<int32_t>(floor_difference(ap.floor, card_floor))};
+  const int64_t floors = std::min<int64_t>(floor_difference(ap.floor, card_floor), INT32_MAX);
+  return {ssid, static_cast<int32_t>(floors)};
+}
+
+bool fixed_reach(const std::shared_ptr<const RadioEnvironment>& environment) {
+  return environment == nullptr || environment->fixed_reach();
 }
 
 }  // namespace
@@ -31,6 +39,7 @@ void ApIndex::rebuild(const std::vector<AccessPoint>& access_points,
   reachable_.clear();
   tables_.reserve(access_points.size());
   for (const AccessPoint& ap : access_points) tables_.emplace_back(ap, environment);
+  environment_ = environment;
   revision_ = revision;
 }
 
@@ -39,6 +48,16 @@ void ApIndex::appended(const std::vector<AccessPoint>& access_points,
   const AccessPoint& ap = access_points.back();
   const int32_t ssid = static_cast<int32_t>(tables_.size());
   tables_.emplace_back(ap, environment);
+  environment_ = environment;
+  revision_ = revision;
+  if (!fixed_reach(environment)) {
+    // Every card floor of its letter reaches it.
+    for (auto& [key, list] : reachable_) {
+      if (static_cast<char>(key & 0xff) != ap.protocol) continue;
+      list.push_back(reach_of(ssid, ap, static_cast<int32_t>(static_cast<uint32_t>(key >> 8))));
+    }
+    return;
+  }
   // Only the card floors within two of its own can reach it; they are at most five keys.
   const int64_t lowest = int64_t{ap.floor} - kMaxFloorDifference;
   for (int64_t floor = lowest; floor <= int64_t{ap.floor} + kMaxFloorDifference; ++floor) {
@@ -47,16 +66,17 @@ void ApIndex::appended(const std::vector<AccessPoint>& access_points,
     auto it = reachable_.find(key_of(card_floor, ap.protocol));
     if (it != reachable_.end()) it->second.push_back(reach_of(ssid, ap, card_floor));
   }
-  revision_ = revision;
 }
 
 const std::vector<ApIndex::Reach>& ApIndex::reachable(const std::vector<AccessPoint>& access_points,
                                                       int32_t card_floor, char protocol) {
   auto [it, inserted] = reachable_.try_emplace(key_of(card_floor, protocol));
   if (inserted) {
+    static const RadioEnvironment kPlain;
+    const RadioEnvironment& environment = environment_ == nullptr ? kPlain : *environment_;
     for (size_t i = 0; i < access_points.size(); ++i) {
       const AccessPoint& ap = access_points[i];
-      if (!links_can_reach(ap, card_floor, protocol)) continue;
+      if (!links_can_reach(ap, card_floor, protocol, environment)) continue;
       it->second.push_back(reach_of(static_cast<int32_t>(i), ap, card_floor));
     }
   }

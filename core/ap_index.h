@@ -1,6 +1,6 @@
 // What the association needs to know of the access points, kept beside their list: for a card's
-// floor and protocol the ascending SSIDs of the access points it can reach, and each access
-// point's LinkTable. Derived data only: it remembers the radio revision of the list it describes
+// floor and protocol the ascending SSIDs of the access points it can reach (in the environment's
+// model), and each access point's LinkTable. Derived data only: it remembers the radio revision of the list it describes
 // (core/network.h), and the network builds it again when that revision moved.
 #pragma once
 
@@ -17,7 +17,9 @@ class ApIndex {
  public:
   struct Reach {
     int32_t ssid;
-    int32_t floors;  // floor difference between the access point and the card
+    // Floor difference between the access point and the card, at most INT32_MAX (a larger one,
+    // which only files can make, is out of every reach that counts floors).
+    int32_t floors;
   };
 
   // Out of line, where LinkTable is complete.
@@ -39,8 +41,9 @@ class ApIndex {
   void appended(const std::vector<AccessPoint>& access_points,
                 const std::shared_ptr<const RadioEnvironment>& environment, uint64_t revision);
 
-  // The access points with the card's protocol letter at most two floors from it, in ascending
-  // SSID order; only those can be its candidates. `access_points` is the list described.
+  // The access points with the card's protocol letter, at most two floors from it where the
+  // environment's model has a fixed reach, in ascending SSID order; only those can be its
+  // candidates. `access_points` is the list described.
   const std::vector<Reach>& reachable(const std::vector<AccessPoint>& access_points, int32_t card_floor,
                                       char protocol);
   const std::vector<LinkTable>& tables() const { return tables_; }
@@ -48,5 +51,6 @@ class ApIndex {
  private:
   std::vector<LinkTable> tables_;  // by SSID
   std::unordered_map<uint64_t, std::vector<Reach>> reachable_;  // by card floor and protocol
+  std::shared_ptr<const RadioEnvironment> environment_;  // the one described; null before the first
   uint64_t revision_ = 0;
 };

@@ -1,6 +1,7 @@
 // Association: greedy, load-aware choice of each card's access point. Capacities are evaluated
 // once, when a card or an access point arrives, and stored in the card's candidate list. Only
-// pairs that can be candidates are evaluated: same protocol letter, at most two floors apart.
+// pairs that can be candidates are evaluated: same protocol letter and, in the default
+// model, at most two floors apart.
 #include "core/association.h"
 
 #include <cstdlib>
@@ -43,9 +44,10 @@ void add_access_point(Network& network, AccessPoint ap) {
   edit.append_access_point(std::move(ap));
   const AccessPoint& added = network.access_points().back();
   const LinkTable& table = network.link_tables().back();
+  const RadioEnvironment& environment = network.environment();
 
   edit.push_candidates(n, [&](const WifiCard& card, float& capacity) {
-    if (!links_can_reach(added, card.floor, card.protocol)) return false;
+    if (!links_can_reach(added, card.floor, card.protocol, environment)) return false;
     capacity = table.capacity(added, card);
     return is_candidate(capacity);
   });
@@ -67,6 +69,24 @@ void add_card(Network& network, WifiCard card) {
     return;
   }
   connect(edit, n, best);
+}
+
+void associate_again_in_list_order(Network& network) {
+  NetworkEdit(network).disconnect_all();
+  for (size_t i = 0; i < network.cards().size(); ++i) {
+    const auto n = static_cast<int32_t>(i);
+    WifiCard card = network.cards()[i];
+    const std::span<const ApCandidate> found = evaluate_reachable(network, card);
+    card.candidates = std::vector<ApCandidate>(found.begin(), found.end());  // at its final size, as add_card's
+    NetworkEdit edit(network);
+    edit.replace_card(n, std::move(card));
+    const int32_t best = best_candidate(network.cards()[i]);
+    if (best == -1) {
+      console_line("WC %d found no suitable AP to connect", n);
+      continue;
+    }
+    connect(edit, n, best);
+  }
 }
 
 void connect_unconnected_cards(Network& network) {

@@ -10,6 +10,11 @@ int32_t best_candidate(const WifiCard& card);
 void add_access_point(Network& network, AccessPoint ap);
 void add_card(Network& network, WifiCard card);
 void connect_unconnected_cards(Network& network);
+// Every card unconnected, then card by card in list order its candidates evaluated again at the
+// loads the cards before it left and the card connected: what adding the access points and then
+// the cards anew would give, without renumbering anything. One console line per card, as add_card
+// writes it. For a change of what every offer is computed with.
+void associate_again_in_list_order(Network& network);
 // Disconnects every card and reconnects them in a random order that keeps the last card last.
 void recalculate(Network& network);
 // Every stored candidate capacity evaluated again at the access points' present loads; no

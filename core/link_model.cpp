@@ -32,6 +32,10 @@ float attenuation_factor(const AccessPoint& ap, const WifiCard& card) {
 
 namespace {
 
+double walls_between(const AccessPoint& ap, const WifiCard& card, const RadioEnvironment& environment) {
+  return environment.walls.loss_db(ap.x, ap.y, ap.floor, card.x, card.y, card.floor);
+}
+
 // `wall_loss` gives W in dB, asked only for a pair within range.
 template <typename WallLoss>
 float capacity_through(const AccessPoint& ap, const WifiCard& card, const WallLoss& wall_loss) {
@@ -71,7 +75,10 @@ float link_capacity(const AccessPoint& ap, const WifiCard& card) {
 
 float link_capacity(const AccessPoint& ap, const WifiCard& card, const RadioEnvironment& environment) {
   if (environment.plain()) return link_capacity(ap, card);
-  return capacity_through(ap, card, [&] {
-    return environment.walls.loss_db(ap.x, ap.y, ap.floor, card.x, card.y, card.floor);
-  });
+  if (environment.indoor()) return indoor_capacity(ap, card, walls_between(ap, card, environment));
+  return capacity_through(ap, card, [&] { return walls_between(ap, card, environment); });
+}
+
+IndoorLink link_signal(const AccessPoint& ap, const WifiCard& card, const RadioEnvironment& environment) {
+  return indoor_link(ap, card, walls_between(ap, card, environment));
 }

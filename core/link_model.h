@@ -1,7 +1,9 @@
 // Radio link model: distance, floor attenuation and the shared, capped capacity of one
-// access point for one card. Pure functions over the network records.
+// access point for one card, by the model the environment names. Pure functions over the network
+// records.
 #pragma once
 
+#include "core/indoor_model.h"
 #include "core/network.h"
 #include "core/radio_environment.h"
 
@@ -12,6 +14,10 @@ float attenuation_factor(const AccessPoint& ap, const WifiCard& card);
 // Mbit/s for this card at the access point's current load; 0 out of range, and 0 for an access
 // point whose protocol letter is not a, b or g.
 float link_capacity(const AccessPoint& ap, const WifiCard& card);
-// The same through the walls between them: the signal ratio is divided by w = 10^(W/10), W the
-// walls' loss in dB (WallGrid::loss_db); without a wall crossed w is 1 and the result the one above.
+// The same in an environment, by its model, through the walls between them (W, their loss in dB by
+// WallGrid::loss_db). The default model divides the signal ratio by w = 10^(W/10); without
+// a wall crossed w is 1 and the result the one above. The indoor model gives indoor_capacity.
 float link_capacity(const AccessPoint& ap, const WifiCard& card, const RadioEnvironment& environment);
+// The indoor model's signal, rate and throughput alone between the two through the environment's
+// walls, whichever model the environment names (the signal map asks only under the indoor one).
+IndoorLink link_signal(const AccessPoint& ap, const WifiCard& card, const RadioEnvironment& environment);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "core/building.h"
 #include "core/protocol.h"
 
 static_assert(kMaxDistance == LinkTable::kMaxOffset);
@@ -33,16 +34,30 @@ LinkTable::LinkTable(const AccessPoint& ap) {
 }
 
 LinkTable::LinkTable(const AccessPoint& ap, std::shared_ptr<const RadioEnvironment> environment) {
-  const int64_t low = static_cast<int64_t>(ap.floor) - kMaxFloorDifference;
-  const int64_t high = static_cast<int64_t>(ap.floor) + kMaxFloorDifference;
-  if (environment == nullptr || environment->plain() || !environment->walls.any_between(low, high) ||
-      !protocol_from_letter(ap.protocol)) {
+  if (environment == nullptr || environment->plain()) {
     *this = LinkTable(ap);
     return;
   }
   // Cards stand on floors 0 to 5 (files may hold others, which are asked one by one).
-  first_floor_ = std::max<int64_t>(low, 0);
-  floor_slots_ = std::max<int64_t>(std::min<int64_t>(high, 5) - first_floor_ + 1, 0);
+  if (environment->indoor()) {
+    fixed_reach_ = false;
+    first_floor_ = kLowestFloor;
+    floor_slots_ = kHighestFloor - kLowestFloor + 1;
+    fill_cells(ap, std::move(environment));
+    return;
+  }
+  const int64_t low = static_cast<int64_t>(ap.floor) - kMaxFloorDifference;
+  const int64_t high = static_cast<int64_t>(ap.floor) + kMaxFloorDifference;
+  if (!environment->walls.any_between(low, high) || !protocol_from_letter(ap.protocol)) {
+    *this = LinkTable(ap);
+    return;
+  }
+  first_floor_ = std::max<int64_t>(low, kLowestFloor);
+  floor_slots_ = std::max<int64_t>(std::min<int64_t>(high, kHighestFloor) - first_floor_ + 1, 0);
+  fill_cells(ap, std::move(environment));
+}
+
+void LinkTable::fill_cells(const AccessPoint& ap, std::shared_ptr<const RadioEnvironment> environment) {
   cells_.assign(static_cast<size_t>(floor_slots_ * kCellsPerFloor), 0.0f);
   AccessPoint unloaded = ap;
   unloaded.connected_cards.clear();

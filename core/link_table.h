@@ -17,7 +17,8 @@
 // difference, and on the load only through the last division; so a table of the unloaded values
 // by those two gives link_capacity's result bit for bit, at the cost of a lookup and a division.
 // Walls break the first premise: where a wall stands within reach of the access point, the table
-// holds the unloaded value of every cell of every floor it reaches instead.
+// holds the unloaded value of every cell of every floor it reaches instead. So does the indoor
+// model, for every cell of every floor (it has no fixed reach), whose values share alike.
 class LinkTable {
  public:
   static constexpr int32_t kMaxOffset = 8;  // kMaxDistance in whole grid units
@@ -31,11 +32,13 @@ class LinkTable {
     int32_t x;
     int32_t y;
     bool fits;     // small enough for the tables; a larger position goes to link_capacity
-    bool on_grid;  // a cell the table of a walled building holds
+    bool on_grid;  // a cell the per-cell tables hold
   };
 
   LinkTable() = default;
   explicit LinkTable(const AccessPoint& ap);
+  // What the table takes in memory, its per-cell values included.
+  size_t memory_bytes() const { return sizeof(*this) + cells_.capacity() * sizeof(float); }
   // The table of `ap` in `environment`, which it keeps for the pairs it holds no value for.
   LinkTable(const AccessPoint& ap, std::shared_ptr<const RadioEnvironment> environment);
 
@@ -91,7 +94,7 @@ class LinkTable {
   static constexpr int32_t kCells = 16;
   static constexpr int32_t kCellsPerFloor = kCells * kCells;
   float capacity_by_cell(const AccessPoint& ap, const Spot& spot, int64_t floors) const {
-    if (floors > kMaxFloorDifference) return 0.0f;
+    if (fixed_reach_ && floors > kMaxFloorDifference) return 0.0f;
     const int64_t slot = static_cast<int64_t>(spot.card.floor) - first_floor_;
     if (!spot.on_grid || slot < 0 || slot >= floor_slots_) return link_capacity(ap, spot.card, *environment_);
     int n = static_cast<int>(ap.connected_cards.size());
@@ -104,10 +107,15 @@ class LinkTable {
   // point at a position too large for the table.
   bool filled_ = false;
 
-  // A walled building's table: the unloaded value of each cell on floors first_floor_ and up,
-  // floor by floor, rows of y; empty otherwise.
+  // Fills cells_ with the unloaded value of each cell of floors first_floor_ and up, from the
+  // environment, which it keeps.
+  void fill_cells(const AccessPoint& ap, std::shared_ptr<const RadioEnvironment> environment);
+
+  // A walled building's or the indoor model's table: the unloaded value of each cell on floors
+  // first_floor_ and up, floor by floor, rows of y; empty otherwise.
   std::vector<float> cells_;
   int64_t first_floor_ = 0;
   int64_t floor_slots_ = 0;
+  bool fixed_reach_ = true;  // false: no pair is out of reach for the floors alone
   std::shared_ptr<const RadioEnvironment> environment_;
 };

@@ -121,10 +121,17 @@ Status check_walls(const std::vector<Wall>& walls) {
 
 Status replace_network(Network& network, std::vector<AccessPoint> access_points, std::vector<WifiCard> cards,
                        std::vector<Wall> walls) {
+  const RadioModel model = network.radio_model();
+  return replace_network(network, std::move(access_points), std::move(cards), std::move(walls), model);
+}
+
+Status replace_network(Network& network, std::vector<AccessPoint> access_points, std::vector<WifiCard> cards,
+                       std::vector<Wall> walls, RadioModel model) {
   if (Status checked = check_network_records(access_points, cards); !checked) return checked;
   if (Status checked = check_walls(walls); !checked) return checked;
   NetworkEdit edit(network);
   if (walls != network.walls()) edit.replace_walls(std::move(walls));
+  if (model != network.radio_model()) edit.set_radio_model(model);
   edit.replace(std::move(access_points), std::move(cards));
   return {};
 }

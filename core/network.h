@@ -49,8 +49,11 @@ class Network {
   // The building's walls in the order they were added. They belong to the building: clearing or
   // replacing the devices keeps them; a plan opened brings its own.
   const std::vector<Wall>& walls() const { return walls_; }
-  // What every capacity of this network is computed through (the walls as a lookup); shared, so
-  // the tables made from it can keep it.
+  // The radio model every capacity is computed with. It belongs to the plan, as the walls belong
+  // to the building: clearing or replacing the devices keeps it; a plan opened brings its own.
+  RadioModel radio_model() const { return environment_->model; }
+  // What every capacity of this network is computed through (the walls as a lookup and the radio
+  // model); shared, so the tables made from it can keep it.
   const RadioEnvironment& environment() const { return *environment_; }
   const std::shared_ptr<const RadioEnvironment>& shared_environment() const { return environment_; }
 
@@ -59,8 +62,8 @@ class Network {
   // matches. A copy shares its original's revisions, as it shares its records.
   //   revision: anything at all (records, connections, stored capacities);
   //   access_point_revision: the access points, their loads included;
-  //   radio_revision: what the link model reads of the access points apart from their loads, and
-  //   the walls.
+  //   radio_revision: what the link model reads of the access points apart from their loads, the
+  //   walls and the radio model.
   uint64_t revision() const { return revision_; }
   uint64_t access_point_revision() const { return access_point_revision_; }
   uint64_t radio_revision() const { return radio_revision_; }
@@ -85,7 +88,7 @@ class Network {
   };
 
   const ApIndex& current_index() const;
-  // One environment without walls, shared by every network that has none.
+  // One environment without walls in the default model, shared by every network so.
   static const std::shared_ptr<const RadioEnvironment>& plain_environment();
 
   std::vector<AccessPoint> access_points_;
@@ -127,6 +130,10 @@ Status replace_network(Network& network, std::vector<AccessPoint> access_points,
 // The walls as the walls of a plan must be; the error names the first wrong one, "walls[2] is
 // diagonal: (2,3) to (5,7)".
 Status check_walls(const std::vector<Wall>& walls);
-// The devices and the walls at once (a plan opened): the walls checked as well.
+// The devices and the walls at once: the walls checked as well. The radio model stays.
 Status replace_network(Network& network, std::vector<AccessPoint> access_points, std::vector<WifiCard> cards,
                        std::vector<Wall> walls);
+// The devices, the walls and the radio model at once (a plan opened, whose stored offers were
+// computed with its own model).
+Status replace_network(Network& network, std::vector<AccessPoint> access_points, std::vector<WifiCard> cards,
+                       std::vector<Wall> walls, RadioModel model);

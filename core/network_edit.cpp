@@ -354,14 +354,15 @@ void NetworkEdit::replace(std::vector<AccessPoint> access_points, std::vector<Wi
 
 // --- walls ---
 
-void NetworkEdit::walls_changed() {
+void NetworkEdit::environment_changed(RadioModel model) {
   touch_radio();
-  if (network_.walls_.empty()) {
+  if (network_.walls_.empty() && model == RadioModel::kSpecification) {
     network_.environment_ = Network::plain_environment();
     return;
   }
   auto environment = std::make_shared<RadioEnvironment>();
-  environment->walls = WallGrid(network_.walls_);
+  if (!network_.walls_.empty()) environment->walls = WallGrid(network_.walls_);
+  environment->model = model;
   network_.environment_ = std::move(environment);
 }
 
@@ -381,4 +382,12 @@ void NetworkEdit::replace_walls(std::vector<Wall> walls) {
   std::swap(network_.walls_, walls);
   walls_changed();
   if (NetworkJournal* j = journal()) j->record(journal::ReplaceWalls{std::move(walls)});
+}
+
+// --- the radio model ---
+
+void NetworkEdit::set_radio_model(RadioModel model) {
+  const RadioModel was = network_.radio_model();
+  environment_changed(model);
+  if (NetworkJournal* j = journal()) j->record(journal::SetRadioModel{was});
 }

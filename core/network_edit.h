@@ -92,6 +92,9 @@ class NetworkEdit {
   void erase_wall(int32_t index);
   void replace_walls(std::vector<Wall> walls);
 
+  // --- the radio model; no stored capacity changes, the capacity tables follow on their next use ---
+  void set_radio_model(RadioModel model);
+
  private:
   // No reader looks at the revisions between the changes of one operation, so a run of changes to
   // the cards alone takes one new revision; a change of the loads or the radio takes one each time.
@@ -101,8 +104,9 @@ class NetworkEdit {
   void advance_revision();
   void touch_loads();
   void touch_radio();
-  // The environment made again from the walls, a radio change.
-  void walls_changed();
+  // The environment made again from the walls and `model`, a radio change.
+  void environment_changed(RadioModel model);
+  void walls_changed() { environment_changed(network_.radio_model()); }
   NetworkJournal* journal() const { return network_.journal_.journal; }
   // Card `number`'s list takes the entry put_offer describes, recording what undoes it in `j`
   // when there is one; false when the list already was that way.

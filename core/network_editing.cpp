@@ -82,7 +82,7 @@ Status set_access_point(Network& network, int32_t k, int32_t x, int32_t y, int32
   edit.put_offers(k, [&](const WifiCard& card, bool& present, float& offer) {
     // A card of neither protocol has no entry for it and gets none; its list is left unread.
     if (card.protocol != old_protocol && card.protocol != protocol) return false;
-    const bool reaches = links_can_reach(ap, card.floor, card.protocol);
+    const bool reaches = links_can_reach(ap, card.floor, card.protocol, network.environment());
     offer = reaches ? table.capacity(ap, card) : 0.0f;
     present = reaches && is_candidate(offer);
     return true;

@@ -74,6 +74,7 @@ void apply(NetworkEdit& edit, journal::Replace& item) {
 void apply(NetworkEdit& edit, journal::InsertWall& item) { edit.insert_wall(item.index, item.wall); }
 void apply(NetworkEdit& edit, journal::EraseWall& item) { edit.erase_wall(item.index); }
 void apply(NetworkEdit& edit, journal::ReplaceWalls& item) { edit.replace_walls(std::move(item.walls)); }
+void apply(NetworkEdit& edit, journal::SetRadioModel& item) { edit.set_radio_model(item.model); }
 
 }  // namespace
 

@@ -106,6 +106,9 @@ struct EraseWall {
 struct ReplaceWalls {
   std::vector<Wall> walls;
 };
+struct SetRadioModel {
+  RadioModel model = RadioModel::kSpecification;
+};
 
 }  // namespace journal
 
@@ -134,7 +137,7 @@ class NetworkJournal {
       std::vector<journal::RestoreCardsOf>, std::vector<journal::ChangeAccessPoint>,
       std::vector<journal::EraseAccessPoint>, std::vector<journal::InsertAccessPoint>,
       std::vector<journal::Replace>, std::vector<journal::InsertWall>, std::vector<journal::EraseWall>,
-      std::vector<journal::ReplaceWalls>>;
+      std::vector<journal::ReplaceWalls>, std::vector<journal::SetRadioModel>>;
 
   // Appends what undoes a change; consecutive entries of one kind share one list.
   template <typename Item>

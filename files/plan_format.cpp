@@ -725,7 +725,7 @@ Status known_version(const Scalar& value) {
 class PlanReader : public ObjectReader<PlanReader> {
  public:
   PlanReader(ReadState& state, PlanRecords& out) : ObjectReader(state), out_(out) {}
-  static const MemberRule<PlanReader> kMembers[6];
+  static const MemberRule<PlanReader> kMembers[7];
 
   ValueReader* begin() {
     begin_object();
@@ -743,8 +743,16 @@ class PlanReader : public ObjectReader<PlanReader> {
   ViewReader view_{state_};
 };
 
-// A later optional member ("radio_model") is one more entry here, with its reader.
-const MemberRule<PlanReader> PlanReader::kMembers[6] = {
+Status radio_model_named(RadioModel& out, const Scalar& value) {
+  const std::optional<RadioModel> model =
+      value.kind == Scalar::Kind::kString ? radio_model_from_name(value.text) : std::nullopt;
+  if (!model) return fault(value, "not \"indoor\" or \"specification\"");
+  out = *model;
+  return {};
+}
+
+// A later optional member is one more entry here, with its reader.
+const MemberRule<PlanReader> PlanReader::kMembers[7] = {
     {"format", true, "\"ardenet-plan\"",
      [](PlanReader& r, const Scalar& v) {
        r.format_read = true;
@@ -773,6 +781,8 @@ const MemberRule<PlanReader> PlanReader::kMembers[6] = {
      [](PlanReader& r, Container kind) -> ValueReader* {
        return kind == Container::kObject ? r.view_.begin(r.out_.view) : nullptr;
      }},
+    {"radio_model", false, "\"indoor\" or \"specification\"",
+     [](PlanReader& r, const Scalar& v) { return radio_model_named(r.out_.radio_model, v); }, nullptr},
 };
 
 // nlohmann's message without its exception name: "at line 3, column 5: syntax error while parsing
@@ -1053,6 +1063,9 @@ std::string encode_plan(const Network& network, const ViewChoices& view) {
     out.raw(",\n  \"view\": ");
     write_view(out, view);
   }
+  if (network.radio_model() != RadioModel::kSpecification) {
+    out.raw(",\n  \"radio_model\": \"").raw(radio_model_name(network.radio_model())).raw("\"");
+  }
   out.raw(",\n  \"access_points\": [");
   const std::vector<AccessPoint>& access_points = network.access_points();
   for (std::size_t i = 0; i < access_points.size(); ++i) {
@@ -1094,7 +1107,7 @@ Status replace_network_from_plan(Network& network, std::string_view text, ViewCh
   if (!records) return records.error();
   // replace_network checks the invariants, once.
   Status replaced = replace_network(network, std::move(records->access_points), std::move(records->cards),
-                                    std::move(records->walls));
+                                    std::move(records->walls), records->radio_model);
   if (replaced && view != nullptr) *view = records->view;
   return replaced;
 }

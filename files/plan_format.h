@@ -22,12 +22,15 @@ inline constexpr int64_t kPlanFormatVersion = 1;
 // "scene" or "screen", "rings": "all", "selected" or "none", "messages": "in_place" or "over"}. A
 // member left out keeps its default; an unknown or repeated one is refused, naming it.
 //
-// What a plan holds. Optional members (the radio model) join here.
+// The "radio_model" member: "indoor" or "specification"; absent means "specification".
+//
+// What a plan holds. Optional members join here.
 struct PlanRecords {
   std::vector<AccessPoint> access_points;
   std::vector<WifiCard> cards;
   std::vector<Wall> walls;  // "walls", absent when there are none
   ViewChoices view;  // the optional "view" member; the defaults when the plan has none
+  RadioModel radio_model = RadioModel::kSpecification;  // the optional "radio_model" member
 };
 
 // The network as a plan: format and version, then one line per access point and per card.
@@ -35,7 +38,9 @@ struct PlanRecords {
 // a finite number is the string "nan", "-nan", "inf" or "-inf" (a NaN keeps its sign, not its
 // payload). Negative zero is written "-0.0", so it is read as a float and not as the integer 0.
 // The view's choices follow the version as one "view" line, only when one differs from its
-// default: a plan saved with the defaults is the text it was before the view had choices.
+// default: a plan saved with the defaults is the text it was before the view had choices. The
+// network's radio model follows as a "radio_model" line only when it is the indoor one, for the
+// same reason.
 std::string encode_plan(const Network& network, const ViewChoices& view = {});
 
 // Checks the whole text before keeping anything: JSON syntax, the format name and version, every

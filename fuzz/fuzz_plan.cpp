@@ -24,7 +24,7 @@ bool same_bits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit
 // Every field, connection order and stored capacity included.
 bool same_network(const Network& a, const Network& b) {
   if (a.access_points().size() != b.access_points().size() || a.cards().size() != b.cards().size()) return false;
-  if (a.walls() != b.walls()) return false;
+  if (a.walls() != b.walls() || a.radio_model() != b.radio_model()) return false;
   for (std::size_t i = 0; i < a.access_points().size(); ++i) {
     const AccessPoint& p = a.access_points()[i];
     const AccessPoint& q = b.access_points()[i];
@@ -72,7 +72,7 @@ void check_parts_agree(std::string_view text, const Result<PlanRecords>& one_pas
   Network b;
   if (!replace_network(a, one_pass->access_points, one_pass->cards, one_pass->walls) ||
       !replace_network(b, in_parts->access_points, in_parts->cards, in_parts->walls) || !same_network(a, b) ||
-      in_parts->view != one_pass->view)
+      in_parts->view != one_pass->view || in_parts->radio_model != one_pass->radio_model)
     std::abort();
 }
 

@@ -63,4 +63,6 @@ enum ControlId : int {
   ID_LABEL_STYLE = 63,
   ID_RINGS_SHOWN = 64,
   ID_MESSAGE_PLACE = 65,
+  // The "Model" tab from 70: a row chosen in the "Radio model" list switches the plan's model.
+  ID_RADIO_MODEL = 70,
 };

@@ -31,6 +31,7 @@ class ControlPanel {
     dispatch.sync_left_strip = [this] { sync_left_strip(strips); };
     dispatch.network_followed = [this](const CommandOutcome& outcome) { editor.follow_network(outcome); };
     strips.long_work = &dispatch.long_work();
+    strips.network = &session.network;
   }
   ~ControlPanel();
   ControlPanel(const ControlPanel&) = delete;

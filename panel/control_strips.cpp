@@ -16,6 +16,7 @@
 #include "panel/framed_group.h"
 #include "panel/int_field.h"
 #include "panel/long_work_group.h"
+#include "panel/model_group.h"
 #include "panel/planning_group.h"
 #include "panel/strip_widgets.h"
 #include "panel/view_controls.h"
@@ -163,6 +164,11 @@ void draw_bottom_strip(Strips& strips, const ControlCallback& on_control) {
     }
     if (tab("View")) {
       draw_view_tab(strips.view, on_control);
+      ImGui::EndTabItem();
+    }
+    if (tab("Model")) {
+      const RadioModel model = strips.network != nullptr ? strips.network->radio_model() : RadioModel::kSpecification;
+      draw_model_tab(model, strips.fields, on_control);
       ImGui::EndTabItem();
     }
     ImGui::EndTabBar();

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "core/network.h"
 #include "panel/ap_spinner.h"
 #include "panel/panel_fields.h"
 #include "view/view_state.h"
@@ -26,6 +27,8 @@ struct Strips {
   // The work running off the window's thread, which takes the Planning tab's place; none in a
   // strip that runs none.
   const LongWork* long_work = nullptr;
+  // The network whose radio model the Model tab shows; none shows the default.
+  const Network* network = nullptr;
   bool left_sync_pending = false;  // a field being edited drops its text in the next frame
 };
 

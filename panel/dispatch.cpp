@@ -64,6 +64,7 @@ bool ControlDispatch::changes_network(int id) {
     case ID_REDO:
     case ID_REMOVE_SELECTED:
     case ID_APPLY_FIELDS:
+    case ID_RADIO_MODEL:
       return true;
     default:
       return false;
@@ -180,6 +181,12 @@ void ControlDispatch::on_control(int id) {
         return;
       }
       show(outcome = command_place_access_points(session_, request));
+      break;
+    }
+    case ID_RADIO_MODEL: {
+      const RadioModel chosen = f.radio_model == 1 ? RadioModel::kIndoor : RadioModel::kSpecification;
+      if (chosen == session_.network.radio_model()) return;  // the row it already had
+      show(outcome = command_radio_model(session_, chosen));
       break;
     }
     case ID_UNDO:

@@ -12,6 +12,7 @@
 
 // "Floor 2, cell (5,7): AP 3; WC 12, WC 14", then, when walls stand on its edges, "walls: north
 // concrete 12 dB, west glass 2 dB" (north, east, south, west; north towards row 16), then with
-// the map on "g: 0.31 Mbit/s from AP 4" or "g: no service". A long list names its first devices
-// and how many more there are.
+// the map on "g: 0.31 Mbit/s from AP 4" or "g: no service"; in the indoor radio model the signal,
+// rate and throughput alone there instead, "g: -68 dBm, 36 Mbit/s, 23.55 Mbit/s alone from AP 4".
+// A long list names its first devices and how many more there are.
 std::vector<std::string> readout_lines(const Network& network, const GridCell& cell, const DisplaySwitches& switches);

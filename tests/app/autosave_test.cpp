@@ -13,6 +13,7 @@
 
 #include "core/association.h"
 #include "core/network_editing.h"
+#include "core/radio_model_editing.h"
 #include "files/plan_file.h"
 #include "tests/core/console_capture.h"
 #include "tests/core/network_builders.h"
@@ -118,6 +119,26 @@ TEST_F(AutosaveTest, AFullDiskLeavesTheEarlierAutosaveWhole) {
   expect_same_network(opened(kAutosaveFile), small);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), std::filesystem::directory_iterator()), 1)
       << "no fragment left beside it";
+}
+
+// The radio model belongs to the plan, so a switch is a change the autosave writes, and the
+// network it offers back computes with the model it had.
+TEST_F(AutosaveTest, TheRadioModelIsWrittenAndComesBack) {
+  Network network = building(30);
+  Autosave autosave(".");
+  autosave.start_with(network);
+  console_lines_of([&] { switch_radio_model(network, RadioModel::kIndoor); });
+  steps_until_handed(autosave, network);
+  autosave.wait_until_written();
+  ASSERT_TRUE(autosave.last_write_ok());
+  const LastSession last = look_at_last_session(".");
+  ASSERT_EQ(last.kind, LastSession::Kind::kRestorable);
+  EXPECT_EQ(last.network.radio_model(), RadioModel::kIndoor);
+  expect_same_network(last.network, network);
+
+  console_lines_of([&] { add_card(network, make_card(2, 2, 5)); });
+  autosave.finish(network);
+  expect_same_network(opened(kAutosaveFile), network);
 }
 
 TEST_F(AutosaveTest, TheLastSessionIsOfferedOnlyWhenItHoldsADevice) {

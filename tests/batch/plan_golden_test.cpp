@@ -71,6 +71,8 @@ const GoldenCase kCases[] = {
       {"damaged.json", (kGoldenDir / "plan_file_failures" / "damaged.json").string()}}},
     {"plan_script_errors", {"script.plan"}, false, 2},
     {"undo_redo", {"script.plan"}, false, 0},
+    {"radio_model", {"script.plan"}, false, 0},
+    {"radio_model_script_errors", {"script.plan"}, false, 2},
     {"map_file_blocked", {"script.plan"}, false, 1, {{"map_1.png", ""}, {"cards_1.csv", ""}}, nullptr, nullptr,
      {"map_2.png"}},
 };

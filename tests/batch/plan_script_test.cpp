@@ -137,6 +137,11 @@ const ErrorCase kErrorCases[] = {
     {"WallOnFloorSix", "wall 6 3 3 3 8 glass", "The wall is on floor 6; floors are 0 to 5"},
     {"WallCornerWord", "wall 0 3 x 3 8 glass", "Y1 'x' is not a whole number"},
     {"RemoveWallNegative", "remove wall -1", "N '-1' must be 0 or more to name a wall"},
+    // The radio model: one of its two names.
+    {"ModelUnknown", "model outdoor", "MODEL 'outdoor' is not indoor or specification"},
+    {"ModelInCapitals", "model Indoor", "MODEL 'Indoor' is not indoor or specification"},
+    {"ModelAlone", "model", "'model' takes 1 value, found 0: model MODEL"},
+    {"ModelTwoWords", "model indoor office", "'model' takes 1 value, found 2: model MODEL"},
 };
 
 TEST_P(ScriptErrorTest, LineIsRefusedWithItsPlaceAndReason) {
@@ -255,6 +260,14 @@ TEST(ScriptTest, MapTakesItsProtocolAndARateAndCsvNothing) {
                                     {3, MapLine{Protocol::kB, std::nullopt}},
                                     {4, MapLine{Protocol::kG, 0.5f}},
                                     {5, MapLine{Protocol::kG, 1e-3f}}});
+}
+
+TEST(ScriptTest, ModelLinesNameTheRadioModel) {
+  PlanScript script = parse_plan_script("model indoor\nmodel specification   # back\n\tmodel  indoor\n", "s");
+  ASSERT_TRUE(script.errors.empty()) << script.errors.front();
+  expect_commands(script.commands, {{1, ModelLine{RadioModel::kIndoor}},
+                                    {2, ModelLine{RadioModel::kSpecification}},
+                                    {3, ModelLine{RadioModel::kIndoor}}});
 }
 
 // Whether a device exists is for the line to find when it runs: any number of 0 or more is a
@@ -386,7 +399,7 @@ TEST(OptionTest, HelpNamesEveryCommand) {
                            "  move ap K X Y FLOOR  ", "  move card N X Y FLOOR  ", "  set ap K X Y FLOOR POWER PROTOCOL  ",
                            "  set card N X Y FLOOR PROTOCOL  ", "  remove ap K  ", "  remove card N  ",
                            "  remove wall N  ", "  wall FLOOR X1 Y1 X2 Y2 MATERIAL",
-                           "  undo  ", "  redo  "}) {
+                           "  undo  ", "  redo  ", "  model MODEL  "}) {
     EXPECT_NE(usage.find(word), std::string::npos) << word;
   }
 }

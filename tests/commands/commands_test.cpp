@@ -139,6 +139,36 @@ TEST_F(CommandsTest, FileCommandsTellWhatTheyWroteOrWhyNot) {
   }
 }
 
+// The topology file holds the devices alone: an export says what of the plan it leaves out, and
+// nothing when it leaves nothing out.
+TEST_F(CommandsTest, AnExportSaysWhatOfThePlanTheTopologyFileLeavesOut) {
+  const struct {
+    bool walls;
+    RadioModel model;
+    const char* status;
+  } cases[] = {
+      {false, RadioModel::kSpecification, ""},
+      {true, RadioModel::kSpecification, "Walls are not stored in Top_2.txt; save a plan to keep them"},
+      {false, RadioModel::kIndoor, "The indoor radio model is not stored in Top_3.txt; save a plan to keep it"},
+      {true, RadioModel::kIndoor,
+       "Walls and the indoor radio model are not stored in Top_4.txt; save a plan to keep them"},
+  };
+  Network network;
+  Session session(network);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.status);
+    console_lines_of([&] { command_radio_model(session, c.model); });
+    std::vector<Wall> walls;
+    if (c.walls) walls.push_back(wall_of(WallMaterial::kBrick, 1, 4, 0, 4, 9));
+    ASSERT_TRUE(replace_network(network, {}, {}, walls));
+    CommandOutcome outcome;
+    console_lines_of([&] { outcome = command_export(session); });
+    EXPECT_TRUE(outcome.accepted);
+    EXPECT_EQ(outcome.status, c.status);
+    EXPECT_FALSE(outcome.status_repeats_console);
+  }
+}
+
 // Two cards on (3,3,1), one on (4,3,1), one on floor 5 and one of protocol a: at 54 Mbit/s only
 // a cell of its own serves a card, and none serves floor 5.
 Network capped_network() {

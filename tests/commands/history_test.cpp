@@ -100,6 +100,8 @@ TEST_F(HistoryTest, EachKindOfStepIsUndoneAndRedoneExactlyUnderItsName) {
       {"Set", [](Session& s) { return command_set_card(s, 2, {4, 4, 1, Protocol::kG}); }, false},
       {"Remove", [](Session& s) { return command_remove_access_point(s, 0); }, true},
       {"Remove", [](Session& s) { return command_remove_card(s, 3); }, true},
+      {"Radio Model", [](Session& s) { return command_radio_model(s, RadioModel::kIndoor); }, false},
+      {"Radio Model", [](Session& s) { return command_radio_model(s, RadioModel::kSpecification); }, false},
   };
   build();
   for (const StepCase& c : cases) {

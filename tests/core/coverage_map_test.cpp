@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstdlib>
 #include <random>
 #include <string>
 
@@ -22,12 +23,13 @@ constexpr char kProtocols[] = {'a', 'b', 'g'};
 // Some access points repeat an earlier one (ties) and some have power 0 (not-a-number at their
 // own cell); floors run past the map's so the floor shortcut is exercised from both sides.
 // With `walls`, a few walls stand in the building first.
-Network random_network(uint32_t seed, bool walls = false) {
+Network random_network(uint32_t seed, bool walls = false, RadioModel model = RadioModel::kSpecification) {
   std::mt19937 random(seed);
   auto draw = [&](int low, int high) {
     return std::uniform_int_distribution<int>(low, high)(random);
   };
   Network network;
+  if (!replace_network(network, {}, {}, {}, model)) ADD_FAILURE() << "the model refused";
   for (int i = walls ? draw(2, 12) : 0; i > 0; --i) {
     const int32_t at = draw(0, 16), from = draw(0, 15), to = draw(from + 1, 16);
     const Wall wall = wall_of(kNamedMaterials[static_cast<size_t>(draw(0, 5))], draw(0, 5), at, from, at, to);
@@ -114,6 +116,37 @@ TEST(CoverageMapTest, WithWallsTheMapIsStillWhatACardAddedThereGets) {
   }
   testing::internal::GetCapturedStdout();
   EXPECT_GT(lowered, 500) << "cells the walls made worse";
+}
+
+// The indoor model reaches every floor: the map is still what a card added there gets, walls or
+// not, and it serves cells the default model cannot reach.
+TEST(CoverageMapTest, InTheIndoorModelTheMapIsStillWhatACardAddedThereGets) {
+  testing::internal::CaptureStdout();
+  int beyond_fixed_reach = 0;
+  for (uint32_t seed = 1; seed <= 12; ++seed) {
+    for (const bool walls : {false, true}) {
+      const Network indoor = random_network(seed, walls, RadioModel::kIndoor);
+      ASSERT_EQ(indoor.radio_model(), RadioModel::kIndoor);
+      for (char protocol : kProtocols) {
+        expect_agrees_with_association(indoor, protocol, seed);
+        const CoverageMap map = compute_coverage_map(indoor, protocol);
+        for (int32_t floor = 0; floor < kMapFloors; ++floor) {
+          for (int32_t y = 1; y <= kMapGridSize; ++y) {
+            for (int32_t x = 1; x <= kMapGridSize; ++x) {
+              const CoverageCell& cell = map.at(x, y, floor);
+              if (cell.best_ap == -1) continue;
+              const AccessPoint& ap = indoor.access_points()[static_cast<size_t>(cell.best_ap)];
+              beyond_fixed_reach += std::abs(ap.floor - floor) > 2;
+              EXPECT_EQ(std::bit_cast<uint32_t>(coverage_at(indoor, protocol, x, y, floor).capacity_mbps),
+                        std::bit_cast<uint32_t>(cell.capacity_mbps));
+            }
+          }
+        }
+      }
+    }
+  }
+  testing::internal::GetCapturedStdout();
+  EXPECT_GT(beyond_fixed_reach, 100) << "cells best served from three floors or more away";
 }
 
 TEST(CoverageMapTest, LowerSsidWinsTiesLoadCountsAndNotANumberOrOtherProtocolsNeverServe) {

@@ -17,6 +17,7 @@
 #include "core/demo_network.h"
 #include "core/network_edit.h"
 #include "core/network_editing.h"
+#include "core/radio_model_editing.h"
 #include "core/wall_editing.h"
 #include "tests/core/console_capture.h"
 #include "tests/core/network_builders.h"
@@ -123,6 +124,7 @@ TEST(NetworkJournalTest, EveryChangeIsUndoneAndRedoneExactly) {
       {"append a wall", [](NetworkEdit& e, const Network&) { e.insert_wall(2, wall_of(WallMaterial::kMetal, 4, 1, 1, 8, 1)); }},
       {"erase a wall", [](NetworkEdit& e, const Network&) { e.erase_wall(0); }},
       {"replace the walls", [](NetworkEdit& e, const Network&) { e.replace_walls({custom_wall(1.5f, 5, 2, 2, 2, 4)}); }},
+      {"set the radio model", [](NetworkEdit& e, const Network&) { e.set_radio_model(RadioModel::kIndoor); }},
       {"insert a candidate", [](NetworkEdit& e, const Network&) { e.insert_candidate(10, 0, {0, 2.5f}); }},
       {"erase a candidate", [](NetworkEdit& e, const Network&) { e.erase_candidate(1, 0); }},
       {"set a capacity", [](NetworkEdit& e, const Network&) { e.set_capacity(1, 0, 9.0f); }},
@@ -252,6 +254,16 @@ TEST(NetworkJournalTest, EveryOperationIsUndoneAndRedoneExactly) {
       {"records and walls put back", [](Network& n) {
          ASSERT_TRUE(replace_network(n, {with_ssid(make_ap(3, 3, 3, 3.0f), 0)}, {make_card(3, 3, 3)},
                                      {wall_of(WallMaterial::kBrick, 3, 0, 0, 16, 0)}));
+       }},
+      {"switch to the indoor model", [](Network& n) { switch_radio_model(n, RadioModel::kIndoor); }},
+      {"switch to the indoor model and back", [](Network& n) {
+         switch_radio_model(n, RadioModel::kIndoor);
+         add_card(n, make_card(9, 9, 4));
+         switch_radio_model(n, RadioModel::kSpecification);
+       }},
+      {"records put back in the indoor model", [](Network& n) {
+         ASSERT_TRUE(replace_network(n, {with_ssid(make_ap(3, 3, 3, 3.0f), 0)}, {make_card(3, 3, 3)}, n.walls(),
+                                     RadioModel::kIndoor));
        }},
       {"a refused removal", [](Network& n) { ASSERT_FALSE(remove_card(n, 99)); }, false},
       {"a refused wall", [](Network& n) { ASSERT_FALSE(add_wall(n, wall_of(WallMaterial::kWood, 1, 2, 2, 3, 12))); }, false},

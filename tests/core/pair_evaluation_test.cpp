@@ -36,15 +36,17 @@ float reference_share(Reference& ref) {
   return static_cast<float>(static_cast<double>(optimal) / static_cast<double>(ref.cards.size()) * 100.0);
 }
 
-// Steps of a random building on the network and on the reference side by side; with `walls`,
-// walls are added and removed among them (the reference only takes the new environment: a wall
-// changes no stored offer). Returns how many of the new cards' offers the walls changed.
-int run_random_steps(uint32_t seed, bool walls) {
+// Steps of a random building on the network and on the reference side by side, in `model`; with
+// `walls`, walls are added and removed among them (the reference only takes the new environment: a
+// wall changes no stored offer). Returns how many of the new cards' offers the walls changed.
+int run_random_steps(uint32_t seed, bool walls, RadioModel model = RadioModel::kSpecification) {
   int walled = 0;
   RandomBuilding building(seed);
   Places places;
   Network network;
   Reference ref;
+  ref.environment.model = model;
+  EXPECT_TRUE(replace_network(network, {}, {}, {}, model));
   std::vector<Wall> wall_list;
   for (int step = 0; step < 90; ++step) {
     SCOPED_TRACE("seed " + std::to_string(seed) + " step " + std::to_string(step));
@@ -64,6 +66,7 @@ int run_random_steps(uint32_t seed, bool walls) {
         console_lines_of([&] { EXPECT_TRUE(remove_wall(network, n)); });
       }
       ref.environment.walls = WallGrid(wall_list);
+      EXPECT_EQ(network.radio_model(), model) << "walls keep the model";
       EXPECT_EQ(network.walls(), wall_list);
     }
     const int action = building.percent();
@@ -78,7 +81,9 @@ int run_random_steps(uint32_t seed, bool walls) {
       reference_add_card(ref, card, expected);
       actual = console_lines_of([&] { add_card(network, card); });
       for (const AccessPoint& ap : ref.access_points) {
-        walled += link_capacity(ap, card, ref.environment) != link_capacity(ap, card);
+        RadioEnvironment open;
+        open.model = model;
+        walled += link_capacity(ap, card, ref.environment) != link_capacity(ap, card, open);
       }
       // Built in one go, the new list is allocated at its size.
       EXPECT_EQ(network.cards().back().candidates.capacity(), network.cards().back().candidates.size());
@@ -115,6 +120,17 @@ TEST(PairEvaluationTest, RandomNetworksWithWallsMatchTheAllPairsReference) {
   int walled = 0;
   for (uint32_t seed = 1; seed <= 150 && !testing::Test::HasFailure(); ++seed) walled += run_random_steps(seed, true);
   EXPECT_GT(walled, 500) << "offers the walls changed";
+}
+
+// The indoor model has no fixed reach: its candidates come from every floor and distance, through
+// the same index and tables, and must still be every pair the model links.
+TEST(PairEvaluationTest, RandomNetworksInTheIndoorModelMatchTheAllPairsReference) {
+  int walled = 0;
+  for (uint32_t seed = 1; seed <= 100 && !testing::Test::HasFailure(); ++seed) {
+    run_random_steps(seed, false, RadioModel::kIndoor);
+    walled += run_random_steps(seed, true, RadioModel::kIndoor);
+  }
+  EXPECT_GT(walled, 100) << "offers the walls changed (fewer than in the other model: its rates are steps)";
 }
 
 // A network put back whole (an undo, a plan opened) must be evaluated as it is now, also when it

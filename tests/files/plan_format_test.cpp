@@ -223,6 +223,49 @@ TEST(PlanFormatTest, ViewChoicesOfALargePlanReadInParts) {
   }
 }
 
+// The radio model: written only when indoor, so a plan of the default model is the text it was;
+// read back whatever the order, absent meaning the default; the network opened computes with it.
+TEST(PlanFormatTest, TheIndoorModelIsOneLineAfterTheVersionAndComesBack) {
+  Network indoor = association_network();
+  ASSERT_TRUE(replace_network(indoor, indoor.access_points(), indoor.cards(), {}, RadioModel::kIndoor));
+  std::string expected = kAssociationPlan;
+  expected.insert(expected.find("  \"access_points\""), "  \"radio_model\": \"indoor\",\n");
+  EXPECT_EQ(encode_plan(indoor), expected);
+
+  Network network;
+  const Status status = replace_network_from_plan(network, expected);
+  ASSERT_TRUE(status.ok()) << status.error().message;
+  EXPECT_EQ(network.radio_model(), RadioModel::kIndoor);
+  EXPECT_EQ(describe_bits(network), describe_bits(indoor)) << "the stored offers as they were saved";
+  EXPECT_EQ(encode_plan(network), expected);
+
+  // A plan of the default model opened over an indoor network brings the default back.
+  ASSERT_TRUE(replace_network_from_plan(network, kAssociationPlan).ok());
+  EXPECT_EQ(network.radio_model(), RadioModel::kSpecification);
+  EXPECT_EQ(encode_plan(network), kAssociationPlan);
+
+  const Result<PlanRecords> named = parse_plan(R"({"radio_model": "specification", "format": "ardenet-plan",
+    "access_points": [], "version": 1, "cards": []})");
+  ASSERT_TRUE(named.ok()) << named.error().message;
+  EXPECT_EQ(named->radio_model, RadioModel::kSpecification);
+  const Result<PlanRecords> last = parse_plan(R"({"format": "ardenet-plan", "version": 1, "access_points": [],
+    "cards": [], "radio_model": "indoor"})");
+  ASSERT_TRUE(last.ok()) << last.error().message;
+  EXPECT_EQ(last->radio_model, RadioModel::kIndoor);
+}
+
+TEST(PlanFormatTest, TheRadioModelOfALargePlanReadInParts) {
+  std::mt19937 random(5);
+  Network network = random_plan_network(random, 5, 80);
+  ASSERT_TRUE(replace_network(network, network.access_points(), network.cards(), network.walls(), RadioModel::kIndoor));
+  const std::string text = encode_plan(network);
+  for (const size_t parts : {1u, 3u, 7u}) {
+    const Result<PlanRecords> parsed = parse_plan_in_parts(text, parts);
+    ASSERT_TRUE(parsed.ok()) << parts;
+    EXPECT_EQ(parsed->radio_model, RadioModel::kIndoor) << parts;
+  }
+}
+
 // The sound plan the refusals are made from: two access points, three cards.
 constexpr const char* kSoundPlan = R"({
   "format": "ardenet-plan",
@@ -475,6 +518,18 @@ const std::vector<RefusedText>& refused_texts() {
        "view.rings is 1, not \"all\", \"selected\" or \"none\""},
       {"ViewMessagesAsNull", with("\"version\": 1,", "\"version\": 1, \"view\": {\"messages\": null},"),
        "view.messages is null, not \"in_place\" or \"over\""},
+      // The radio model: one of two names, once.
+      {"RadioModelUnknown", with("\"version\": 1,", "\"version\": 1, \"radio_model\": \"outdoor\","),
+       "radio_model is \"outdoor\", not \"indoor\" or \"specification\""},
+      {"RadioModelInCapitals", with("\"version\": 1,", "\"version\": 1, \"radio_model\": \"Indoor\","),
+       "radio_model is \"Indoor\", not \"indoor\" or \"specification\""},
+      {"RadioModelAsNumber", with("\"version\": 1,", "\"version\": 1, \"radio_model\": 1,"),
+       "radio_model is 1, not \"indoor\" or \"specification\""},
+      {"RadioModelAsObject", with("\"version\": 1,", "\"version\": 1, \"radio_model\": {},"),
+       "radio_model is an object, not \"indoor\" or \"specification\""},
+      {"RadioModelTwice",
+       with("\"version\": 1,", "\"version\": 1, \"radio_model\": \"indoor\", \"radio_model\": \"indoor\","),
+       "the plan has the member \"radio_model\" twice"},
   };
   return cases;
 }

@@ -94,6 +94,27 @@ TEST_F(ResultReportTest, TheCapacityColumnIsTheOneThroughTheWalls) {
             "0\t (5,5,1)\t   g\t\t\t0\t\t\t(3,4,1) \t 2.24=>11.18 m\t   0.00073640");
 }
 
+// In the indoor model the column is the throughput of the 802.11 rate, shared: two cells apart
+// at 100 mW the signal is -49.7 dBm, 54 Mbit/s, 30.50 alone; a second card there halves it.
+TEST_F(ResultReportTest, InTheIndoorModelTheCapacityColumnIsTheRatesThroughputShared) {
+  Network network;
+  ASSERT_TRUE(replace_network(network, {}, {}, {}, RadioModel::kIndoor));
+  console_lines_of([&] {
+    add_access_point(network, make_ap(3, 5, 1, 100, 'g'));
+    add_card(network, make_card(5, 5, 1, 'g'));
+  });
+  const std::string text = report(network);
+  EXPECT_EQ(text.substr(0, text.find("\n\n\nResult file")),
+            "802.11 Ardenet by Pellmar and Dovrin\nRadio model: indoor (ITU-R P.1238 office, 802.11 rate tables)")
+      << "the model named after the title";
+  EXPECT_EQ(line_starting(text, "0\t (5,5,1)"),
+            "0\t (5,5,1)\t   g\t\t\t0\t\t\t(3,5,1) \t 2.00=>10.00 m\t   30.50000000");
+  console_lines_of([&] { add_card(network, make_card(5, 5, 1, 'g')); });
+  report_lines(network);
+  EXPECT_EQ(line_starting(read_text("res_2.txt"), "0\t (5,5,1)"),
+            "0\t (5,5,1)\t   g\t\t\t0\t\t\t(3,5,1) \t 2.00=>10.00 m\t   15.25000000");
+}
+
 TEST_F(ResultReportTest, EmptyNetworkHasOnlyHeadersAndRules) {
   Network network;
   EXPECT_EQ(report(network), report_head(1, "0.00") + kCardHead);

@@ -29,6 +29,15 @@ struct Building {
   char protocol;
 };
 
+// Each building as it is, behind random walls, and both again in the indoor model, which has no
+// fixed reach and offers the throughput of an 802.11 rate.
+struct Setting {
+  int walls;
+  RadioModel model;
+};
+constexpr Setting kSettings[] = {
+    {0, RadioModel::kSpecification}, {25, RadioModel::kSpecification}, {0, RadioModel::kIndoor}, {25, RadioModel::kIndoor}};
+
 TEST(PlacementTest, AfterPlacingEveryServableCardIsServedAndTheRestCannotBe) {
   const Building buildings[] = {
       {1, 60, 0, 100, 0.05f, 'g'}, {2, 120, 4, 20, 0.5f, 'g'},   {3, 200, 8, 100, 0.002f, 'a'},
@@ -36,11 +45,13 @@ TEST(PlacementTest, AfterPlacingEveryServableCardIsServedAndTheRestCannotBe) {
   };
   for (const PlacementMethod method : {PlacementMethod::kGreedy, PlacementMethod::kExact}) {
     for (const Building& b : buildings) {
-      for (const int walls : {0, 25}) {
+      for (const Setting& setting : kSettings) {
+        const int walls = setting.walls;  // named, not bound: a lambda below captures them
+        const RadioModel model = setting.model;
         SCOPED_TRACE("seed " + std::to_string(b.seed) + (method == PlacementMethod::kExact ? " exact" : " greedy") +
-                     " walls " + std::to_string(walls));
+                     " walls " + std::to_string(walls) + " " + std::string(radio_model_name(model)));
         const auto build = [&] {
-          return with_random_walls(random_building(b.seed, b.cards, b.access_points), b.seed, walls);
+          return in_model(with_random_walls(random_building(b.seed, b.cards, b.access_points), b.seed, walls), model);
         };
         Network network = build();
         const PlacementRequest request = request_of(b.power, b.rate, method, b.protocol);
@@ -209,10 +220,13 @@ TEST(CapacityPlacementTest, EveryPlannedCardGetsTheRateFromItsAccessPointAtItsFi
   };
   for (const PlacementMethod method : {PlacementMethod::kGreedy, PlacementMethod::kExact}) {
     for (const Building& b : buildings) {
-      for (const int walls : {0, 25}) {
+      for (const Setting& setting : kSettings) {
+        const int walls = setting.walls;  // named, not bound: a lambda below captures them
+        const RadioModel model = setting.model;
         SCOPED_TRACE("seed " + std::to_string(b.seed) + (method == PlacementMethod::kExact ? " exact" : " greedy") +
-                     " walls " + std::to_string(walls));
-        Network network = with_random_walls(associated_building(b.seed, b.cards, b.access_points), b.seed, walls);
+                     " walls " + std::to_string(walls) + " " + std::string(radio_model_name(model)));
+        Network network =
+            in_model(with_random_walls(associated_building(b.seed, b.cards, b.access_points), b.seed, walls), model);
         const Network before = network;
         PlacementRequest request = capacity_request_of(b.power, b.rate, method, b.protocol);
         request.time_limit_seconds = 2.0;

@@ -13,6 +13,7 @@
 #include "core/association.h"
 #include "core/link_model.h"
 #include "core/network.h"
+#include "core/radio_model_editing.h"
 #include "placement/placement_grid.h"
 #include "placement/placement_request.h"
 #include "tests/core/network_builders.h"
@@ -78,6 +79,16 @@ inline Network with_random_walls(const Network& network, uint32_t seed, int coun
   Network walled = network;
   if (!replace_network(walled, network.access_points(), network.cards(), walls)) ADD_FAILURE() << "walls refused";
   return walled;
+}
+
+// The same network in `model`: records without connections taken as they are, connections made
+// again as a switch of model makes them (the console swallowed).
+inline Network in_model(const Network& network, RadioModel model) {
+  Network copy = network;
+  testing::internal::CaptureStdout();
+  switch_radio_model(copy, model);
+  testing::internal::GetCapturedStdout();
+  return copy;
 }
 
 inline std::string cells_text(const std::vector<GridCell>& cells) {

@@ -67,6 +67,30 @@ TEST(ReadoutTest, WithTheMapOnItAddsTheMapCellsValue) {
   EXPECT_EQ(readout_lines(network, {9, 9, 2}, map_on).back().substr(0, 3), "a: ");
 }
 
+// In the indoor model a planner reads the signal, the rate it carries and its throughput alone, of
+// the access point a new card would join: eight cells from a 100 mW g access point, -67.8 dBm
+// carries 36 Mbit/s, 23.55 alone; a b card one floor up and five cells off hears -76.7 dBm, 5.5.
+TEST(ReadoutTest, InTheIndoorModelItGivesTheSignalTheRateAndTheThroughputAlone) {
+  Network network;
+  ASSERT_TRUE(replace_network(network, {}, {}, {}, RadioModel::kIndoor));
+  console_lines_of([&] {
+    for (int i = 0; i < 4; ++i) add_access_point(network, make_ap(16, 16, 5, 100, 'a'));  // APs 0 to 3
+    add_access_point(network, make_ap(1, 5, 0, 100, 'g'));                                // AP 4
+    add_access_point(network, make_ap(1, 5, 0, 100, 'b'));                                // AP 5
+    add_card(network, make_card(2, 5, 0, 'g'));  // a load changes the share, not these figures
+  });
+  DisplaySwitches map_on;
+  map_on.show_map = true;
+  EXPECT_EQ(readout_lines(network, {9, 5, 0}, map_on),
+            (Lines{"Floor 0, cell (9,5)", "g: -68 dBm, 36 Mbit/s, 23.55 Mbit/s alone from AP 4"}));
+  map_on.map_protocol = 2;  // b
+  EXPECT_EQ(readout_lines(network, {6, 5, 1}, map_on).back(), "b: -77 dBm, 5.5 Mbit/s, 3.94 Mbit/s alone from AP 5");
+  // Below the lowest rate's sensitivity nothing is served, whatever the signal.
+  EXPECT_EQ(readout_lines(network, {16, 16, 5}, map_on).back(), "b: no service");
+
+  EXPECT_EQ(readout_lines(network, {9, 5, 0}, DisplaySwitches{}), (Lines{"Floor 0, cell (9,5)"}));
+}
+
 // The readout asks one cell; the map weighs every cell: both must agree everywhere.
 TEST(ReadoutTest, OneCellIsWeighedAsTheWholeMapWeighsIt) {
   const Network network = small_building();

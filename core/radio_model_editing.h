@@ -1,0 +1,12 @@
+// Switching a plan's radio model. The stored offers were made with the old model, so the
+// connections are rebuilt as an import rebuilds them. Console lines as the association writes
+// them (core/console.h). Depends on the association.
+#pragma once
+
+#include "core/network.h"
+
+// "Radio model: indoor" (or "specification"); then every candidate and connection is made again
+// as adding the access points first and the cards after them, in list order, would make them,
+// with every record left in its place (SSIDs and card numbers stay, nothing is renumbered), and
+// each card's line says where it connected. The walls stay.
+void switch_radio_model(Network& network, RadioModel model);

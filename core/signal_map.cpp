@@ -1,0 +1,106 @@
+// Signal map: one probe card per cell weighed against every access point of the protocol; the
+// comparison is in double, the stored signal a 32-bit float as the CSV gives it.
+#include "core/signal_map.h"
+
+#include <algorithm>
+#include <functional>
+#include <limits>
+#include <vector>
+
+#include "core/link_model.h"
+
+namespace {
+
+size_t cell_index(int32_t x, int32_t y, int32_t floor) {
+  return static_cast<size_t>((floor * kMapGridSize + (y - 1)) * kMapGridSize + (x - 1));
+}
+
+// Whether the access point's signal at the probe beats `best` (strictly, so an equal later one
+// never replaces an earlier one); `best` then holds it.
+bool stronger(const AccessPoint& ap, const WifiCard& probe, const RadioEnvironment& environment, double& best) {
+  const std::optional<double> rssi = link_signal(ap, probe, environment).rssi_dbm;
+  if (!rssi || !(*rssi >= kWeakestMappedSignalDbm) || !(*rssi > best)) return false;
+  best = *rssi;
+  return true;
+}
+
+}  // namespace
+
+const SignalCell& SignalMap::at(int32_t x, int32_t y, int32_t floor) const { return cells[cell_index(x, y, floor)]; }
+
+SignalCell& SignalMap::at(int32_t x, int32_t y, int32_t floor) { return cells[cell_index(x, y, floor)]; }
+
+SignalMap compute_signal_map(const Network& network, char protocol) {
+  SignalMap map;
+  map.protocol = protocol;
+  std::vector<double> best(map.cells.size(), -std::numeric_limits<double>::infinity());
+  const std::vector<AccessPoint>& access_points = network.access_points();
+  WifiCard probe;
+  probe.protocol = protocol;
+  for (size_t i = 0; i < access_points.size(); ++i) {
+    const AccessPoint& ap = access_points[i];
+    if (ap.protocol != protocol) continue;
+    for (probe.floor = 0; probe.floor < kMapFloors; ++probe.floor) {
+      for (probe.y = 1; probe.y <= kMapGridSize; ++probe.y) {
+        for (probe.x = 1; probe.x <= kMapGridSize; ++probe.x) {
+          const size_t k = cell_index(probe.x, probe.y, probe.floor);
+          if (stronger(ap, probe, network.environment(), best[k])) {
+            map.cells[k] = {static_cast<float>(best[k]), static_cast<int32_t>(i)};
+          }
+        }
+      }
+    }
+  }
+  return map;
+}
+
+SignalCell signal_at(const Network& network, char protocol, int32_t x, int32_t y, int32_t floor) {
+  WifiCard probe;
+  probe.protocol = protocol;
+  probe.x = x;
+  probe.y = y;
+  probe.floor = floor;
+  SignalCell cell;
+  double best = -std::numeric_limits<double>::infinity();
+  const std::vector<AccessPoint>& access_points = network.access_points();
+  for (size_t i = 0; i < access_points.size(); ++i) {
+    if (access_points[i].protocol != protocol) continue;
+    if (stronger(access_points[i], probe, network.environment(), best)) {
+      cell = {static_cast<float>(best), static_cast<int32_t>(i)};
+    }
+  }
+  return cell;
+}
+
+SignalFloorStatistics signal_floor_statistics(const SignalMap& map, int32_t floor, double threshold_dbm) {
+  std::vector<float> heard;
+  heard.reserve(kMapCellsPerFloor);
+  int at_least = 0;
+  for (int32_t y = 1; y <= kMapGridSize; ++y) {
+    for (int32_t x = 1; x <= kMapGridSize; ++x) {
+      const SignalCell& cell = map.at(x, y, floor);
+      if (cell.best_ap == -1) continue;
+      heard.push_back(cell.rssi_dbm);
+      if (cell.rssi_dbm >= threshold_dbm) ++at_least;
+    }
+  }
+  SignalFloorStatistics statistics;
+  statistics.share_at_least = static_cast<double>(at_least) / kMapCellsPerFloor;
+  // Strongest first, the value at index 127 is met or beaten by cells 0..127: exactly half.
+  constexpr size_t kHalf = kMapCellsPerFloor / 2;
+  if (heard.size() >= kHalf) {
+    const auto middle = heard.begin() + (kHalf - 1);
+    std::nth_element(heard.begin(), middle, heard.end(), std::greater<float>());
+    statistics.median_dbm = *middle;
+  }
+  return statistics;
+}
+
+const SignalMap& SignalCache::map_for(const Network& network, char protocol) {
+  if (radio_revision_ == network.radio_revision() && protocol == protocol_) return map_;
+  map_ = compute_signal_map(network, protocol);
+  protocol_ = protocol;
+  radio_revision_ = network.radio_revision();
+  ++revision_;
+  return map_;
+}
