@@ -74,6 +74,35 @@ double seconds_of(void (*work)(const Network&), const Network& network) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// One import of `name` into `network`, in seconds.
+double seconds_of_import(Network& network, const std::string& name) {
+  const auto start = std::chrono::steady_clock::now();
+  import_topology(network, name);
+  benchmark::DoNotOptimize(network.cards().data());
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Each iteration imports `name` into `measured`, timed, and then, untimed, into `baseline`, so the
+// two run in turns under the same load; returns the ratio of their total times.
+double import_time_ratio(benchmark::State& state, Network& measured, Network& baseline, const std::string& name) {
+  double measured_seconds = 0;
+  double baseline_seconds = 0;
+  QuietStdout quiet;
+  for (auto _ : state) {
+    measured_seconds += seconds_of_import(measured, name);
+    state.PauseTiming();
+    baseline_seconds += seconds_of_import(baseline, name);
+    state.ResumeTiming();
+  }
+  return measured_seconds / baseline_seconds;
+}
+
+size_t offers_of(const Network& network) {
+  size_t offers = 0;
+  for (const WifiCard& card : network.cards()) offers += card.candidates.size();
+  return offers;
+}
+
 // Arguments: access points, cards. Each card is evaluated against every access point, and kept
 // candidates grow with the access points in range, so N is their product. Every import is
 // followed by one reference loop, untimed, so the ratio "vs_link_loop" sees the same machine.
@@ -88,19 +117,14 @@ void BM_ImportTopology(benchmark::State& state) {
   {
     QuietStdout quiet;
     for (auto _ : state) {
-      const auto start = std::chrono::steady_clock::now();
-      import_topology(network, name);
-      benchmark::DoNotOptimize(network.cards().data());
-      import_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      import_seconds += seconds_of_import(network, name);
       state.PauseTiming();
       loop_seconds += seconds_of(link_capacity_loop, reference);
       state.ResumeTiming();
     }
   }
   if (network.cards().size() != static_cast<size_t>(cards)) state.SkipWithError("import failed");
-  size_t candidates = 0;
-  for (const WifiCard& card : network.cards()) candidates += card.candidates.size();
-  state.counters["in_range_aps"] = static_cast<double>(candidates) / cards;
+  state.counters["in_range_aps"] = static_cast<double>(offers_of(network)) / cards;
   state.counters["vs_link_loop"] = import_seconds / loop_seconds;
   state.SetComplexityN(static_cast<int64_t>(access_points) * cards);
 }
@@ -108,14 +132,6 @@ BENCHMARK(BM_ImportTopology)
     ->ArgsProduct(kImportSizes)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
-
-// One import of `name` into `network`, in seconds.
-double seconds_of_import(Network& network, const std::string& name) {
-  const auto start = std::chrono::steady_clock::now();
-  import_topology(network, name);
-  benchmark::DoNotOptimize(network.cards().data());
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 // Arguments: access points, cards, walls. The import into a building with walls (they stay), and
 // after each, untimed, the same import without walls: "vs_without_walls" is their ratio (goal:
@@ -128,22 +144,10 @@ void BM_ImportTopologyWithWalls(benchmark::State& state) {
   Network walled;
   if (!replace_network(walled, {}, {}, random_walls(random, static_cast<int>(state.range(2))))) std::abort();
   Network open;
-  double walled_seconds = 0;
-  double open_seconds = 0;
-  {
-    QuietStdout quiet;
-    for (auto _ : state) {
-      walled_seconds += seconds_of_import(walled, name);
-      state.PauseTiming();
-      open_seconds += seconds_of_import(open, name);
-      state.ResumeTiming();
-    }
-  }
+  const double ratio = import_time_ratio(state, walled, open, name);
   if (walled.cards().size() != static_cast<size_t>(cards)) state.SkipWithError("import failed");
-  size_t candidates = 0;
-  for (const WifiCard& card : walled.cards()) candidates += card.candidates.size();
-  state.counters["in_range_aps"] = static_cast<double>(candidates) / cards;
-  state.counters["vs_without_walls"] = walled_seconds / open_seconds;
+  state.counters["in_range_aps"] = static_cast<double>(offers_of(walled)) / cards;
+  state.counters["vs_without_walls"] = ratio;
 }
 BENCHMARK(BM_ImportTopologyWithWalls)->Args({kAccessPoints, kCards, 200})->Unit(benchmark::kMillisecond);
 
@@ -159,24 +163,9 @@ void BM_ImportTopologyIndoor(benchmark::State& state) {
   Network indoor;
   if (!replace_network(indoor, {}, {}, {}, RadioModel::kIndoor)) std::abort();
   Network by_default;
-  double indoor_seconds = 0;
-  double default_seconds = 0;
-  {
-    QuietStdout quiet;
-    for (auto _ : state) {
-      indoor_seconds += seconds_of_import(indoor, name);
-      state.PauseTiming();
-      default_seconds += seconds_of_import(by_default, name);
-      state.ResumeTiming();
-    }
-  }
+  const double ratio = import_time_ratio(state, indoor, by_default, name);
   if (indoor.cards().size() != static_cast<size_t>(cards) || indoor.radio_model() != RadioModel::kIndoor)
     state.SkipWithError("import failed");
-  const auto offers_of = [](const Network& network) {
-    size_t offers = 0;
-    for (const WifiCard& card : network.cards()) offers += card.candidates.size();
-    return offers;
-  };
   const auto table_bytes_of = [](const Network& network) {
     size_t bytes = 0;
     for (const LinkTable& table : network.link_tables()) bytes += table.memory_bytes();
@@ -184,7 +173,7 @@ void BM_ImportTopologyIndoor(benchmark::State& state) {
   };
   state.counters["in_range_aps"] = static_cast<double>(offers_of(indoor)) / cards;
   state.counters["in_range_aps_specification"] = static_cast<double>(offers_of(by_default)) / cards;
-  state.counters["vs_specification"] = indoor_seconds / default_seconds;
+  state.counters["vs_specification"] = ratio;
   state.counters["offer_MB"] = static_cast<double>(offers_of(indoor) * sizeof(ApCandidate)) / 1e6;
   state.counters["offer_MB_specification"] = static_cast<double>(offers_of(by_default) * sizeof(ApCandidate)) / 1e6;
   state.counters["table_MB"] = static_cast<double>(table_bytes_of(indoor)) / 1e6;
