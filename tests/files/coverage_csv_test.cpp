@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "core/association.h"
+#include "tests/core/console_capture.h"
 #include "tests/core/network_builders.h"
 
 namespace {
@@ -63,6 +64,48 @@ TEST(CoverageCsvTest, RowsFollowTheLinkModelAndReadBackAsTheMapsFloats) {
     ++rows;
   }
   EXPECT_EQ(rows, kMapFloors * kMapCellsPerFloor);
+}
+
+// Under the indoor model every row holds what signal_at finds for its cell, read back as the same
+// float; the cells no access point of the protocol reaches have both fields empty.
+TEST(SignalCsvTest, RowsHoldSignalAtOfTheirCellAndEmptyFieldsWithoutAnAccessPoint) {
+  Network network;
+  ASSERT_TRUE(replace_network(network, {}, {}, {}, RadioModel::kIndoor));
+  console_lines_of([&] {
+    add_access_point(network, make_ap(3, 5, 1, 100, 'g'));
+    add_access_point(network, make_ap(14, 12, 4, 30, 'g'));
+    add_access_point(network, make_ap(8, 8, 2, 100, 'a'));
+  });
+  const std::string csv = signal_map_csv(compute_signal_map(network, 'g'));
+  std::istringstream lines(csv);
+  std::string line;
+  std::getline(lines, line);
+  EXPECT_EQ(line, "floor,x,y,protocol,best_ap,rssi_dbm");
+  int rows = 0;
+  int floor = 0, x = 0, y = 0, best = 0;
+  char protocol = 0;
+  char value[32] = {};
+  bool saw_second = false;
+  while (std::getline(lines, line)) {
+    ASSERT_EQ(std::sscanf(line.c_str(), "%d,%d,%d,%c,%d,%31s", &floor, &x, &y, &protocol, &best, value), 6) << line;
+    const SignalCell cell = signal_at(network, 'g', x, y, floor);
+    EXPECT_EQ(protocol, 'g');
+    EXPECT_EQ(best, cell.best_ap) << line;
+    EXPECT_EQ(std::strtof(value, nullptr), cell.rssi_dbm) << line;
+    saw_second = saw_second || best == 1;
+    ++rows;
+  }
+  EXPECT_EQ(rows, kMapFloors * kMapCellsPerFloor);
+  EXPECT_TRUE(saw_second);
+  // The worked value: two cells apart on one floor at 100 mW.
+  EXPECT_NE(csv.find("\n1,5,5,g,0,-49.7"), std::string::npos);
+
+  // No 'b' access point: every row ends in two empty fields.
+  const std::string none = signal_map_csv(compute_signal_map(network, 'b'));
+  EXPECT_EQ(none.substr(0, none.find('\n', 40) + 1), "floor,x,y,protocol,best_ap,rssi_dbm\n0,1,1,b,,\n");
+  size_t empty_rows = 0;
+  for (size_t at = none.find(",,\n"); at != std::string::npos; at = none.find(",,\n", at + 1)) ++empty_rows;
+  EXPECT_EQ(empty_rows, static_cast<size_t>(kMapFloors * kMapCellsPerFloor));
 }
 
 }  // namespace
