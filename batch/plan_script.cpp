@@ -45,6 +45,8 @@ class ValueReader {
   int32_t device_number(std::string_view device);
   // FLOOR X1 Y1 X2 Y2 MATERIAL, then the wall checked whole (check_wall).
   Wall wall();
+  // Whether the next value is `word`, taking nothing.
+  bool next_is(std::string_view word) const { return next_ < words_.size() && words_[next_] == word; }
   // A value that may be left out, which can only be `word`; true when it is there.
   bool optional_word(std::string_view word);
   // A value that may be left out, which can only be one of `words`; the one given, or empty.
@@ -134,9 +136,20 @@ constexpr CommandRule kCommands[] = {
     {"open", "NAME", "replace the network with plan file NAME (.json)",
      [](ValueReader& v) { return v.finish(OpenPlanLine{v.rest_as_plan_file_name()}); }},
     {"report", "", "write the next result report res_N.txt", [](ValueReader& v) { return v.finish(ReportLine{}); }},
+    // "signal" in RATE's place is the other map; the usage stays as the errors have always shown it.
     {"map", "PROTOCOL [RATE]",
-     "write the next coverage map of PROTOCOL: map_N.png and map_N.csv; RATE Mbit/s: each floor's share served at it",
-     [](ValueReader& v) { return v.finish(MapLine{v.protocol(), v.optional_rate()}); }},
+     "write the next coverage map of PROTOCOL: map_N.png and map_N.csv; RATE Mbit/s: each floor's share served at "
+     "it; 'map PROTOCOL signal': the signal map in dBm instead (indoor radio model)",
+     [](ValueReader& v) {
+       MapLine line;
+       line.protocol = v.protocol();
+       if (v.next_is("signal")) {
+         line.signal = v.optional_word("signal");
+       } else {
+         line.rate = v.optional_rate();
+       }
+       return v.finish(line);
+     }},
     {"csv", "", "write the next report tables: aps_N.csv and cards_N.csv",
      [](ValueReader& v) { return v.finish(TablesLine{}); }},
     // An access point's power is checked when it runs, as the panel checks it; a placement's is

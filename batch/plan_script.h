@@ -140,10 +140,11 @@ struct ReportLine {
   bool operator==(const ReportLine&) const = default;
 };
 
-// map PROTOCOL.
+// map PROTOCOL [RATE|signal].
 struct MapLine {
   Protocol protocol = kDefaultProtocol;
   std::optional<float> rate;  // RATE: the tiles also give the share of cells served at it
+  bool signal = false;        // the signal map instead of the coverage map (never with a rate)
   bool operator==(const MapLine&) const = default;
 };
 

@@ -85,6 +85,13 @@ CommandOutcome command_open_plan(Session& session, const std::string& file_name)
 // written the console says "Coverage map of protocol P written to file map_<n>.png". With a rate,
 // each floor's tile also gives the share of its cells served at that rate or more.
 CommandOutcome command_coverage_map(Session& session, Protocol protocol, std::optional<float> rate = std::nullopt);
+// Why the signal map or the signal layer cannot be had under the plan's model, as its status.
+inline constexpr const char* kSignalMapNeedsIndoorModel = "The signal map needs the indoor radio model";
+// "map P signal": the signal map of protocol P in the next map_<n>.png and map_<n>.csv (the
+// coverage map's numbers), with the console line "Signal map of protocol P written to file
+// map_<n>.png". Under the specification's model it is refused for its values with
+// kSignalMapNeedsIndoorModel, writes nothing and uses up no number.
+CommandOutcome command_signal_map(Session& session, Protocol protocol);
 // "csv": the report's two tables as aps_<n>.csv and cards_<n>.csv. Unlike the report it changes
 // nothing in the network.
 CommandOutcome command_report_tables(Session& session);

@@ -88,6 +88,8 @@ const ErrorCase kErrorCases[] = {
     {"MapTwoProtocols", "map g a", "RATE 'a' is not a decimal number"},
     {"MapNegativeRate", "map g -0.5", "RATE '-0.5' must be 0 or more"},
     {"MapThreeValues", "map g 1 2", "'map' takes 1 or 2 values, found 3: map PROTOCOL [RATE]"},
+    {"MapSignalAndRate", "map g signal 1", "'map' takes 1 or 2 values, found 3: map PROTOCOL [RATE]"},
+    {"MapSignalInCapitals", "map g Signal", "RATE 'Signal' is not a decimal number"},
     {"MapProtocolNumber", "map 3", "PROTOCOL '3' is not a, b or g"},
     {"MapProtocolUpperCase", "map A", "PROTOCOL 'A' is not a, b or g"},
     {"CsvNoValues", "csv aps", "'csv' takes no values, found 1"},
@@ -255,6 +257,13 @@ TEST(ScriptTest, MapTakesItsProtocolAndARateAndCsvNothing) {
                                     {3, MapLine{Protocol::kB, std::nullopt}},
                                     {4, MapLine{Protocol::kG, 0.5f}},
                                     {5, MapLine{Protocol::kG, 1e-3f}}});
+}
+
+TEST(ScriptTest, MapSignalTakesTheWordInTheRatesPlace) {
+  PlanScript script = parse_plan_script("map g signal\nmap a   signal  # dBm\n", "s");
+  ASSERT_TRUE(script.errors.empty()) << script.errors.front();
+  expect_commands(script.commands, {{1, MapLine{Protocol::kG, std::nullopt, true}},
+                                    {2, MapLine{Protocol::kA, std::nullopt, true}}});
 }
 
 // Whether a device exists is for the line to find when it runs: any number of 0 or more is a
