@@ -151,8 +151,21 @@ void ControlDispatch::on_control(int id) {
       show(outcome = command_result_txt(session_));
       break;
     case ID_SAVE_MAP:
-      show(outcome = command_coverage_map(session_, listed_protocol(view_.switches.map_protocol)));
+      if (signal_layer_shown(view_.switches, session_.network.environment().indoor())) {
+        show(outcome = command_signal_map(session_, listed_protocol(view_.switches.map_protocol)));
+      } else {
+        show(outcome = command_coverage_map(session_, listed_protocol(view_.switches.map_protocol)));
+      }
       break;
+    case ID_MAP_LAYER:
+      // The list has written its choice already; the signal map has no meaning without the model.
+      if (view_.switches.map_layer == kSignalLayer && !session_.network.environment().indoor()) {
+        view_.switches.map_layer = kCapacityLayer;
+        outcome.accepted = false;
+        outcome.status = kSignalMapNeedsIndoorModel;
+        show(outcome);
+      }
+      return;
     case ID_SAVE_PLAN:
       show(outcome = command_save_plan(session_, f.plan_file));
       break;

@@ -1,6 +1,7 @@
 // The coverage map in the 3D view: every drawn floor's 256 cells as quads in their scale colours
 // just under the floor's grid lines, and the colour bar with its labels at the view's right edge.
 // Both draw nothing while the map switch is off. The map and its arrays are kept between frames.
+// The signal layer, when shown, draws the signal map's cells and a dBm legend instead.
 #pragma once
 
 #include <cstdint>

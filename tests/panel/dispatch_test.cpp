@@ -10,7 +10,9 @@
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "commands/commands.h"
 #include "core/association.h"
 #include "core/network.h"
+#include "core/radio_model_editing.h"
 #include "maps/drawing_caches.h"
 #include "panel/control_ids.h"
 #include "panel/dispatch.h"
@@ -29,6 +32,11 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int32_t kClockMs = 4321;
+
+std::string read_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 class DispatchTest : public ::testing::Test {
  protected:
@@ -448,6 +456,37 @@ TEST_F(DispatchTest, ResultTxtShowsTheCreatedFileAndRestartsTheTime) {
   EXPECT_TRUE(fs::exists("res_2.txt"));
   EXPECT_EQ(view_.status.status_message, "Created file res_2.txt");
   EXPECT_EQ(view_.status.status_time, kClockMs + 700);
+}
+
+// The Layer list refuses the signal layer under the specification's model, putting capacity back;
+// under the indoor model Save Map then writes the signal map, and the capacity map again once the
+// plan is back in the specification's model.
+TEST_F(DispatchTest, LayerListAndSaveMapFollowTheRadioModel) {
+  build_small_network();
+  view_.switches.map_layer = kSignalLayer;
+  EXPECT_EQ(run(ID_MAP_LAYER), "");
+  EXPECT_EQ(view_.switches.map_layer, kCapacityLayer);
+  EXPECT_EQ(view_.status.status_message, "The signal map needs the indoor radio model");
+  EXPECT_TRUE(view_.status.alarm);
+  EXPECT_TRUE(fs::is_empty(scratch_));
+
+  ::testing::internal::CaptureStdout();
+  switch_radio_model(network_, RadioModel::kIndoor);
+  ::testing::internal::GetCapturedStdout();
+  view_.status.status_visible = false;
+  view_.switches.map_layer = kSignalLayer;
+  run(ID_MAP_LAYER);
+  EXPECT_EQ(view_.switches.map_layer, kSignalLayer);
+  EXPECT_FALSE(view_.status.status_visible);
+  EXPECT_EQ(run(ID_SAVE_MAP), "Signal map of protocol g written to file map_1.png\n");
+  EXPECT_EQ(view_.status.status_message, "Created files map_1.png and map_1.csv");
+  EXPECT_EQ(read_file("map_1.csv").substr(0, 36), "floor,x,y,protocol,best_ap,rssi_dbm\n");
+
+  ::testing::internal::CaptureStdout();
+  switch_radio_model(network_, RadioModel::kSpecification);
+  ::testing::internal::GetCapturedStdout();
+  EXPECT_EQ(run(ID_SAVE_MAP), "Coverage map of protocol g written to file map_2.png\n");
+  EXPECT_EQ(read_file("map_2.csv").substr(0, 41), "floor,x,y,protocol,best_ap,capacity_mbps\n");
 }
 
 // The Map tab's "Save Map" writes the next map files of the protocol shown, numbered per run as a
