@@ -80,6 +80,11 @@ CommandOutcome run(Session& session, const PlaceLine& place) {
   request.rate = place.rate;
   request.method = place.exact ? PlacementMethod::kExact : PlacementMethod::kGreedy;
   request.target = place.capacity ? PlacementTarget::kCapacity : PlacementTarget::kCoverage;
+  if (place.signal) {
+    request.target = PlacementTarget::kSignal;
+    request.signal_dbm = place.rate;
+    request.rate = 0.0f;
+  }
   return command_place_access_points(session, request);
 }
 

@@ -109,7 +109,8 @@ CommandOutcome command_redo(Session& session);
 // at their final loads (capacity), added one after the other, and for capacity every planned card
 // then connected as planned. The console gets each one's "Placed AP" line before its connections,
 // then the planned connections, the summary and, when some cards cannot be served, the line
-// naming them. The status is the summary. A power below 1
+// naming them. The status is the summary. The signal target (indoor model only) plans as coverage
+// does, a card served when it hears an access point at the request's signal_dbm or more. A power below 1
 // or a rate that is negative or not a finite number is refused with a status saying which, and
 // nothing is planned; so is a protocol other than a, b or g.
 CommandOutcome command_place_access_points(Session& session, const PlacementRequest& request);
@@ -118,6 +119,10 @@ CommandOutcome command_place_access_points(Session& session, const PlacementRequ
 // as one step, with the console lines and the status above. A plan made for another network is
 // refused, changing nothing.
 std::string placement_request_refusal(const PlacementRequest& request);
+// The same with what the network's model allows: the signal target under the specification's
+// model is refused with kSignalTargetNeedsIndoorModel.
+inline constexpr const char* kSignalTargetNeedsIndoorModel = "The signal target needs the indoor radio model";
+std::string placement_request_refusal(const Network& network, const PlacementRequest& request);
 // The plan alone, on any network (a copy on another thread), told `progress` as it goes.
 std::shared_ptr<const PlacementResult> plan_placement_of(const Network& network, const PlacementRequest& request,
                                                          WorkProgress* progress);

@@ -181,9 +181,14 @@ void ControlDispatch::on_control(int id) {
       request.power = static_cast<float>(f.ap_power);
       request.rate = f.target_rate;
       request.method = f.placement_exact ? PlacementMethod::kExact : PlacementMethod::kGreedy;
-      request.target = f.placement_target == 1 ? PlacementTarget::kCapacity : PlacementTarget::kCoverage;
+      request.target = f.placement_target == kCapacityTargetItem ? PlacementTarget::kCapacity : PlacementTarget::kCoverage;
+      if (f.placement_target == kSignalTargetItem) {  // the field holds the signal in dBm then
+        request.target = PlacementTarget::kSignal;
+        request.signal_dbm = f.target_rate;
+        request.rate = 0.0f;
+      }
       if (long_work_off_frame) {
-        if (const std::string refusal = placement_request_refusal(request); !refusal.empty()) {
+        if (const std::string refusal = placement_request_refusal(session_.network, request); !refusal.empty()) {
           outcome.accepted = false;
           outcome.status = refusal;
           show(outcome);

@@ -71,7 +71,7 @@ const GoldenCase kCases[] = {
       {"damaged.json", (kGoldenDir / "plan_file_failures" / "damaged.json").string()}}},
     {"plan_script_errors", {"script.plan"}, false, 2},
     {"undo_redo", {"script.plan"}, false, 0},
-    {"signal_map_refused", {"script.plan"}, false, 3, {}, nullptr, nullptr, {"map_1.png"}},
+    {"signal_refused", {"script.plan"}, false, 3, {}, nullptr, nullptr, {"map_1.png"}},
     {"map_file_blocked", {"script.plan"}, false, 1, {{"map_1.png", ""}, {"cards_1.csv", ""}}, nullptr, nullptr,
      {"map_2.png"}},
 };

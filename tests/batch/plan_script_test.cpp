@@ -68,6 +68,13 @@ const ErrorCase kErrorCases[] = {
     {"PlaceRateNan", "place g 10 nan", "RATE 'nan' is not a decimal number"},
     {"PlaceRateInfinite", "place g 10 inf", "RATE 'inf' is not a decimal number"},
     {"PlaceRateTooLarge", "place g 10 1e39", "RATE '1e39' is out of range for a decimal number"},
+    {"PlaceSignalTooLow", "place g 10 -121 signal", "RATE '-121' must be -120 to 0 dBm for the signal target"},
+    {"PlaceSignalPositive", "place g 10 3 signal", "RATE '3' must be -120 to 0 dBm for the signal target"},
+    {"PlaceSignalWord", "place g 10 strong signal", "RATE 'strong' is not a decimal number"},
+    {"PlaceSignalOtherMethod", "place g 10 -67 signal greedy", "the word after 'signal' can only be 'exact', not 'greedy'"},
+    {"PlaceSignalTooMany", "place g 10 -67 signal exact now",
+     "'place' takes 3 to 5 values, found 6: place PROTOCOL POWER RATE [coverage|capacity] [exact]"},
+    {"PlaceNegativeWithoutSignal", "place g 10 -67", "RATE '-67' must be 0 or more"},
     {"PlaceOtherMethod", "place g 10 1 greedy",
      "the word after RATE can only be 'coverage', 'capacity' or 'exact', not 'greedy'"},
     {"PlaceMethodUpperCase", "place g 10 1 Exact",
@@ -257,6 +264,22 @@ TEST(ScriptTest, MapTakesItsProtocolAndARateAndCsvNothing) {
                                     {3, MapLine{Protocol::kB, std::nullopt}},
                                     {4, MapLine{Protocol::kG, 0.5f}},
                                     {5, MapLine{Protocol::kG, 1e-3f}}});
+}
+
+// With "signal" after it, the third value is a signal in dBm, negative as signals are.
+TEST(ScriptTest, PlaceSignalReadsTheTargetAsDbm) {
+  PlanScript script = parse_plan_script(
+      "place g 50 -67 signal\n"
+      "place a 20 -120 signal exact\n"
+      "place g 20 -0 signal  # the strongest\n",
+      "s");
+  ASSERT_TRUE(script.errors.empty()) << script.errors.front();
+  expect_commands(script.commands, {
+      {1, PlaceLine{Protocol::kG, 50, -67.0f, false, false, true}},
+      {2, PlaceLine{Protocol::kA, 20, -120.0f, true, false, true}},
+      {3, PlaceLine{Protocol::kG, 20, 0.0f, false, false, true}},
+  });
+  EXPECT_FALSE(std::signbit(std::get<PlaceLine>(script.commands[2].command).rate)) << "-0 reads as 0";
 }
 
 TEST(ScriptTest, MapSignalTakesTheWordInTheRatesPlace) {

@@ -19,6 +19,7 @@
 
 #include "commands/commands.h"
 #include "core/association.h"
+#include "core/link_model.h"
 #include "core/network.h"
 #include "core/radio_model_editing.h"
 #include "maps/drawing_caches.h"
@@ -679,6 +680,42 @@ TEST_F(DispatchTest, PlaceApsTakesTheTargetListAndTheExactCheck) {
     run(ID_PLACE_APS);
     EXPECT_EQ(network_.access_points().size(), c.placed);
     EXPECT_EQ(view_.status.status_message, c.summary);
+  }
+}
+
+// The Target list's "signal" reads the rate field as dBm: refused under the specification's model,
+// on the spot and off the frame alike; under the indoor model every card hears its access point.
+TEST_F(DispatchTest, PlaceApsWithTheSignalTargetReadsTheFieldAsDbmUnderTheIndoorModelOnly) {
+  ::testing::internal::CaptureStdout();
+  add_card(network_, make_card(3, 3, 1, 'g'));
+  add_card(network_, make_card(12, 12, 3, 'g'));
+  ::testing::internal::GetCapturedStdout();
+  fields_.ap_power = 100, fields_.ap_protocol = 3;
+  fields_.target_rate = -50.0f;
+  fields_.placement_target = kSignalTargetItem;
+  for (const bool off_frame : {false, true}) {
+    SCOPED_TRACE(off_frame ? "off the frame" : "on the spot");
+    dispatch_.long_work_off_frame = off_frame;
+    EXPECT_EQ(run(ID_PLACE_APS), "");
+    EXPECT_FALSE(dispatch_.long_work().running());
+    EXPECT_EQ(view_.status.status_message, "The signal target needs the indoor radio model");
+    EXPECT_TRUE(view_.status.alarm);
+    EXPECT_TRUE(network_.access_points().empty());
+  }
+  dispatch_.long_work_off_frame = false;
+  ::testing::internal::CaptureStdout();
+  switch_radio_model(network_, RadioModel::kIndoor);
+  ::testing::internal::GetCapturedStdout();
+  run(ID_PLACE_APS);
+  EXPECT_EQ(view_.status.status_message,
+            "Placed 2 access points: 2 of 2 cards of protocol g hear an access point at -50 dBm or more; with the "
+            "present connections 2 hear their access point at -50 dBm or more");
+  for (const WifiCard& card : network_.cards()) {
+    ASSERT_GE(card.connected_ap, 0);
+    const IndoorLink link =
+        link_signal(network_.access_points()[static_cast<size_t>(card.connected_ap)], card, network_.environment());
+    ASSERT_TRUE(link.rssi_dbm.has_value());
+    EXPECT_GE(*link.rssi_dbm, -50.0);
   }
 }
 
