@@ -204,6 +204,9 @@ void draw_ticks(const LegendBar& bar, const LegendMarks& marks) {
   for (const LegendMarks::Tick& tick : marks.ticks) {
     draw_legend_text(tick.label, left - kTickLength - kLabelGap, height_on(bar, tick.position));
   }
+  if (marks.target) {
+    draw_legend_text(marks.target->label, left - kTickLength - kLabelGap, height_on(bar, marks.target->position));
+  }
 }
 
 void draw_legend_frame(BarArrays& built, const LegendBar& bar, const LegendMarks& marks, char protocol) {

@@ -414,6 +414,12 @@ TEST_F(CoverageViewTest, SignalLayerIsRefusedUnderTheSpecificationsModelAndShows
   const int off = target + 4;
   EXPECT_TRUE(close_to(frame.at(middle, off), rgb_of(colour_at_position((off - bar.bottom + 0.5) / bar.height))));
   EXPECT_FALSE(dark(frame.at(bar.left + bar.width + 2, off)));
+  // Its label left of the bar, between the -70 and -60 labels.
+  int label = 0;
+  for (int y = target - 5; y <= target + 5; ++y) {
+    for (int x = bar.left - 60; x < bar.left - 8; ++x) label += dark(frame.at(x, y)) ? 1 : 0;
+  }
+  EXPECT_GT(label, 5) << "the -67 label";
 
   view_.switches.map_layer = kCapacityLayer;
   expect_cells_show_the_map(window_frame());
