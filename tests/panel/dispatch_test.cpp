@@ -488,6 +488,7 @@ TEST_F(DispatchTest, LayerListAndSaveMapFollowTheRadioModel) {
   ::testing::internal::GetCapturedStdout();
   EXPECT_EQ(run(ID_SAVE_MAP), "Coverage map of protocol g written to file map_2.png\n");
   EXPECT_EQ(read_file("map_2.csv").substr(0, 41), "floor,x,y,protocol,best_ap,capacity_mbps\n");
+  release_drawing_caches();  // the images' font caches, as the program frees them at its end
 }
 
 // The Map tab's "Save Map" writes the next map files of the protocol shown, numbered per run as a
