@@ -69,6 +69,7 @@ CommandOutcome run(Session& session, const OpenPlanLine& open) { return command_
 CommandOutcome run(Session& session, const ReportLine&) { return command_result_txt(session); }
 
 CommandOutcome run(Session& session, const MapLine& map) {
+  if (map.signal) return command_signal_map(session, map.protocol);
   return command_coverage_map(session, map.protocol, map.rate);
 }
 
@@ -81,6 +82,11 @@ CommandOutcome run(Session& session, const PlaceLine& place) {
   request.rate = place.rate;
   request.method = place.exact ? PlacementMethod::kExact : PlacementMethod::kGreedy;
   request.target = place.capacity ? PlacementTarget::kCapacity : PlacementTarget::kCoverage;
+  if (place.signal) {
+    request.target = PlacementTarget::kSignal;
+    request.signal_dbm = place.rate;
+    request.rate = 0.0f;
+  }
   return command_place_access_points(session, request);
 }
 

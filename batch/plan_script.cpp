@@ -46,6 +46,11 @@ class ValueReader {
   int32_t device_number(std::string_view device);
   // FLOOR X1 Y1 X2 Y2 MATERIAL, then the wall checked whole (check_wall).
   Wall wall();
+  // Whether the next value (the one after it) is `word`, taking nothing.
+  bool next_is(std::string_view word) const { return next_ < words_.size() && words_[next_] == word; }
+  bool after_next_is(std::string_view word) const { return next_ + 1 < words_.size() && words_[next_ + 1] == word; }
+  // A signal in dBm from kWeakestTargetSignalDbm to kStrongestTargetSignalDbm.
+  float signal_level();
   // A value that may be left out, which can only be `word`; true when it is there.
   bool optional_word(std::string_view word);
   // A value that may be left out, which can only be one of `words`; the one given, or empty.
@@ -137,20 +142,41 @@ constexpr CommandRule kCommands[] = {
     {"open", "NAME", "replace the network with plan file NAME (.json)",
      [](ValueReader& v) { return v.finish(OpenPlanLine{v.rest_as_plan_file_name()}); }},
     {"report", "", "write the next result report res_N.txt", [](ValueReader& v) { return v.finish(ReportLine{}); }},
+    // "signal" in RATE's place is the other map; the usage stays as the errors have always shown it.
     {"map", "PROTOCOL [RATE]",
-     "write the next coverage map of PROTOCOL: map_N.png and map_N.csv; RATE Mbit/s: each floor's share served at it",
-     [](ValueReader& v) { return v.finish(MapLine{v.protocol(), v.optional_rate()}); }},
+     "write the next coverage map of PROTOCOL: map_N.png and map_N.csv; RATE Mbit/s: each floor's share served at "
+     "it; 'map PROTOCOL signal': the signal map in dBm instead (indoor radio model)",
+     [](ValueReader& v) {
+       MapLine line;
+       line.protocol = v.protocol();
+       if (v.next_is("signal")) {
+         line.signal = v.optional_word("signal");
+       } else {
+         line.rate = v.optional_rate();
+       }
+       return v.finish(line);
+     }},
     {"csv", "", "write the next report tables: aps_N.csv and cards_N.csv",
      [](ValueReader& v) { return v.finish(TablesLine{}); }},
     // An access point's power is checked when it runs, as the panel checks it; a placement's is
     // refused here, as nothing would come of it.
+    // "signal" in the target's place reads RATE as dBm; the usage stays as the errors have always
+    // shown it.
     {"place", "PROTOCOL POWER RATE [coverage|capacity] [exact]",
      "add the fewest new access points for RATE Mbit/s: offered before sharing (coverage) or at their final loads "
-     "(capacity)",
+     "(capacity); 'place PROTOCOL POWER T signal [exact]': every card hears one at T dBm, -120 to 0 (indoor radio "
+     "model)",
      [](ValueReader& v) {
        PlaceLine line;
        line.protocol = v.protocol();
        line.power = v.whole_number_at_least(static_cast<int32_t>(kLowestPlacementPower), "to place access points");
+       if (v.after_next_is("signal")) {
+         line.signal = true;
+         line.rate = v.signal_level();
+         v.optional_word("signal");
+         line.exact = v.optional_word("exact");
+         return v.finish(line);
+       }
        line.rate = v.rate();
        const std::string_view choice = v.optional_word_of({"coverage", "capacity", "exact"});
        line.capacity = choice == "capacity";
@@ -272,6 +298,20 @@ Result<float> read_rate(std::string_view word, std::string_view value_name) {
   return value + 0.0f;  // "-0" becomes 0, so no summary says "-0 Mbit/s"
 }
 
+// A signal target in dBm, negative as signals are.
+Result<float> read_signal_level(std::string_view word, std::string_view value_name) {
+  const char* last = word.data() + word.size();
+  float value = 0.0f;
+  auto [end, ec] = std::from_chars(word.data(), last, value);
+  if (ec != std::errc() || end != last || !std::isfinite(value)) {
+    return value_fault(value_name, word, "is not a decimal number");
+  }
+  if (!(value >= kWeakestTargetSignalDbm && value <= kStrongestTargetSignalDbm)) {
+    return value_fault(value_name, word, "must be -120 to 0 dBm for the signal target");
+  }
+  return value + 0.0f;
+}
+
 // A material's name, or a loss in dB for a custom wall (its range is the wall check's).
 Result<Wall> read_material(std::string_view word, std::string_view value_name) {
   if (const std::optional<WallMaterial> named = material_from_name(word); named && *named != WallMaterial::kCustom) {
@@ -369,6 +409,8 @@ Wall ValueReader::wall() {
 }
 
 float ValueReader::rate() { return take<float>(read_rate); }
+
+float ValueReader::signal_level() { return take<float>(read_signal_level); }
 
 std::optional<float> ValueReader::optional_rate() {
   if (next_ >= words_.size()) return std::nullopt;

@@ -147,10 +147,11 @@ struct ReportLine {
   bool operator==(const ReportLine&) const = default;
 };
 
-// map PROTOCOL.
+// map PROTOCOL [RATE|signal].
 struct MapLine {
   Protocol protocol = kDefaultProtocol;
   std::optional<float> rate;  // RATE: the tiles also give the share of cells served at it
+  bool signal = false;        // the signal map instead of the coverage map (never with a rate)
   bool operator==(const MapLine&) const = default;
 };
 
@@ -161,12 +162,14 @@ struct TablesLine {
 
 // place PROTOCOL POWER RATE [coverage|capacity] [exact]. POWER is 1 or more, RATE a finite 0 or
 // more (never -0); coverage when neither target is named, so "place g 50 1 exact" is coverage.
+// place PROTOCOL POWER T signal [exact]: T in dBm, -120 to 0.
 struct PlaceLine {
   Protocol protocol = kDefaultProtocol;
   int32_t power = 1;
   float rate = 0.0f;  // Mbit/s
   bool exact = false;     // the exact solver instead of greedy
   bool capacity = false;  // the capacity target instead of coverage
+  bool signal = false;    // the signal target: `rate` is then the signal in dBm, -120 to 0
   bool operator==(const PlaceLine&) const = default;
 };
 

@@ -55,8 +55,20 @@ Record record_at(const Entry& entry) {
 std::string placement_request_problem(const PlacementRequest& request) {
   if (!protocol_from_letter(request.protocol)) return "Protocol must be a, b or g";
   if (!(request.power >= kLowestPlacementPower) || !std::isfinite(request.power)) return "AP power must be 1 or more";
+  if (request.target == PlacementTarget::kSignal) {
+    if (!(request.signal_dbm >= kWeakestTargetSignalDbm && request.signal_dbm <= kStrongestTargetSignalDbm)) {
+      return "Target signal must be -120 to 0 dBm";
+    }
+    return {};
+  }
   if (!(request.rate >= 0.0f) || !std::isfinite(request.rate)) return "Target rate must be 0 or more";
   return {};
+}
+
+// The model comes before the values: a signal target means nothing without it.
+std::string placement_problem(const Network& network, const PlacementRequest& request) {
+  if (request.target == PlacementTarget::kSignal && !network.environment().indoor()) return kSignalTargetNeedsIndoorModel;
+  return placement_request_problem(request);
 }
 
 CommandOutcome refused_plan_file_name(const std::string& file_name) {
@@ -298,10 +310,14 @@ CommandOutcome command_open_plan(Session& session, const std::string& file_name)
 
 std::string placement_request_refusal(const PlacementRequest& request) { return placement_request_problem(request); }
 
+std::string placement_request_refusal(const Network& network, const PlacementRequest& request) {
+  return placement_problem(network, request);
+}
+
 CommandOutcome command_place_access_points(Session& session, const PlacementRequest& request) {
   return session.history.record("Place APs", [&] {
     CommandOutcome outcome;
-    outcome.status = placement_request_problem(request);
+    outcome.status = placement_problem(session.network, request);
     if (!outcome.status.empty()) {
       outcome.accepted = false;
       outcome.values_refused = true;

@@ -93,6 +93,13 @@ CommandOutcome command_open_plan(Session& session, const std::string& file_name)
 // written the console says "Coverage map of protocol P written to file map_<n>.png". With a rate,
 // each floor's tile also gives the share of its cells served at that rate or more.
 CommandOutcome command_coverage_map(Session& session, Protocol protocol, std::optional<float> rate = std::nullopt);
+// Why the signal map or the signal layer cannot be had under the plan's model, as its status.
+inline constexpr const char* kSignalMapNeedsIndoorModel = "The signal map needs the indoor radio model";
+// "map P signal": the signal map of protocol P in the next map_<n>.png and map_<n>.csv (the
+// coverage map's numbers), with the console line "Signal map of protocol P written to file
+// map_<n>.png". Under the specification's model it is refused for its values with
+// kSignalMapNeedsIndoorModel, writes nothing and uses up no number.
+CommandOutcome command_signal_map(Session& session, Protocol protocol);
 // "csv": the report's two tables as aps_<n>.csv and cards_<n>.csv. Unlike the report it changes
 // nothing in the network.
 CommandOutcome command_report_tables(Session& session);
@@ -110,7 +117,8 @@ CommandOutcome command_redo(Session& session);
 // at their final loads (capacity), added one after the other, and for capacity every planned card
 // then connected as planned. The console gets each one's "Placed AP" line before its connections,
 // then the planned connections, the summary and, when some cards cannot be served, the line
-// naming them. The status is the summary. A power below 1
+// naming them. The status is the summary. The signal target (indoor model only) plans as coverage
+// does, a card served when it hears an access point at the request's signal_dbm or more. A power below 1
 // or a rate that is negative or not a finite number is refused with a status saying which, and
 // nothing is planned; so is a protocol other than a, b or g.
 CommandOutcome command_place_access_points(Session& session, const PlacementRequest& request);
@@ -119,6 +127,10 @@ CommandOutcome command_place_access_points(Session& session, const PlacementRequ
 // as one step, with the console lines and the status above. A plan made for another network is
 // refused, changing nothing.
 std::string placement_request_refusal(const PlacementRequest& request);
+// The same with what the network's model allows: the signal target under the specification's
+// model is refused with kSignalTargetNeedsIndoorModel.
+inline constexpr const char* kSignalTargetNeedsIndoorModel = "The signal target needs the indoor radio model";
+std::string placement_request_refusal(const Network& network, const PlacementRequest& request);
 // The plan alone, on any network (a copy on another thread), told `progress` as it goes.
 std::shared_ptr<const PlacementResult> plan_placement_of(const Network& network, const PlacementRequest& request,
                                                          WorkProgress* progress);

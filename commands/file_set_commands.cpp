@@ -1,4 +1,4 @@
-// The commands that write a numbered pair of files: the coverage map (image and CSV) and the
+// The commands that write a numbered pair of files: the coverage and signal maps (image and CSV) and the
 // report's tables. Depends on the core's coverage map, the CSV texts, the PNG drawing (cairo)
 // and the file set writer.
 #include <span>
@@ -8,6 +8,7 @@
 #include "commands/commands.h"
 #include "core/console.h"
 #include "core/coverage_map.h"
+#include "core/signal_map.h"
 #include "files/coverage_csv.h"
 #include "files/file_set.h"
 #include "files/report_tables_csv.h"
@@ -33,30 +34,48 @@ CommandOutcome file_set_outcome(const std::vector<FileOutcome>& files) {
   return outcome;
 }
 
+// A map's map_<number>.png and map_<number>.csv, one file at a time, so the console line about the
+// image ("Coverage map of protocol g written to file map_1.png") comes before any about the CSV.
+CommandOutcome map_files_outcome(const std::string& number, const std::vector<uint8_t>& png, const std::string& csv,
+                                 const char* kind, char letter) {
+  const std::string png_name = "map_" + number + ".png";
+  const std::string csv_name = "map_" + number + ".csv";
+  std::vector<FileOutcome> files;
+  if (png.empty()) {
+    files.push_back(file_failure(png_name, FileStep::kCreate, "cairo could not draw the image"));
+  } else {
+    files = write_file_set({{png_name, png}});
+    if (files.front().ok) console_line("%s map of protocol %c written to file %s", kind, letter, png_name.c_str());
+  }
+  const std::vector<FileOutcome> csv_files = write_file_set({{csv_name, bytes_of(csv)}});
+  files.insert(files.end(), csv_files.begin(), csv_files.end());
+  return file_set_outcome(files);
+}
+
 }  // namespace
 
 CommandOutcome command_coverage_map(Session& session, Protocol protocol, std::optional<float> rate) {
   const Network& network = session.network;
   // Every call uses up its number, written or not, as the report's does.
   const std::string number = std::to_string(session.files.map_count++);
-  const std::string png_name = "map_" + number + ".png";
-  const std::string csv_name = "map_" + number + ".csv";
   const char letter = protocol_letter(protocol);
   const CoverageMap map = compute_coverage_map(network, letter);
-  const std::vector<uint8_t> png = render_coverage_png(network, map, rate);
-  const std::string csv = coverage_map_csv(map);
+  return map_files_outcome(number, render_coverage_png(network, map, rate), coverage_map_csv(map), "Coverage", letter);
+}
 
-  // One file at a time, so the console line about the image comes before any about the CSV.
-  std::vector<FileOutcome> files;
-  if (png.empty()) {
-    files.push_back(file_failure(png_name, FileStep::kCreate, "cairo could not draw the image"));
-  } else {
-    files = write_file_set({{png_name, png}});
-    if (files.front().ok) console_line("Coverage map of protocol %c written to file %s", letter, png_name.c_str());
+CommandOutcome command_signal_map(Session& session, Protocol protocol) {
+  const Network& network = session.network;
+  if (!network.environment().indoor()) {
+    CommandOutcome outcome;
+    outcome.accepted = false;
+    outcome.values_refused = true;
+    outcome.status = kSignalMapNeedsIndoorModel;
+    return outcome;
   }
-  const std::vector<FileOutcome> csv_files = write_file_set({{csv_name, bytes_of(csv)}});
-  files.insert(files.end(), csv_files.begin(), csv_files.end());
-  return file_set_outcome(files);
+  const std::string number = std::to_string(session.files.map_count++);
+  const char letter = protocol_letter(protocol);
+  const SignalMap map = compute_signal_map(network, letter);
+  return map_files_outcome(number, render_signal_png(network, map), signal_map_csv(map), "Signal", letter);
 }
 
 CommandOutcome command_report_tables(Session& session) {

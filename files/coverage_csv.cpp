@@ -17,3 +17,21 @@ std::string coverage_map_csv(const CoverageMap& map) {
   }
   return text;
 }
+
+std::string signal_map_csv(const SignalMap& map) {
+  std::string text = "floor,x,y,protocol,best_ap,rssi_dbm\n";
+  for (int32_t floor = 0; floor < kMapFloors; ++floor) {
+    for (int32_t x = 1; x <= kMapGridSize; ++x) {
+      for (int32_t y = 1; y <= kMapGridSize; ++y) {
+        const SignalCell& cell = map.at(x, y, floor);
+        if (cell.best_ap == -1) {
+          append_format(text, "%d,%d,%d,%c,,\n", floor, x, y, map.protocol);
+        } else {
+          append_format(text, "%d,%d,%d,%c,%d,%.9g\n", floor, x, y, map.protocol, cell.best_ap,
+                        static_cast<double>(cell.rssi_dbm));
+        }
+      }
+    }
+  }
+  return text;
+}

@@ -1,11 +1,17 @@
-// The coverage map as CSV text: one row per cell, values that read back as the same float.
+// The coverage map, or the signal map, as CSV text: one row per cell, values that read back as the same float.
 // Depends on the core's coverage map.
 #pragma once
 
 #include <string>
 
 #include "core/coverage_map.h"
+#include "core/signal_map.h"
 
 // Header "floor,x,y,protocol,best_ap,capacity_mbps", then the 1536 cells sorted by floor, x, y;
 // best_ap -1 and capacity 0 where there is no service; capacity with %.9g; lines end in "\n".
 std::string coverage_map_csv(const CoverageMap& map);
+
+// Header "floor,x,y,protocol,best_ap,rssi_dbm", the cells in the same order; rssi with %.9g.
+// A cell that no access point reaches (down to kWeakestMappedSignalDbm) has both best_ap and
+// rssi_dbm empty ("0,1,1,g,,"): no number could be mistaken for a signal there.
+std::string signal_map_csv(const SignalMap& map);

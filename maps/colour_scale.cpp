@@ -100,3 +100,25 @@ std::vector<ScaleTick> scale_ticks(const ColourScale& scale) {
   }
   return ticks;
 }
+
+double signal_scale_position(double dbm) {
+  const double position = (dbm - kSignalScaleBottomDbm) / (kSignalScaleTopDbm - kSignalScaleBottomDbm);
+  if (!(position > 0.0)) return 0.0;
+  return std::min(position, 1.0);
+}
+
+Colour signal_cell_colour(const SignalCell& cell) {
+  if (cell.best_ap == -1 || !(cell.rssi_dbm >= kSignalScaleBottomDbm)) return kNoServiceColour;
+  return colour_at_position(signal_scale_position(cell.rssi_dbm));
+}
+
+std::vector<SignalTick> signal_scale_ticks() {
+  std::vector<SignalTick> ticks;
+  // Counted in whole steps so the last tick lands on the top exactly.
+  const int32_t steps = static_cast<int32_t>(std::lround((kSignalScaleTopDbm - kSignalScaleBottomDbm) / kSignalTickStepDb));
+  for (int32_t i = 0; i <= steps; ++i) {
+    const double dbm = kSignalScaleBottomDbm + i * kSignalTickStepDb;
+    ticks.push_back({dbm, signal_scale_position(dbm), std::to_string(static_cast<int32_t>(dbm))});
+  }
+  return ticks;
+}

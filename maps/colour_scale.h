@@ -9,6 +9,7 @@
 
 #include "core/building.h"  // kMaxRate
 #include "core/coverage_map.h"
+#include "core/signal_map.h"
 
 struct Colour {
   uint8_t r = 0;
@@ -47,3 +48,22 @@ Colour cell_colour(const ColourScale& scale, const CoverageCell& cell);
 
 // One tick per decade from the bottom to the top, and one at the top when it is the cap.
 std::vector<ScaleTick> scale_ticks(const ColourScale& scale);
+
+// The signal map's scale: fixed and linear in dBm, so maps of different plans compare by eye.
+constexpr double kSignalScaleBottomDbm = -100.0;
+constexpr double kSignalScaleTopDbm = -30.0;
+constexpr double kSignalTickStepDb = 10.0;
+
+struct SignalTick {
+  double dbm = 0.0;
+  double position = 0.0;  // 0 at the bottom of the bar, 1 at the top
+  std::string label;      // "-100" ... "-30"
+};
+
+// Where a signal sits on the scale, 0..1; values outside are clamped.
+double signal_scale_position(double dbm);
+// kNoServiceColour for a cell without an access point or below the scale's bottom, otherwise
+// its signal's colour.
+Colour signal_cell_colour(const SignalCell& cell);
+// Every 10 dB from the bottom to the top.
+std::vector<SignalTick> signal_scale_ticks();

@@ -5,12 +5,15 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <array>
+#include <functional>
 #include <cmath>
 #include <cstdio>
 #include <map>
 #include <string>
 #include <tuple>
 
+#include "core/text_format.h"
 #include "maps/colour_scale.h"
 #include "maps/floor_summary.h"
 #include "maps/map_layout.h"
@@ -35,6 +38,25 @@ constexpr double kCardRadius = 2.5;
 enum class Align { kLeft, kCentre, kRight };
 
 using Cell = std::tuple<int32_t, int32_t, int32_t>;  // floor, x, y
+
+struct BarTick {
+  double position = 0.0;  // 0 at the bottom of the bar, 1 at the top
+  std::string label;
+};
+
+// What sets one kind of map apart from the other; the layout, the marks and the drawing are shared.
+struct MapPicture {
+  char protocol = 'g';
+  std::function<Colour(int32_t x, int32_t y, int32_t floor)> cell_colour;
+  std::array<std::string, kMapFloors> titles;
+  std::array<std::string, kMapFloors> subtitles;
+  std::string unit;
+  std::vector<BarTick> ticks;
+  std::optional<BarTick> target;  // marked across the bar, its label on the bar's left
+  std::string caption;
+  std::string no_service_key;
+  double no_service_key_width = 120;
+};
 
 void set_colour(cairo_t* cr, Colour c) {
   cairo_set_source_rgb(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0);
@@ -68,10 +90,10 @@ bool on_map(int32_t x, int32_t y, int32_t floor) {
          floor < kMapFloors;
 }
 
-void draw_cells(cairo_t* cr, const CoverageMap& map, const ColourScale& scale, int32_t floor) {
+void draw_cells(cairo_t* cr, const MapPicture& picture, int32_t floor) {
   for (int32_t y = 1; y <= kMapGridSize; ++y) {
     for (int32_t x = 1; x <= kMapGridSize; ++x) {
-      fill_rect(cr, cell_rect(x, y, floor), cell_colour(scale, map.at(x, y, floor)));
+      fill_rect(cr, cell_rect(x, y, floor), picture.cell_colour(x, y, floor));
     }
   }
   // Faint cell lines on the cell edges, so rows and columns can be counted; centres stay clean.
@@ -91,7 +113,7 @@ void draw_cells(cairo_t* cr, const CoverageMap& map, const ColourScale& scale, i
   cairo_stroke(cr);
 }
 
-void draw_tile_labels(cairo_t* cr, const CoverageMap& map, int32_t floor, std::optional<float> rate) {
+void draw_tile_labels(cairo_t* cr, const MapPicture& picture, int32_t floor) {
   const PixelRect tile = tile_rect(floor);
   set_colour(cr, kInk);
   set_font(cr, kNumberSize, false);
@@ -103,9 +125,9 @@ void draw_tile_labels(cairo_t* cr, const CoverageMap& map, int32_t floor, std::o
     draw_text(cr, std::to_string(i), tile.left - 6, row.top + row.height / 2.0, Align::kRight);
   }
   set_font(cr, kTitleSize, true);
-  draw_text(cr, floor_served_text(map, floor), tile.left, tile.top - kTitleAboveTile, Align::kLeft);
+  draw_text(cr, picture.titles[static_cast<size_t>(floor)], tile.left, tile.top - kTitleAboveTile, Align::kLeft);
   set_font(cr, kNumberSize + 1, false);
-  draw_text(cr, floor_rate_text(map, floor, rate), tile.left, tile.top - kRateLineAboveTile, Align::kLeft);
+  draw_text(cr, picture.subtitles[static_cast<size_t>(floor)], tile.left, tile.top - kRateLineAboveTile, Align::kLeft);
 }
 
 void draw_other_ap_mark(cairo_t* cr, const PixelRect& cell) {
@@ -178,7 +200,7 @@ void draw_marks(cairo_t* cr, const Network& network, char protocol) {
   }
 }
 
-void draw_colour_bar(cairo_t* cr, const ColourScale& scale) {
+void draw_colour_bar(cairo_t* cr, const MapPicture& picture) {
   const PixelRect bar = colour_bar_rect();
   // One pixel row per step, each the colour the cells use for that position.
   for (int32_t row = 0; row < bar.height; ++row) {
@@ -191,9 +213,9 @@ void draw_colour_bar(cairo_t* cr, const ColourScale& scale) {
   cairo_rectangle(cr, bar.left - 0.5, bar.top - 0.5, bar.width + 1, bar.height + 1);
   cairo_stroke(cr);
   set_font(cr, kNumberSize + 1, false);
-  draw_text(cr, "Mbit/s", bar.left + bar.width / 2.0, bar.top - 16, Align::kCentre);
+  draw_text(cr, picture.unit, bar.left + bar.width / 2.0, bar.top - 16, Align::kCentre);
   double last_label = 1e9;  // labels closer than a line apart are left out, the tick stays
-  for (const ScaleTick& tick : scale_ticks(scale)) {
+  for (const BarTick& tick : picture.ticks) {
     const double y = bar.top + bar.height - tick.position * bar.height;
     cairo_move_to(cr, bar.left + bar.width, static_cast<int>(y) + 0.5);
     cairo_line_to(cr, bar.left + bar.width + 6, static_cast<int>(y) + 0.5);
@@ -202,15 +224,23 @@ void draw_colour_bar(cairo_t* cr, const ColourScale& scale) {
     draw_text(cr, tick.label, bar.left + bar.width + 10, y, Align::kLeft);
     last_label = y;
   }
+  if (picture.target) {
+    // Across the whole bar and past it on both sides, so it reads as a line and not a tick.
+    const double y = static_cast<int>(bar.top + bar.height - picture.target->position * bar.height) + 0.5;
+    cairo_set_line_width(cr, 1);
+    cairo_move_to(cr, bar.left - 6, y);
+    cairo_line_to(cr, bar.left + bar.width + 6, y);
+    cairo_stroke(cr);
+    set_font(cr, kNumberSize + 1, true);
+    draw_text(cr, picture.target->label, bar.left - 10, y, Align::kRight);
+  }
 }
 
-void draw_caption(cairo_t* cr, char protocol) {
+void draw_caption(cairo_t* cr, const MapPicture& picture) {
+  const char protocol = picture.protocol;
   set_colour(cr, kInk);
   set_font(cr, kCaptionSize, true);
-  const std::string caption = std::string("Coverage map, 802.11") + protocol +
-                              ": the capacity a new " + protocol +
-                              " card would get in each cell now";
-  draw_text(cr, caption, kMapTileLeft, 22, Align::kLeft);
+  draw_text(cr, picture.caption, kMapTileLeft, 22, Align::kLeft);
 
   // The key, on one line: what the grey and the marks stand for.
   set_font(cr, kKeySize, false);
@@ -218,8 +248,8 @@ void draw_caption(cairo_t* cr, char protocol) {
   double x = kMapTileLeft;
   fill_rect(cr, {static_cast<int32_t>(x), static_cast<int32_t>(y) - 7, 14, 14}, kNoServiceColour);
   set_colour(cr, kInk);
-  draw_text(cr, "no service", x + 20, y, Align::kLeft);
-  x += 120;
+  draw_text(cr, picture.no_service_key, x + 20, y, Align::kLeft);
+  x += picture.no_service_key_width;
   draw_ap_label(cr, {static_cast<int32_t>(x), static_cast<int32_t>(y) - 12, 24, 24}, "7", x,
                 x + 24);
   set_colour(cr, kInk);
@@ -242,24 +272,21 @@ cairo_status_t append_bytes(void* closure, const unsigned char* data, unsigned i
   return CAIRO_STATUS_SUCCESS;
 }
 
-}  // namespace
-
-std::vector<uint8_t> render_coverage_png(const Network& network, const CoverageMap& map, std::optional<float> rate) {
+std::vector<uint8_t> render_picture(const Network& network, const MapPicture& picture) {
   cairo_surface_t* surface =
       cairo_image_surface_create(CAIRO_FORMAT_RGB24, kMapImageWidth, kMapImageHeight);
   cairo_t* cr = cairo_create(surface);
-  const ColourScale scale = colour_scale_for(map);
 
   fill_rect(cr, {0, 0, kMapImageWidth, kMapImageHeight}, kBackground);
   for (int32_t floor = 0; floor < kMapFloors; ++floor) {
-    draw_cells(cr, map, scale, floor);
-    draw_tile_labels(cr, map, floor, rate);
+    draw_cells(cr, picture, floor);
+    draw_tile_labels(cr, picture, floor);
   }
   // Walls over the cells, the marks over the walls so every device stays in sight.
   draw_map_walls(cr, network.walls());
-  draw_marks(cr, network, map.protocol);
-  draw_colour_bar(cr, scale);
-  draw_caption(cr, map.protocol);
+  draw_marks(cr, network, picture.protocol);
+  draw_colour_bar(cr, picture);
+  draw_caption(cr, picture);
   draw_map_wall_key(cr, network.walls());
 
   std::vector<uint8_t> bytes;
@@ -272,4 +299,41 @@ std::vector<uint8_t> render_coverage_png(const Network& network, const CoverageM
   }
   cairo_surface_destroy(surface);
   return bytes;
+}
+
+}  // namespace
+
+std::vector<uint8_t> render_coverage_png(const Network& network, const CoverageMap& map, std::optional<float> rate) {
+  const ColourScale scale = colour_scale_for(map);
+  MapPicture picture;
+  picture.protocol = map.protocol;
+  picture.cell_colour = [&](int32_t x, int32_t y, int32_t floor) { return cell_colour(scale, map.at(x, y, floor)); };
+  for (int32_t floor = 0; floor < kMapFloors; ++floor) {
+    picture.titles[static_cast<size_t>(floor)] = floor_served_text(map, floor);
+    picture.subtitles[static_cast<size_t>(floor)] = floor_rate_text(map, floor, rate);
+  }
+  picture.unit = "Mbit/s";
+  for (const ScaleTick& tick : scale_ticks(scale)) picture.ticks.push_back({tick.position, tick.label});
+  picture.caption = std::string("Coverage map, 802.11") + map.protocol + ": the capacity a new " + map.protocol +
+                    " card would get in each cell now";
+  picture.no_service_key = "no service";
+  return render_picture(network, picture);
+}
+
+std::vector<uint8_t> render_signal_png(const Network& network, const SignalMap& map) {
+  MapPicture picture;
+  picture.protocol = map.protocol;
+  picture.cell_colour = [&](int32_t x, int32_t y, int32_t floor) { return signal_cell_colour(map.at(x, y, floor)); };
+  for (int32_t floor = 0; floor < kMapFloors; ++floor) {
+    picture.titles[static_cast<size_t>(floor)] = floor_signal_share_text(map, floor);
+    picture.subtitles[static_cast<size_t>(floor)] = floor_signal_median_text(map, floor);
+  }
+  picture.unit = "dBm";
+  for (const SignalTick& tick : signal_scale_ticks()) picture.ticks.push_back({tick.position, tick.label});
+  picture.target = BarTick{signal_scale_position(kDesignTargetDbm), format_text("%.0f", kDesignTargetDbm)};
+  picture.caption = std::string("Signal map, 802.11") + map.protocol +
+                    ": the strongest signal an access point of " + map.protocol + " gives in each cell";
+  picture.no_service_key = format_text("below %.0f dBm or no access point", kSignalScaleBottomDbm);
+  picture.no_service_key_width = 250;
+  return render_picture(network, picture);
 }

@@ -1,6 +1,6 @@
-// The coverage map as a PNG image in memory, drawn with cairo: six floor tiles, the walls and the
-// devices on them, the colour bar and a caption. A writer stores the bytes. Depends on the colour
-// scale.
+// The coverage map, or the signal map, as a PNG image in memory, drawn with cairo: six floor
+// tiles, the walls and the devices on them, the colour bar and a caption. A writer stores the
+// bytes. Depends on the colour scale.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +9,7 @@
 
 #include "core/coverage_map.h"
 #include "core/network.h"
+#include "core/signal_map.h"
 
 // kMapImageWidth x kMapImageHeight pixels, laid out as maps/map_layout.h says. The network gives
 // the marks (access points of the map's protocol with their SSIDs, other access points, cards);
@@ -19,3 +20,8 @@
 // Empty when cairo fails.
 std::vector<uint8_t> render_coverage_png(const Network& network, const CoverageMap& map,
                                          std::optional<float> rate = std::nullopt);
+
+// The signal map in the same layout: cells by signal_cell_colour, a dBm bar with a tick every
+// 10 dB and the design target marked across it; each tile's title gives its floor's share of
+// cells at the target or more and, under it, the median signal. Empty when cairo fails.
+std::vector<uint8_t> render_signal_png(const Network& network, const SignalMap& map);

@@ -28,3 +28,14 @@ std::string floor_summary_line(const CoverageMap& map, int32_t floor, std::optio
   if (rate) line += format_text("%.1f%% at %g Mbit/s or more, ", s.share_at_least * 100.0, static_cast<double>(*rate));
   return line + median_text(s);
 }
+
+std::string floor_signal_share_text(const SignalMap& map, int32_t floor) {
+  const SignalFloorStatistics s = signal_floor_statistics(map, floor, kDesignTargetDbm);
+  return format_text("Floor %d: %.1f%% of cells at %.0f dBm or more", floor, s.share_at_least * 100.0, kDesignTargetDbm);
+}
+
+std::string floor_signal_median_text(const SignalMap& map, int32_t floor) {
+  const SignalFloorStatistics s = signal_floor_statistics(map, floor, kDesignTargetDbm);
+  if (!s.median_dbm) return "median: no signal";
+  return format_text("median %.1f dBm", static_cast<double>(*s.median_dbm));
+}

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/coverage_map.h"
+#include "core/signal_map.h"
 
 // "Floor 2: 73.4% of cells served"
 std::string floor_served_text(const CoverageMap& map, int32_t floor);
@@ -15,3 +16,8 @@ std::string floor_served_text(const CoverageMap& map, int32_t floor);
 std::string floor_rate_text(const CoverageMap& map, int32_t floor, std::optional<float> rate);
 // Both on one line: "Floor 2: 73.4% of cells served, 41.0% at 1 Mbit/s or more, median 0.0214 Mbit/s".
 std::string floor_summary_line(const CoverageMap& map, int32_t floor, std::optional<float> rate);
+
+// The signal map's: "Floor 2: 73.4% of cells at -67 dBm or more"
+std::string floor_signal_share_text(const SignalMap& map, int32_t floor);
+// "median -58.3 dBm", or "median: no signal" when half the floor hears no access point.
+std::string floor_signal_median_text(const SignalMap& map, int32_t floor);

@@ -215,7 +215,11 @@ void attach_control_panel(ControlPanel& panel, MainWindow& window) {
   window.on_pointer = [&panel](const ViewPointerEvent& event) { panel.on_view_pointer(event); };
   window.on_key = [&panel](unsigned char key, bool shift) { return panel.on_view_key(key, shift); };
   PanelFields& fields = panel.strips.fields;
-  window.legend_rate = [&fields] { return fields.target_rate; };
+  // A signal target is no rate for the capacity legend.
+  window.legend_rate = [&fields]() -> std::optional<float> {
+    if (fields.placement_target == kSignalTargetItem) return std::nullopt;
+    return fields.target_rate;
+  };
   panel.dispatch.end_program = end_program;
   panel.dispatch.clock = [&window] { return window.clock(); };
   panel.dispatch.follow_network({});

@@ -1,5 +1,6 @@
 // The "Coverage Map" group: its button flips the map's display switch through on_control, its
-// list writes the map's protocol, which the view reads every frame.
+// list writes the map's protocol, which the view reads every frame; beside it Save Map and the
+// layer list.
 #include "panel/coverage_map_group.h"
 
 #include <imgui.h>
@@ -9,12 +10,26 @@
 #include "panel/framed_group.h"
 #include "panel/strip_widgets.h"
 
+namespace {
+
+constexpr const char* kLayerItems[] = {"capacity", "signal"};  // in MapLayer's order
+constexpr float kLayerListWidth = 90.0f;
+
+}  // namespace
+
+// Save Map and, under it, the layer list: the group keeps its place and its height.
 void draw_map_tab(DisplaySwitches& switches, const ControlCallback& on_control) {
   draw_coverage_map_group(switches, on_control);
   ImGui::SameLine();
+  ImGui::BeginGroup();
   const bool pressed = ImGui::Button("Save Map");
   note_control_rect("Save Map");
   if (pressed) on_control(ID_SAVE_MAP);
+  ImGui::AlignTextToFramePadding();
+  ImGui::TextUnformatted("Layer");
+  ImGui::SameLine();
+  choice_list("Layer", kLayerItems, &switches.map_layer, ID_MAP_LAYER, on_control, kLayerListWidth);
+  ImGui::EndGroup();
 }
 
 void draw_coverage_map_group(DisplaySwitches& switches, const ControlCallback& on_control) {

@@ -152,8 +152,21 @@ void ControlDispatch::on_control(int id) {
       show(outcome = command_result_txt(session_));
       break;
     case ID_SAVE_MAP:
-      show(outcome = command_coverage_map(session_, listed_protocol(view_.switches.map_protocol)));
+      if (signal_layer_shown(view_.switches, session_.network.environment().indoor())) {
+        show(outcome = command_signal_map(session_, listed_protocol(view_.switches.map_protocol)));
+      } else {
+        show(outcome = command_coverage_map(session_, listed_protocol(view_.switches.map_protocol)));
+      }
       break;
+    case ID_MAP_LAYER:
+      // The list has written its choice already; the signal map has no meaning without the model.
+      if (view_.switches.map_layer == kSignalLayer && !session_.network.environment().indoor()) {
+        view_.switches.map_layer = kCapacityLayer;
+        outcome.accepted = false;
+        outcome.status = kSignalMapNeedsIndoorModel;
+        show(outcome);
+      }
+      return;
     case ID_SAVE_PLAN:
       show(outcome = command_save_plan(session_, f.plan_file));
       break;
@@ -169,9 +182,14 @@ void ControlDispatch::on_control(int id) {
       request.power = static_cast<float>(f.ap_power);
       request.rate = f.target_rate;
       request.method = f.placement_exact ? PlacementMethod::kExact : PlacementMethod::kGreedy;
-      request.target = f.placement_target == 1 ? PlacementTarget::kCapacity : PlacementTarget::kCoverage;
+      request.target = f.placement_target == kCapacityTargetItem ? PlacementTarget::kCapacity : PlacementTarget::kCoverage;
+      if (f.placement_target == kSignalTargetItem) {  // the field holds the signal in dBm then
+        request.target = PlacementTarget::kSignal;
+        request.signal_dbm = f.target_rate;
+        request.rate = 0.0f;
+      }
       if (long_work_off_frame) {
-        if (const std::string refusal = placement_request_refusal(request); !refusal.empty()) {
+        if (const std::string refusal = placement_request_refusal(session_.network, request); !refusal.empty()) {
           outcome.accepted = false;
           outcome.status = refusal;
           show(outcome);

@@ -12,6 +12,9 @@
 #include "core/building.h"
 #include "core/protocol.h"
 
+// The "Target" list's items in order.
+enum PlacementTargetItem : int32_t { kCoverageTargetItem = 0, kCapacityTargetItem = 1, kSignalTargetItem = 2 };
+
 struct PanelFields {
   int32_t ap_x = kDefaultX;
   int32_t ap_y = kDefaultY;
@@ -24,8 +27,8 @@ struct PanelFields {
   int32_t card_protocol = protocol_list_value(kDefaultProtocol);  // 1 'a', 2 'b', 3 'g'
   std::string file_name = "Top_1.txt";
   std::string plan_file = "plan.json";  // the "File" tab's "Plan file"
-  float target_rate = 1.0f;  // Mbit/s, the "Planning" group's "Target rate"
-  int32_t placement_target = 0;  // the "Target" list: 0 coverage, 1 capacity
+  float target_rate = 1.0f;  // Mbit/s, the "Planning" group's "Target rate"; dBm for the signal target
+  int32_t placement_target = 0;  // the "Target" list: 0 coverage, 1 capacity, 2 signal
   bool placement_exact = false;  // the "Exact" check: the exact method instead of greedy
   int32_t radio_model = 0;  // the "Model" tab's row last chosen: 0 specification, 1 indoor
 

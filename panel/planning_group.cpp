@@ -13,7 +13,8 @@
 namespace {
 
 constexpr const char* kRateUnit = "Mbit/s";
-constexpr const char* kTargetItems[] = {"coverage", "capacity"};
+constexpr const char* kSignalUnit = "dBm";
+constexpr const char* kTargetItems[] = {"coverage", "capacity", "signal"};
 constexpr const char* kExactLabel = "Exact";
 
 }  // namespace
@@ -23,7 +24,9 @@ void draw_planning_group(PanelFields& fields, const ControlCallback& on_control)
   ImGui::AlignTextToFramePadding();
   ImGui::TextUnformatted("Target rate");
   ImGui::SameLine();
-  // The field takes what the label and the unit leave of the group's width.
+  // The field takes what the label and the unit leave of the group's width (the wider unit's, so
+  // the field stays put when the target changes).
+  const char* unit = fields.placement_target == kSignalTargetItem ? kSignalUnit : kRateUnit;
   const float field_width =
       width_to_content_edge() - ImGui::CalcTextSize(kRateUnit).x - ImGui::GetStyle().ItemSpacing.x;
   const bool typed = decimal_number_field("##target_rate", &fields.target_rate, field_width, fields.unreadable,
@@ -31,7 +34,7 @@ void draw_planning_group(PanelFields& fields, const ControlCallback& on_control)
   note_control_rect("Target rate");
   if (typed) on_control(ID_TARGET_RATE);
   ImGui::SameLine();
-  ImGui::TextUnformatted(kRateUnit);
+  ImGui::TextUnformatted(unit);
 
   // The list and the check share a row, so the group keeps the height of the strip's others.
   ImGui::AlignTextToFramePadding();

@@ -137,8 +137,11 @@ Status apply_placement(Network& network, const PlacementResult& result) {
 int32_t cards_getting_rate(const Network& network, const PlacementResult& result) {
   const auto gets_rate = [&](const WifiCard& card) {
     if (card.connected_ap < 0) return false;
-    const float capacity =
-        link_capacity(network.access_points()[static_cast<size_t>(card.connected_ap)], card, network.environment());
+    const AccessPoint& ap = network.access_points()[static_cast<size_t>(card.connected_ap)];
+    if (result.request.target == PlacementTarget::kSignal) {
+      return hears_at_least(ap, card, result.request.signal_dbm, network.environment());
+    }
+    const float capacity = link_capacity(ap, card, network.environment());
     return capacity > 0.0f && capacity >= result.request.rate;
   };
   int32_t count = 0;

@@ -59,5 +59,6 @@ Status apply_placement(Network& network, const PlacementResult& result);
 
 // Of the cards the summary speaks of (coverage: every card of the protocol; capacity: the planned
 // ones), how many get the rate now from their access point at its load, as the report computes
-// it: link_capacity above 0 and at least the rate.
+// it: link_capacity above 0 and at least the rate. Signal: every card of the protocol whose access
+// point it hears at the target signal or more.
 int32_t cards_getting_rate(const Network& network, const PlacementResult& result);

@@ -1,18 +1,19 @@
 // Builds the set-cover instance: every cell of the building against every card of the protocol
-// that no existing access point already serves. Depends on core/link_model.
+// that no existing access point already serves (at the rate, or at the signal). Depends on core/link_model.
 #include "placement/cover_problem.h"
 
+#include <optional>
 #include <utility>
 
 #include "core/link_model.h"
 
 namespace {
 
-bool served_by_existing(const Network& network, const WifiCard& card, float rate) {
+bool served_by_existing(const Network& network, const WifiCard& card, const PlacementRequest& request) {
   for (const AccessPoint& ap : network.access_points()) {
     // The letter is compared first, so an existing access point of another (even a bad) letter
     // is never evaluated.
-    if (ap.protocol == card.protocol && serves_at_rate(ap, card, rate, network.environment())) return true;
+    if (ap.protocol == card.protocol && serves_request(ap, card, request, network.environment())) return true;
   }
   return false;
 }
@@ -22,6 +23,17 @@ bool served_by_existing(const Network& network, const WifiCard& card, float rate
 bool serves_at_rate(const AccessPoint& ap, const WifiCard& card, float rate, const RadioEnvironment& environment) {
   const float offer = link_capacity(unloaded(ap), card, environment);
   return offer > 0.0f && offer >= rate;
+}
+
+bool hears_at_least(const AccessPoint& ap, const WifiCard& card, float dbm, const RadioEnvironment& environment) {
+  const std::optional<double> rssi = link_signal(ap, card, environment).rssi_dbm;
+  return rssi && *rssi >= static_cast<double>(dbm);
+}
+
+bool serves_request(const AccessPoint& ap, const WifiCard& card, const PlacementRequest& request,
+                    const RadioEnvironment& environment) {
+  if (request.target == PlacementTarget::kSignal) return hears_at_least(ap, card, request.signal_dbm, environment);
+  return serves_at_rate(ap, card, request.rate, environment);
 }
 
 AccessPoint unloaded(const AccessPoint& ap) {
@@ -47,7 +59,7 @@ CoverProblem build_cover_problem(const Network& network, const PlacementRequest&
     const WifiCard& card = network.cards()[n];
     if (card.protocol != request.protocol) continue;
     ++problem.cards_of_protocol;
-    if (served_by_existing(network, card, request.rate)) {
+    if (served_by_existing(network, card, request)) {
       ++problem.already_served;
     } else {
       open.push_back(static_cast<int32_t>(n));
@@ -64,7 +76,7 @@ CoverProblem build_cover_problem(const Network& network, const PlacementRequest&
     const AccessPoint ap = access_point_at(cell, request);
     std::vector<int32_t> served;
     for (size_t i = 0; i < open.size(); ++i) {
-      if (!serves_at_rate(ap, network.cards()[static_cast<size_t>(open[i])], request.rate, network.environment())) {
+      if (!serves_request(ap, network.cards()[static_cast<size_t>(open[i])], request, network.environment())) {
         continue;
       }
       served.push_back(static_cast<int32_t>(i));

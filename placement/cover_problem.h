@@ -1,5 +1,5 @@
 // The placement question as a set-cover instance: which grid cells would serve which cards at the
-// target rate. Built from the network with the link model; depends on core/ only.
+// target rate (or signal). Built from the network with the link model; depends on core/ only.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +27,13 @@ struct CoverProblem {
 // above 0 (a rate of 0 does not make an out-of-range card served); a NaN offer never serves.
 // The protocol letters are the caller's to compare.
 bool serves_at_rate(const AccessPoint& ap, const WifiCard& card, float rate, const RadioEnvironment& environment);
+
+// Whether the card hears the access point at `dbm` or more (the indoor model's signal through the
+// walls, whatever the load); no signal never does.
+bool hears_at_least(const AccessPoint& ap, const WifiCard& card, float dbm, const RadioEnvironment& environment);
+// The request's test: hears_at_least for the signal target, serves_at_rate for the others.
+bool serves_request(const AccessPoint& ap, const WifiCard& card, const PlacementRequest& request,
+                    const RadioEnvironment& environment);
 
 // The access point the request would put on a cell, with no connected cards.
 AccessPoint access_point_at(const GridCell& cell, const PlacementRequest& request);

@@ -50,6 +50,15 @@ std::string placement_summary(const PlacementResult& result, int32_t getting_rat
   if (result.request.target == PlacementTarget::kCapacity) {
     return text + capacity_clause(result, getting_rate) + unservable + exact_clause(result);
   }
+  if (result.request.target == PlacementTarget::kSignal) {
+    const double dbm = static_cast<double>(result.request.signal_dbm);
+    text += format_text("%d of %d cards of protocol %c hear an access point at %g dBm or more", result.served(),
+                        result.cards_of_protocol, protocol, dbm);
+    text += unservable;
+    text += format_text("; with the present connections %d hear%s their access point at %g dBm or more",
+                        getting_rate, getting_rate == 1 ? "s" : "", dbm);
+    return text + exact_clause(result);
+  }
   text += format_text("%d of %d cards of protocol %c can be offered %g Mbit/s before sharing", result.served(),
                       result.cards_of_protocol, protocol, rate);
   text += unservable;
@@ -60,7 +69,9 @@ std::string placement_summary(const PlacementResult& result, int32_t getting_rat
 
 std::string unservable_cards_line(const PlacementResult& result) {
   if (result.unservable.empty()) return "";
-  std::string text = format_text("Cannot be served at %g Mbit/s:", static_cast<double>(result.request.rate));
+  std::string text = result.request.target == PlacementTarget::kSignal
+                         ? format_text("Cannot be served at %g dBm:", static_cast<double>(result.request.signal_dbm))
+                         : format_text("Cannot be served at %g Mbit/s:", static_cast<double>(result.request.rate));
   const size_t named = std::min(result.unservable.size(), kNamedUnservableCards);
   for (size_t i = 0; i < named; ++i) text += format_text("%s WC %d", i == 0 ? "" : ",", result.unservable[i]);
   if (named < result.unservable.size()) text += format_text(" and %zu more", result.unservable.size() - named);

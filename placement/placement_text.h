@@ -20,12 +20,15 @@ std::string placed_access_point_line(int32_t ssid, const AccessPoint& ap);
 // part only when some cannot. Then, for the exact method, "; optimum proven: 3", or "; time limit
 // reached, best found: 4, lower bound: 3", or for a capacity program too large to run "; too
 // large to solve exactly, best found: 4, lower bound: 3 (coverage)". Without cards of the
-// protocol: "Placed 0 access points: no cards of protocol g".
+// protocol: "Placed 0 access points: no cards of protocol g". Signal: "Placed 3 access points: 118
+// of 120 cards of protocol g hear an access point at -67 dBm or more; 2 cannot be served; with the
+// present connections 40 hear their access point at -67 dBm or more", then the exact part.
 std::string placement_summary(const PlacementResult& result, int32_t getting_rate);
 
 // Cards named on the unservable line; a line for a whole floor out of reach stays readable.
 inline constexpr size_t kNamedUnservableCards = 10;
 
-// "Cannot be served at 0.5 Mbit/s: WC 3, WC 17", the first kNamedUnservableCards of them, then
+// "Cannot be served at 0.5 Mbit/s: WC 3, WC 17" ("at -67 dBm" for the signal target), the first
+// kNamedUnservableCards of them, then
 // " and 5 more" for the rest; empty when every card can be served.
 std::string unservable_cards_line(const PlacementResult& result);

@@ -1,17 +1,19 @@
 // The coverage map in the view: cells from vertex arrays rebuilt only when the cached map changes,
 // drawn unlit and untextured so each shows exactly its scale colour; the legend in window pixels.
-// Depends on the core's coverage cache, the colour scale, the camera's cell geometry and
+// Depends on the core's coverage and signal caches, the colour scale, the camera's cell geometry and
 // fixed-function OpenGL.
 #include "view/coverage_drawing.h"
 
 #include <GL/freeglut.h>
 
+#include <cmath>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "core/coverage_cache.h"
+#include "core/signal_map.h"
 #include "core/protocol.h"
 #include "maps/colour_scale.h"
 #include "maps/floor_summary.h"
@@ -91,9 +93,10 @@ char map_protocol(const DisplaySwitches& switches) {
   return protocol_letter(protocol_from_list_value(switches.map_protocol).value_or(kDefaultProtocol));
 }
 
-void build_cell_arrays(CellArrays& cells, const CoverageMap& map) {
-  cells.scale = colour_scale_for(map);
-  cells.quads.clear();
+// Each cell's quad in the colour `colour_of` gives it, floor by floor.
+template <typename ColourOf>
+void build_cell_quads(ColouredQuads& quads, ColourOf colour_of) {
+  quads.clear();
   for (int floor = 0; floor < kMapFloors; ++floor) {
     for (int y = kFirstCell; y <= kGridCells; ++y) {
       for (int x = kFirstCell; x <= kGridCells; ++x) {
@@ -102,12 +105,20 @@ void build_cell_arrays(CellArrays& cells, const CoverageMap& map) {
         const float height = static_cast<float>(corner[1]);
         const float near_z = static_cast<float>(corner[2]);
         const float far_z = near_z - kCell;
-        cells.quads.add({left, height, far_z, left, height, near_z, left + kCell, height, near_z,
-                         left + kCell, height, far_z},
-                        cell_colour(cells.scale, map.at(x, y, floor)));
+        quads.add({left, height, far_z, left, height, near_z, left + kCell, height, near_z, left + kCell, height, far_z},
+                  colour_of(x, y, floor));
       }
     }
   }
+}
+
+void build_cell_arrays(CellArrays& cells, const CoverageMap& map) {
+  cells.scale = colour_scale_for(map);
+  build_cell_quads(cells.quads, [&](int x, int y, int floor) { return cell_colour(cells.scale, map.at(x, y, floor)); });
+}
+
+void build_signal_cell_arrays(CellArrays& cells, const SignalMap& map) {
+  build_cell_quads(cells.quads, [&](int x, int y, int floor) { return signal_cell_colour(map.at(x, y, floor)); });
 }
 
 float text_width(const std::string& text) {
@@ -143,33 +154,73 @@ void draw_colour_bar(BarArrays& built, const LegendBar& bar) {
   built.quads.draw();
 }
 
-void draw_ticks(const LegendBar& bar, const ColourScale& scale) {
-  const float left = static_cast<float>(bar.left);
-  const std::vector<ScaleTick> ticks = scale_ticks(scale);
-  const auto height_of = [&](const ScaleTick& tick) {
-    return static_cast<float>(bar.bottom) + static_cast<float>(tick.position) * static_cast<float>(bar.height);
+// What sets the two layers' legends apart; the bar's colours are the same viridis run.
+struct LegendMarks {
+  struct Tick {
+    double position;  // 0 at the bar's bottom, 1 at its top
+    std::string label;
   };
-  glColor3f(0.0f, 0.0f, 0.0f);
-  glBegin(GL_LINES);
-  for (const ScaleTick& tick : ticks) {
-    glVertex2f(left - kTickLength, height_of(tick));
-    glVertex2f(left, height_of(tick));
-  }
-  glEnd();
-  for (const ScaleTick& tick : ticks) draw_legend_text(tick.label, left - kTickLength - kLabelGap, height_of(tick));
+  std::vector<Tick> ticks;
+  std::optional<Tick> target;  // a line across the bar, its label beside it
+  std::string unit;
+  std::string no_service;
+};
+
+LegendMarks capacity_marks(const ColourScale& scale) {
+  LegendMarks marks;
+  for (const ScaleTick& tick : scale_ticks(scale)) marks.ticks.push_back({tick.position, tick.label});
+  marks.unit = "Mbit/s";
+  marks.no_service = "no service";
+  return marks;
 }
 
-void draw_legend_frame(BarArrays& built, const LegendBar& bar, const ColourScale& scale, char protocol) {
+LegendMarks signal_marks() {
+  LegendMarks marks;
+  for (const SignalTick& tick : signal_scale_ticks()) marks.ticks.push_back({tick.position, tick.label});
+  marks.target = LegendMarks::Tick{signal_scale_position(kDesignTargetDbm), std::to_string(static_cast<int>(kDesignTargetDbm))};
+  marks.unit = "dBm";
+  marks.no_service = "below " + std::to_string(static_cast<int>(kSignalScaleBottomDbm));
+  return marks;
+}
+
+float height_on(const LegendBar& bar, double position) {
+  return static_cast<float>(bar.bottom) + static_cast<float>(position) * static_cast<float>(bar.height);
+}
+
+void draw_ticks(const LegendBar& bar, const LegendMarks& marks) {
+  const float left = static_cast<float>(bar.left);
+  glColor3f(0.0f, 0.0f, 0.0f);
+  glBegin(GL_LINES);
+  for (const LegendMarks::Tick& tick : marks.ticks) {
+    glVertex2f(left - kTickLength, height_on(bar, tick.position));
+    glVertex2f(left, height_on(bar, tick.position));
+  }
+  if (marks.target) {
+    // Through the bar and past both of its edges, so it reads as the target and not a tick.
+    const float at = std::floor(height_on(bar, marks.target->position)) + 0.5f;
+    glVertex2f(left - kTickLength, at);
+    glVertex2f(static_cast<float>(bar.left + bar.width) + kTickLength, at);
+  }
+  glEnd();
+  for (const LegendMarks::Tick& tick : marks.ticks) {
+    draw_legend_text(tick.label, left - kTickLength - kLabelGap, height_on(bar, tick.position));
+  }
+  if (marks.target) {
+    draw_legend_text(marks.target->label, left - kTickLength - kLabelGap, height_on(bar, marks.target->position));
+  }
+}
+
+void draw_legend_frame(BarArrays& built, const LegendBar& bar, const LegendMarks& marks, char protocol) {
   const float right = static_cast<float>(bar.left + bar.width);
   const float top = static_cast<float>(bar.bottom + bar.height);
   draw_colour_bar(built, bar);
-  draw_ticks(bar, scale);
-  draw_legend_text("Mbit/s", right, top + kTitleLineGap);
+  draw_ticks(bar, marks);
+  draw_legend_text(marks.unit, right, top + kTitleLineGap);
   draw_legend_text(std::string("802.11") + protocol, right, top + 2.0f * kTitleLineGap);
   const float swatch_bottom = static_cast<float>(bar.bottom - kSwatchGap - kSwatchHeight);
   glColor3ub(kNoServiceColour.r, kNoServiceColour.g, kNoServiceColour.b);
   glRectf(static_cast<float>(bar.left), swatch_bottom, right, swatch_bottom + kSwatchHeight);
-  draw_legend_text("no service", static_cast<float>(bar.left) - kLabelGap, swatch_bottom + kSwatchHeight / 2.0f);
+  draw_legend_text(marks.no_service, static_cast<float>(bar.left) - kLabelGap, swatch_bottom + kSwatchHeight / 2.0f);
 }
 
 }  // namespace
@@ -177,10 +228,20 @@ void draw_legend_frame(BarArrays& built, const LegendBar& bar, const ColourScale
 struct CoverageDrawing::Arrays {
   CoverageCache cache;
   CellArrays cells;
+  SignalCache signal_cache;
+  CellArrays signal_cells;
   BarArrays bar;
 
   // The map of the network as it is now; the arrays follow it.
   const CellArrays& current_cells(const Network& network, const DisplaySwitches& switches) {
+    if (signal_layer_shown(switches, network.environment().indoor())) {
+      const SignalMap& map = signal_cache.map_for(network, map_protocol(switches));
+      if (signal_cells.revision != signal_cache.revision()) {
+        build_signal_cell_arrays(signal_cells, map);
+        signal_cells.revision = signal_cache.revision();
+      }
+      return signal_cells;
+    }
     const CoverageMap& map = cache.map_for(network, map_protocol(switches));
     if (cells.revision != cache.revision()) {
       build_cell_arrays(cells, map);
@@ -223,15 +284,25 @@ void CoverageDrawing::draw_cells(const Network& network, const DisplaySwitches& 
 
 void CoverageDrawing::draw_legend(const Network& network, const DisplaySwitches& switches, std::optional<float> rate) {
   if (!switches.show_map) return;
-  const ColourScale scale = arrays_->current_cells(network, switches).scale;
-  const CoverageMap& map = arrays_->cache.map_for(network, map_protocol(switches));
   std::vector<std::string> floors;
-  for (int32_t floor = 0; floor < kMapFloors; ++floor) floors.push_back(floor_summary_line(map, floor, rate));
+  LegendMarks marks;
+  if (signal_layer_shown(switches, network.environment().indoor())) {
+    const SignalMap& map = arrays_->signal_cache.map_for(network, map_protocol(switches));
+    for (int32_t floor = 0; floor < kMapFloors; ++floor) {
+      floors.push_back(floor_signal_share_text(map, floor) + ", " + floor_signal_median_text(map, floor));
+    }
+    marks = signal_marks();
+  } else {
+    const ColourScale scale = arrays_->current_cells(network, switches).scale;
+    const CoverageMap& map = arrays_->cache.map_for(network, map_protocol(switches));
+    for (int32_t floor = 0; floor < kMapFloors; ++floor) floors.push_back(floor_summary_line(map, floor, rate));
+    marks = capacity_marks(scale);
+  }
   int viewport_height = 0;
   {
     const WindowPixels frame(GL_LINE_BIT);
     viewport_height = frame.height();
-    draw_legend_frame(arrays_->bar, coverage_legend_bar(frame.width(), frame.height()), scale, map_protocol(switches));
+    draw_legend_frame(arrays_->bar, coverage_legend_bar(frame.width(), frame.height()), marks, map_protocol(switches));
   }
   const FloorListPlace place = floor_list_place(viewport_height, static_cast<int>(floors.size()));
   draw_text_band(floors, place.left, place.bottom);

@@ -2,6 +2,7 @@
 // just under the floor's grid lines with the floors' walls as lines over them, and the colour
 // bar with its labels at the view's right edge.
 // Both draw nothing while the map switch is off. The map and its arrays are kept between frames.
+// The signal layer, when shown, draws the signal map's cells and a dBm legend instead.
 #pragma once
 
 #include <cstdint>

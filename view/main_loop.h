@@ -43,8 +43,8 @@ struct MainWindow {
   // Ctrl+Z, which GLUT delivers as one character.
   std::function<bool(unsigned char key, bool shift)> on_key;
   // The rate the map's legend gives each floor's share served at (the Planning tab's target rate);
-  // none without a panel.
-  std::function<float()> legend_rate;
+  // none without a panel, or while the target is a signal.
+  std::function<std::optional<float>()> legend_rate;
   // Run after every frame is drawn and shown (the autosave notices a change there).
   std::function<void()> after_frame;
   // Set when the program is to end; main returns it once the event loop has stopped.

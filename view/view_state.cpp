@@ -1,4 +1,5 @@
-// The status message's timing and the wall clock it is timed with; the plan view's start camera.
+// The status message's timing and the wall clock it is timed with; the plan view's start camera;
+// which map layer is shown.
 #include "view/view_state.h"
 
 #include <chrono>
@@ -12,6 +13,10 @@ const std::chrono::steady_clock::time_point g_start = std::chrono::steady_clock:
 int32_t elapsed_ms() {
   const auto since = std::chrono::steady_clock::now() - g_start;
   return static_cast<int32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
+}
+
+bool signal_layer_shown(const DisplaySwitches& switches, bool indoor_model) {
+  return indoor_model && switches.map_layer == kSignalLayer;
 }
 
 Camera plan_view_start_camera() {

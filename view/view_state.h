@@ -38,14 +38,22 @@ struct Camera {
 // and row 16 at the top, the floor with its numbers and name in the middle of the view.
 Camera plan_view_start_camera();
 
-// The switches "Toggle Text", "Solid Floors?" and "Toggle Map" flip, all off at start, and the
-// map's protocol list (1 'a', 2 'b', 3 'g').
+// The Map tab's "Layer" list: which map the floors' cells show.
+enum MapLayer : int32_t { kCapacityLayer = 0, kSignalLayer = 1 };
+
+// The switches "Toggle Text", "Solid Floors?" and "Toggle Map" flip, all off at start, the
+// map's protocol list (1 'a', 2 'b', 3 'g') and its layer list.
 struct DisplaySwitches {
   bool show_text = false;     // draw the labels of access points and cards
   bool solid_floors = false;  // draw the floors as filled slabs under blue grids
   bool show_map = false;      // colour the floors' cells by the coverage map, with its legend
   int32_t map_protocol = protocol_list_value(kDefaultProtocol);
+  int32_t map_layer = kCapacityLayer;  // a MapLayer
 };
+
+// Whether the map shown is the signal map: its layer chosen and the plan in the indoor model (a
+// plan switched back to the specification's model shows the capacity layer again).
+bool signal_layer_shown(const DisplaySwitches& switches, bool indoor_model);
 
 // The one text the window shows for a while, in place of the scene or over it as a banner (the
 // View tab's choice); posted only through post().

@@ -73,6 +73,7 @@ const GoldenCase kCases[] = {
     {"undo_redo", {"script.plan"}, false, 0},
     {"radio_model", {"script.plan"}, false, 0},
     {"radio_model_script_errors", {"script.plan"}, false, 2},
+    {"signal_refused", {"script.plan"}, false, 3, {}, nullptr, nullptr, {"map_1.png"}},
     {"map_file_blocked", {"script.plan"}, false, 1, {{"map_1.png", ""}, {"cards_1.csv", ""}}, nullptr, nullptr,
      {"map_2.png"}},
 };

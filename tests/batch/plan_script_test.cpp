@@ -68,6 +68,13 @@ const ErrorCase kErrorCases[] = {
     {"PlaceRateNan", "place g 10 nan", "RATE 'nan' is not a decimal number"},
     {"PlaceRateInfinite", "place g 10 inf", "RATE 'inf' is not a decimal number"},
     {"PlaceRateTooLarge", "place g 10 1e39", "RATE '1e39' is out of range for a decimal number"},
+    {"PlaceSignalTooLow", "place g 10 -121 signal", "RATE '-121' must be -120 to 0 dBm for the signal target"},
+    {"PlaceSignalPositive", "place g 10 3 signal", "RATE '3' must be -120 to 0 dBm for the signal target"},
+    {"PlaceSignalWord", "place g 10 strong signal", "RATE 'strong' is not a decimal number"},
+    {"PlaceSignalOtherMethod", "place g 10 -67 signal greedy", "the word after 'signal' can only be 'exact', not 'greedy'"},
+    {"PlaceSignalTooMany", "place g 10 -67 signal exact now",
+     "'place' takes 3 to 5 values, found 6: place PROTOCOL POWER RATE [coverage|capacity] [exact]"},
+    {"PlaceNegativeWithoutSignal", "place g 10 -67", "RATE '-67' must be 0 or more"},
     {"PlaceOtherMethod", "place g 10 1 greedy",
      "the word after RATE can only be 'coverage', 'capacity' or 'exact', not 'greedy'"},
     {"PlaceMethodUpperCase", "place g 10 1 Exact",
@@ -88,6 +95,8 @@ const ErrorCase kErrorCases[] = {
     {"MapTwoProtocols", "map g a", "RATE 'a' is not a decimal number"},
     {"MapNegativeRate", "map g -0.5", "RATE '-0.5' must be 0 or more"},
     {"MapThreeValues", "map g 1 2", "'map' takes 1 or 2 values, found 3: map PROTOCOL [RATE]"},
+    {"MapSignalAndRate", "map g signal 1", "'map' takes 1 or 2 values, found 3: map PROTOCOL [RATE]"},
+    {"MapSignalInCapitals", "map g Signal", "RATE 'Signal' is not a decimal number"},
     {"MapProtocolNumber", "map 3", "PROTOCOL '3' is not a, b or g"},
     {"MapProtocolUpperCase", "map A", "PROTOCOL 'A' is not a, b or g"},
     {"CsvNoValues", "csv aps", "'csv' takes no values, found 1"},
@@ -268,6 +277,29 @@ TEST(ScriptTest, ModelLinesNameTheRadioModel) {
   expect_commands(script.commands, {{1, ModelLine{RadioModel::kIndoor}},
                                     {2, ModelLine{RadioModel::kSpecification}},
                                     {3, ModelLine{RadioModel::kIndoor}}});
+}
+
+// With "signal" after it, the third value is a signal in dBm, negative as signals are.
+TEST(ScriptTest, PlaceSignalReadsTheTargetAsDbm) {
+  PlanScript script = parse_plan_script(
+      "place g 50 -67 signal\n"
+      "place a 20 -120 signal exact\n"
+      "place g 20 -0 signal  # the strongest\n",
+      "s");
+  ASSERT_TRUE(script.errors.empty()) << script.errors.front();
+  expect_commands(script.commands, {
+      {1, PlaceLine{Protocol::kG, 50, -67.0f, false, false, true}},
+      {2, PlaceLine{Protocol::kA, 20, -120.0f, true, false, true}},
+      {3, PlaceLine{Protocol::kG, 20, 0.0f, false, false, true}},
+  });
+  EXPECT_FALSE(std::signbit(std::get<PlaceLine>(script.commands[2].command).rate)) << "-0 reads as 0";
+}
+
+TEST(ScriptTest, MapSignalTakesTheWordInTheRatesPlace) {
+  PlanScript script = parse_plan_script("map g signal\nmap a   signal  # dBm\n", "s");
+  ASSERT_TRUE(script.errors.empty()) << script.errors.front();
+  expect_commands(script.commands, {{1, MapLine{Protocol::kG, std::nullopt, true}},
+                                    {2, MapLine{Protocol::kA, std::nullopt, true}}});
 }
 
 // Whether a device exists is for the line to find when it runs: any number of 0 or more is a

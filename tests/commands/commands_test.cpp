@@ -293,6 +293,49 @@ TEST_F(CommandsTest, PlacementOutsideItsRangesIsRefusedWithWhatIsWrongAndTouches
   }
 }
 
+// The signal target needs the indoor model before anything else; under it the signal must be
+// -120 to 0 dBm, both ends included. A refusal places nothing and prints nothing.
+TEST(PlaceCommandTest, SignalTargetIsRefusedOutsideTheIndoorModelAndItsRange) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const struct {
+    const char* name;
+    RadioModel model;
+    float dbm;
+    const char* status;  // nullptr: planned and placed
+  } cases[] = {
+      {"specification's model", RadioModel::kSpecification, -67.0f, "The signal target needs the indoor radio model"},
+      {"specification's model, signal out of range too", RadioModel::kSpecification, 5.0f,
+       "The signal target needs the indoor radio model"},
+      {"below -120", RadioModel::kIndoor, -120.5f, "Target signal must be -120 to 0 dBm"},
+      {"above 0", RadioModel::kIndoor, 0.5f, "Target signal must be -120 to 0 dBm"},
+      {"nan", RadioModel::kIndoor, nan, "Target signal must be -120 to 0 dBm"},
+      {"-120", RadioModel::kIndoor, -120.0f, nullptr},
+      {"-67", RadioModel::kIndoor, -67.0f, nullptr},
+      {"0 (no cell reaches it)", RadioModel::kIndoor, 0.0f, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Network network;
+    ASSERT_TRUE(replace_network(network, {}, {make_card(5, 5, 1)}, {}, c.model));
+    Session session(network);
+    CommandOutcome outcome;
+    const Lines lines =
+        console_lines_of([&] { outcome = command_place_access_points(session, signal_request_of(100, c.dbm)); });
+    EXPECT_EQ(placement_request_refusal(network, signal_request_of(100, c.dbm)), c.status ? c.status : "");
+    if (c.status != nullptr) {
+      EXPECT_EQ(lines, Lines{});
+      EXPECT_FALSE(outcome.accepted);
+      EXPECT_TRUE(outcome.values_refused);
+      EXPECT_EQ(outcome.status, c.status);
+      EXPECT_TRUE(network.access_points().empty());
+    } else {
+      EXPECT_FALSE(outcome.values_refused);
+      EXPECT_EQ(outcome.status.rfind("Placed ", 0), 0u) << outcome.status;
+      EXPECT_NE(outcome.status.find("dBm or more"), std::string::npos) << outcome.status;
+    }
+  }
+}
+
 // --- changing and removing one device ---
 
 // AP 0 and AP 1 of protocol g far apart; card 0 on AP 0, card 1 on AP 1, card 2 of protocol a.

@@ -11,6 +11,8 @@
 #include "commands/commands.h"
 #include "core/association.h"
 #include "core/coverage_map.h"
+#include "core/radio_model_editing.h"
+#include "core/signal_map.h"
 #include "files/coverage_csv.h"
 #include "files/report_tables_csv.h"
 #include "maps/coverage_png.h"
@@ -65,6 +67,39 @@ TEST_F(FileSetCommandsTest, MapWritesTheMapsImageAndCsvAndChangesNothingButItsNu
   EXPECT_EQ(read_text("map_1.csv"), coverage_map_csv(expected));
   EXPECT_EQ(session.files.map_count, 2);
   session.files.map_count = 1;
+  EXPECT_EQ(describe_network(network), before);
+}
+
+// Under the indoor model the signal map takes the coverage map's next number; under the
+// specification's it is refused for its values, writes nothing and keeps the number free.
+TEST_F(FileSetCommandsTest, SignalMapWritesItsImageAndCsvOnlyUnderTheIndoorModel) {
+  Network network = small_network();
+  Session session(network);
+  CommandOutcome outcome;
+  EXPECT_TRUE(console_lines_of([&] { outcome = command_signal_map(session, Protocol::kG); }).empty());
+  EXPECT_FALSE(outcome.accepted);
+  EXPECT_TRUE(outcome.values_refused);
+  EXPECT_EQ(outcome.status, "The signal map needs the indoor radio model");
+  EXPECT_FALSE(std::filesystem::exists("map_1.png"));
+  EXPECT_FALSE(std::filesystem::exists("map_1.csv"));
+  EXPECT_EQ(session.files.map_count, 1);
+
+  console_lines_of([&] {
+    switch_radio_model(network, RadioModel::kIndoor);
+    command_coverage_map(session, Protocol::kG);
+  });
+  const SignalMap expected = compute_signal_map(network, 'g');
+  const std::string before = describe_network(network);
+  const Lines console = console_lines_of([&] { outcome = command_signal_map(session, Protocol::kG); });
+  EXPECT_EQ(console, Lines{"Signal map of protocol g written to file map_2.png"});
+  EXPECT_TRUE(outcome.accepted);
+  EXPECT_FALSE(outcome.values_refused);
+  EXPECT_EQ(outcome.status, "Created files map_2.png and map_2.csv");
+  EXPECT_EQ(outcome.file_written, "map_2.png");
+  EXPECT_EQ(read_text("map_2.png"), text_of(render_signal_png(network, expected)));
+  EXPECT_EQ(read_text("map_2.csv"), signal_map_csv(expected));
+  EXPECT_EQ(read_text("map_2.csv").substr(0, 36), "floor,x,y,protocol,best_ap,rssi_dbm\n");
+  EXPECT_EQ(session.files.map_count, 3);
   EXPECT_EQ(describe_network(network), before);
 }
 

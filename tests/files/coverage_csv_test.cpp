@@ -7,10 +7,12 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "core/association.h"
+#include "tests/core/console_capture.h"
 #include "tests/core/network_builders.h"
 
 namespace {
@@ -63,6 +65,62 @@ TEST(CoverageCsvTest, RowsFollowTheLinkModelAndReadBackAsTheMapsFloats) {
     ++rows;
   }
   EXPECT_EQ(rows, kMapFloors * kMapCellsPerFloor);
+}
+
+// Each line's comma-separated fields, empty ones kept.
+std::vector<std::vector<std::string>> fields_of(const std::string& csv) {
+  std::vector<std::vector<std::string>> rows;
+  std::istringstream lines(csv);
+  for (std::string line; std::getline(lines, line);) {
+    std::vector<std::string> fields(1);
+    for (const char c : line) {
+      if (c == ',') fields.emplace_back();
+      else fields.back() += c;
+    }
+    rows.push_back(std::move(fields));
+  }
+  return rows;
+}
+
+// Under the indoor model every row holds what signal_at finds for its cell, read back as the same
+// float; the cells no access point of the protocol reaches have both fields empty.
+TEST(SignalCsvTest, RowsHoldSignalAtOfTheirCellAndEmptyFieldsWithoutAnAccessPoint) {
+  Network network;
+  ASSERT_TRUE(replace_network(network, {}, {}, {}, RadioModel::kIndoor));
+  console_lines_of([&] {
+    add_access_point(network, make_ap(3, 5, 1, 100, 'g'));
+    add_access_point(network, make_ap(14, 12, 4, 30, 'g'));
+    add_access_point(network, make_ap(8, 8, 2, 100, 'a'));
+  });
+  const std::string csv = signal_map_csv(compute_signal_map(network, 'g'));
+  const std::vector<std::vector<std::string>> rows = fields_of(csv);
+  ASSERT_EQ(rows.size(), static_cast<size_t>(1 + kMapFloors * kMapCellsPerFloor));
+  EXPECT_EQ(rows[0], (std::vector<std::string>{"floor", "x", "y", "protocol", "best_ap", "rssi_dbm"}));
+  bool saw_second = false;
+  for (size_t i = 1; i < rows.size(); ++i) {
+    const std::vector<std::string>& row = rows[i];
+    ASSERT_EQ(row.size(), 6u) << i;
+    const SignalCell cell = signal_at(network, 'g', std::stoi(row[1]), std::stoi(row[2]), std::stoi(row[0]));
+    EXPECT_EQ(row[3], "g");
+    ASSERT_NE(cell.best_ap, -1) << "every cell hears one of them: " << i;
+    EXPECT_EQ(std::stoi(row[4]), cell.best_ap) << i;
+    EXPECT_EQ(std::strtof(row[5].c_str(), nullptr), cell.rssi_dbm) << i;
+    saw_second = saw_second || cell.best_ap == 1;
+  }
+  EXPECT_TRUE(saw_second);
+  // The worked value: two cells apart on one floor at 100 mW.
+  EXPECT_NE(csv.find("\n1,5,5,g,0,-49.7"), std::string::npos);
+
+  // No 'b' access point: every row ends in two empty fields.
+  const std::string none = signal_map_csv(compute_signal_map(network, 'b'));
+  EXPECT_EQ(none.substr(0, none.find('\n', 40) + 1), "floor,x,y,protocol,best_ap,rssi_dbm\n0,1,1,b,,\n");
+  const std::vector<std::vector<std::string>> empty_rows = fields_of(none);
+  ASSERT_EQ(empty_rows.size(), static_cast<size_t>(1 + kMapFloors * kMapCellsPerFloor));
+  for (size_t i = 1; i < empty_rows.size(); ++i) {
+    ASSERT_EQ(empty_rows[i].size(), 6u) << i;
+    EXPECT_EQ(empty_rows[i][4], "") << i;
+    EXPECT_EQ(empty_rows[i][5], "") << i;
+  }
 }
 
 }  // namespace

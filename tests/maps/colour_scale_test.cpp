@@ -1,6 +1,7 @@
 // Colour scale: one range for the whole map widened to decades and capped at 54, viridis along
 // it, grey for no service that no scale colour comes near, and the legend's decade ticks.
 #include "maps/colour_scale.h"
+#include "maps/viridis_table.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -107,6 +108,43 @@ TEST(ColourScaleTest, TicksMarkEveryDecadeAndTheCappedTopWithReadableLabels) {
             (std::vector<std::string>{"1", "10"}));
   EXPECT_EQ(scale_ticks(colour_scale_for(map_with({1.0f, 3.0f}))).back().position, 1.0);
   EXPECT_EQ(labels_of(colour_scale_for(map_with({1e-8f, 54.0f}))).size(), 11u);  // 1e-8 .. 10, 54
+}
+
+// The signal scale is linear and fixed: each cell's colour is viridis at (dBm + 100) / 70, the
+// grey below -100 dBm or without an access point.
+TEST(SignalScaleTest, CellsTakeViridisAtTheirLinearPlaceAndTheGreyBelowTheBottom) {
+  struct Case {
+    SignalCell cell;
+    size_t viridis_entry;  // -1 for the grey
+  } cases[] = {
+      {{-100.0f, 0}, 0},   {{-30.0f, 2}, 255},  {{-20.0f, 2}, 255},  {{-65.0f, 1}, 128},
+      {{-67.0f, 1}, 120},  // 33 / 70 * 255 = 120.2
+      {{-100.5f, 0}, size_t(-1)}, {{-110.0f, 0}, size_t(-1)}, {{-50.0f, -1}, size_t(-1)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cell.rssi_dbm);
+    if (c.viridis_entry == size_t(-1)) {
+      EXPECT_EQ(signal_cell_colour(c.cell), kNoServiceColour);
+      continue;
+    }
+    const auto& v = kViridis[c.viridis_entry];
+    const Colour expected{static_cast<uint8_t>(std::lround(v[0] * 255.0f)), static_cast<uint8_t>(std::lround(v[1] * 255.0f)),
+                          static_cast<uint8_t>(std::lround(v[2] * 255.0f))};
+    EXPECT_EQ(signal_cell_colour(c.cell), expected);
+  }
+}
+
+TEST(SignalScaleTest, TicksEveryTenDecibelsFromBottomToTop) {
+  const std::vector<SignalTick> ticks = signal_scale_ticks();
+  ASSERT_EQ(ticks.size(), 8u);
+  for (size_t i = 0; i < ticks.size(); ++i) {
+    EXPECT_EQ(ticks[i].dbm, -100.0 + 10.0 * static_cast<double>(i));
+    EXPECT_NEAR(ticks[i].position, static_cast<double>(i) / 7.0, 1e-12);
+    EXPECT_EQ(ticks[i].label, std::to_string(-100 + 10 * static_cast<int>(i)));
+  }
+  EXPECT_EQ(ticks.front().position, 0.0);
+  EXPECT_EQ(ticks.back().position, 1.0);
+  EXPECT_NEAR(signal_scale_position(kDesignTargetDbm), 33.0 / 70.0, 1e-12);
 }
 
 }  // namespace

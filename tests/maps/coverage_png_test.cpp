@@ -18,11 +18,14 @@
 #include <gtest/gtest.h>
 
 #include "core/association.h"
+#include "core/signal_map.h"
 #include "maps/colour_scale.h"
 #include "maps/drawing_caches.h"
 #include "maps/map_layout.h"
+#include "maps/viridis_table.h"
 #include "maps/wall_colours.h"
 #include "maps/wall_png.h"
+#include "tests/core/console_capture.h"
 #include "tests/core/network_builders.h"
 
 namespace {
@@ -281,6 +284,88 @@ TEST_F(WallsPng, TheKeyShowsEachMaterialPresentWithItsColour) {
   const DecodedPng brick(render_coverage_png(with_walls(network, {kMapWalls[4]}), map));
   EXPECT_EQ(brick.centre_of(wall_key_swatch_rect(0)), wall_colour(WallMaterial::kBrick));
   EXPECT_EQ(brick.centre_of(wall_key_swatch_rect(1)), kWhite);
+}
+
+// Under the indoor model: one 'g' access point at (3,5,1), 100 mW, and an 'a' one; the far
+// corners of the building fall below -100 dBm.
+class SignalPng : public testing::Test {
+ protected:
+  static Network indoor_network() {
+    Network network;
+    EXPECT_TRUE(replace_network(network, {}, {}, {}, RadioModel::kIndoor));
+    console_lines_of([&] {
+      add_access_point(network, make_ap(3, 5, 1, 100, 'g'));
+      add_access_point(network, make_ap(10, 10, 3, 100, 'a'));
+    });
+    return network;
+  }
+  const Network network = indoor_network();
+  const SignalMap map = compute_signal_map(network, 'g');
+  const DecodedPng png{render_signal_png(network, map)};
+};
+
+// Viridis at the signal's linear place on -100..-30, straight from the table.
+Colour viridis_of(double dbm) {
+  const auto& v = kViridis[static_cast<size_t>(std::lround((dbm + 100.0) / 70.0 * 255.0))];
+  return {static_cast<uint8_t>(std::lround(v[0] * 255.0f)), static_cast<uint8_t>(std::lround(v[1] * 255.0f)),
+          static_cast<uint8_t>(std::lround(v[2] * 255.0f))};
+}
+
+TEST_F(SignalPng, EveryPlainCellHasTheViridisColourOfItsSignalOrTheGrey) {
+  ASSERT_TRUE(png.ok());
+  EXPECT_EQ(png.width(), kMapImageWidth);
+  EXPECT_EQ(png.height(), kMapImageHeight);
+  int grey = 0;
+  int coloured = 0;
+  for (int32_t floor = 0; floor < kMapFloors; ++floor) {
+    for (int32_t y = 1; y <= kMapGridSize; ++y) {
+      for (int32_t x = 1; x <= kMapGridSize; ++x) {
+        if ((x == 3 && y == 5 && floor == 1) || (x == 10 && y == 10 && floor == 3)) continue;
+        const SignalCell cell = signal_at(network, 'g', x, y, floor);
+        const bool heard = cell.best_ap != -1 && cell.rssi_dbm >= -100.0f;
+        const Colour expected = heard ? viridis_of(cell.rssi_dbm) : kNoServiceColour;
+        ASSERT_EQ(png.centre_of(cell_rect(x, y, floor)), expected) << "(" << x << "," << y << "," << floor << ")";
+        (heard ? coloured : grey) += 1;
+      }
+    }
+  }
+  EXPECT_GT(grey, 0);
+  EXPECT_GT(coloured, 0);
+  // The worked value two cells from the access point: -49.7 dBm.
+  EXPECT_EQ(png.centre_of(cell_rect(5, 5, 1)), viridis_of(-49.7));
+}
+
+TEST_F(SignalPng, BarRunsFromMinus100ToMinus30WithTicksEveryTenAndTheTargetAcrossIt) {
+  ASSERT_TRUE(png.ok());
+  const PixelRect bar = colour_bar_rect();
+  const int middle = bar.left + bar.width / 2;
+  EXPECT_EQ(png.at(middle, bar.top + bar.height - 1), viridis_of(-100.0));
+  EXPECT_EQ(png.at(middle, bar.top), viridis_of(-30.0));
+  const auto row_of = [&](double dbm) {
+    return static_cast<int>(bar.top + bar.height - (dbm + 100.0) / 70.0 * bar.height);
+  };
+  // A tick is ink just right of the bar; halfway between two ticks it is white.
+  for (int dbm = -90; dbm <= -40; dbm += 10) {
+    EXPECT_TRUE(is_dark(png.at(bar.left + bar.width + 3, row_of(dbm)))) << dbm;
+    EXPECT_EQ(png.at(bar.left + bar.width + 3, row_of(dbm + 5)), kWhite) << dbm + 5;
+  }
+  // The design target is a line through the bar, on both of its sides; other rows show the scale.
+  const int target = row_of(-67.0);
+  EXPECT_TRUE(is_dark(png.at(middle, target)));
+  EXPECT_TRUE(is_dark(png.at(bar.left - 3, target)));
+  EXPECT_TRUE(is_dark(png.at(bar.left + bar.width + 3, target)));
+  EXPECT_FALSE(is_dark(png.at(bar.left - 3, row_of(-70.0))));
+  EXPECT_EQ(png.at(middle, row_of(-70.0)), colour_at_position(30.0 / 70.0 + 0.5 / bar.height));
+  EXPECT_FALSE(is_dark(png.at(middle, target + 3)));
+}
+
+// A protocol without access points is all grey, its tiles still drawn.
+TEST_F(SignalPng, AProtocolWithoutAccessPointsIsGreyEverywhere) {
+  const DecodedPng b(render_signal_png(network, compute_signal_map(network, 'b')));
+  ASSERT_TRUE(b.ok());
+  for (int32_t floor = 0; floor < kMapFloors; ++floor) {
+    EXPECT_EQ(b.centre_of(cell_rect(7, 2, floor)), kNoServiceColour) << floor;
+  }
 }
 
 }  // namespace

@@ -45,4 +45,22 @@ TEST(FloorSummaryTest, SharesAndTheMedianInWords) {
   }
 }
 
+// Floor 2: a quarter of the floor at -67 dBm or more, half heard at -80 or better; floor 4 mostly
+// silent, so it has no median.
+TEST(FloorSummaryTest, SignalTilesGiveTheShareAtTheDesignTargetAndTheMedian) {
+  SignalMap map;
+  for (int32_t y = 1; y <= kMapGridSize; ++y) {
+    for (int32_t x = 1; x <= kMapGridSize; ++x) {
+      if (y <= 4) map.at(x, y, 2) = {x == 1 ? -67.0f : -50.0f, 0};
+      else if (y <= 8) map.at(x, y, 2) = {-80.0f, 0};
+      else if (y <= 10) map.at(x, y, 2) = {-99.0f, 0};
+    }
+  }
+  map.at(1, 1, 4) = {-40.0f, 1};
+  EXPECT_EQ(floor_signal_share_text(map, 2), "Floor 2: 25.0% of cells at -67 dBm or more");
+  EXPECT_EQ(floor_signal_median_text(map, 2), "median -80.0 dBm");
+  EXPECT_EQ(floor_signal_share_text(map, 4), "Floor 4: 0.4% of cells at -67 dBm or more");
+  EXPECT_EQ(floor_signal_median_text(map, 4), "median: no signal");
+}
+
 }  // namespace

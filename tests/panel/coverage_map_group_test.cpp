@@ -33,6 +33,7 @@ TEST(CoverageMapStartTest, MapIsOffAtStartAndItsListShowsG) {
   const ViewState view;
   EXPECT_FALSE(view.switches.show_map);
   EXPECT_EQ(view.switches.map_protocol, 3);
+  EXPECT_EQ(view.switches.map_layer, kCapacityLayer);
 }
 
 TEST_F(CoverageMapGroupTest, EveryEarlierControlStandsWhereItStood) {
@@ -113,6 +114,29 @@ TEST_F(CoverageMapGroupTest, EveryProtocolListWritesTheChosenProtocolAndPassesIt
       EXPECT_EQ(control_rects().count(key + "/a"), 0u) << "the list closes";
       ids_.clear();
     }
+  }
+}
+
+// Under Save Map, the Layer list: each choice writes its layer and passes the list's id, whose
+// action decides whether the layer may stay.
+TEST_F(CoverageMapGroupTest, LayerListUnderSaveMapWritesTheLayerAndPassesItsId) {
+  const ControlRect save = panel_.rect("Save Map");
+  const ControlRect list = panel_.rect("Layer");
+  EXPECT_LT(save.y1, list.y0) << "under Save Map";
+  EXPECT_LE(list.y1, kWindowHeight);
+  const struct {
+    const char* item;
+    int32_t layer;
+  } choices[] = {{"signal", kSignalLayer}, {"capacity", kCapacityLayer}};
+  for (const auto& choice : choices) {
+    SCOPED_TRACE(choice.item);
+    panel_.click("Layer", record_);
+    panel_.frame(record_);
+    panel_.click(std::string("Layer/") + choice.item, record_);
+    EXPECT_EQ(world_.view.switches.map_layer, choice.layer);
+    EXPECT_EQ(ids_, std::vector<int>{ID_MAP_LAYER});
+    panel_.frame(record_);
+    ids_.clear();
   }
 }
 

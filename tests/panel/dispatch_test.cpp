@@ -10,14 +10,18 @@
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "commands/commands.h"
 #include "core/association.h"
+#include "core/link_model.h"
 #include "core/network.h"
+#include "core/radio_model_editing.h"
 #include "maps/drawing_caches.h"
 #include "panel/control_ids.h"
 #include "panel/dispatch.h"
@@ -29,6 +33,11 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int32_t kClockMs = 4321;
+
+std::string read_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 class DispatchTest : public ::testing::Test {
  protected:
@@ -450,6 +459,38 @@ TEST_F(DispatchTest, ResultTxtShowsTheCreatedFileAndRestartsTheTime) {
   EXPECT_EQ(view_.status.status_time, kClockMs + 700);
 }
 
+// The Layer list refuses the signal layer under the specification's model, putting capacity back;
+// under the indoor model Save Map then writes the signal map, and the capacity map again once the
+// plan is back in the specification's model.
+TEST_F(DispatchTest, LayerListAndSaveMapFollowTheRadioModel) {
+  build_small_network();
+  view_.switches.map_layer = kSignalLayer;
+  EXPECT_EQ(run(ID_MAP_LAYER), "");
+  EXPECT_EQ(view_.switches.map_layer, kCapacityLayer);
+  EXPECT_EQ(view_.status.status_message, "The signal map needs the indoor radio model");
+  EXPECT_TRUE(view_.status.alarm);
+  EXPECT_TRUE(fs::is_empty(scratch_));
+
+  ::testing::internal::CaptureStdout();
+  switch_radio_model(network_, RadioModel::kIndoor);
+  ::testing::internal::GetCapturedStdout();
+  view_.status.status_visible = false;
+  view_.switches.map_layer = kSignalLayer;
+  run(ID_MAP_LAYER);
+  EXPECT_EQ(view_.switches.map_layer, kSignalLayer);
+  EXPECT_FALSE(view_.status.status_visible);
+  EXPECT_EQ(run(ID_SAVE_MAP), "Signal map of protocol g written to file map_1.png\n");
+  EXPECT_EQ(view_.status.status_message, "Created files map_1.png and map_1.csv");
+  EXPECT_EQ(read_file("map_1.csv").substr(0, 36), "floor,x,y,protocol,best_ap,rssi_dbm\n");
+
+  ::testing::internal::CaptureStdout();
+  switch_radio_model(network_, RadioModel::kSpecification);
+  ::testing::internal::GetCapturedStdout();
+  EXPECT_EQ(run(ID_SAVE_MAP), "Coverage map of protocol g written to file map_2.png\n");
+  EXPECT_EQ(read_file("map_2.csv").substr(0, 41), "floor,x,y,protocol,best_ap,capacity_mbps\n");
+  release_drawing_caches();  // the images' font caches, as the program frees them at its end
+}
+
 // The Map tab's "Save Map" writes the next map files of the protocol shown, numbered per run as a
 // script's are; the File tab's buttons save and open the plan named in its field.
 TEST_F(DispatchTest, SaveMapAndThePlanButtonsWriteAndReadTheirFiles) {
@@ -640,6 +681,42 @@ TEST_F(DispatchTest, PlaceApsTakesTheTargetListAndTheExactCheck) {
     run(ID_PLACE_APS);
     EXPECT_EQ(network_.access_points().size(), c.placed);
     EXPECT_EQ(view_.status.status_message, c.summary);
+  }
+}
+
+// The Target list's "signal" reads the rate field as dBm: refused under the specification's model,
+// on the spot and off the frame alike; under the indoor model every card hears its access point.
+TEST_F(DispatchTest, PlaceApsWithTheSignalTargetReadsTheFieldAsDbmUnderTheIndoorModelOnly) {
+  ::testing::internal::CaptureStdout();
+  add_card(network_, make_card(3, 3, 1, 'g'));
+  add_card(network_, make_card(12, 12, 3, 'g'));
+  ::testing::internal::GetCapturedStdout();
+  fields_.ap_power = 100, fields_.ap_protocol = 3;
+  fields_.target_rate = -50.0f;
+  fields_.placement_target = kSignalTargetItem;
+  for (const bool off_frame : {false, true}) {
+    SCOPED_TRACE(off_frame ? "off the frame" : "on the spot");
+    dispatch_.long_work_off_frame = off_frame;
+    EXPECT_EQ(run(ID_PLACE_APS), "");
+    EXPECT_FALSE(dispatch_.long_work().running());
+    EXPECT_EQ(view_.status.status_message, "The signal target needs the indoor radio model");
+    EXPECT_TRUE(view_.status.alarm);
+    EXPECT_TRUE(network_.access_points().empty());
+  }
+  dispatch_.long_work_off_frame = false;
+  ::testing::internal::CaptureStdout();
+  switch_radio_model(network_, RadioModel::kIndoor);
+  ::testing::internal::GetCapturedStdout();
+  run(ID_PLACE_APS);
+  EXPECT_EQ(view_.status.status_message,
+            "Placed 2 access points: 2 of 2 cards of protocol g hear an access point at -50 dBm or more; with the "
+            "present connections 2 hear their access point at -50 dBm or more");
+  for (const WifiCard& card : network_.cards()) {
+    ASSERT_GE(card.connected_ap, 0);
+    const IndoorLink link =
+        link_signal(network_.access_points()[static_cast<size_t>(card.connected_ap)], card, network_.environment());
+    ASSERT_TRUE(link.rssi_dbm.has_value());
+    EXPECT_GE(*link.rssi_dbm, -50.0);
   }
 }
 

@@ -208,6 +208,20 @@ TEST_F(PlanningGroupTest, TargetListAndExactCheckShareARowAndPlaceApsReadsThem) 
             "optimum proven: 2");
 }
 
+// "signal" is the list's third item; the rate field keeps its place and reads as dBm then.
+TEST_F(PlanningGroupTest, TargetListOffersSignalAndTheFieldStaysWhereItWas) {
+  const ControlRect rate = panel_.rect("Target rate");
+  panel_.click("Target", record_);
+  panel_.frame(record_);
+  panel_.click("Target/signal", record_);
+  EXPECT_EQ(fields_.placement_target, kSignalTargetItem);
+  EXPECT_EQ(ids_, std::vector<int>{ID_PLACEMENT_TARGET});
+  panel_.frame(record_);
+  const ControlRect after = panel_.rect("Target rate");
+  EXPECT_EQ(after.x0, rate.x0);
+  EXPECT_EQ(after.x1, rate.x1);
+}
+
 TEST_F(PlanningGroupTest, PlaceApsWithTheStartingPowerSaysSoAndKeepsTheEntries) {
   add_cards({make_card(3, 3, 1)});
   const Lines lines = console_lines_of([&] { panel_.click("Place APs", dispatch_); });

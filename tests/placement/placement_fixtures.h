@@ -41,6 +41,15 @@ inline PlacementRequest capacity_request_of(float power, float rate, PlacementMe
   return request;
 }
 
+// The signal target: every card must hear some access point at `dbm` or more.
+inline PlacementRequest signal_request_of(float power, float dbm, PlacementMethod method = PlacementMethod::kGreedy,
+                                          char protocol = 'g') {
+  PlacementRequest request = request_of(power, 0.0f, method, protocol);
+  request.target = PlacementTarget::kSignal;
+  request.signal_dbm = dbm;
+  return request;
+}
+
 inline bool offers_rate(AccessPoint ap, const WifiCard& card, float rate,
                         const RadioEnvironment& environment = RadioEnvironment{}) {
   ap.connected_cards.clear();

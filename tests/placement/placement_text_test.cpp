@@ -102,6 +102,27 @@ TEST(PlacementTextTest, CapacitySummarySaysWhatThePlannedConnectionsGiveAndWhatI
   for (const SummaryCase& c : cases) EXPECT_EQ(placement_summary(c.result, c.getting_rate), c.summary) << c.name;
 }
 
+// The signal target speaks in dBm, of what the cards hear rather than what they are offered.
+TEST(PlacementTextTest, SignalSummaryAndUnservableLineSpeakInDbm) {
+  const auto signal_result = [](PlacementMethod method, float dbm, size_t placed, int32_t cards,
+                                std::vector<int32_t> unservable = {}) {
+    PlacementResult result = result_of(method, 0.0f, placed, cards, std::move(unservable), PlacementTarget::kSignal);
+    result.request.signal_dbm = dbm;
+    return result;
+  };
+  const SummaryCase cases[] = {
+      {"greedy, some unservable", signal_result(kGreedy, -67.0f, 3, 120, {7, 9}), 40,
+       "Placed 3 access points: 118 of 120 cards of protocol g hear an access point at -67 dBm or more; 2 cannot be "
+       "served; with the present connections 40 hear their access point at -67 dBm or more"},
+      {"exact, proven, one card", exact_result(signal_result(kExact, -72.5f, 1, 1), true, 1), 1,
+       "Placed 1 access point: 1 of 1 cards of protocol g hear an access point at -72.5 dBm or more; with the "
+       "present connections 1 hears their access point at -72.5 dBm or more; optimum proven: 1"},
+      {"no cards of the protocol", signal_result(kGreedy, -67.0f, 0, 0), 0, "Placed 0 access points: no cards of protocol g"},
+  };
+  for (const SummaryCase& c : cases) EXPECT_EQ(placement_summary(c.result, c.getting_rate), c.summary) << c.name;
+  EXPECT_EQ(unservable_cards_line(signal_result(kGreedy, -30.0f, 0, 4, {1, 3})), "Cannot be served at -30 dBm: WC 1, WC 3");
+}
+
 TEST(PlacementTextTest, UnservableCardsAreNamedOrNothingIsSaid) {
   EXPECT_EQ(unservable_cards_line(result_of(PlacementMethod::kGreedy, 0.5f, 1, 10, {3, 17})),
             "Cannot be served at 0.5 Mbit/s: WC 3, WC 17");

@@ -15,6 +15,8 @@
 
 #include "core/association.h"
 #include "core/coverage_map.h"
+#include "core/radio_model_editing.h"
+#include "core/signal_map.h"
 #include "maps/colour_scale.h"
 #include "panel/control_ids.h"
 #include "panel/dispatch.h"
@@ -176,10 +178,12 @@ class CoverageViewTest : public ScratchDirTest {
     std::string first_wrong;
   };
 
-  // Every sampled pixel that shows a floor point well inside a cell has that cell's colour.
-  CellCheck check_cells(const Frame& frame) const {
+  // Every sampled pixel that shows a floor point well inside a cell has that cell's colour: the
+  // capacity layer's, or the signal layer's when `signal`.
+  CellCheck check_cells(const Frame& frame, bool signal = false) const {
     const CoverageMap map = compute_coverage_map(world_.network, map_letter());
     const ColourScale scale = colour_scale_for(map);
+    const SignalMap signal_map = compute_signal_map(world_.network, map_letter());
     CellCheck check;
     for (int y = 0; y < kHeight; y += kSampleStep) {
       for (int x = 0; x < kWidth; x += kSampleStep) {
@@ -190,7 +194,8 @@ class CoverageViewTest : public ScratchDirTest {
         if (distance_to_grid_line(p[0]) < kInsideCell || distance_to_grid_line(p[2]) < kInsideCell) continue;
         const int cell_x = static_cast<int>(p[0] / 5.0) + 1;
         const int cell_y = static_cast<int>((-20.0 - p[2]) / 5.0) + 1;
-        const Colour expected = cell_colour(scale, map.at(cell_x, cell_y, floor));
+        const Colour expected = signal ? signal_cell_colour(signal_map.at(cell_x, cell_y, floor))
+                                       : cell_colour(scale, map.at(cell_x, cell_y, floor));
         ++check.checked;
         if (expected == kNoServiceColour) ++check.grey;
         if (!close_to(frame.at(x, y), rgb_of(expected))) {
@@ -209,8 +214,8 @@ class CoverageViewTest : public ScratchDirTest {
   }
 
   // Returns the check for a test that wants to know what kinds of cell it saw.
-  CellCheck expect_cells_show_the_map(const Frame& frame) const {
-    const CellCheck check = check_cells(frame);
+  CellCheck expect_cells_show_the_map(const Frame& frame, bool signal = false) const {
+    const CellCheck check = check_cells(frame, signal);
     EXPECT_GT(check.checked, 2000) << "too few floor pixels seen to judge";
     EXPECT_EQ(check.wrong, 0) << check.first_wrong;
     return check;
@@ -375,6 +380,49 @@ TEST_F(CoverageViewTest, LegendShowsTheColourBarAndTheNoServiceGreyAtTheRightEdg
     }
     EXPECT_GT(dark, 5) << "label " << tick.label;
   }
+}
+
+// The Layer list through the dispatch: under the specification's model the signal layer is
+// refused and the frame stays the capacity map's; under the indoor model each cell seen has its
+// signal's colour and the legend's bar carries the -67 dBm line across it.
+TEST_F(CoverageViewTest, SignalLayerIsRefusedUnderTheSpecificationsModelAndShowsTheSignalMapUnderTheIndoor) {
+  view_.switches.show_map = true;
+  const Frame capacity = window_frame();
+  view_.switches.map_layer = kSignalLayer;  // as the list writes it before passing its id
+  dispatch_.on_control(ID_MAP_LAYER);
+  EXPECT_EQ(view_.switches.map_layer, kCapacityLayer);
+  EXPECT_EQ(view_.status.status_message, "The signal map needs the indoor radio model");
+  EXPECT_TRUE(view_.status.alarm);
+  view_.status.status_visible = false;
+  EXPECT_EQ(window_frame().rgb, capacity.rgb);
+
+  console_lines_of([&] { switch_radio_model(world_.network, RadioModel::kIndoor); });
+  view_.switches.map_layer = kSignalLayer;
+  dispatch_.on_control(ID_MAP_LAYER);
+  EXPECT_EQ(view_.switches.map_layer, kSignalLayer);
+  EXPECT_FALSE(view_.status.status_visible);
+  const Frame frame = window_frame();
+  const CellCheck check = expect_cells_show_the_map(frame, true);
+  EXPECT_GT(check.checked - check.grey, 1000) << "cells heard";
+
+  const LegendBar bar = coverage_legend_bar(kWidth, kHeight);
+  const int middle = bar.left + bar.width / 2;
+  const int target = bar.bottom + static_cast<int>(std::floor((-67.0 + 100.0) / 70.0 * bar.height));
+  const auto dark = [](const Rgb& c) { return c.r < 60 && c.g < 60 && c.b < 60; };
+  EXPECT_TRUE(dark(frame.at(middle, target))) << "the target across the bar";
+  EXPECT_TRUE(dark(frame.at(bar.left + bar.width + 2, target))) << "past its right edge";
+  const int off = target + 4;
+  EXPECT_TRUE(close_to(frame.at(middle, off), rgb_of(colour_at_position((off - bar.bottom + 0.5) / bar.height))));
+  EXPECT_FALSE(dark(frame.at(bar.left + bar.width + 2, off)));
+  // Its label left of the bar, between the -70 and -60 labels.
+  int label = 0;
+  for (int y = target - 5; y <= target + 5; ++y) {
+    for (int x = bar.left - 60; x < bar.left - 8; ++x) label += dark(frame.at(x, y)) ? 1 : 0;
+  }
+  EXPECT_GT(label, 5) << "the -67 label";
+
+  view_.switches.map_layer = kCapacityLayer;
+  expect_cells_show_the_map(window_frame());
 }
 
 }  // namespace
