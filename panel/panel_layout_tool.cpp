@@ -15,11 +15,12 @@
 
 namespace {
 
-constexpr const char* kTabs[] = {"Map", "Planning", "Editing", "File", "View"};
+constexpr const char* kTabs[] = {"Map", "Planning", "Editing", "File", "View", "Model"};
 // The lists, whose rows ("KEY/ROW") show only while the list is open; each is opened in turn.
 constexpr const char* kLists[] = {"Add Access Point/Protocol", "Add Wifi Card/Protocol", "Coverage Map/Protocol",
-                                  "Editing/Click places",      "Editing/Material",       "View/Floors shown",
-                                  "View/Labels",               "View/Rings",             "View/Messages"};
+                                  "Layer",                     "Target",                 "Editing/Click places",
+                                  "Editing/Material",          "View/Floors shown",      "View/Labels",
+                                  "View/Rings",                "View/Messages",          "Model/Radio model"};
 
 }  // namespace
 
