@@ -97,7 +97,7 @@ CommandOutcome command_coverage_map(Session& session, Protocol protocol, std::op
 inline constexpr const char* kSignalMapNeedsIndoorModel = "The signal map needs the indoor radio model";
 // "map P signal": the signal map of protocol P in the next map_<n>.png and map_<n>.csv (the
 // coverage map's numbers), with the console line "Signal map of protocol P written to file
-// map_<n>.png". Under the specification's model it is refused for its values with
+// map_<n>.png". Under the default model it is refused for its values with
 // kSignalMapNeedsIndoorModel, writes nothing and uses up no number.
 CommandOutcome command_signal_map(Session& session, Protocol protocol);
 // "csv": the report's two tables as aps_<n>.csv and cards_<n>.csv. Unlike the report it changes
@@ -127,7 +127,7 @@ CommandOutcome command_place_access_points(Session& session, const PlacementRequ
 // as one step, with the console lines and the status above. A plan made for another network is
 // refused, changing nothing.
 std::string placement_request_refusal(const PlacementRequest& request);
-// The same with what the network's model allows: the signal target under the specification's
+// The same with what the network's model allows: the signal target under the default
 // model is refused with kSignalTargetNeedsIndoorModel.
 inline constexpr const char* kSignalTargetNeedsIndoorModel = "The signal target needs the indoor radio model";
 std::string placement_request_refusal(const Network& network, const PlacementRequest& request);

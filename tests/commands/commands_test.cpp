@@ -303,8 +303,8 @@ TEST(PlaceCommandTest, SignalTargetIsRefusedOutsideTheIndoorModelAndItsRange) {
     float dbm;
     const char* status;  // nullptr: planned and placed
   } cases[] = {
-      {"specification's model", RadioModel::kSpecification, -67.0f, "The signal target needs the indoor radio model"},
-      {"specification's model, signal out of range too", RadioModel::kSpecification, 5.0f,
+      {"default model", RadioModel::kSpecification, -67.0f, "The signal target needs the indoor radio model"},
+      {"default model, signal out of range too", RadioModel::kSpecification, 5.0f,
        "The signal target needs the indoor radio model"},
       {"below -120", RadioModel::kIndoor, -120.5f, "Target signal must be -120 to 0 dBm"},
       {"above 0", RadioModel::kIndoor, 0.5f, "Target signal must be -120 to 0 dBm"},

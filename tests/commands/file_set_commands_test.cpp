@@ -71,7 +71,7 @@ TEST_F(FileSetCommandsTest, MapWritesTheMapsImageAndCsvAndChangesNothingButItsNu
 }
 
 // Under the indoor model the signal map takes the coverage map's next number; under the
-// specification's it is refused for its values, writes nothing and keeps the number free.
+// default one it is refused for its values, writes nothing and keeps the number free.
 TEST_F(FileSetCommandsTest, SignalMapWritesItsImageAndCsvOnlyUnderTheIndoorModel) {
   Network network = small_network();
   Session session(network);

@@ -459,9 +459,9 @@ TEST_F(DispatchTest, ResultTxtShowsTheCreatedFileAndRestartsTheTime) {
   EXPECT_EQ(view_.status.status_time, kClockMs + 700);
 }
 
-// The Layer list refuses the signal layer under the specification's model, putting capacity back;
+// The Layer list refuses the signal layer under the default model, putting capacity back;
 // under the indoor model Save Map then writes the signal map, and the capacity map again once the
-// plan is back in the specification's model.
+// plan is back in the default model.
 TEST_F(DispatchTest, LayerListAndSaveMapFollowTheRadioModel) {
   build_small_network();
   view_.switches.map_layer = kSignalLayer;
@@ -684,7 +684,7 @@ TEST_F(DispatchTest, PlaceApsTakesTheTargetListAndTheExactCheck) {
   }
 }
 
-// The Target list's "signal" reads the rate field as dBm: refused under the specification's model,
+// The Target list's "signal" reads the rate field as dBm: refused under the default model,
 // on the spot and off the frame alike; under the indoor model every card hears its access point.
 TEST_F(DispatchTest, PlaceApsWithTheSignalTargetReadsTheFieldAsDbmUnderTheIndoorModelOnly) {
   ::testing::internal::CaptureStdout();
