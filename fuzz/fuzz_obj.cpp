@@ -2,15 +2,13 @@
 // a NUL byte and an MTL file that every "mtllib" name opens; without the NUL every library is
 // missing. After a load the model must keep the reader's guarantees: no index names an entry
 // outside its table.
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
 #include "assets/obj_reader.h"
+#include "fuzz/quiet_stdout.h"
 
 namespace {
 
@@ -44,11 +42,8 @@ void check_model(const ObjModel& m) {
 
 }  // namespace
 
-// The reader's trace would swamp the fuzzer's own output, which goes to standard error.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  const int null = open("/dev/null", O_WRONLY);
-  if (null < 0 || dup2(null, STDOUT_FILENO) < 0) std::abort();
-  close(null);
+  send_stdout_away();
   return 0;
 }
 

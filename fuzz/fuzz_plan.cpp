@@ -2,10 +2,6 @@
 // accepted as a network (and view choices) that saves, opens and saves again to the same bytes. The
 // card list read in parts gives what one pass gives, faults included, and the file opens as the
 // text does.
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -15,11 +11,11 @@
 #include "core/association.h"
 #include "files/plan_file.h"
 #include "files/plan_format.h"
+#include "fuzz/fuzz_networks.h"
 #include "fuzz/memory_file.h"
+#include "fuzz/quiet_stdout.h"
 
 namespace {
-
-bool same_bits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
 
 // Every field, connection order and stored capacity included.
 bool same_network(const Network& a, const Network& b) {
@@ -32,33 +28,7 @@ bool same_network(const Network& a, const Network& b) {
         p.ssid != q.ssid || p.max_rate != q.max_rate || p.connected_cards != q.connected_cards)
       return false;
   }
-  for (std::size_t i = 0; i < a.cards().size(); ++i) {
-    const WifiCard& c = a.cards()[i];
-    const WifiCard& d = b.cards()[i];
-    if (c.x != d.x || c.y != d.y || c.floor != d.floor || c.protocol != d.protocol ||
-        c.connected_ap != d.connected_ap || c.candidates.size() != d.candidates.size())
-      return false;
-    for (std::size_t k = 0; k < c.candidates.size(); ++k) {
-      if (c.candidates[k].ssid != d.candidates[k].ssid ||
-          !same_bits(c.candidates[k].capacity, d.candidates[k].capacity))
-        return false;
-    }
-  }
-  return true;
-}
-
-// What a refused plan must leave alone.
-Network network_on_screen() {
-  Network network;
-  AccessPoint ap;
-  ap.x = 3, ap.y = 3, ap.floor = 1, ap.power = 20.0f, ap.protocol = 'g';
-  add_access_point(network, ap);
-  WifiCard card;
-  card.x = 4, card.y = 3, card.floor = 1, card.protocol = 'g';
-  add_card(network, card);
-  card.protocol = 'b';
-  add_card(network, card);
-  return network;
+  return same_cards(a, b);
 }
 
 void check_parts_agree(std::string_view text, const Result<PlanRecords>& one_pass) {
@@ -102,11 +72,8 @@ void check_file(const MemoryFile& file, bool accepted) {
 
 }  // namespace
 
-// Failed opens write console lines, which would swamp the fuzzer's own output on standard error.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  const int null = open("/dev/null", O_WRONLY);
-  if (null < 0 || dup2(null, STDOUT_FILENO) < 0) std::abort();
-  close(null);
+  send_stdout_away();
   return 0;
 }
 

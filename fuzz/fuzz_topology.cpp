@@ -2,14 +2,10 @@
 // accepted as exactly the records their counts announce, which survive a round trip.
 // The same bytes then go through import_topology from a file: a refused file leaves the network
 // as it was; an accepted one rebuilds it as adding the records in file order would.
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <span>
 #include <string>
 
@@ -17,11 +13,11 @@
 #include "core/protocol.h"
 #include "files/topology_file.h"
 #include "files/topology_format.h"
+#include "fuzz/fuzz_networks.h"
 #include "fuzz/memory_file.h"
+#include "fuzz/quiet_stdout.h"
 
 namespace {
-
-bool same_bits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 // Records, connections and candidates alike.
 bool same_network(const Network& a, const Network& b) {
@@ -34,32 +30,7 @@ bool same_network(const Network& a, const Network& b) {
         p.ssid != q.ssid || p.max_rate != q.max_rate || p.connected_cards.size() != q.connected_cards.size())
       return false;
   }
-  for (std::size_t i = 0; i < a.cards().size(); ++i) {
-    const WifiCard& c = a.cards()[i];
-    const WifiCard& d = b.cards()[i];
-    if (c.x != d.x || c.y != d.y || c.floor != d.floor || c.protocol != d.protocol ||
-        c.connected_ap != d.connected_ap || c.candidates.size() != d.candidates.size())
-      return false;
-    for (std::size_t k = 0; k < c.candidates.size(); ++k) {
-      if (c.candidates[k].ssid != d.candidates[k].ssid || !same_bits(c.candidates[k].capacity, d.candidates[k].capacity))
-        return false;
-    }
-  }
-  return true;
-}
-
-// What the import must leave alone when it refuses a file.
-Network network_on_screen() {
-  Network network;
-  AccessPoint ap;
-  ap.x = 3, ap.y = 3, ap.floor = 1, ap.power = 20.0f, ap.protocol = 'g';
-  add_access_point(network, ap);
-  WifiCard card;
-  card.x = 4, card.y = 3, card.floor = 1, card.protocol = 'g';
-  add_card(network, card);
-  card.protocol = 'b';
-  add_card(network, card);
-  return network;
+  return same_cards(a, b);
 }
 
 void check_parse(std::size_t size, const Result<TopologyRecords>& parsed) {
@@ -119,11 +90,8 @@ void check_import(const MemoryFile& file, const Result<TopologyRecords>& parsed)
 
 }  // namespace
 
-// The trace of every import would swamp the fuzzer's own output, which goes to standard error.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  const int null = open("/dev/null", O_WRONLY);
-  if (null < 0 || dup2(null, STDOUT_FILENO) < 0) std::abort();
-  close(null);
+  send_stdout_away();
   return 0;
 }
 
