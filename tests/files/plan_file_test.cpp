@@ -59,7 +59,7 @@ TEST_F(PlanFileTest, OpenedPlanIsTheSavedNetworkBitForBit) {
   EXPECT_EQ(console_lines_of([&] { outcome = open_plan(network, "office.json"); }), Lines{});
   EXPECT_TRUE(outcome.ok);
   EXPECT_EQ(outcome.status, "Opened plan office.json");
-  EXPECT_EQ(describe_bits(network), describe_bits(saved));
+  EXPECT_EQ(describe_network(network), describe_network(saved));
   EXPECT_NE(network.revision(), revision) << "derived data must follow the new records";
 }
 
@@ -90,7 +90,7 @@ TEST_F(PlanFileTest, NameThatCannotBeOpenedOrIsNoFileLeavesTheNetwork) {
     EXPECT_EQ(console_lines_of([&] { outcome = open_plan(network, c.file_name); }), Lines{c.line});
     EXPECT_FALSE(outcome.ok);
     EXPECT_EQ(outcome.status, c.status);
-    EXPECT_EQ(describe_bits(network), describe_bits(before));
+    EXPECT_EQ(describe_network(network), describe_network(before));
     EXPECT_EQ(network.revision(), before.revision());
   }
 }
@@ -107,7 +107,7 @@ TEST_F(PlanFileTest, DamagedPlanSaysWhereAndWhatAndLeavesTheNetwork) {
             Lines{"Error reading file office.json: cards[0].connected_ap is 7, but there are " +
                   std::to_string(before.access_points().size()) + " access points"});
   EXPECT_EQ(outcome.status, "Could not read file office.json");
-  EXPECT_EQ(describe_bits(network), describe_bits(before));
+  EXPECT_EQ(describe_network(network), describe_network(before));
   EXPECT_EQ(network.revision(), before.revision());
 }
 

@@ -65,7 +65,7 @@ TEST(PlanFormatTest, NetworkOfTheAssociationIsWrittenOneLinePerRecord) {
 TEST(PlanFormatTest, OpenedPlanIsTheSavedNetworkInEveryField) {
   const Network saved = association_network();
   const Network back = opened(encode_plan(saved));
-  EXPECT_EQ(describe_bits(back), describe_bits(saved));
+  EXPECT_EQ(describe_network(back), describe_network(saved));
   EXPECT_EQ(back.cards()[2].candidates[0].capacity == back.cards()[2].candidates[0].capacity, false) << "a NaN";
 }
 
@@ -78,7 +78,7 @@ TEST(PlanFormatTest, RandomNetworksComeBackBitForBit) {
     const Network saved = random_plan_network(random, 6, 12);
     const std::string text = encode_plan(saved);
     const Network back = opened(text);
-    ASSERT_EQ(describe_bits(back), describe_bits(saved)) << text;
+    ASSERT_EQ(describe_network(back), describe_network(saved)) << text;
     EXPECT_EQ(encode_plan(back), text);
   }
 }
@@ -97,7 +97,7 @@ TEST(PlanFormatTest, WallsAreWrittenAfterTheCardsAndComeBack) {
                    "    {\"floor\": 0, \"x1\": 0, \"y1\": 3, \"x2\": 16, \"y2\": 3, \"loss_db\": 0.3, \"material\": \"custom\"}\n"
                    "  ]\n}\n");
   EXPECT_EQ(text, expected);
-  EXPECT_EQ(describe_bits(opened(text)), describe_bits(network));
+  EXPECT_EQ(describe_network(opened(text)), describe_network(network));
 
   Network walled = opened(text);
   ASSERT_TRUE(replace_network_from_plan(walled, kAssociationPlan));
@@ -118,7 +118,7 @@ TEST(PlanFormatTest, FloatsAreWrittenShortestAndSpecialValuesSpelledOut) {
   EXPECT_NE(text.find("\"power\": 1e-45,"), std::string::npos);
   EXPECT_NE(text.find("[[0,\"inf\"],[1,\"-inf\"]]"), std::string::npos);
   EXPECT_NE(text.find("[[0,\"nan\"],[1,0.1]]"), std::string::npos);
-  EXPECT_EQ(describe_bits(opened(text)), describe_bits(network));
+  EXPECT_EQ(describe_network(opened(text)), describe_network(network));
 }
 
 // Texts a person may write: other spacing, members in another order, numbers in other forms
@@ -185,7 +185,7 @@ TEST(PlanFormatTest, ViewChoicesComeBackWithTheNetwork) {
     const Status status = replace_network_from_plan(network, text, &back);
     ASSERT_TRUE(status.ok()) << status.error().message;
     EXPECT_EQ(back, choices);
-    EXPECT_EQ(describe_bits(network), describe_bits(association_network()));
+    EXPECT_EQ(describe_network(network), describe_network(association_network()));
     EXPECT_EQ(encode_plan(network, back), text);
   }
 }
@@ -236,7 +236,7 @@ TEST(PlanFormatTest, TheIndoorModelIsOneLineAfterTheVersionAndComesBack) {
   const Status status = replace_network_from_plan(network, expected);
   ASSERT_TRUE(status.ok()) << status.error().message;
   EXPECT_EQ(network.radio_model(), RadioModel::kIndoor);
-  EXPECT_EQ(describe_bits(network), describe_bits(indoor)) << "the stored offers as they were saved";
+  EXPECT_EQ(describe_network(network), describe_network(indoor)) << "the stored offers as they were saved";
   EXPECT_EQ(encode_plan(network), expected);
 
   // A plan of the default model opened over an indoor network brings the default back.
@@ -543,12 +543,12 @@ TEST_P(PlanRefusalTest, SaysWhereAndWhatAndLeavesTheNetwork) {
   EXPECT_EQ(parsed.error().message, c.message);
 
   Network network = association_network();
-  const std::string before = describe_bits(network);
+  const std::string before = describe_network(network);
   const uint64_t revision = network.revision();
   const Status opened = replace_network_from_plan(network, c.text);
   ASSERT_FALSE(opened.ok());
   EXPECT_EQ(opened.error().message, c.message);
-  EXPECT_EQ(describe_bits(network), before);
+  EXPECT_EQ(describe_network(network), before);
   EXPECT_EQ(network.revision(), revision);
 }
 
@@ -593,7 +593,7 @@ TEST(PlanFormatTest, CardListReadInPartsAgreesWithOnePass) {
       Network b;
       ASSERT_TRUE(replace_network(a, one->access_points, one->cards).ok());
       ASSERT_TRUE(replace_network(b, split->access_points, split->cards).ok());
-      EXPECT_EQ(describe_bits(b), describe_bits(a)) << parts;
+      EXPECT_EQ(describe_network(b), describe_network(a)) << parts;
     }
   }
 }

@@ -1,8 +1,7 @@
 // Networks for the plan file tests: random ones that hold every kind of value a network can
 // (positions far off the grid, powers down to the smallest subnormal, capacities that are NaN of
-// either sign, infinite or negative zero, connections in any order), and a description of a
-// network with every float as its bits, so two networks compare equal only bit for bit.
-// Header-only; depends on core/network.h.
+// either sign, infinite or negative zero, connections in any order). The tests compare them with
+// describe_network, every float to the bit. Header-only; depends on core/network.h.
 #pragma once
 
 #include <algorithm>
@@ -12,12 +11,12 @@
 #include <cstdlib>
 #include <limits>
 #include <random>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/network.h"
+#include "tests/core/network_checks.h"  // describe_network: every field to the bit
 
 inline int32_t random_whole(std::mt19937& random) {
   constexpr int32_t kSpecial[] = {std::numeric_limits<int32_t>::min(), -1, 0, 1, 16, 17,
@@ -105,32 +104,4 @@ inline Network random_plan_network(std::mt19937& random, int most_aps, int most_
   Network network;
   if (!replace_network(network, std::move(aps), std::move(cards), std::move(walls))) std::abort();
   return network;
-}
-
-inline std::string float_bits(float value) {
-  std::ostringstream out;
-  out << std::hex << std::bit_cast<uint32_t>(value);
-  return out.str();
-}
-
-// Every field of every record, floats as their bits.
-inline std::string describe_bits(const Network& network) {
-  std::ostringstream out;
-  for (const AccessPoint& ap : network.access_points()) {
-    out << "ap " << ap.ssid << " (" << ap.x << "," << ap.y << "," << ap.floor << ") power " << float_bits(ap.power)
-        << " " << ap.protocol << " max " << ap.max_rate << " cards";
-    for (const int32_t card : ap.connected_cards) out << " " << card;
-    out << "\n";
-  }
-  for (const WifiCard& card : network.cards()) {
-    out << "card (" << card.x << "," << card.y << "," << card.floor << ") " << card.protocol << " on "
-        << card.connected_ap << " candidates";
-    for (const ApCandidate& c : card.candidates) out << " " << c.ssid << ":" << float_bits(c.capacity);
-    out << "\n";
-  }
-  for (const Wall& wall : network.walls()) {
-    out << "wall " << wall.floor << " (" << wall.x1 << "," << wall.y1 << ")-(" << wall.x2 << "," << wall.y2 << ") "
-        << float_bits(wall.loss_db) << " " << material_name(wall.material) << "\n";
-  }
-  return out.str();
 }
