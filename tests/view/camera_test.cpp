@@ -10,19 +10,11 @@
 
 #include "tests/core/network_builders.h"
 #include "tests/support/gl_test_context.h"
+#include "tests/view/test_cameras.h"
 #include "view/main_loop.h"
 #include "view/scene_drawing.h"
 
 namespace {
-
-Camera turned_camera() {
-  Camera camera;
-  camera.view_translate_xy = {-30.0f, -40.0f};
-  camera.view_translate_z = 120.0f;
-  camera.view_rotation = {0.7f, 0.3f, -0.64f, 0.0f, 0.0f, 0.9f, 0.43f, 0.0f, 0.71f, -0.3f, 0.63f, 0.0f,
-                          0.0f, 0.0f,  0.0f,  1.0f};
-  return camera;
-}
 
 double distance_to_ray(const Ray& ray, const WorldPoint& p) {
   const WorldPoint d{p[0] - ray.origin[0], p[1] - ray.origin[1], p[2] - ray.origin[2]};

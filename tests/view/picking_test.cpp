@@ -7,16 +7,9 @@
 #include <array>
 #include <cmath>
 
-namespace {
+#include "tests/view/test_cameras.h"
 
-Camera turned_camera() {
-  Camera camera;
-  camera.view_translate_xy = {-30.0f, -40.0f};
-  camera.view_translate_z = 120.0f;
-  camera.view_rotation = {0.7f, 0.3f, -0.64f, 0.0f, 0.0f, 0.9f, 0.43f, 0.0f, 0.71f, -0.3f, 0.63f, 0.0f,
-                          0.0f, 0.0f,  0.0f,  1.0f};
-  return camera;
-}
+namespace {
 
 // Looking straight down on the building from above its middle: every floor lies under every
 // other, so only the nearest can be picked.

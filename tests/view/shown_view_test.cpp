@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "core/coverage_map.h"
+#include "tests/view/test_cameras.h"
 #include "view/camera.h"
 #include "view/coverage_drawing.h"
 #include "view/picking.h"
@@ -75,8 +76,7 @@ TEST(ShownViewTest, TheShownFloorStandsWhereFloorZeroStands) {
       SCOPED_TRACE(testing::Message() << "from above " << from_above << ", floor " << floor);
       ViewState view;
       view.camera.view_translate_z = 60.0f;
-      view.camera.view_rotation = {0.7f, 0.3f, -0.64f, 0.0f, 0.0f, 0.9f, 0.43f, 0.0f, 0.71f, -0.3f, 0.63f, 0.0f,
-                                   0.0f, 0.0f,  0.0f,  1.0f};
+      view.camera.view_rotation = kTurnedRotation;
       view.choices = {.floor = 0, .from_above = from_above};
       const Camera floor_zero = shown_camera(view);
       view.choices.floor = floor;
