@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <random>
 #include <vector>
 
 #include "app/autosave.h"
@@ -21,11 +20,7 @@ namespace {
 const Network& large_network() {
   static Network network = [] {
     QuietStdout quiet;
-    std::mt19937 random(20240601);
-    Network built;
-    for (int i = 0; i < 200; ++i) add_access_point(built, random_access_point(random, -1));
-    for (int i = 0; i < 20000; ++i) add_card(built, random_card(random));
-    return built;
+    return associated_building(200, 20000);
   }();
   return network;
 }

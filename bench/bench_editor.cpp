@@ -2,7 +2,6 @@
 // readout of what stands there, as each frame with the pointer over the view works them out.
 #include <benchmark/benchmark.h>
 
-#include <random>
 #include <vector>
 
 #include "bench/random_building.h"
@@ -12,18 +11,9 @@
 
 namespace {
 
-Network building(int access_points, int cards) {
-  std::mt19937 random(20240601);
-  std::vector<AccessPoint> aps;
-  std::vector<WifiCard> card_list;
-  for (int i = 0; i < access_points; ++i) aps.push_back(random_access_point(random, i));
-  for (int i = 0; i < cards; ++i) card_list.push_back(random_card(random));
-  return network_of_records(std::move(aps), std::move(card_list));
-}
-
 // Pixels across the view, so the cells and the devices on them differ from one pick to the next.
 void BM_PickCellAndReadout(benchmark::State& state) {
-  const Network network = building(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  const Network network = random_records(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   const Camera camera;
   DisplaySwitches switches;
   switches.show_map = state.range(2) != 0;

@@ -8,7 +8,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -29,12 +28,7 @@ constexpr int kCards = 20000;
 // The network bench_network measures its operations on: the same draws, imported the same way, so
 // its figures for the bare operations compare with these.
 Network imported_network() {
-  std::mt19937 random(20240601);
-  std::vector<AccessPoint> aps;
-  std::vector<WifiCard> cards;
-  for (int i = 0; i < kAccessPoints; ++i) aps.push_back(random_access_point(random, i));
-  for (int i = 0; i < kCards; ++i) cards.push_back(random_card(random));
-  const std::vector<uint8_t> bytes = encode_topology(network_of_records(std::move(aps), std::move(cards)));
+  const std::vector<uint8_t> bytes = encode_topology(random_records(kAccessPoints, kCards));
   const std::string name = "bench_history_top.txt";
   std::FILE* file = std::fopen(name.c_str(), "wb");
   if (file == nullptr || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) std::abort();

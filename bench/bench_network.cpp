@@ -29,21 +29,8 @@ constexpr int kCards = 20000;
 // Access points by cards, for the import and its reference loop alike.
 const std::vector<std::vector<int64_t>> kImportSizes = {{50, 100, kAccessPoints}, {5000, kCards}};
 
-// Standard output goes to /dev/null for the life of the object; the report of the benchmark
-// itself is written after it is restored.
-
-// A building full of 802.11g devices, drawn from a fixed seed so every run measures the same network.
-Network generated_network(int access_points, int cards) {
-  std::mt19937 random(20240601);
-  std::vector<AccessPoint> aps;
-  std::vector<WifiCard> card_list;
-  for (int i = 0; i < access_points; ++i) aps.push_back(random_access_point(random, i));
-  for (int i = 0; i < cards; ++i) card_list.push_back(random_card(random));
-  return network_of_records(std::move(aps), std::move(card_list));
-}
-
 std::string write_topology_file(int access_points, int cards) {
-  const Network network = generated_network(access_points, cards);
+  const Network network = random_records(access_points, cards);
   const std::string name = "bench_top_" + std::to_string(access_points) + "_" + std::to_string(cards) + ".txt";
   const std::vector<uint8_t> bytes = encode_topology(network);
   std::FILE* file = std::fopen(name.c_str(), "wb");
@@ -110,7 +97,7 @@ void BM_ImportTopology(benchmark::State& state) {
   const int access_points = static_cast<int>(state.range(0));
   const int cards = static_cast<int>(state.range(1));
   const std::string name = write_topology_file(access_points, cards);
-  const Network reference = generated_network(access_points, cards);
+  const Network reference = random_records(access_points, cards);
   Network network;
   double import_seconds = 0;
   double loop_seconds = 0;
@@ -185,7 +172,7 @@ void BM_ImportTopologyIndoor(benchmark::State& state) {
 BENCHMARK(BM_ImportTopologyIndoor)->Args({kAccessPoints, kCards})->Unit(benchmark::kMillisecond);
 
 void BM_LinkCapacityLoop(benchmark::State& state) {
-  const Network network = generated_network(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  const Network network = random_records(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   for (auto _ : state) link_capacity_loop(network);
   state.SetComplexityN(state.range(0) * state.range(1));
 }

@@ -5,16 +5,13 @@
 // ms, the file under 40 MB. The same network built in the indoor radio model, saved and opened. Depends on ardenet_files and Google Benchmark.
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>   // open of /dev/null
-#include <unistd.h>  // dup, dup2: the association's console lines are silenced while it builds
-
 #include <cstdio>
 #include <cstdlib>
-#include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "bench/quiet_stdout.h"
 #include "bench/random_building.h"
 #include "core/association.h"
 #include "files/plan_file.h"
@@ -30,22 +27,10 @@ constexpr const char* kPlanName = "bench_plan.json";
 const Network& large_network(RadioModel model = RadioModel::kSpecification) {
   static Network networks[2];
   Network& network = networks[static_cast<int>(model)];
-  if (network.cards().empty()) network = [model] {
-    std::fflush(stdout);
-    const int saved = dup(1);
-    const int null_fd = open("/dev/null", O_WRONLY);
-    dup2(null_fd, 1);
-    close(null_fd);
-    std::mt19937 random(20240601);
-    Network built;
-    if (!replace_network(built, {}, {}, {}, model)) std::abort();
-    for (int i = 0; i < kAccessPoints; ++i) add_access_point(built, random_access_point(random, -1));
-    for (int i = 0; i < kCards; ++i) add_card(built, random_card(random));
-    std::fflush(stdout);
-    dup2(saved, 1);
-    close(saved);
-    return built;
-  }();
+  if (network.cards().empty()) {
+    QuietStdout quiet;
+    network = associated_building(kAccessPoints, kCards, model);
+  }
   return network;
 }
 

@@ -5,7 +5,6 @@
 // library (the import) and the core.
 #include <cstdio>
 #include <cstdlib>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -19,12 +18,7 @@ namespace {
 
 // The network bench_network and bench_history measure, written as the file the import reads.
 std::string write_building(const std::string& name) {
-  std::mt19937 random(20240601);
-  std::vector<AccessPoint> aps;
-  std::vector<WifiCard> cards;
-  for (int i = 0; i < 200; ++i) aps.push_back(random_access_point(random, i));
-  for (int i = 0; i < 20000; ++i) cards.push_back(random_card(random));
-  const std::vector<uint8_t> bytes = encode_topology(network_of_records(std::move(aps), std::move(cards)));
+  const std::vector<uint8_t> bytes = encode_topology(random_records(200, 20000));
   std::FILE* file = std::fopen(name.c_str(), "wb");
   if (file == nullptr || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) std::abort();
   std::fclose(file);

@@ -1,5 +1,6 @@
 // A random access point or card drawn for the benchmarks; the access point: anywhere on the grid, floors 0 to 4 as the demo
-// places them, power 1 to 100, protocol 'g'. Header-only; depends on core/network.h.
+// places them, power 1 to 100, protocol 'g'; and the buildings drawn from them. Header-only; depends on core/network.h
+// and the association.
 #pragma once
 
 #include <cstdlib>
@@ -7,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/association.h"
 #include "core/network.h"
 
 inline AccessPoint random_access_point(std::mt19937& random, int32_t ssid) {
@@ -48,6 +50,31 @@ inline Network network_of_records(std::vector<AccessPoint> access_points, std::v
   Network network;
   if (!replace_network(network, std::move(access_points), std::move(cards))) std::abort();
   return network;
+}
+
+// The seed every benchmark draws its building from, so their figures describe the same network.
+inline constexpr uint32_t kBuildingSeed = 20240601;
+
+// `access_points` random access points, then `cards` random cards, drawn from kBuildingSeed and
+// put in as records (no connections, no offers).
+inline Network random_records(int access_points, int cards) {
+  std::mt19937 random(kBuildingSeed);
+  std::vector<AccessPoint> aps;
+  std::vector<WifiCard> card_list;
+  for (int i = 0; i < access_points; ++i) aps.push_back(random_access_point(random, i));
+  for (int i = 0; i < cards; ++i) card_list.push_back(random_card(random));
+  return network_of_records(std::move(aps), std::move(card_list));
+}
+
+// The same draws added as "Add AP" and "Add Wifi Card" add them, in a plan of `model`: every card
+// connected to its best offer. Prints the association's console lines.
+inline Network associated_building(int access_points, int cards, RadioModel model = RadioModel::kSpecification) {
+  std::mt19937 random(kBuildingSeed);
+  Network built;
+  if (!replace_network(built, {}, {}, {}, model)) std::abort();
+  for (int i = 0; i < access_points; ++i) add_access_point(built, random_access_point(random, -1));
+  for (int i = 0; i < cards; ++i) add_card(built, random_card(random));
+  return built;
 }
 
 // `count` walls of the named materials along the grid lines, floors 0 to 4, 1 to 8 cells long, as
