@@ -70,7 +70,7 @@ class Autosave {
     std::vector<AccessPoint> access_points;
     std::vector<WifiCard> cards;
     std::vector<Wall> walls;
-    RadioModel radio_model = RadioModel::kSpecification;
+    RadioModel radio_model = RadioModel::kBasic;
   };
   void hand_to_worker(Copy copy);
   // A copy no longer wanted goes to the worker to be freed: freeing 20,000 cards takes milliseconds.

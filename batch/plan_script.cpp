@@ -38,7 +38,7 @@ class ValueReader {
   // A whole number below `lowest` is refused: "POWER '0' must be 1 or more to place access points".
   int32_t whole_number_at_least(int32_t lowest, std::string_view purpose);
   Protocol protocol();
-  RadioModel radio_model();  // "indoor" or "specification"
+  RadioModel radio_model();  // "basic" or "indoor"
   float rate();  // a decimal number of 0 or more
   // A rate that may be left out, as the last value.
   std::optional<float> optional_rate();
@@ -127,7 +127,7 @@ constexpr CommandRule kCommands[] = {
      "add a wall along a grid line, corners 0 to 16 (MATERIAL glass, drywall, wood, brick, concrete, metal, or a loss "
      "in dB)",
      [](ValueReader& v) { return v.finish(WallLine{v.wall()}); }},
-    {"model", "MODEL", "compute the links with radio model MODEL (indoor or specification), connections rebuilt",
+    {"model", "MODEL", "compute the links with radio model MODEL (basic or indoor), connections rebuilt",
      [](ValueReader& v) { return v.finish(ModelLine{v.radio_model()}); }},
     {"recalculate", "", "recompute every card's access point",
      [](ValueReader& v) { return v.finish(RecalculateLine{}); }},
@@ -278,7 +278,7 @@ Result<Protocol> read_protocol(std::string_view word, std::string_view value_nam
 
 Result<RadioModel> read_radio_model(std::string_view word, std::string_view value_name) {
   const std::optional<RadioModel> model = radio_model_from_name(word);
-  if (!model) return value_fault(value_name, word, "is not indoor or specification");
+  if (!model) return value_fault(value_name, word, "is not basic or indoor");
   return *model;
 }
 

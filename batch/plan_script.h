@@ -107,9 +107,9 @@ struct RemoveWallLine {
   bool operator==(const RemoveWallLine&) const = default;
 };
 
-// model indoor|specification: the radio model the plan computes its links with.
+// model basic|indoor: the radio model the plan computes its links with.
 struct ModelLine {
-  RadioModel model = RadioModel::kSpecification;
+  RadioModel model = RadioModel::kBasic;
   bool operator==(const ModelLine&) const = default;
 };
 

@@ -140,7 +140,7 @@ BENCHMARK(BM_ImportTopologyWithWalls)->Args({kAccessPoints, kCards, 200})->Unit(
 
 // Arguments: access points, cards. The import into a plan of the indoor radio model, which has no
 // fixed reach (every access point of a card's letter is a candidate), and after each, untimed, the
-// same import in the default model: "vs_specification" is their ratio (goal: 3 or less). Memory:
+// same import in the basic model: "vs_basic" is their ratio (goal: 3 or less). Memory:
 // the stored offers and the access points' capacity tables after the import, and the process's
 // peak resident size so far (the benchmarks before it included).
 void BM_ImportTopologyIndoor(benchmark::State& state) {
@@ -159,12 +159,12 @@ void BM_ImportTopologyIndoor(benchmark::State& state) {
     return bytes;
   };
   state.counters["in_range_aps"] = static_cast<double>(offers_of(indoor)) / cards;
-  state.counters["in_range_aps_specification"] = static_cast<double>(offers_of(by_default)) / cards;
-  state.counters["vs_specification"] = ratio;
+  state.counters["in_range_aps_basic"] = static_cast<double>(offers_of(by_default)) / cards;
+  state.counters["vs_basic"] = ratio;
   state.counters["offer_MB"] = static_cast<double>(offers_of(indoor) * sizeof(ApCandidate)) / 1e6;
-  state.counters["offer_MB_specification"] = static_cast<double>(offers_of(by_default) * sizeof(ApCandidate)) / 1e6;
+  state.counters["offer_MB_basic"] = static_cast<double>(offers_of(by_default) * sizeof(ApCandidate)) / 1e6;
   state.counters["table_MB"] = static_cast<double>(table_bytes_of(indoor)) / 1e6;
-  state.counters["table_MB_specification"] = static_cast<double>(table_bytes_of(by_default)) / 1e6;
+  state.counters["table_MB_basic"] = static_cast<double>(table_bytes_of(by_default)) / 1e6;
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1e3;  // kilobytes on Linux

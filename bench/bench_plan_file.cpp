@@ -24,7 +24,7 @@ constexpr int kCards = 20000;
 constexpr const char* kPlanName = "bench_plan.json";
 
 // Access points first, then every card connected to its best offer as "Add Wifi Card" connects it.
-const Network& large_network(RadioModel model = RadioModel::kSpecification) {
+const Network& large_network(RadioModel model = RadioModel::kBasic) {
   static Network networks[2];
   Network& network = networks[static_cast<int>(model)];
   if (network.cards().empty()) {

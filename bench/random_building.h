@@ -68,7 +68,7 @@ inline Network random_records(int access_points, int cards) {
 
 // The same draws added as "Add AP" and "Add Wifi Card" add them, in a plan of `model`: every card
 // connected to its best offer. Prints the association's console lines.
-inline Network associated_building(int access_points, int cards, RadioModel model = RadioModel::kSpecification) {
+inline Network associated_building(int access_points, int cards, RadioModel model = RadioModel::kBasic) {
   std::mt19937 random(kBuildingSeed);
   Network built;
   if (!replace_network(built, {}, {}, {}, model)) std::abort();

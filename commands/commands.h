@@ -54,7 +54,7 @@ CommandOutcome command_add_wall(Session& session, const Wall& wall);
 CommandOutcome command_remove_wall(Session& session, int32_t number);
 
 // "Radio Model": the plan computes its links with `model` from now on. The console says "Radio
-// model: indoor" (or "specification") and the connections are rebuilt as an import rebuilds them,
+// model: indoor" (or "basic") and the connections are rebuilt as an import rebuilds them,
 // SSIDs, card numbers and walls kept (switch_radio_model); one step, nothing to show.
 CommandOutcome command_radio_model(Session& session, RadioModel model);
 
@@ -97,7 +97,7 @@ CommandOutcome command_coverage_map(Session& session, Protocol protocol, std::op
 inline constexpr const char* kSignalMapNeedsIndoorModel = "The signal map needs the indoor radio model";
 // "map P signal": the signal map of protocol P in the next map_<n>.png and map_<n>.csv (the
 // coverage map's numbers), with the console line "Signal map of protocol P written to file
-// map_<n>.png". Under the default model it is refused for its values with
+// map_<n>.png". Under the basic model it is refused for its values with
 // kSignalMapNeedsIndoorModel, writes nothing and uses up no number.
 CommandOutcome command_signal_map(Session& session, Protocol protocol);
 // "csv": the report's two tables as aps_<n>.csv and cards_<n>.csv. Unlike the report it changes

@@ -15,7 +15,7 @@ float attenuation_factor(const AccessPoint& ap, const WifiCard& card);
 // point whose protocol letter is not a, b or g.
 float link_capacity(const AccessPoint& ap, const WifiCard& card);
 // The same in an environment, by its model, through the walls between them (W, their loss in dB by
-// WallGrid::loss_db). The default model divides the signal ratio by w = 10^(W/10); without
+// WallGrid::loss_db). The basic model divides the signal ratio by w = 10^(W/10); without
 // a wall crossed w is 1 and the result the one above. The indoor model gives indoor_capacity.
 float link_capacity(const AccessPoint& ap, const WifiCard& card, const RadioEnvironment& environment);
 // The indoor model's signal, rate and throughput alone between the two through the environment's

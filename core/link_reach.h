@@ -1,4 +1,4 @@
-// How far a link of the default model reaches, and the integer offsets the link model
+// How far a link of the basic model reaches, and the integer offsets the link model
 // measures it with: 32-bit differences that wrap (positions from files are unchecked) and a floor
 // difference exact in 64 bits. Shared by the link model and the lookups that skip pairs out of
 // reach; depends on core/network.h and the environment, whose model says whether there is a reach.

@@ -88,7 +88,7 @@ class Network {
   };
 
   const ApIndex& current_index() const;
-  // One environment without walls in the default model, shared by every network so.
+  // One environment without walls in the basic model, shared by every network so.
   static const std::shared_ptr<const RadioEnvironment>& plain_environment();
 
   std::vector<AccessPoint> access_points_;

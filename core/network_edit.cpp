@@ -356,7 +356,7 @@ void NetworkEdit::replace(std::vector<AccessPoint> access_points, std::vector<Wi
 
 void NetworkEdit::environment_changed(RadioModel model) {
   touch_radio();
-  if (network_.walls_.empty() && model == RadioModel::kSpecification) {
+  if (network_.walls_.empty() && model == RadioModel::kBasic) {
     network_.environment_ = Network::plain_environment();
     return;
   }

@@ -107,7 +107,7 @@ struct ReplaceWalls {
   std::vector<Wall> walls;
 };
 struct SetRadioModel {
-  RadioModel model = RadioModel::kSpecification;
+  RadioModel model = RadioModel::kBasic;
 };
 
 }  // namespace journal

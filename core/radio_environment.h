@@ -8,29 +8,29 @@
 
 #include "core/walls.h"
 
-// kSpecification: the planner's own model (Shannon capacity, a fixed reach of 8 cells and 2
+// kBasic: the planner's basic model (Shannon capacity, a fixed reach of 8 cells and 2
 // floors). kIndoor: signal in dBm by ITU-R P.1238's office figures, the 802.11 rate it carries and
 // that rate's throughput (core/indoor_model.h), with no fixed reach.
-enum class RadioModel { kSpecification, kIndoor };
+enum class RadioModel { kBasic, kIndoor };
 
-// "specification" and "indoor", as scripts, plan files and the console name them.
+// "basic" and "indoor", as scripts, plan files and the console name them.
 constexpr std::string_view radio_model_name(RadioModel model) {
-  return model == RadioModel::kIndoor ? "indoor" : "specification";
+  return model == RadioModel::kIndoor ? "indoor" : "basic";
 }
 constexpr std::optional<RadioModel> radio_model_from_name(std::string_view name) {
   if (name == "indoor") return RadioModel::kIndoor;
-  if (name == "specification") return RadioModel::kSpecification;
+  if (name == "basic") return RadioModel::kBasic;
   return std::nullopt;
 }
 
 struct RadioEnvironment {
   WallGrid walls;
-  RadioModel model = RadioModel::kSpecification;
+  RadioModel model = RadioModel::kBasic;
 
-  // The default model and no walls: every capacity is the one without an environment.
-  bool plain() const { return model == RadioModel::kSpecification && walls.empty(); }
+  // The basic model and no walls: every capacity is the one without an environment.
+  bool plain() const { return model == RadioModel::kBasic && walls.empty(); }
   bool indoor() const { return model == RadioModel::kIndoor; }
   // Whether a link can only reach 8 cells and 2 floors, so lookups may skip pairs beyond; the
   // indoor model has no such limit, a link reaching wherever the signal does.
-  bool fixed_reach() const { return model == RadioModel::kSpecification; }
+  bool fixed_reach() const { return model == RadioModel::kBasic; }
 };

@@ -5,7 +5,7 @@
 
 #include "core/network.h"
 
-// "Radio model: indoor" (or "specification"); then every candidate and connection is made again
+// "Radio model: indoor" (or "basic"); then every candidate and connection is made again
 // as adding the access points first and the cards after them, in list order, would make them,
 // with every record left in its place (SSIDs and card numbers stay, nothing is renumbered), and
 // each card's line says where it connected. The walls stay.

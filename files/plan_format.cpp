@@ -746,7 +746,7 @@ class PlanReader : public ObjectReader<PlanReader> {
 Status radio_model_named(RadioModel& out, const Scalar& value) {
   const std::optional<RadioModel> model =
       value.kind == Scalar::Kind::kString ? radio_model_from_name(value.text) : std::nullopt;
-  if (!model) return fault(value, "not \"indoor\" or \"specification\"");
+  if (!model) return fault(value, "not \"basic\" or \"indoor\"");
   out = *model;
   return {};
 }
@@ -781,7 +781,7 @@ const MemberRule<PlanReader> PlanReader::kMembers[7] = {
      [](PlanReader& r, Container kind) -> ValueReader* {
        return kind == Container::kObject ? r.view_.begin(r.out_.view) : nullptr;
      }},
-    {"radio_model", false, "\"indoor\" or \"specification\"",
+    {"radio_model", false, "\"basic\" or \"indoor\"",
      [](PlanReader& r, const Scalar& v) { return radio_model_named(r.out_.radio_model, v); }, nullptr},
 };
 
@@ -1063,7 +1063,7 @@ std::string encode_plan(const Network& network, const ViewChoices& view) {
     out.raw(",\n  \"view\": ");
     write_view(out, view);
   }
-  if (network.radio_model() != RadioModel::kSpecification) {
+  if (network.radio_model() != RadioModel::kBasic) {
     out.raw(",\n  \"radio_model\": \"").raw(radio_model_name(network.radio_model())).raw("\"");
   }
   out.raw(",\n  \"access_points\": [");

@@ -22,7 +22,7 @@ inline constexpr int64_t kPlanFormatVersion = 1;
 // "scene" or "screen", "rings": "all", "selected" or "none", "messages": "in_place" or "over"}. A
 // member left out keeps its default; an unknown or repeated one is refused, naming it.
 //
-// The "radio_model" member: "indoor" or "specification"; absent means "specification".
+// The "radio_model" member: "basic" or "indoor"; absent means "basic".
 //
 // What a plan holds. Optional members join here.
 struct PlanRecords {
@@ -30,7 +30,7 @@ struct PlanRecords {
   std::vector<WifiCard> cards;
   std::vector<Wall> walls;  // "walls", absent when there are none
   ViewChoices view;  // the optional "view" member; the defaults when the plan has none
-  RadioModel radio_model = RadioModel::kSpecification;  // the optional "radio_model" member
+  RadioModel radio_model = RadioModel::kBasic;  // the optional "radio_model" member
 };
 
 // The network as a plan: format and version, then one line per access point and per card.

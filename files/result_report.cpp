@@ -44,7 +44,7 @@ void write_card_row(std::FILE* file, const Network& network, int number, const W
 
 void write_report_body(std::FILE* file, Network& network, int32_t number) {
   std::fputs("802.11 Ardenet by Pellmar and Dovrin\n", file);
-  // Only then, so a report of the default model reads as it always has.
+  // Only then, so a report of the basic model reads as it always has.
   if (network.radio_model() == RadioModel::kIndoor) {
     std::fputs("Radio model: indoor (ITU-R P.1238 office, 802.11 rate tables)\n", file);
   }

@@ -35,7 +35,7 @@ enum ControlId : int {
   // "Save Map", beside the group on the Map tab: the next map_N.png and map_N.csv of its protocol.
   ID_SAVE_MAP = 26,
   // The Map tab's "Layer" list (capacity, signal): its action refuses the signal layer under the
-  // default model.
+  // basic model.
   ID_MAP_LAYER = 27,
   // The "Planning" group starts at 30, leaving 24 to 29 to the groups beside it.
   ID_TARGET_RATE = 30,

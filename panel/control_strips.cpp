@@ -167,7 +167,7 @@ void draw_bottom_strip(Strips& strips, const ControlCallback& on_control) {
       ImGui::EndTabItem();
     }
     if (tab("Model")) {
-      const RadioModel model = strips.network != nullptr ? strips.network->radio_model() : RadioModel::kSpecification;
+      const RadioModel model = strips.network != nullptr ? strips.network->radio_model() : RadioModel::kBasic;
       draw_model_tab(model, strips.fields, on_control);
       ImGui::EndTabItem();
     }

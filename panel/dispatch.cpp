@@ -202,7 +202,7 @@ void ControlDispatch::on_control(int id) {
       break;
     }
     case ID_RADIO_MODEL: {
-      const RadioModel chosen = f.radio_model == 1 ? RadioModel::kIndoor : RadioModel::kSpecification;
+      const RadioModel chosen = f.radio_model == 1 ? RadioModel::kIndoor : RadioModel::kBasic;
       if (chosen == session_.network.radio_model()) return;  // the row it already had
       show(outcome = command_radio_model(session_, chosen));
       break;

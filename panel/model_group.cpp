@@ -10,7 +10,7 @@
 namespace {
 
 // In the order of RadioModel's values, which are the rows' indices.
-constexpr const char* kModelItems[] = {"specification", "indoor"};
+constexpr const char* kModelItems[] = {"basic", "indoor"};
 static_assert(static_cast<int>(RadioModel::kIndoor) == 1);
 constexpr float kModelListColumn = 95.0f;
 

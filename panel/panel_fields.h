@@ -30,7 +30,7 @@ struct PanelFields {
   float target_rate = 1.0f;  // Mbit/s, the "Planning" group's "Target rate"; dBm for the signal target
   int32_t placement_target = 0;  // the "Target" list: 0 coverage, 1 capacity, 2 signal
   bool placement_exact = false;  // the "Exact" check: the exact method instead of greedy
-  int32_t radio_model = 0;  // the "Model" tab's row last chosen: 0 specification, 1 indoor
+  int32_t radio_model = 0;  // the "Model" tab's row last chosen: 0 basic, 1 indoor
 
   // A number field's text, by the field's label, while it is not a number the field can hold
   // ("1,5", "2.5" in a whole-number field): shown as typed and marked, its live variable keeping

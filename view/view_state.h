@@ -52,7 +52,7 @@ struct DisplaySwitches {
 };
 
 // Whether the map shown is the signal map: its layer chosen and the plan in the indoor model (a
-// plan switched back to the default model shows the capacity layer again).
+// plan switched back to the basic model shows the capacity layer again).
 bool signal_layer_shown(const DisplaySwitches& switches, bool indoor_model);
 
 // The one text the window shows for a while, in place of the scene or over it as a banner (the

@@ -147,8 +147,8 @@ const ErrorCase kErrorCases[] = {
     {"WallCornerWord", "wall 0 3 x 3 8 glass", "Y1 'x' is not a whole number"},
     {"RemoveWallNegative", "remove wall -1", "N '-1' must be 0 or more to name a wall"},
     // The radio model: one of its two names.
-    {"ModelUnknown", "model outdoor", "MODEL 'outdoor' is not indoor or specification"},
-    {"ModelInCapitals", "model Indoor", "MODEL 'Indoor' is not indoor or specification"},
+    {"ModelUnknown", "model outdoor", "MODEL 'outdoor' is not basic or indoor"},
+    {"ModelInCapitals", "model Indoor", "MODEL 'Indoor' is not basic or indoor"},
     {"ModelAlone", "model", "'model' takes 1 value, found 0: model MODEL"},
     {"ModelTwoWords", "model indoor office", "'model' takes 1 value, found 2: model MODEL"},
 };
@@ -272,10 +272,10 @@ TEST(ScriptTest, MapTakesItsProtocolAndARateAndCsvNothing) {
 }
 
 TEST(ScriptTest, ModelLinesNameTheRadioModel) {
-  PlanScript script = parse_plan_script("model indoor\nmodel specification   # back\n\tmodel  indoor\n", "s");
+  PlanScript script = parse_plan_script("model indoor\nmodel basic   # back\n\tmodel  indoor\n", "s");
   ASSERT_TRUE(script.errors.empty()) << script.errors.front();
   expect_commands(script.commands, {{1, ModelLine{RadioModel::kIndoor}},
-                                    {2, ModelLine{RadioModel::kSpecification}},
+                                    {2, ModelLine{RadioModel::kBasic}},
                                     {3, ModelLine{RadioModel::kIndoor}}});
 }
 

@@ -147,8 +147,8 @@ TEST_F(CommandsTest, AnExportSaysWhatOfThePlanTheTopologyFileLeavesOut) {
     RadioModel model;
     const char* status;
   } cases[] = {
-      {false, RadioModel::kSpecification, ""},
-      {true, RadioModel::kSpecification, "Walls are not stored in Top_2.txt; save a plan to keep them"},
+      {false, RadioModel::kBasic, ""},
+      {true, RadioModel::kBasic, "Walls are not stored in Top_2.txt; save a plan to keep them"},
       {false, RadioModel::kIndoor, "The indoor radio model is not stored in Top_3.txt; save a plan to keep it"},
       {true, RadioModel::kIndoor,
        "Walls and the indoor radio model are not stored in Top_4.txt; save a plan to keep them"},
@@ -303,8 +303,8 @@ TEST(PlaceCommandTest, SignalTargetIsRefusedOutsideTheIndoorModelAndItsRange) {
     float dbm;
     const char* status;  // nullptr: planned and placed
   } cases[] = {
-      {"default model", RadioModel::kSpecification, -67.0f, "The signal target needs the indoor radio model"},
-      {"default model, signal out of range too", RadioModel::kSpecification, 5.0f,
+      {"basic model", RadioModel::kBasic, -67.0f, "The signal target needs the indoor radio model"},
+      {"basic model, signal out of range too", RadioModel::kBasic, 5.0f,
        "The signal target needs the indoor radio model"},
       {"below -120", RadioModel::kIndoor, -120.5f, "Target signal must be -120 to 0 dBm"},
       {"above 0", RadioModel::kIndoor, 0.5f, "Target signal must be -120 to 0 dBm"},

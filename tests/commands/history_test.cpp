@@ -101,7 +101,7 @@ TEST_F(HistoryTest, EachKindOfStepIsUndoneAndRedoneExactlyUnderItsName) {
       {"Remove", [](Session& s) { return command_remove_access_point(s, 0); }, true},
       {"Remove", [](Session& s) { return command_remove_card(s, 3); }, true},
       {"Radio Model", [](Session& s) { return command_radio_model(s, RadioModel::kIndoor); }, false},
-      {"Radio Model", [](Session& s) { return command_radio_model(s, RadioModel::kSpecification); }, false},
+      {"Radio Model", [](Session& s) { return command_radio_model(s, RadioModel::kBasic); }, false},
   };
   build();
   for (const StepCase& c : cases) {

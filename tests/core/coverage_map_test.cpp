@@ -23,7 +23,7 @@ constexpr char kProtocols[] = {'a', 'b', 'g'};
 // Some access points repeat an earlier one (ties) and some have power 0 (not-a-number at their
 // own cell); floors run past the map's so the floor shortcut is exercised from both sides.
 // With `walls`, a few walls stand in the building first.
-Network random_network(uint32_t seed, bool walls = false, RadioModel model = RadioModel::kSpecification) {
+Network random_network(uint32_t seed, bool walls = false, RadioModel model = RadioModel::kBasic) {
   std::mt19937 random(seed);
   auto draw = [&](int low, int high) {
     return std::uniform_int_distribution<int>(low, high)(random);
@@ -119,7 +119,7 @@ TEST(CoverageMapTest, WithWallsTheMapIsStillWhatACardAddedThereGets) {
 }
 
 // The indoor model reaches every floor: the map is still what a card added there gets, walls or
-// not, and it serves cells the default model cannot reach.
+// not, and it serves cells the basic model cannot reach.
 TEST(CoverageMapTest, InTheIndoorModelTheMapIsStillWhatACardAddedThereGets) {
   testing::internal::CaptureStdout();
   int beyond_fixed_reach = 0;

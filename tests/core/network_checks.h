@@ -65,7 +65,7 @@ inline std::string describe_network(const Network& network) {
     out << "wall " << wall.floor << " (" << wall.x1 << "," << wall.y1 << ")-(" << wall.x2 << "," << wall.y2 << ") "
         << float_bits(wall.loss_db) << " " << material_name(wall.material) << "\n";
   }
-  if (network.radio_model() != RadioModel::kSpecification) out << "radio model " << radio_model_name(network.radio_model()) << "\n";
+  if (network.radio_model() != RadioModel::kBasic) out << "radio model " << radio_model_name(network.radio_model()) << "\n";
   return out.str();
 }
 

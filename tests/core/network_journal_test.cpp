@@ -259,7 +259,7 @@ TEST(NetworkJournalTest, EveryOperationIsUndoneAndRedoneExactly) {
       {"switch to the indoor model and back", [](Network& n) {
          switch_radio_model(n, RadioModel::kIndoor);
          add_card(n, make_card(9, 9, 4));
-         switch_radio_model(n, RadioModel::kSpecification);
+         switch_radio_model(n, RadioModel::kBasic);
        }},
       {"records put back in the indoor model", [](Network& n) {
          ASSERT_TRUE(replace_network(n, {with_ssid(make_ap(3, 3, 3, 3.0f), 0)}, {make_card(3, 3, 3)}, n.walls(),

@@ -39,7 +39,7 @@ float reference_share(Reference& ref) {
 // Steps of a random building on the network and on the reference side by side, in `model`; with
 // `walls`, walls are added and removed among them (the reference only takes the new environment: a
 // wall changes no stored offer). Returns how many of the new cards' offers the walls changed.
-int run_random_steps(uint32_t seed, bool walls, RadioModel model = RadioModel::kSpecification) {
+int run_random_steps(uint32_t seed, bool walls, RadioModel model = RadioModel::kBasic) {
   int walled = 0;
   RandomBuilding building(seed);
   Places places;

@@ -52,10 +52,10 @@ Network imported(RadioModel model, Lines* lines = nullptr) {
 }
 
 TEST(RadioModelSwitchTest, RebuildsTheConnectionsAsAnImportInThatModelAndBackAgain) {
-  Network network = imported(RadioModel::kSpecification);
+  Network network = imported(RadioModel::kBasic);
   const std::string by_default = describe_network(network);
 
-  for (const RadioModel model : {RadioModel::kIndoor, RadioModel::kSpecification}) {
+  for (const RadioModel model : {RadioModel::kIndoor, RadioModel::kBasic}) {
     const std::string name(radio_model_name(model));
     SCOPED_TRACE(name);
     Lines import_lines;
@@ -77,7 +77,7 @@ TEST(RadioModelSwitchTest, RebuildsTheConnectionsAsAnImportInThatModelAndBackAga
 }
 
 TEST(RadioModelSwitchTest, TheIndoorModelHasNoFixedReachAndOffersTheRatesThroughput) {
-  const Network by_default = imported(RadioModel::kSpecification);
+  const Network by_default = imported(RadioModel::kBasic);
   const Network indoor = imported(RadioModel::kIndoor);
   // Card 4 stands three floors above APs 0 and 4, beyond the other model's 2 floors.
   EXPECT_EQ(by_default.cards()[4].connected_ap, -1);

@@ -223,7 +223,7 @@ TEST(PlanFormatTest, ViewChoicesOfALargePlanReadInParts) {
   }
 }
 
-// The radio model: written only when indoor, so a plan of the default model is the text it was;
+// The radio model: written only when indoor, so a plan of the basic model is the text it was;
 // read back whatever the order, absent meaning the default; the network opened computes with it.
 TEST(PlanFormatTest, TheIndoorModelIsOneLineAfterTheVersionAndComesBack) {
   Network indoor = association_network();
@@ -239,15 +239,15 @@ TEST(PlanFormatTest, TheIndoorModelIsOneLineAfterTheVersionAndComesBack) {
   EXPECT_EQ(describe_network(network), describe_network(indoor)) << "the stored offers as they were saved";
   EXPECT_EQ(encode_plan(network), expected);
 
-  // A plan of the default model opened over an indoor network brings the default back.
+  // A plan of the basic model opened over an indoor network brings the default back.
   ASSERT_TRUE(replace_network_from_plan(network, kAssociationPlan).ok());
-  EXPECT_EQ(network.radio_model(), RadioModel::kSpecification);
+  EXPECT_EQ(network.radio_model(), RadioModel::kBasic);
   EXPECT_EQ(encode_plan(network), kAssociationPlan);
 
-  const Result<PlanRecords> named = parse_plan(R"({"radio_model": "specification", "format": "ardenet-plan",
+  const Result<PlanRecords> named = parse_plan(R"({"radio_model": "basic", "format": "ardenet-plan",
     "access_points": [], "version": 1, "cards": []})");
   ASSERT_TRUE(named.ok()) << named.error().message;
-  EXPECT_EQ(named->radio_model, RadioModel::kSpecification);
+  EXPECT_EQ(named->radio_model, RadioModel::kBasic);
   const Result<PlanRecords> last = parse_plan(R"({"format": "ardenet-plan", "version": 1, "access_points": [],
     "cards": [], "radio_model": "indoor"})");
   ASSERT_TRUE(last.ok()) << last.error().message;
@@ -520,13 +520,13 @@ const std::vector<RefusedText>& refused_texts() {
        "view.messages is null, not \"in_place\" or \"over\""},
       // The radio model: one of two names, once.
       {"RadioModelUnknown", with("\"version\": 1,", "\"version\": 1, \"radio_model\": \"outdoor\","),
-       "radio_model is \"outdoor\", not \"indoor\" or \"specification\""},
+       "radio_model is \"outdoor\", not \"basic\" or \"indoor\""},
       {"RadioModelInCapitals", with("\"version\": 1,", "\"version\": 1, \"radio_model\": \"Indoor\","),
-       "radio_model is \"Indoor\", not \"indoor\" or \"specification\""},
+       "radio_model is \"Indoor\", not \"basic\" or \"indoor\""},
       {"RadioModelAsNumber", with("\"version\": 1,", "\"version\": 1, \"radio_model\": 1,"),
-       "radio_model is 1, not \"indoor\" or \"specification\""},
+       "radio_model is 1, not \"basic\" or \"indoor\""},
       {"RadioModelAsObject", with("\"version\": 1,", "\"version\": 1, \"radio_model\": {},"),
-       "radio_model is an object, not \"indoor\" or \"specification\""},
+       "radio_model is an object, not \"basic\" or \"indoor\""},
       {"RadioModelTwice",
        with("\"version\": 1,", "\"version\": 1, \"radio_model\": \"indoor\", \"radio_model\": \"indoor\","),
        "the plan has the member \"radio_model\" twice"},

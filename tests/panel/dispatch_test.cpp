@@ -459,9 +459,9 @@ TEST_F(DispatchTest, ResultTxtShowsTheCreatedFileAndRestartsTheTime) {
   EXPECT_EQ(view_.status.status_time, kClockMs + 700);
 }
 
-// The Layer list refuses the signal layer under the default model, putting capacity back;
+// The Layer list refuses the signal layer under the basic model, putting capacity back;
 // under the indoor model Save Map then writes the signal map, and the capacity map again once the
-// plan is back in the default model.
+// plan is back in the basic model.
 TEST_F(DispatchTest, LayerListAndSaveMapFollowTheRadioModel) {
   build_small_network();
   view_.switches.map_layer = kSignalLayer;
@@ -484,7 +484,7 @@ TEST_F(DispatchTest, LayerListAndSaveMapFollowTheRadioModel) {
   EXPECT_EQ(read_file("map_1.csv").substr(0, 36), "floor,x,y,protocol,best_ap,rssi_dbm\n");
 
   ::testing::internal::CaptureStdout();
-  switch_radio_model(network_, RadioModel::kSpecification);
+  switch_radio_model(network_, RadioModel::kBasic);
   ::testing::internal::GetCapturedStdout();
   EXPECT_EQ(run(ID_SAVE_MAP), "Coverage map of protocol g written to file map_2.png\n");
   EXPECT_EQ(read_file("map_2.csv").substr(0, 41), "floor,x,y,protocol,best_ap,capacity_mbps\n");
@@ -684,7 +684,7 @@ TEST_F(DispatchTest, PlaceApsTakesTheTargetListAndTheExactCheck) {
   }
 }
 
-// The Target list's "signal" reads the rate field as dBm: refused under the default model,
+// The Target list's "signal" reads the rate field as dBm: refused under the basic model,
 // on the spot and off the frame alike; under the indoor model every card hears its access point.
 TEST_F(DispatchTest, PlaceApsWithTheSignalTargetReadsTheFieldAsDbmUnderTheIndoorModelOnly) {
   ::testing::internal::CaptureStdout();

@@ -23,7 +23,7 @@ class ModelGroupTest : public ::testing::Test {
     console_lines_of([&] {
       add_access_point(world_.network, make_ap(3, 5, 1, 100));
       add_card(world_.network, make_card(5, 5, 1));
-      add_card(world_.network, make_card(3, 5, 4));  // beyond the default model's reach
+      add_card(world_.network, make_card(3, 5, 4));  // beyond the basic model's reach
     });
     panel_.frame(record_);
     panel_.frame(record_);
@@ -72,8 +72,8 @@ TEST_F(ModelGroupTest, ChoosingARowSwitchesTheModelAsOneStepAndTheListFollowsUnd
   // Undo through the command, not the list: the list shows the network's model again.
   console_lines_of([&] { EXPECT_EQ(command_undo(world_.session).status, "Undid: Radio Model"); });
   EXPECT_EQ(describe_network(world_.network), before);
-  EXPECT_EQ(choose("indoor").front(), "Radio model: indoor") << "the list showed specification again";
-  EXPECT_EQ(choose("specification").front(), "Radio model: specification");
+  EXPECT_EQ(choose("indoor").front(), "Radio model: indoor") << "the list showed basic again";
+  EXPECT_EQ(choose("basic").front(), "Radio model: basic");
   EXPECT_EQ(describe_network(world_.network), before);
 }
 

@@ -36,7 +36,7 @@ struct Setting {
   RadioModel model;
 };
 constexpr Setting kSettings[] = {
-    {0, RadioModel::kSpecification}, {25, RadioModel::kSpecification}, {0, RadioModel::kIndoor}, {25, RadioModel::kIndoor}};
+    {0, RadioModel::kBasic}, {25, RadioModel::kBasic}, {0, RadioModel::kIndoor}, {25, RadioModel::kIndoor}};
 
 TEST(PlacementTest, AfterPlacingEveryServableCardIsServedAndTheRestCannotBe) {
   const Building buildings[] = {

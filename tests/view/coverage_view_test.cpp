@@ -382,10 +382,10 @@ TEST_F(CoverageViewTest, LegendShowsTheColourBarAndTheNoServiceGreyAtTheRightEdg
   }
 }
 
-// The Layer list through the dispatch: under the default model the signal layer is
+// The Layer list through the dispatch: under the basic model the signal layer is
 // refused and the frame stays the capacity map's; under the indoor model each cell seen has its
 // signal's colour and the legend's bar carries the -67 dBm line across it.
-TEST_F(CoverageViewTest, SignalLayerIsRefusedUnderTheSpecificationsModelAndShowsTheSignalMapUnderTheIndoor) {
+TEST_F(CoverageViewTest, SignalLayerIsRefusedUnderTheBasicModelAndShowsTheSignalMapUnderTheIndoor) {
   view_.switches.show_map = true;
   const Frame capacity = window_frame();
   view_.switches.map_layer = kSignalLayer;  // as the list writes it before passing its id
