@@ -20,8 +20,8 @@ constexpr int kExitNotWritten = 1;  // the script ran, but a file or standard ou
 constexpr int kExitRefused = 2;     // bad command line, unreadable or faulty script: nothing ran
 constexpr int kExitValuesRefused = 3;  // the script ran, but a line's entry or device was refused
 
-void seed_generator(const PlanOptions& options) {
-  std::srand(options.seed ? *options.seed : static_cast<unsigned>(std::time(nullptr)));
+unsigned generator_seed(const PlanOptions& options) {
+  return options.seed ? *options.seed : static_cast<unsigned>(std::time(nullptr));
 }
 
 // "1 file could not be written: res_1.txt", "2 files could not be written: res_1.txt, Top_2.txt".
@@ -73,9 +73,8 @@ int main(int argc, char** argv) {
     return kExitRefused;
   }
 
-  // 3. The generator, then the commands.
-  seed_generator(options);
-  const PlanRun run = run_plan(script.commands, std::cerr, script_source_name(options.file));
+  // 3. The commands, the generator seeded.
+  const PlanRun run = run_plan(script.commands, std::cerr, script_source_name(options.file), generator_seed(options));
   release_drawing_caches();  // after the last map drawn, so a leak checker at exit sees nothing left
 
   // 4. Whether everything asked for was written, then whether every line was taken.

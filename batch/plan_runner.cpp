@@ -97,9 +97,10 @@ CommandOutcome run(Session& session, const RedoLine&) { return command_redo(sess
 
 }  // namespace
 
-PlanRun run_plan(const std::vector<PlanCommand>& commands, std::ostream& status_out, std::string_view source) {
-  Network network;
-  Session session(network);
+PlanRun run_plan(const std::vector<PlanCommand>& commands, std::ostream& status_out, std::string_view source,
+                 unsigned seed) {
+  Session session;
+  session.random.seed(seed);
   PlanRun run_so_far;
   for (const PlanCommand& command : commands) {
     const CommandOutcome outcome = std::visit([&](const auto& line) { return run(session, line); }, command.command);

@@ -18,5 +18,6 @@ struct PlanRun {
 // Every status text the window would show is written to `status_out`, one line each, except one
 // that only repeats a console line (a failed export or import): that one is on standard output
 // already. A line refused for its values says where: "SOURCE:LINE: Card pos X is 17; it must be 1
-// to 16"; the run goes on.
-PlanRun run_plan(const std::vector<PlanCommand>& commands, std::ostream& status_out, std::string_view source);
+// to 16"; the run goes on. The session's generator starts from `seed`, as rand() from srand(seed).
+PlanRun run_plan(const std::vector<PlanCommand>& commands, std::ostream& status_out, std::string_view source,
+                 unsigned seed);

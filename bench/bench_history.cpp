@@ -76,7 +76,8 @@ CommandOutcome run_step(Session& session, StepKind kind, const WifiCard& card, c
 
 // The same change with no history: the core's operation alone, as bench_network runs it, left
 // as it was after each (a move back, a card added taken away) outside the time measured.
-double bare_change(Network& network, StepKind kind, const WifiCard& card, const AccessPoint& ap, bool there) {
+double bare_change(Network& network, RandomDraws& random, StepKind kind, const WifiCard& card, const AccessPoint& ap,
+                   bool there) {
   FileCounters files;
   const auto start = std::chrono::steady_clock::now();
   switch (kind) {
@@ -98,7 +99,7 @@ double bare_change(Network& network, StepKind kind, const WifiCard& card, const 
       return seconds;
     }
     case kRecalculate:
-      recalculate(network);
+      recalculate(network, random);
       break;
     case kResultTxt:
       write_result_report(network, files);
@@ -113,11 +114,11 @@ double bare_change(Network& network, StepKind kind, const WifiCard& card, const 
 void BM_Step(benchmark::State& state) {
   const auto kind = static_cast<StepKind>(state.range(0));
   const bool recorded = state.range(1) != 0;
-  Network network = imported_network();
-  Session session(network);
+  Session session(imported_network());
+  Network& network = session.network;
   const WifiCard card = network.cards()[0];
   const AccessPoint ap = network.access_points()[0];
-  std::srand(1);
+  session.random.seed(1);
   double step_bytes = 0;
   double undo_seconds = 0;
   double redo_seconds = 0;
@@ -126,7 +127,7 @@ void BM_Step(benchmark::State& state) {
     bool there = true;
     for (auto _ : state) {
       if (!recorded) {
-        state.SetIterationTime(bare_change(network, kind, card, ap, there));
+        state.SetIterationTime(bare_change(network, session.random, kind, card, ap, there));
         there = !there;
         continue;
       }

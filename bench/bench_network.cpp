@@ -183,10 +183,10 @@ BENCHMARK(BM_LinkCapacityLoop)
 
 void BM_Recalculate(benchmark::State& state) {
   Network network = imported_network(kCards);
-  std::srand(1);
+  RandomDraws random(1);
   QuietStdout quiet;
   for (auto _ : state) {
-    recalculate(network);
+    recalculate(network, random);
     benchmark::DoNotOptimize(network.access_points().data());
   }
 }

@@ -45,8 +45,8 @@ std::string write_building(const std::string& name) {
   }
 }
 
-[[gnu::noinline]] void work_recalculate(Network& network) {
-  for (int i = 0; i < 5; ++i) recalculate(network);
+[[gnu::noinline]] void work_recalculate(Network& network, RandomDraws& random) {
+  for (int i = 0; i < 5; ++i) recalculate(network, random);
 }
 
 [[gnu::noinline]] void work_refresh(Network& network) {
@@ -80,11 +80,11 @@ int main() {
   const std::string name = write_building("core_work_top.txt");
   if (std::freopen("/dev/null", "w", stdout) == nullptr) return 1;  // the console lines
   Network network;
-  std::srand(1);
+  RandomDraws random(1);
   work_import(network, name);
   work_move_access_point(network);
   work_move_card(network);
-  work_recalculate(network);
+  work_recalculate(network, random);
   work_refresh(network);
   work_add_cards(network);
   work_add_access_points(network);

@@ -224,18 +224,18 @@ CommandOutcome command_radio_model(Session& session, RadioModel model) {
 // "No APs exist!" carries nothing out, so it is no step.
 CommandOutcome command_recalculate(Session& session) {
   if (session.network.access_points().empty()) {
-    recalculate(session.network);
+    recalculate(session.network, session.random);
     return {};
   }
   return session.history.record("Recalculate", [&] {
-    recalculate(session.network);
+    recalculate(session.network, session.random);
     return CommandOutcome{};
   });
 }
 
 CommandOutcome command_demo_nodes(Session& session) {
   return session.history.record("Demo Nodes", [&] {
-    generate_demo_network(session.network);
+    generate_demo_network(session.network, session.random);
     return CommandOutcome{};
   });
 }

@@ -1,23 +1,30 @@
-// What the commands work on: the network, the numbers of the next files written, the steps that
-// can be undone and the view's choices a plan keeps. Each front end owns one session for its run
-// (the window's works on g_network and its view's choices); the file counters are the run's, so
-// nothing done to the network, undoing included, can rewind them.
+// What the commands work on: the network, the generator its random commands draw from, the
+// numbers of the next files written, the steps that can be undone and the view's choices a plan
+// keeps. Each front end owns one session for its run (the window's App, the batch runner); the
+// file counters are the run's, so nothing done to the network, undoing included, can rewind them.
 #pragma once
+
+#include <utility>
 
 #include "commands/history.h"
 #include "core/network.h"
+#include "core/random_draws.h"
 #include "core/view_choices.h"
 #include "files/file_counters.h"
 
 struct Session {
   // Without a view, the session keeps the choices itself (the batch planner): a plan opened hands
   // them on to the next plan saved.
-  explicit Session(Network& network) : Session(network, own_view_) {}
-  Session(Network& network, ViewChoices& view) : network(network), view(view) {}
+  Session() : Session(own_view_) {}
+  explicit Session(Network start) : Session(own_view_, std::move(start)) {}
+  explicit Session(ViewChoices& view, Network start = {}) : network(std::move(start)), view(view) {}
+  // The history and the window hold on to this network object.
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
 
-  Network& network;
+  Network network;
+  // Seeded by the front end (the time, or the batch tool's --seed); the demo and Recalculate draw from it.
+  RandomDraws random;
   FileCounters files;
   History history{network};
   // Saved with every plan and set by every plan opened.

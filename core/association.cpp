@@ -4,7 +4,6 @@
 // model, at most two floors apart.
 #include "core/association.h"
 
-#include <cstdlib>
 #include <numeric>
 #include <span>
 #include <utility>
@@ -55,8 +54,13 @@ void add_access_point(Network& network, AccessPoint ap) {
 }
 
 void add_card(Network& network, WifiCard card) {
+  CandidateScratch scratch;
+  add_card(network, std::move(card), scratch);
+}
+
+void add_card(Network& network, WifiCard card, CandidateScratch& scratch) {
   const int32_t n = static_cast<int32_t>(network.cards().size());
-  const std::span<const ApCandidate> found = evaluate_reachable(network, card);
+  const std::span<const ApCandidate> found = evaluate_reachable(network, card, scratch);
   // Copied in one go, so the list is allocated at its final size: at scale the candidate lists
   // are most of the memory.
   card.candidates.insert(card.candidates.end(), found.begin(), found.end());
@@ -73,10 +77,11 @@ void add_card(Network& network, WifiCard card) {
 
 void associate_again_in_list_order(Network& network) {
   NetworkEdit(network).disconnect_all();
+  CandidateScratch scratch;
   for (size_t i = 0; i < network.cards().size(); ++i) {
     const auto n = static_cast<int32_t>(i);
     WifiCard card = network.cards()[i];
-    const std::span<const ApCandidate> found = evaluate_reachable(network, card);
+    const std::span<const ApCandidate> found = evaluate_reachable(network, card, scratch);
     card.candidates = std::vector<ApCandidate>(found.begin(), found.end());  // at its final size, as add_card's
     NetworkEdit edit(network);
     edit.replace_card(n, std::move(card));
@@ -99,7 +104,7 @@ void connect_unconnected_cards(Network& network) {
   }
 }
 
-void recalculate(Network& network) {
+void recalculate(Network& network, RandomDraws& random) {
   if (network.access_points().empty()) {
     console_line("No APs exist!");
     return;
@@ -114,7 +119,7 @@ void recalculate(Network& network) {
   std::vector<int32_t> order(m);
   std::iota(order.begin(), order.end(), 0);
   for (size_t j = 1; j + 1 < m; ++j) {
-    const size_t k = static_cast<size_t>(std::rand()) % (j + 1);
+    const size_t k = static_cast<size_t>(random.next()) % (j + 1);
     std::swap(order[j], order[k]);
   }
 

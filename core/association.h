@@ -3,12 +3,17 @@
 #pragma once
 
 #include "core/network.h"
+#include "core/random_draws.h"
 
 // ssid of the candidate with the highest stored capacity (earlier wins ties), or -1.
 int32_t best_candidate(const WifiCard& card);
 
+struct CandidateScratch;
+
 void add_access_point(Network& network, AccessPoint ap);
 void add_card(Network& network, WifiCard card);
+// The same, evaluating in the caller's scratch: for a caller that adds card after card.
+void add_card(Network& network, WifiCard card, CandidateScratch& scratch);
 void connect_unconnected_cards(Network& network);
 // Every card unconnected, then card by card in list order its candidates evaluated again at the
 // loads the cards before it left and the card connected: what adding the access points and then
@@ -16,7 +21,7 @@ void connect_unconnected_cards(Network& network);
 // writes it. For a change of what every offer is computed with.
 void associate_again_in_list_order(Network& network);
 // Disconnects every card and reconnects them in a random order that keeps the last card last.
-void recalculate(Network& network);
+void recalculate(Network& network, RandomDraws& random);
 // Every stored candidate capacity evaluated again at the access points' present loads; no
 // connection changes. The result report does this before it judges the cards.
 void refresh_offers(Network& network);

@@ -7,11 +7,12 @@
 #include "core/ap_index.h"
 #include "core/link_table.h"
 
-// The list is reused from card to card. The capacities come first and the keeping after, so
-// neither loop branches on a capacity (which no predictor could guess) or waits on the one before.
-std::span<const ApCandidate> evaluate_reachable(const Network& network, const WifiCard& card) {
-  static std::vector<float> capacities;
-  static std::vector<ApCandidate> found;
+// The capacities come first and the keeping after, so neither loop branches on a capacity (which
+// no predictor could guess) or waits on the one before.
+std::span<const ApCandidate> evaluate_reachable(const Network& network, const WifiCard& card,
+                                                CandidateScratch& scratch) {
+  std::vector<float>& capacities = scratch.capacities;
+  std::vector<ApCandidate>& found = scratch.found;
   const std::vector<LinkTable>& tables = network.link_tables();
   const std::vector<ApIndex::Reach>& reachable = network.reachable(card);
   const size_t count = reachable.size();

@@ -4,12 +4,21 @@
 #pragma once
 
 #include <span>
+#include <vector>
 
 #include "core/network.h"
 
 // A NaN capacity compares unequal to 0, so it is kept as a candidate (and never wins).
 inline bool is_candidate(float capacity) { return capacity != 0.0f; }
 
+// The room an evaluation works in. A caller that evaluates card after card keeps one for the run,
+// so it allocates only when a card reaches more access points than any before it.
+struct CandidateScratch {
+  std::vector<float> capacities;
+  std::vector<ApCandidate> found;
+};
+
 // The candidates `card` would get now, at every access point's present load, in ascending SSID
-// order. The span is valid until the next call.
-std::span<const ApCandidate> evaluate_reachable(const Network& network, const WifiCard& card);
+// order. The span points into `scratch`: it is valid until the scratch is used again.
+std::span<const ApCandidate> evaluate_reachable(const Network& network, const WifiCard& card,
+                                                CandidateScratch& scratch);

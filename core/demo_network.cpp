@@ -2,8 +2,6 @@
 // seeded run repeats.
 #include "core/demo_network.h"
 
-#include <cstdlib>
-
 #include "core/association.h"
 #include "core/building.h"
 #include "core/protocol.h"
@@ -14,22 +12,22 @@ constexpr int kDemoAccessPoints = 2;
 constexpr int kDemoCards = 10;
 constexpr int kDemoMaxPower = 100;
 
-int draw(int modulus) { return std::rand() % modulus; }
+int draw(RandomDraws& random, int modulus) { return random.next() % modulus; }
 
 // The generator draws from the first 15 cells and the drawn floors, so a demo record
 // never stands in the last row or column nor on floor 5.
-int32_t draw_cell() { return draw(kGridCells - 1) + kFirstCell; }
-int32_t draw_floor() { return draw(kDrawnFloors); }
+int32_t draw_cell(RandomDraws& random) { return draw(random, kGridCells - 1) + kFirstCell; }
+int32_t draw_floor(RandomDraws& random) { return draw(random, kDrawnFloors); }
 
 }  // namespace
 
-void generate_demo_network(Network& network) {
+void generate_demo_network(Network& network, RandomDraws& random) {
   for (int i = 0; i < kDemoAccessPoints; ++i) {
     AccessPoint ap;
-    ap.x = draw_cell();
-    ap.y = draw_cell();
-    ap.floor = draw_floor();
-    ap.power = static_cast<float>(draw(kDemoMaxPower) + 1);
+    ap.x = draw_cell(random);
+    ap.y = draw_cell(random);
+    ap.floor = draw_floor(random);
+    ap.power = static_cast<float>(draw(random, kDemoMaxPower) + 1);
     ap.protocol = protocol_letter(Protocol::kG);
     ap.max_rate = kMaxRate;
     ap.ssid = -1;
@@ -37,13 +35,11 @@ void generate_demo_network(Network& network) {
   }
   for (int i = 0; i < kDemoCards; ++i) {
     WifiCard card;
-    card.x = draw_cell();
-    card.y = draw_cell();
-    card.floor = draw_floor();
+    card.x = draw_cell(random);
+    card.y = draw_cell(random);
+    card.floor = draw_floor(random);
     card.protocol = protocol_letter(Protocol::kG);
     card.connected_ap = -1;
     add_card(network, card);
   }
 }
-
-void generate_demo_network() { generate_demo_network(g_network); }

@@ -9,8 +9,6 @@
 #include "core/link_table.h"
 #include "core/network_edit.h"
 
-Network g_network;
-
 namespace {
 
 std::string at(const char* list, size_t index, const char* field) {
@@ -37,8 +35,6 @@ const std::vector<ApIndex::Reach>& Network::reachable(const WifiCard& card) cons
 }
 
 void clear_network(Network& network) { NetworkEdit(network).replace({}, {}); }
-
-void clear_network() { clear_network(g_network); }
 
 ApRange access_point_range(const Network& network) {
   const size_t count = network.access_points().size();

@@ -102,12 +102,8 @@ class Network {
   JournalSlot journal_;
 };
 
-// The one network of the window; the batch planner and the tests make their own.
-extern Network g_network;
-
 // Empties both lists; nothing else (file numbers live with the front end's session).
 void clear_network(Network& network);
-void clear_network();  // on g_network
 
 // The "Access Point" spinner's range: 0 to the highest SSID, 0 to 0 without access points.
 struct ApRange {

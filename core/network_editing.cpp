@@ -101,7 +101,8 @@ Status set_card(Network& network, int32_t n, int32_t x, int32_t y, int32_t floor
   card.y = y;
   card.floor = floor;
   card.protocol = protocol;
-  const std::span<const ApCandidate> offers = evaluate_reachable(network, card);
+  CandidateScratch scratch;
+  const std::span<const ApCandidate> offers = evaluate_reachable(network, card, scratch);
   // A list of its final size, as a new card's is.
   card.candidates.assign(offers.begin(), offers.end());
   edit.replace_card(n, std::move(card));

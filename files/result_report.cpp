@@ -80,8 +80,6 @@ float optimal_ap_share(Network& network) {
                             100.0);
 }
 
-float optimal_ap_share() { return optimal_ap_share(g_network); }
-
 FileOutcome write_result_report(Network& network, FileCounters& counters) {
   const int32_t number = counters.report_count;
   const std::string file_name = "res_" + std::to_string(number) + ".txt";

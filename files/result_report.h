@@ -14,4 +14,3 @@ FileOutcome write_result_report(Network& network, FileCounters& counters);
 // Refreshes every stored candidate capacity at the present loads, then gives the percentage
 // (0..100) of cards whose best candidate is their current access point.
 float optimal_ap_share(Network& network);
-float optimal_ap_share();  // on g_network

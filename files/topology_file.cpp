@@ -6,6 +6,7 @@
 #include <span>
 
 #include "core/association.h"
+#include "core/candidate_evaluation.h"
 #include "core/console.h"
 #include "core/file_bytes.h"
 #include "files/topology_format.h"
@@ -21,10 +22,11 @@ void rebuild_network(Network& network, const std::string& file_name, const Topol
                  record.y, record.floor, static_cast<double>(record.power), record.protocol);
     add_access_point(network, access_point_from(record));
   }
+  CandidateScratch scratch;  // one for every card, so the import allocates no more than it keeps
   for (const CardRecord& record : records.cards) {
     console_line("Importing WC: #=%d (%d,%d,%d) Protocol=%c", record.number, record.x, record.y,
                  record.floor, record.protocol);
-    add_card(network, card_from(record));
+    add_card(network, card_from(record), scratch);
   }
 }
 

@@ -31,7 +31,7 @@ TEST_F(PlanRunnerTest, FailedReportIsAStatusLineFailedExportAndImportStayOnTheCo
   ASSERT_TRUE(script.errors.empty());
   std::ostringstream status;
   PlanRun run;
-  const Lines console = console_lines_of([&] { run = run_plan(script.commands, status, "plan"); });
+  const Lines console = console_lines_of([&] { run = run_plan(script.commands, status, "plan", 1); });
   EXPECT_EQ(status.str(),
             "plan:1: AP position X is 17; it must be 1 to 16\nCould not create file res_1.txt\nCreated file res_2.txt\n");
   const Lines& not_written = run.files_not_written;
@@ -49,7 +49,7 @@ TEST_F(PlanRunnerTest, EachRunStartsFromAnEmptyNetworkNumberedFromOne) {
     SCOPED_TRACE(time);
     std::ostringstream status;
     PlanRun run;
-    const Lines console = console_lines_of([&] { run = run_plan(script.commands, status, "plan"); });
+    const Lines console = console_lines_of([&] { run = run_plan(script.commands, status, "plan", 1); });
     EXPECT_EQ(status.str(), "Created file res_1.txt\n");
     EXPECT_TRUE(run.files_not_written.empty());
     EXPECT_FALSE(run.values_refused);
@@ -62,7 +62,7 @@ TEST_F(PlanRunnerTest, PlaceLineForCapacityConnectsThePlannedCards) {
   const PlanScript script = parse_plan_script("card 3 3 1 g\ncard 3 3 1 g\nplace g 7 30 capacity\n", "plan");
   ASSERT_TRUE(script.errors.empty());
   std::ostringstream status;
-  const Lines console = console_lines_of([&] { run_plan(script.commands, status, "plan"); });
+  const Lines console = console_lines_of([&] { run_plan(script.commands, status, "plan", 1); });
   EXPECT_EQ(status.str(), "");
   EXPECT_EQ(console, (Lines{"WC 0 found no suitable AP to connect", "WC 1 found no suitable AP to connect",
                             "Placed AP: SSID=0 (3,3,1) Power=7 Protocol=g", "WC 0 connected to AP 0",
@@ -76,7 +76,7 @@ TEST_F(PlanRunnerTest, PlaceLineRunsItsMethodAndItsSummaryStaysOnTheConsole) {
   const PlanScript script = parse_plan_script("card 3 3 1 a\ncard 9 9 1 g\nplace a 20 54 exact\nplace g 7 54\n", "plan");
   ASSERT_TRUE(script.errors.empty());
   std::ostringstream status;
-  const Lines console = console_lines_of([&] { run_plan(script.commands, status, "plan"); });
+  const Lines console = console_lines_of([&] { run_plan(script.commands, status, "plan", 1); });
   EXPECT_EQ(status.str(), "");
   EXPECT_EQ(console, (Lines{"WC 0 found no suitable AP to connect", "WC 1 found no suitable AP to connect",
                             "Placed AP: SSID=0 (3,3,1) Power=20 Protocol=a", "WC 0 connected to AP 0",
@@ -105,7 +105,7 @@ TEST_F(PlanRunnerTest, EditingLinesRunTheirCommandsAndAMissingDeviceIsOnlyRefuse
   ASSERT_TRUE(script.errors.empty());
   std::ostringstream status;
   PlanRun run;
-  const Lines console = console_lines_of([&] { run = run_plan(script.commands, status, "plan"); });
+  const Lines console = console_lines_of([&] { run = run_plan(script.commands, status, "plan", 1); });
   EXPECT_EQ(status.str(), "plan:3: No access point 3\nplan:7: Card floor is 9; it must be 0 to 5\nplan:8: No card 1\n");
   EXPECT_TRUE(run.values_refused);
   const Lines& not_written = run.files_not_written;
@@ -132,7 +132,7 @@ TEST_F(PlanRunnerTest, PlanLinesSaveAndOpenAndOnlyAFailedSaveCountsAsNotWritten)
   ASSERT_TRUE(script.errors.empty());
   std::ostringstream status;
   PlanRun run;
-  const Lines console = console_lines_of([&] { run = run_plan(script.commands, status, "plan"); });
+  const Lines console = console_lines_of([&] { run = run_plan(script.commands, status, "plan", 1); });
   const Lines& not_written = run.files_not_written;
   EXPECT_FALSE(run.values_refused) << "a file that fails is no refused line";
   EXPECT_EQ(status.str(), "Saved plan office.json\nOpened plan office.json\n");
@@ -164,7 +164,7 @@ TEST_F(PlanRunnerTest, UndoAndRedoLinesShowTheirStatusAndTheRunGoesOn) {
   ASSERT_TRUE(script.errors.empty());
   std::ostringstream status;
   PlanRun run;
-  const Lines console = console_lines_of([&] { run = run_plan(script.commands, status, "plan"); });
+  const Lines console = console_lines_of([&] { run = run_plan(script.commands, status, "plan", 1); });
   EXPECT_EQ(status.str(),
             "Nothing to undo\nUndid: Add Wifi Card\nUndid: Add Wifi Card\nRedid: Add Wifi Card\nCreated file "
             "res_1.txt\nUndid: Result TXT\nplan:10: No card 7\nRedid: Result TXT\nNothing to redo\nCreated file res_2.txt\n");
@@ -191,7 +191,7 @@ TEST_F(PlanRunnerTest, ViewChoicesOfAnOpenedPlanAreSavedAgain) {
       "plan");
   ASSERT_TRUE(script.errors.empty());
   std::ostringstream status;
-  console_lines_of([&] { run_plan(script.commands, status, "plan"); });
+  console_lines_of([&] { run_plan(script.commands, status, "plan", 1); });
   EXPECT_EQ(read_text("before.json").find("\"view\""), std::string::npos) << "nothing chosen, nothing written";
   EXPECT_NE(read_text("after.json")
                 .find("\"view\": {\"floors\": 2, \"from_above\": true, \"labels\": \"scene\", \"rings\": \"all\", "

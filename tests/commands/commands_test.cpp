@@ -44,8 +44,8 @@ TEST_F(CommandsTest, EntriesOutsideTheRangesAreRefusedWithTheMessageAndTouchNoth
   };
   for (const EntryCase& c : cases) {
     SCOPED_TRACE(c.name);
-    Network network;
-    Session session(network);
+    Session session;
+    Network& network = session.network;
     CommandOutcome outcome;
     const Lines lines = console_lines_of([&] { outcome = c.add(session); });
     const bool accepted = c.refusal[0] == '\0';
@@ -63,8 +63,8 @@ TEST_F(CommandsTest, EntriesOutsideTheRangesAreRefusedWithTheMessageAndTouchNoth
 }
 
 TEST_F(CommandsTest, AcceptedEntriesBecomeRecordsOfTheirProtocol) {
-  Network network;
-  Session session(network);
+  Session session;
+  Network& network = session.network;
   const Lines lines = console_lines_of([&] {
     command_add_access_point(session, {16, 16, 5, 10, Protocol::kA});
     command_add_card(session, {16, 15, 5, Protocol::kA});
@@ -122,8 +122,8 @@ TEST_F(CommandsTest, FileCommandsTellWhatTheyWroteOrWhyNot) {
     std::filesystem::create_directory(c.name);
     std::filesystem::current_path(c.name);
     c.prepare();
-    Network network;
-    Session session(network);
+    Session session;
+    Network& network = session.network;
     CommandOutcome outcome;
     EXPECT_EQ(console_lines_of([&] { outcome = c.run(session); }), c.console);
     EXPECT_EQ(outcome.accepted, c.accepted);
@@ -153,8 +153,8 @@ TEST_F(CommandsTest, AnExportSaysWhatOfThePlanTheTopologyFileLeavesOut) {
       {true, RadioModel::kIndoor,
        "Walls and the indoor radio model are not stored in Top_4.txt; save a plan to keep them"},
   };
-  Network network;
-  Session session(network);
+  Session session;
+  Network& network = session.network;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.status);
     console_lines_of([&] { command_radio_model(session, c.model); });
@@ -172,8 +172,8 @@ TEST_F(CommandsTest, AnExportSaysWhatOfThePlanTheTopologyFileLeavesOut) {
 // Two cards on (3,3,1), one on (4,3,1), one on floor 5 and one of protocol a: at 54 Mbit/s only
 // a cell of its own serves a card, and none serves floor 5.
 Network capped_network() {
-  Network network;
-  Session session(network);
+  Session session;
+  Network& network = session.network;
   console_lines_of([&] {
     for (const CardEntry& card : {CardEntry{3, 3, 1, Protocol::kG}, CardEntry{3, 3, 1, Protocol::kG},
                                   CardEntry{4, 3, 1, Protocol::kG}, CardEntry{8, 8, 5, Protocol::kG},
@@ -197,8 +197,8 @@ TEST_F(CommandsTest, PlacingPrintsEachAccessPointBeforeItsConnectionsThenTheSumm
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.summary);
-    Network network = capped_network();
-    Session session(network);
+    Session session(capped_network());
+    Network& network = session.network;
     CommandOutcome outcome;
     const Lines lines =
         console_lines_of([&] { outcome = command_place_access_points(session, request_of(100, 54, c.method)); });
@@ -231,8 +231,8 @@ TEST_F(CommandsTest, PlacingForCapacityConnectsThePlannedCardsSoEachGetsTheRate)
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.summary);
-    Network network = capped_network();
-    Session session(network);
+    Session session(capped_network());
+    Network& network = session.network;
     PlacementRequest request = request_of(100, 54, c.method);
     request.target = PlacementTarget::kCapacity;
     CommandOutcome outcome;
@@ -250,8 +250,8 @@ TEST_F(CommandsTest, PlacingForCapacityConnectsThePlannedCardsSoEachGetsTheRate)
 }
 
 TEST_F(CommandsTest, PlacingWithNothingToServeAddsNothingAndSaysSo) {
-  Network network = capped_network();
-  Session session(network);
+  Session session(capped_network());
+  Network& network = session.network;
   CommandOutcome outcome;
   const Lines lines = console_lines_of(
       [&] { outcome = command_place_access_points(session, request_of(1, 0, PlacementMethod::kGreedy, 'b')); });
@@ -281,8 +281,8 @@ TEST_F(CommandsTest, PlacementOutsideItsRangesIsRefusedWithWhatIsWrongAndTouches
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Network network = capped_network();
-    Session session(network);
+    Session session(capped_network());
+    Network& network = session.network;
     CommandOutcome outcome;
     EXPECT_EQ(console_lines_of([&] { outcome = command_place_access_points(session, c.request); }), Lines{});
     EXPECT_FALSE(outcome.accepted);
@@ -315,9 +315,9 @@ TEST(PlaceCommandTest, SignalTargetIsRefusedOutsideTheIndoorModelAndItsRange) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Network network;
+    Session session;
+    Network& network = session.network;
     ASSERT_TRUE(replace_network(network, {}, {make_card(5, 5, 1)}, {}, c.model));
-    Session session(network);
     CommandOutcome outcome;
     const Lines lines =
         console_lines_of([&] { outcome = command_place_access_points(session, signal_request_of(100, c.dbm)); });
@@ -340,8 +340,8 @@ TEST(PlaceCommandTest, SignalTargetIsRefusedOutsideTheIndoorModelAndItsRange) {
 
 // AP 0 and AP 1 of protocol g far apart; card 0 on AP 0, card 1 on AP 1, card 2 of protocol a.
 Network two_rooms() {
-  Network network;
-  Session session(network);
+  Session session;
+  Network& network = session.network;
   console_lines_of([&] {
     command_add_access_point(session, {4, 4, 1, 50, Protocol::kG});
     command_add_access_point(session, {12, 12, 1, 50, Protocol::kG});
@@ -390,9 +390,9 @@ TEST_F(CommandsTest, AChangeOfAMissingDeviceOrAnEntryOutOfRangeIsRefusedAndTouch
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Network network = two_rooms();
+    Session session(two_rooms());
+    Network& network = session.network;
     const std::string before = describe_network(network);
-    Session session(network);
     CommandOutcome outcome;
     EXPECT_EQ(console_lines_of([&] { outcome = c.change(session); }), Lines{});
     EXPECT_FALSE(outcome.accepted);
@@ -429,8 +429,8 @@ TEST_F(CommandsTest, ACarriedOutChangeShowsNothingItsConsoleLinesSayWhatHappened
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Network network = two_rooms();
-    Session session(network);
+    Session session(two_rooms());
+    Network& network = session.network;
     CommandOutcome outcome;
     EXPECT_EQ(console_lines_of([&] { outcome = c.change(session); }), c.console);
     EXPECT_TRUE(outcome.accepted);
@@ -446,8 +446,8 @@ TEST_F(CommandsTest, ACarriedOutChangeShowsNothingItsConsoleLinesSayWhatHappened
 TEST_F(CommandsTest, AMoveKeepsThePowerAndProtocolItFound) {
   for (const float power : {37.5f, -5.0f}) {
     SCOPED_TRACE(power);
-    Network network = network_of({make_ap(4, 4, 1, power, 'a')}, {make_card(9, 9, 1, 'a')});
-    Session session(network);
+    Session session(network_of({make_ap(4, 4, 1, power, 'a')}, {make_card(9, 9, 1, 'a')}));
+    Network& network = session.network;
     CommandOutcome outcome;
     const Lines lines = console_lines_of([&] { outcome = command_move_access_point(session, 0, 9, 8, 1); });
     EXPECT_TRUE(outcome.accepted);
@@ -458,8 +458,8 @@ TEST_F(CommandsTest, AMoveKeepsThePowerAndProtocolItFound) {
     EXPECT_EQ(network.access_points()[0].protocol, 'a');
     EXPECT_EQ(network.access_points()[0].x, 9);
   }
-  Network network = network_of({make_ap(4, 4, 1, 10.0f)}, {make_card(9, 9, 1, 'b')});
-  Session session(network);
+  Session session(network_of({make_ap(4, 4, 1, 10.0f)}, {make_card(9, 9, 1, 'b')}));
+  Network& network = session.network;
   EXPECT_EQ(console_lines_of([&] { command_move_card(session, 0, 4, 5, 1); }),
             (Lines{"WC 0 set to (4,5,1) Protocol=b", "WC 0 found no suitable AP to connect"}));
   EXPECT_EQ(network.cards()[0].protocol, 'b');
@@ -505,8 +505,8 @@ TEST_F(CommandsTest, PlanCommandsRefuseOtherNamesAndTellWhatTheyDid) {
     write_bytes("office.json", std::vector<uint8_t>(empty_plan.begin(), empty_plan.end()));
     block_file_name("blocked.json");
     write_bytes("Top_1.txt", kExampleFile);
-    Network network;
-    Session session(network);
+    Session session;
+    Network& network = session.network;
     console_lines_of([&] { command_add_card(session, {1, 1, 0, Protocol::kG}); });
     CommandOutcome outcome;
     EXPECT_EQ(console_lines_of([&] { outcome = c.run(session); }), c.console);
@@ -529,9 +529,9 @@ TEST_F(CommandsTest, PlanCommandsRefuseOtherNamesAndTellWhatTheyDid) {
 // The session's view choices go out with every plan saved and come back with it; a plan without
 // them opens with the defaults, and a plan refused leaves them.
 TEST_F(CommandsTest, PlansSaveAndRestoreTheSessionsViewChoices) {
-  Network network;
   ViewChoices view{.floor = 5, .labels = LabelStyle::kScreen, .messages = MessagePlace::kOverView};
-  Session session(network, view);
+  Session session(view);
+  Network& network = session.network;
   console_lines_of([&] { command_add_card(session, {1, 1, 5, Protocol::kG}); });
   ASSERT_TRUE(command_save_plan(session, "chosen.json").accepted);
   EXPECT_EQ(read_text("chosen.json"), encode_plan(network, view));
@@ -551,8 +551,8 @@ TEST_F(CommandsTest, PlansSaveAndRestoreTheSessionsViewChoices) {
 TEST_F(CommandsTest, SessionWithoutAViewHandsAPlansChoicesOnToTheNextSave) {
   const std::string chosen = encode_plan(Network{}, {.rings = RingsShown::kSelected});
   write_bytes("chosen.json", std::vector<uint8_t>(chosen.begin(), chosen.end()));
-  Network network;
-  Session session(network);
+  Session session;
+  Network& network = session.network;
   ASSERT_TRUE(command_open_plan(session, "chosen.json").accepted);
   EXPECT_EQ(session.view.rings, RingsShown::kSelected);
   ASSERT_TRUE(command_save_plan(session, "again.json").accepted);

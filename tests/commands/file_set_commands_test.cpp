@@ -52,8 +52,8 @@ std::string text_of(const std::vector<uint8_t>& bytes) { return {bytes.begin(), 
 class FileSetCommandsTest : public ScratchDirTest {};
 
 TEST_F(FileSetCommandsTest, MapWritesTheMapsImageAndCsvAndChangesNothingButItsNumber) {
-  Network network = small_network();
-  Session session(network);
+  Session session(small_network());
+  Network& network = session.network;
   const CoverageMap expected = compute_coverage_map(network, 'a');
   const std::string before = describe_network(network);
   CommandOutcome outcome;
@@ -73,8 +73,8 @@ TEST_F(FileSetCommandsTest, MapWritesTheMapsImageAndCsvAndChangesNothingButItsNu
 // Under the indoor model the signal map takes the coverage map's next number; under the
 // default one it is refused for its values, writes nothing and keeps the number free.
 TEST_F(FileSetCommandsTest, SignalMapWritesItsImageAndCsvOnlyUnderTheIndoorModel) {
-  Network network = small_network();
-  Session session(network);
+  Session session(small_network());
+  Network& network = session.network;
   CommandOutcome outcome;
   EXPECT_TRUE(console_lines_of([&] { outcome = command_signal_map(session, Protocol::kG); }).empty());
   EXPECT_FALSE(outcome.accepted);
@@ -104,8 +104,8 @@ TEST_F(FileSetCommandsTest, SignalMapWritesItsImageAndCsvOnlyUnderTheIndoorModel
 }
 
 TEST_F(FileSetCommandsTest, CsvWritesTheReportsTablesAndChangesNothingButItsNumber) {
-  Network network = small_network();
-  Session session(network);
+  Session session(small_network());
+  Network& network = session.network;
   const std::string before = describe_network(network);
   CommandOutcome outcome;
   EXPECT_TRUE(console_lines_of([&] { outcome = command_report_tables(session); }).empty());
@@ -120,8 +120,8 @@ TEST_F(FileSetCommandsTest, CsvWritesTheReportsTablesAndChangesNothingButItsNumb
 }
 
 TEST_F(FileSetCommandsTest, MapsTablesAndReportsAreNumberedEachFromOne) {
-  Network network = small_network();
-  Session session(network);
+  Session session(small_network());
+  Network& network = session.network;
   console_lines_of([&] {
     command_coverage_map(session, Protocol::kG);
     command_report_tables(session);
@@ -165,8 +165,8 @@ TEST_F(FileSetCommandsTest, AFileThatCannotBeCreatedIsToldAndTheOtherIsStillWrit
     std::filesystem::create_directory(c.name);
     std::filesystem::current_path(c.name);
     for (const char* name : c.blocked) block_file_name(name);
-    Network network = small_network();
-    Session session(network);
+    Session session(small_network());
+    Network& network = session.network;
     CommandOutcome outcome;
     EXPECT_EQ(console_lines_of([&] { outcome = c.run(session); }), c.console);
     EXPECT_FALSE(outcome.accepted);

@@ -30,7 +30,7 @@ class HistoryTest : public ScratchDirTest {
   // kind of step changes.
   void build() {
     console_lines_of([&] {
-      std::srand(4);
+      session_.random.seed(4);
       command_add_access_point(session_, {4, 4, 1, 50, Protocol::kG});
       command_add_access_point(session_, {10, 9, 2, 80, Protocol::kG});
       command_add_access_point(session_, {6, 6, 1, 30, Protocol::kA});
@@ -56,8 +56,8 @@ class HistoryTest : public ScratchDirTest {
     return outcome;
   }
 
-  Network network_;
-  Session session_{network_};
+  Session session_;
+  Network& network_ = session_.network;
 };
 
 struct StepCase {
@@ -76,8 +76,8 @@ TEST_F(HistoryTest, EachKindOfStepIsUndoneAndRedoneExactlyUnderItsName) {
                              .card(1, 9, 8, 2, 'a')
                              .bytes());
   {
-    Network other;
-    Session session(other);
+    Session session;
+    Network& other = session.network;
     console_lines_of([&] {
       command_add_access_point(session, {2, 2, 0, 40, Protocol::kB});
       command_add_card(session, {3, 2, 0, Protocol::kB});
@@ -107,7 +107,7 @@ TEST_F(HistoryTest, EachKindOfStepIsUndoneAndRedoneExactlyUnderItsName) {
   for (const StepCase& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string before = describe_network(network_);
-    std::srand(9);
+    session_.random.seed(9);
     const CommandOutcome done = run(c.command);
     const std::string after = describe_network(network_);
     ASSERT_NE(after, before);
@@ -144,18 +144,18 @@ TEST_F(HistoryTest, NothingToUndoOrRedoIsSaidAndChangesNothing) {
 // A recalculation's random order is not drawn again: redo puts back the order it made.
 TEST_F(HistoryTest, RedoDoesNotRunTheCommandAgain) {
   build();
-  std::srand(1);
+  session_.random.seed(1);
   run([](Session& s) { return command_recalculate(s); });
   const std::string first = describe_network(network_);
-  std::srand(2);
+  session_.random.seed(2);
   run([](Session& s) { return command_recalculate(s); });
   ASSERT_NE(describe_network(network_), first) << "another order: another connection order";
   undo();
-  std::srand(3);
+  session_.random.seed(3);
   undo();
-  std::srand(1);
+  session_.random.seed(1);
   redo();
-  std::srand(5);
+  session_.random.seed(5);
   EXPECT_EQ(describe_network(network_), first);
 }
 
@@ -339,8 +339,8 @@ TEST(HistoryBoundTest, AStepBiggerThanTheBoundIsNotKept) {
 
 // The default bound holds a long session of one-device steps on a network of some size.
 TEST(HistoryBoundTest, AtLeastAHundredStepsAreKeptWithinTheDefaultBound) {
-  Network network;
-  Session session(network);
+  Session session;
+  Network& network = session.network;
   EXPECT_EQ(session.history.byte_limit(), size_t{256} << 20);
   console_lines_of([&] {
     for (int i = 0; i < 20; ++i) command_add_access_point(session, {1 + i % 16, 1 + 7 * i % 16, i % 5, 60, Protocol::kG});

@@ -1,7 +1,7 @@
 // Long random sequences of every kind of command, refusals among them, with undos and redos
 // between. After every action the session's network must equal, field for field and to the bit,
 // the one the same commands give without the undone steps: each surviving command run again, with
-// the same rand() seed, on the network its predecessors gave (and, every so often and at the end,
+// the same seed of the session's generator, on the network its predecessors gave (and, every so often and at the end,
 // the whole surviving list replayed on a fresh session). The working folder is a scratch folder.
 #include <gtest/gtest.h>
 
@@ -47,7 +47,7 @@ struct Command {
   int32_t power = 0;
   Protocol protocol = Protocol::kG;
   const char* file = "";
-  unsigned seed = 0;  // rand() is seeded with it before the command runs
+  unsigned seed = 0;  // the session's generator is seeded with it before the command runs
   bool step = false;  // carried out, as the test judges it from the network before
 };
 
@@ -182,7 +182,7 @@ const char* name_of(Kind kind) {
 }
 
 CommandOutcome run(Session& session, const Command& c) {
-  std::srand(c.seed);
+  session.random.seed(c.seed);
   switch (c.kind) {
     case Kind::kAddAp: return command_add_access_point(session, {c.x, c.y, c.floor, c.power, c.protocol});
     case Kind::kAddCard: return command_add_card(session, {c.x, c.y, c.floor, c.protocol});
@@ -213,15 +213,15 @@ CommandOutcome run(Session& session, const Command& c) {
 
 // The network the surviving commands give, each run on what the ones before it gave.
 Network run_on(const Network& before, const Command& c) {
-  Network after = before;
-  Session session(after);
+  Session session(before);
+  Network& after = session.network;
   console_lines_of([&] { run(session, c); });
   return after;
 }
 
 Network replay(const std::vector<Command>& commands) {
-  Network network;
-  Session session(network);
+  Session session;
+  Network& network = session.network;
   console_lines_of([&] {
     for (const Command& c : commands) run(session, c);
   });
@@ -252,8 +252,8 @@ TEST_F(UndoSequenceTest, EveryStateEqualsTheSurvivingCommandsReplayed) {
   write_import_files();
   for (const unsigned sequence : {1u, 2u, 3u, 4u, 5u, 6u}) {
     SCOPED_TRACE("sequence " + std::to_string(sequence));
-    Network network;
-    Session session(network);
+    Session session;
+    Network& network = session.network;
     Generator generator(sequence);
     std::vector<Command> done;      // the steps in force, oldest first
     std::vector<Command> undone;    // what redo would bring back, the next last

@@ -80,7 +80,7 @@ inline void reference_add_card(Reference& ref, const WifiCard& card, Lines& line
   }
 }
 
-inline void reference_recalculate(Reference& ref, Lines& lines) {
+inline void reference_recalculate(Reference& ref, RandomDraws& random, Lines& lines) {
   if (ref.access_points.empty()) {
     lines.push_back("No APs exist!");
     return;
@@ -90,7 +90,7 @@ inline void reference_recalculate(Reference& ref, Lines& lines) {
   for (WifiCard& card : ref.cards) card.connected_ap = -1;
   std::vector<size_t> order(ref.cards.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-  for (size_t j = 1; j + 1 < order.size(); ++j) std::swap(order[j], order[static_cast<size_t>(std::rand()) % (j + 1)]);
+  for (size_t j = 1; j + 1 < order.size(); ++j) std::swap(order[j], order[static_cast<size_t>(random.next()) % (j + 1)]);
   for (const size_t card : order) {
     const int32_t best = best_candidate(ref.cards[card]);
     if (best != -1) reference_connect(ref, card, best, lines);

@@ -88,7 +88,8 @@ TEST(AddAccessPointTest, ThreeCardsFirstAllJoinTheFirstAccessPointAndStay) {
     EXPECT_EQ(card.candidates[0].capacity, card.candidates[1].capacity);
   }
   // Equal stored capacities: the lower SSID keeps them all.
-  console_lines_of([&] { recalculate(network); });
+  RandomDraws random;
+  console_lines_of([&] { recalculate(network, random); });
   EXPECT_EQ(connections(network), (std::vector<int32_t>{0, 0, 0}));
   expect_network_invariants(network);
 }
@@ -128,14 +129,15 @@ TEST(AddCardTest, NotANumberCandidateIsKeptButNeverWins) {
 }
 
 TEST(RecalculateTest, MessagesForNetworksWithoutAccessPointsOrCards) {
+  RandomDraws random;
   Network network;
-  EXPECT_EQ(console_lines_of([&] { recalculate(network); }), Lines{"No APs exist!"});
+  EXPECT_EQ(console_lines_of([&] { recalculate(network, random); }), Lines{"No APs exist!"});
   add_card(network, make_card(1, 1, 0));
-  EXPECT_EQ(console_lines_of([&] { recalculate(network); }), Lines{"No APs exist!"});
+  EXPECT_EQ(console_lines_of([&] { recalculate(network, random); }), Lines{"No APs exist!"});
 
   Network no_cards;
   add_access_point(no_cards, make_ap(1, 1, 0, 10));
-  EXPECT_EQ(console_lines_of([&] { recalculate(no_cards); }), Lines{});
+  EXPECT_EQ(console_lines_of([&] { recalculate(no_cards, random); }), Lines{});
 }
 
 // Six cards around two access points, all connectable.
@@ -155,13 +157,13 @@ TEST(RecalculateTest, VisitsInTheSeededShuffleWithTheLastCardLast) {
     const std::vector<int32_t> before = connections(network);
 
     // The same seeded draws, shuffling positions 1 to m-2 over the prefix.
-    std::srand(seed);
+    RandomDraws expected_draws(seed);
     std::vector<int32_t> order(6);
     std::iota(order.begin(), order.end(), 0);
-    for (size_t j = 1; j <= 4; ++j) std::swap(order[j], order[static_cast<size_t>(std::rand()) % (j + 1)]);
+    for (size_t j = 1; j <= 4; ++j) std::swap(order[j], order[static_cast<size_t>(expected_draws.next()) % (j + 1)]);
 
-    std::srand(seed);
-    const Lines lines = console_lines_of([&] { recalculate(network); });
+    RandomDraws random(seed);
+    const Lines lines = console_lines_of([&] { recalculate(network, random); });
     Lines expected;
     for (int32_t n : order)
       expected.push_back("WC " + std::to_string(n) + " connected to AP " + std::to_string(before[n]));
@@ -169,7 +171,7 @@ TEST(RecalculateTest, VisitsInTheSeededShuffleWithTheLastCardLast) {
     EXPECT_EQ(lines.back().rfind("WC 5 ", 0), 0u);
     // Without other changes the connections are those of the incremental build, every time.
     EXPECT_EQ(connections(network), before);
-    console_lines_of([&] { recalculate(network); });
+    console_lines_of([&] { recalculate(network, random); });
     EXPECT_EQ(connections(network), before);
     expect_network_invariants(network);
   }
@@ -182,12 +184,11 @@ TEST(RecalculateTest, OneOrTwoCardsAreVisitedInAscendingOrderWithoutDrawing) {
     add_card(network, make_card(4, 5, 1));
     add_card(network, make_card(5, 5, 1));
   });
-  std::srand(3);
-  const int next_draw = std::rand();
-  std::srand(3);
-  EXPECT_EQ(console_lines_of([&] { recalculate(network); }),
+  const int next_draw = RandomDraws(3).next();
+  RandomDraws random(3);
+  EXPECT_EQ(console_lines_of([&] { recalculate(network, random); }),
             (Lines{"WC 0 connected to AP 0", "WC 1 connected to AP 0"}));
-  EXPECT_EQ(std::rand(), next_draw);
+  EXPECT_EQ(random.next(), next_draw);
 }
 
 TEST(RecalculateTest, MovesCardsConnectedBeforeABetterAccessPointArrived) {
@@ -199,7 +200,8 @@ TEST(RecalculateTest, MovesCardsConnectedBeforeABetterAccessPointArrived) {
   });
   add_access_point(network, make_ap(3, 3, 0, 100));
   EXPECT_EQ(network.cards()[0].connected_ap, 0);
-  EXPECT_EQ(console_lines_of([&] { recalculate(network); }), Lines{"WC 0 connected to AP 1"});
+  RandomDraws random;
+  EXPECT_EQ(console_lines_of([&] { recalculate(network, random); }), Lines{"WC 0 connected to AP 1"});
   EXPECT_EQ(network.access_points()[0].connected_cards.size(), 0u);
   EXPECT_EQ(network.access_points()[1].connected_cards.size(), 1u);
   EXPECT_EQ(network.cards()[1].connected_ap, -1);

@@ -40,7 +40,7 @@ struct Step {
 };
 
 TEST(CoverageCacheTest, FollowsEveryChangeOfTheNetworkAndOfTheProtocolAndNothingElse) {
-  std::srand(7);
+  RandomDraws random(7);
   const Step steps[] = {
       {"first look", [](Network&, char&) {}, true},
       {"next frame", [](Network&, char&) {}, false},
@@ -52,8 +52,8 @@ TEST(CoverageCacheTest, FollowsEveryChangeOfTheNetworkAndOfTheProtocolAndNothing
       {"back to g", [](Network&, char& p) { p = 'g'; }, true},
       // A better access point for the connected card; only the recalculation moves the card.
       {"add a better access point", [](Network& n, char&) { add_access_point(n, make_ap(5, 6, 1, 30.0f)); }, true},
-      {"recalculate", [](Network& n, char&) { recalculate(n); }, true},
-      {"demo", [](Network& n, char&) { generate_demo_network(n); }, true},
+      {"recalculate", [&](Network& n, char&) { recalculate(n, random); }, true},
+      {"demo", [&](Network& n, char&) { generate_demo_network(n, random); }, true},
       {"clear", [](Network& n, char&) { clear_network(n); }, true},
       // An import clears and adds the file's records.
       {"import", [](Network& n, char&) {

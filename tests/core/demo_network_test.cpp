@@ -21,7 +21,8 @@ struct Position {
   float power;  // access points only
 };
 
-// What a run must draw from the seeded generator, in the order it must draw it.
+// What a run must draw from the seeded generator, in the order it must draw it: the C library's
+// rand() after srand(seed), as seeded runs have always drawn.
 std::vector<Position> expected_draws(unsigned seed, int runs) {
   std::srand(seed);
   std::vector<Position> draws;
@@ -44,8 +45,8 @@ TEST_F(DemoNetworkTest, OneRunAddsTwoAccessPointsAndTenCardsFromTheSeededDraws) 
   const unsigned seed = 12345;
   const std::vector<Position> draws = expected_draws(seed, 1);
   Network network;
-  std::srand(seed);
-  const std::vector<std::string> lines = console_lines_of([&] { generate_demo_network(network); });
+  RandomDraws random(seed);
+  const std::vector<std::string> lines = console_lines_of([&] { generate_demo_network(network, random); });
 
   ASSERT_EQ(network.access_points().size(), 2u);
   ASSERT_EQ(network.cards().size(), 10u);
@@ -83,13 +84,13 @@ TEST_F(DemoNetworkTest, SecondRunAccumulatesAndConnectsWaitingCards) {
     SCOPED_TRACE(seed);
     const std::vector<Position> draws = expected_draws(seed, 2);
     Network network;
-    std::srand(seed);
-    console_lines_of([&] { generate_demo_network(network); });
+    RandomDraws random(seed);
+    console_lines_of([&] { generate_demo_network(network, random); });
     std::vector<size_t> waiting;
     for (size_t n = 0; n < 10; ++n) {
       if (network.cards()[n].connected_ap == -1) waiting.push_back(n);
     }
-    console_lines_of([&] { generate_demo_network(network); });
+    console_lines_of([&] { generate_demo_network(network, random); });
     for (size_t n : waiting) reached += network.cards()[n].connected_ap >= 2 ? 1 : 0;
     ASSERT_EQ(network.access_points().size(), 4u);
     ASSERT_EQ(network.cards().size(), 20u);
@@ -120,8 +121,8 @@ TEST_F(DemoNetworkTest, NeverOffersItsAccessPointsToCardsOfOtherLetters) {
       add_card(network, make_card(x, x, 2, 'a'));
       add_card(network, make_card(16 - x, x, 2, 'b'));
     }
-    std::srand(99);
-    generate_demo_network(network);
+    RandomDraws random(99);
+    generate_demo_network(network, random);
   });
   for (size_t n = 0; n < 16; ++n) {
     EXPECT_TRUE(network.cards()[n].candidates.empty()) << n;

@@ -100,7 +100,7 @@ class DerivedDataTest : public ::testing::Test {
 };
 
 TEST_F(DerivedDataTest, EveryPathThatChangesANetworkLeavesItsDerivedDataCurrent) {
-  std::srand(5);
+  RandomDraws random(5);
   FileCounters files;
   // Records as a plan put back: same number of access points as the network has, other values.
   const auto put_back = [](Network& n) {
@@ -138,9 +138,9 @@ TEST_F(DerivedDataTest, EveryPathThatChangesANetworkLeavesItsDerivedDataCurrent)
       {"add access point", [](Network& n) { add_access_point(n, make_ap(6, 6, 1, 60.0f)); }},
       {"add card", [](Network& n) { add_card(n, make_card(6, 7, 1)); }},
       {"add access point of another protocol", [](Network& n) { add_access_point(n, make_ap(9, 9, 3, 80.0f, 'a')); }},
-      {"recalculate", [](Network& n) { recalculate(n); }},
+      {"recalculate", [&](Network& n) { recalculate(n, random); }},
       {"refresh of the stored offers", [](Network& n) { refresh_offers(n); }},
-      {"demo network", [](Network& n) { generate_demo_network(n); }},
+      {"demo network", [&](Network& n) { generate_demo_network(n, random); }},
       {"access point moved to another floor",
        [](Network& n) { ASSERT_TRUE(set_access_point(n, 0, 5, 5, 2, 70.0f, 'g')); }},
       {"access point set to another protocol and power",
@@ -181,7 +181,7 @@ TEST_F(DerivedDataTest, EveryPathThatChangesANetworkLeavesItsDerivedDataCurrent)
       {"and redone", redone},
       {"access point removed, undone", undone([](Network& n) { ASSERT_TRUE(remove_access_point(n, 0)); })},
       {"and redone", redone},
-      {"recalculation undone", undone([](Network& n) { recalculate(n); })},
+      {"recalculation undone", undone([&](Network& n) { recalculate(n, random); })},
       {"and redone", redone},
       {"refresh undone", undone([](Network& n) { refresh_offers(n); })},
       {"and redone", redone},

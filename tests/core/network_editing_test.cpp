@@ -468,10 +468,10 @@ TEST(NetworkEditingTest, RandomSequencesMatchTheReferenceAndKeepEveryInvariant) 
             n, cards, [&] { reference_remove_card(ref, n, expected); }, [&] { return remove_card(network, n); });
       } else if (action < 95) {
         const unsigned draw_seed = static_cast<unsigned>(building.pick(0, 1 << 20));
-        std::srand(draw_seed);
-        reference_recalculate(ref, expected);
-        std::srand(draw_seed);
-        actual = console_lines_of([&] { recalculate(network); });
+        RandomDraws reference_draws(draw_seed);
+        reference_recalculate(ref, reference_draws, expected);
+        RandomDraws draws(draw_seed);
+        actual = console_lines_of([&] { recalculate(network, draws); });
       } else if (action < 98) {
         // The report's refresh: every offer at the present loads, as the reference has it.
         refresh_offers(network);

@@ -34,7 +34,7 @@ std::string state_of(const Network& network) { return describe_network(network);
 Network mixed_network() {
   Network network;
   console_lines_of([&] {
-    std::srand(11);
+    RandomDraws random(11);
     EXPECT_TRUE(add_wall(network, wall_of(WallMaterial::kConcrete, 1, 5, 0, 5, 16)));
     EXPECT_TRUE(add_wall(network, custom_wall(6.5f, 2, 0, 5, 9, 5)));
     add_access_point(network, make_ap(4, 4, 1, 80.0f));
@@ -46,7 +46,7 @@ Network mixed_network() {
     add_access_point(network, make_ap(2, 2, 1, 0.0f));
     add_card(network, make_card(2, 2, 1));
     add_card(network, make_card(15, 15, 5));  // reaches nothing
-    recalculate(network);
+    recalculate(network, random);
     refresh_offers(network);
   });
   return network;
@@ -228,8 +228,8 @@ TEST(NetworkJournalTest, EveryOperationIsUndoneAndRedoneExactly) {
       {"add an access point of a protocol no card has", [](Network& n) { add_access_point(n, make_ap(5, 5, 1, 9.0f, 'b')); }},
       {"add a card", [](Network& n) { add_card(n, make_card(4, 5, 1)); }},
       {"recalculate", [](Network& n) {
-         std::srand(3);
-         recalculate(n);
+         RandomDraws random(3);
+         recalculate(n, random);
        }},
       {"a card, then the offers refreshed at the new loads", [](Network& n) {
          add_card(n, make_card(4, 4, 1));
@@ -242,8 +242,8 @@ TEST(NetworkJournalTest, EveryOperationIsUndoneAndRedoneExactly) {
       {"remove the last access point", [](Network& n) { ASSERT_TRUE(remove_access_point(n, 4)); }},
       {"remove a card before others", [](Network& n) { ASSERT_TRUE(remove_card(n, 1)); }},
       {"demo network", [](Network& n) {
-         std::srand(8);
-         generate_demo_network(n);
+         RandomDraws random(8);
+         generate_demo_network(n, random);
        }},
       {"clear", [](Network& n) { clear_network(n); }},
       {"records put back", [](Network& n) {

@@ -14,12 +14,6 @@
 
 namespace {
 
-TEST(NetworkTest, TheWindowsNetworkStartsEmpty) {
-  EXPECT_TRUE(g_network.access_points().empty());
-  EXPECT_TRUE(g_network.cards().empty());
-  EXPECT_EQ(access_point_range(g_network), (ApRange{0, 0}));
-}
-
 TEST(NetworkTest, ClearEmptiesBothListsAndRestartsNumbering) {
   Network network;
   console_lines_of([&] {

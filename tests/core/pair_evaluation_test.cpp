@@ -89,10 +89,10 @@ int run_random_steps(uint32_t seed, bool walls, RadioModel model = RadioModel::k
       EXPECT_EQ(network.cards().back().candidates.capacity(), network.cards().back().candidates.size());
     } else if (action < 87) {
       const unsigned draw_seed = static_cast<unsigned>(building.pick(0, 1 << 20));
-      std::srand(draw_seed);
-      reference_recalculate(ref, expected);
-      std::srand(draw_seed);
-      actual = console_lines_of([&] { recalculate(network); });
+      RandomDraws reference_draws(draw_seed);
+      reference_recalculate(ref, reference_draws, expected);
+      RandomDraws draws(draw_seed);
+      actual = console_lines_of([&] { recalculate(network, draws); });
     } else if (action < 95) {
       const float expected_share = reference_share(ref);
       EXPECT_EQ(bits_of(optimal_ap_share(network)), bits_of(expected_share));

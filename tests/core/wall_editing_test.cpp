@@ -57,8 +57,8 @@ TEST(WallEditingTest, WhatChangesOnlyTheDevicesKeepsTheWalls) {
     add_card(network, make_card(6, 5, 1));
     clear_network(network);
     EXPECT_EQ(network.walls(), std::vector<Wall>{kConcrete}) << "after Clear";
-    std::srand(3);
-    generate_demo_network(network);
+    RandomDraws random(3);
+    generate_demo_network(network, random);
   });
   EXPECT_EQ(network.walls(), std::vector<Wall>{kConcrete}) << "after Demo Nodes";
   ASSERT_TRUE(replace_network(network, {}, {}));

@@ -177,11 +177,12 @@ TEST_F(ResultReportTest, PowerOfOneHundredPrintsWithTwoDecimals) {
 TEST_F(ResultReportTest, RefreshedCapacitiesMoveCardsOnTheNextRecalculate) {
   // Three cards wait, AP 0 takes them all, an identical AP 1 takes none.
   Network network;
+  RandomDraws random;
   console_lines_of([&] {
     for (int i = 0; i < 3; ++i) add_card(network, make_card(6 + i, 6, 2));
     add_access_point(network, make_ap(7, 7, 2, 80));
     add_access_point(network, make_ap(7, 7, 2, 80));
-    recalculate(network);
+    recalculate(network, random);
   });
   for (const WifiCard& card : network.cards()) ASSERT_EQ(card.connected_ap, 0);
   const float stored = network.cards()[1].candidates[0].capacity;
@@ -192,23 +193,10 @@ TEST_F(ResultReportTest, RefreshedCapacitiesMoveCardsOnTheNextRecalculate) {
   EXPECT_EQ(network.cards()[1].candidates[1].capacity, stored);
   for (const WifiCard& card : network.cards()) EXPECT_EQ(card.connected_ap, 0);
 
-  console_lines_of([&] { recalculate(network); });
+  console_lines_of([&] { recalculate(network, random); });
   for (const WifiCard& card : network.cards()) EXPECT_EQ(card.connected_ap, 1);
   EXPECT_EQ(network.access_points()[1].connected_cards.size(), 3u);
   EXPECT_EQ(network.access_points()[0].connected_cards.size(), 0u);
-}
-
-TEST_F(ResultReportTest, OptimalShareOnTheGlobalNetwork) {
-  clear_network();
-  console_lines_of([&] {
-    add_access_point(g_network, make_ap(6, 6, 2, 50));
-    add_access_point(g_network, make_ap(6, 6, 2, 50));
-    add_card(g_network, make_card(6, 7, 2));
-  });
-  EXPECT_EQ(optimal_ap_share(), 100.0f);
-  console_lines_of([&] { add_card(g_network, make_card(7, 6, 2)); });
-  EXPECT_EQ(optimal_ap_share(), 0.0f);
-  clear_network();
 }
 
 TEST_F(ResultReportTest, FileThatCannotBeCreatedIsReportedAndNumberAdvances) {

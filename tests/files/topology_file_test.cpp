@@ -32,13 +32,14 @@ class TopologyFileTest : public ScratchDirTest {
   Network working_network() {
     files_.topology_count = 5;
     Network network;
+    RandomDraws random;
     console_lines_of([&] {
       add_access_point(network, make_ap(3, 3, 1, 20, 'g'));
       add_card(network, make_card(4, 3, 1, 'g'));
       add_card(network, make_card(3, 4, 1, 'b'));
       add_card(network, make_card(5, 5, 1, 'g'));
       add_access_point(network, make_ap(5, 5, 1, 90, 'g'));
-      recalculate(network);
+      recalculate(network, random);
     });
     return network;
   }
