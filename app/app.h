@@ -1,6 +1,6 @@
 // The program's state, one of each, owned by main and handed to the view and the panel: the
-// session on the window's network (g_network), what the view shows besides it, the models, the
-// panel's live variables, the window, the panel and the autosave.
+// session with the window's network, what the view shows besides it, the models, the panel's live
+// variables, the window, the panel and the autosave.
 #pragma once
 
 #include "app/autosave.h"
@@ -12,10 +12,10 @@
 
 struct App {
   ViewState view;
-  Session session{g_network, view.choices};  // plans save and restore the view's choices
+  Session session{view.choices};  // plans save and restore the view's choices
   SceneModels models;
   PanelFields fields;
-  MainWindow window{g_network, view, models};
+  MainWindow window{session.network, view, models};
   ControlPanel panel{session, fields, view};
   Autosave autosave{""};  // the working folder, so messages name the file alone
 };

@@ -8,9 +8,9 @@
 #include "view/gl_state.h"
 
 int main(int argc, char** argv) {
-  seed_random();                          // 1. the demo generator and the shuffle draw from rand()
-  glutInit(&argc, argv);                  // 2. the command line is GLUT's alone
-  App app;                                // 3. the network exists already (g_network)
+  glutInit(&argc, argv);                  // 1. the command line is GLUT's alone
+  App app;                                // 2. the session, its network empty, and the rest of the state
+  seed_random(app.session.random);        // 3. the demo generator and the shuffle draw from it
   open_main_window(app.window);           // 4. centred, 1024 x 768, "Ardenet"
   load_models(app.models);                // 5. "antenna" and "wrt54g1", scaled; a missing one ends the program
   register_window_callbacks(app.window);  // 6. reshape, display, keyboard, mouse

@@ -13,6 +13,7 @@
 #include "assets/obj_reader.h"
 #include "assets/texture.h"
 #include "core/console.h"
+#include "view/glut_targets.h"
 #include "view/main_loop.h"
 #include "view/scene_geometry.h"
 
@@ -22,7 +23,7 @@ constexpr int kModelMissingStatus = 1;
 
 }  // namespace
 
-void seed_random() { std::srand(static_cast<unsigned>(std::time(nullptr))); }
+void seed_random(RandomDraws& random) { random.seed(static_cast<unsigned>(std::time(nullptr))); }
 
 std::array<int, 2> centred_window_position(int screen_width, int screen_height) {
   return {(screen_width - kWindowWidth) / 2, (screen_height - kWindowHeight) / 2};
@@ -60,38 +61,41 @@ void register_window_callbacks(MainWindow& window) {
 
 namespace {
 
-// The autosave the timer below steps; GLUT's timers carry no more than a number.
-Autosave* g_autosave = nullptr;
 // A copy in slices goes on every few milliseconds, between frames, until it is handed over.
 constexpr unsigned kAutosaveStepMs = 4;
 
+// GLUT's timers carry no more than a number: the autosave and the network it copies are the
+// attached ones.
 void on_autosave_timer(int) {
-  if (g_autosave != nullptr && g_autosave->step(g_network)) glutTimerFunc(kAutosaveStepMs, on_autosave_timer, 0);
+  Autosave* const autosave = g_glut_targets.autosave;
+  const MainWindow* const window = g_glut_targets.window;
+  if (autosave == nullptr || window == nullptr) return;
+  if (autosave->step(window->network)) glutTimerFunc(kAutosaveStepMs, on_autosave_timer, 0);
 }
 
 }  // namespace
 
 void start_autosave(App& app) {
-  g_autosave = &app.autosave;
+  g_glut_targets.autosave = &app.autosave;
   app.window.after_frame = [] { on_autosave_timer(0); };
   auto last = std::make_shared<LastSession>(look_at_last_session(""));
   if (last->kind == LastSession::Kind::kNothing) {
-    app.autosave.start_with(g_network);
+    app.autosave.start_with(app.session.network);
     return;
   }
   RestoreQuestion question;
   question.text = last_session_question(*last);
   question.can_restore = last->kind == LastSession::Kind::kRestorable;
   question.restore = [&app, last] {
-    g_network = std::move(last->network);
+    app.session.network = std::move(last->network);
     CommandOutcome restored;
     restored.network_replaced = true;
     app.panel.dispatch.follow_network(restored);
-    app.autosave.start_with(g_network);
+    app.autosave.start_with(app.session.network);
   };
   question.start_empty = [&app, last] {
     if (last->kind == LastSession::Kind::kRestorable) keep_last_session_aside("");
-    app.autosave.start_with(g_network);
+    app.autosave.start_with(app.session.network);
   };
   app.panel.ask(std::move(question));
 }
@@ -100,7 +104,8 @@ int run_until_ended(App& app) {
   // Without this freeglut ends the process itself when its loop stops.
   glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
   glutMainLoop();
-  app.autosave.finish(g_network);
+  app.autosave.finish(app.session.network);
+  g_glut_targets.autosave = nullptr;  // finished: no timer may step it again
   flush_console();
   return app.window.exit_status.value_or(0);
 }

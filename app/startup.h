@@ -11,7 +11,8 @@
 #include "view/main_loop.h"
 #include "view/view_state.h"
 
-void seed_random();
+// The session's generator from the time, so each run of the window draws anew.
+void seed_random(RandomDraws& random);
 // Centres the window on the screen; a smaller screen gives a negative position, used as it is.
 std::array<int, 2> centred_window_position(int screen_width, int screen_height);
 void open_main_window(MainWindow& window);

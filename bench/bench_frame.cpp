@@ -56,7 +56,7 @@ void fill_network(int access_points, int cards, bool labels) {
     card.connected_ap = j % access_points;
     card_list.push_back(card);
   }
-  g_network = network_of_records(std::move(aps), std::move(card_list));
+  app().session.network = network_of_records(std::move(aps), std::move(card_list));
   app().view.switches.show_text = labels;
   app().view.selected_ap = 0;
 }
@@ -128,8 +128,8 @@ void BM_CoverageMapDrawingOnly(benchmark::State& state) {
     const Camera& camera = app().view.camera;
     glTranslatef(camera.view_translate_xy[0], camera.view_translate_xy[1], -camera.view_translate_z);
     glMultMatrixf(camera.view_rotation.data());
-    app().window.coverage.draw_cells(g_network, app().view.switches);
-    app().window.coverage.draw_legend(g_network, app().view.switches);
+    app().window.coverage.draw_cells(app().session.network, app().view.switches);
+    app().window.coverage.draw_legend(app().session.network, app().view.switches, app().models.font);
     glutSwapBuffers();
     glFinish();
   }
@@ -193,10 +193,10 @@ void BM_ScreenLabelsOnly(benchmark::State& state) {
   app().view.choices.labels = LabelStyle::kScreen;
   std::size_t placed = 0;
   for (auto _ : state) {
-    const std::vector<ScreenLabel> labels = screen_labels_of(g_network, app().view);
+    const std::vector<ScreenLabel> labels = screen_labels_of(app().session.network, app().view);
     const std::vector<PlacedLabel> where =
         place_screen_labels(labels, shown_camera(app().view), kWindowWidth, kWindowHeight);
-    draw_screen_labels(labels, where);
+    draw_screen_labels(app().models.label_font, labels, where);
     placed = where.size();
     glFinish();
   }
@@ -229,9 +229,9 @@ void BM_SceneFrameWalls(benchmark::State& state) {
   fill_network(20, 200, true);
   std::mt19937 random(7);
   const std::vector<Wall> walls = random_walls(random, static_cast<int>(state.range(0)));
-  std::vector<AccessPoint> aps = g_network.access_points();
-  std::vector<WifiCard> cards = g_network.cards();
-  if (!replace_network(g_network, std::move(aps), std::move(cards), walls)) std::abort();
+  std::vector<AccessPoint> aps = app().session.network.access_points();
+  std::vector<WifiCard> cards = app().session.network.cards();
+  if (!replace_network(app().session.network, std::move(aps), std::move(cards), walls)) std::abort();
   app().view.switches.show_map = state.range(1) != 0;
   use_whole_building_camera();
   time_scene_frames(state);

@@ -8,6 +8,7 @@
 #include <backends/imgui_impl_opengl2.h>
 
 #include "panel/control_ids.h"
+#include "view/glut_targets.h"
 #include "view/main_loop.h"
 
 namespace {
@@ -17,32 +18,28 @@ constexpr int kSettleFrames = 3;
 constexpr unsigned char kCtrlY = 25;
 constexpr unsigned char kCtrlZ = 26;
 
-// The panel and the window the GLUT callbacks below serve.
-ControlPanel* g_panel = nullptr;
-MainWindow* g_panel_window = nullptr;
-
-// Every control reaches on_control; the main window is redrawn after any of them.
-void on_panel_control(int id) {
-  g_panel->on_control(id);
-  glutPostWindowRedisplay(g_panel_window->id);
-}
-
 void queue_input(const InputEvent& event) {
-  if (g_panel == nullptr) return;
-  g_panel->input.push(event);
+  ControlPanel* const panel = g_glut_targets.panel;
+  if (panel == nullptr) return;
+  panel->input.push(event);
   request_frame();
 }
 
-void draw_panel_frame() {
-  g_panel->feed_queued_input();
+void draw_panel_frame(ControlPanel& panel) {
+  // Every control reaches on_control; the main window is redrawn after any of them.
+  const auto on_panel_control = [&panel](int id) {
+    panel.on_control(id);
+    glutPostWindowRedisplay(panel.window->id);
+  };
+  panel.feed_queued_input();
   ImGui_ImplOpenGL2_NewFrame();
   ImGui_ImplGLUT_NewFrame();  // 1.86's GLUT backend also starts the ImGui frame
-  g_panel->dispatch.finish_long_work();  // before the strips, so they show what it left
-  g_panel->offer_pointer_input();
-  draw_control_strips(g_panel->strips, on_panel_control);
-  if (g_panel->restore_question && draw_restore_dialog(*g_panel->restore_question)) {
-    g_panel->restore_question.reset();
-    glutPostWindowRedisplay(g_panel_window->id);
+  panel.dispatch.finish_long_work();  // before the strips, so they show what it left
+  panel.offer_pointer_input();
+  draw_control_strips(panel.strips, on_panel_control);
+  if (panel.restore_question && draw_restore_dialog(*panel.restore_question)) {
+    panel.restore_question.reset();
+    glutPostWindowRedisplay(panel.window->id);
   }
   ImGui::Render();
   // The models leave object-linear texture generation on, which would scramble the font atlas
@@ -112,11 +109,12 @@ void route_input_through_panel() {
 }  // namespace
 
 void on_panel_keyboard(unsigned char key, int /*x*/, int /*y*/) {
-  if (g_panel == nullptr) return;
+  const ControlPanel* const panel = g_glut_targets.panel;
+  if (panel == nullptr) return;
   InputEvent event = with_modifiers({.kind = InputEvent::Kind::kKey, .code = key, .down = true});
   // With nothing queued ahead of it, the key meets the focus the panel has now; otherwise the
   // view is offered the key when the panel takes it, after the clicks before it.
-  if (g_panel->input.empty()) {
+  if (panel->input.empty()) {
     if (!ImGui::GetIO().WantCaptureKeyboard) on_view_key(key, event.shift);
   } else {
     event.offer_to_view = true;
@@ -126,9 +124,10 @@ void on_panel_keyboard(unsigned char key, int /*x*/, int /*y*/) {
 
 // As a key: Home reaches the view (Reset View) only while no field has the keyboard.
 void on_panel_special_key(int key, int x, int y) {
-  if (g_panel == nullptr) return;
+  const ControlPanel* const panel = g_glut_targets.panel;
+  if (panel == nullptr) return;
   InputEvent event = with_modifiers({.kind = InputEvent::Kind::kSpecialKey, .code = key, .down = true});
-  if (g_panel->input.empty()) {
+  if (panel->input.empty()) {
     if (!ImGui::GetIO().WantCaptureKeyboard) on_special_key(key, x, y);
   } else {
     event.offer_to_view = true;
@@ -142,7 +141,7 @@ void ControlPanel::ask(RestoreQuestion question) {
 }
 
 ControlPanel::~ControlPanel() {
-  if (g_panel == this) g_panel = nullptr;
+  if (g_glut_targets.panel == this) g_glut_targets.panel = nullptr;
 }
 
 void ControlPanel::feed_queued_input() {
@@ -210,8 +209,8 @@ bool ControlPanel::wants_frames() const {
 }
 
 void attach_control_panel(ControlPanel& panel, MainWindow& window) {
-  g_panel = &panel;
-  g_panel_window = &window;
+  g_glut_targets.panel = &panel;
+  panel.window = &window;
   window.on_pointer = [&panel](const ViewPointerEvent& event) { panel.on_view_pointer(event); };
   window.on_key = [&panel](unsigned char key, bool shift) { return panel.on_view_key(key, shift); };
   PanelFields& fields = panel.strips.fields;
@@ -239,6 +238,6 @@ void build_control_panel(ControlPanel& panel, MainWindow& window) {
   // start, with no input to ask for them.
   panel.settle_frames = kSettleFrames;
 
-  window.overlay = draw_panel_frame;
+  window.overlay = [&panel] { draw_panel_frame(panel); };
   window.demand = [&panel] { return panel.wants_frames(); };
 }

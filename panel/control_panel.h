@@ -18,6 +18,8 @@
 #include "panel/restore_dialog.h"
 #include "view/view_state.h"
 
+struct MainWindow;
+
 // The panel's own state, one for the window: the strips and what they are bound to, the dispatch
 // their controls call, and the input held for the panel's next frame.
 class ControlPanel {
@@ -50,6 +52,8 @@ class ControlPanel {
   std::optional<RestoreQuestion> restore_question;
   // Asks it, in the next frames.
   void ask(RestoreQuestion question);
+  // The window it is attached to, redrawn after each control; none before it is attached.
+  MainWindow* window = nullptr;
 
   // Every control's callback: the editing buttons go to the editor, the rest to the dispatch.
   void on_control(int id);
@@ -76,8 +80,6 @@ class ControlPanel {
   std::array<bool, 3> view_holds_{};           // buttons the view heard pressed and not released
   bool view_has_pointer_ = false;              // the last pointer input went to the view
 };
-
-struct MainWindow;
 
 // Starts ImGui, routes the window's input through the panel (every input asks for a frame), ends
 // the program on Quit, and adds the strips to every frame with the frames they need after input.

@@ -14,8 +14,10 @@ struct ControlRect {
   float centre_y() const { return (y0 + y1) / 2.0f; }
 };
 
+// The table is the current ImGui context's strips' (panel/strip_layout.h).
 // Records the last ImGui item under key; needs a current ImGui frame.
 void note_control_rect(const std::string& key);
 // Called as the strips start a frame, so controls not drawn (a collapsed group's) drop out.
 void clear_control_rects();
+// Empty without a context or before its strips were drawn.
 const std::map<std::string, ControlRect>& control_rects();

@@ -192,6 +192,7 @@ void configure_panel_context() {
 }
 
 void draw_control_strips(Strips& strips, const ControlCallback& on_control) {
+  use_strip_layout(strips.layout);
   clear_control_rects();
   draw_left_strip(strips, on_control);
   draw_bottom_strip(strips, on_control);

@@ -8,6 +8,7 @@
 #include "core/network.h"
 #include "panel/ap_spinner.h"
 #include "panel/panel_fields.h"
+#include "panel/strip_layout.h"
 #include "view/view_state.h"
 
 using ControlCallback = std::function<void(int id)>;
@@ -30,6 +31,7 @@ struct Strips {
   // The network whose radio model the Model tab shows; none shows the default.
   const Network* network = nullptr;
   bool left_sync_pending = false;  // a field being edited drops its text in the next frame
+  StripLayout layout;
 };
 
 

@@ -5,34 +5,33 @@
 
 #include <vector>
 
+#include "panel/strip_layout.h"
+
 namespace {
 
-struct OpenGroup {
-  ImVec2 start;
-  float width;
-};
-
-std::vector<OpenGroup> g_open_groups;
+// Groups are drawn inside the strips only, which always have their layout.
+std::vector<StripLayout::OpenGroup>& open_groups() { return current_strip_layout()->open_groups; }
 
 }  // namespace
 
 void begin_framed_group(const char* title, float width) {
   ImGui::BeginGroup();
-  g_open_groups.push_back({ImGui::GetCursorScreenPos(), width});
+  open_groups().push_back({ImGui::GetCursorScreenPos(), width});
   ImGui::Dummy(ImVec2(width, kGroupPadding - ImGui::GetStyle().ItemSpacing.y));
   ImGui::Indent(kGroupPadding);
   if (title[0] != '\0') ImGui::TextUnformatted(title);
 }
 
 float width_to_content_edge() {
-  if (g_open_groups.empty()) return ImGui::GetContentRegionAvail().x;
-  const OpenGroup& group = g_open_groups.back();
+  const StripLayout* const layout = current_strip_layout();
+  if (layout == nullptr || layout->open_groups.empty()) return ImGui::GetContentRegionAvail().x;
+  const StripLayout::OpenGroup& group = layout->open_groups.back();
   return group.start.x + group.width - kGroupPadding - ImGui::GetCursorScreenPos().x;
 }
 
 void end_framed_group() {
-  const OpenGroup group = g_open_groups.back();
-  g_open_groups.pop_back();
+  const StripLayout::OpenGroup group = open_groups().back();
+  open_groups().pop_back();
   ImGui::Unindent(kGroupPadding);
   ImGui::Dummy(ImVec2(group.width, kGroupPadding - ImGui::GetStyle().ItemSpacing.y));
   ImGui::EndGroup();

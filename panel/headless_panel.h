@@ -41,9 +41,9 @@ class HeadlessPanel {
 
 // A panel with everything it is bound to, for tests and tools that need no program around it.
 struct PanelWorld {
-  Network network;
   ViewState view;
-  Session session{network, view.choices};
+  Session session{view.choices};
+  Network& network = session.network;
   PanelFields fields;
   ControlPanel panel{session, fields, view};
 };

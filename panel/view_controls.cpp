@@ -5,10 +5,9 @@
 #include <imgui.h>
 
 #include "panel/control_rects.h"
+#include "panel/strip_layout.h"
 
 namespace {
-
-Arcball g_arcball;
 
 ImU32 colour(ImGuiCol which) { return ImGui::GetColorU32(which); }
 
@@ -93,10 +92,11 @@ bool rotation_area(const char* label, Matrix4& rotation, float size) {
   ImVec2 min;
   const bool active = drag_square(label, size, min);
   const ImVec2 mouse = ImGui::GetIO().MousePos;
-  if (ImGui::IsItemActivated()) g_arcball.begin(mouse.x - min.x, mouse.y - min.y, size, size, rotation);
+  Arcball& arcball = current_strip_layout()->arcball;  // drawn inside the strips only
+  if (ImGui::IsItemActivated()) arcball.begin(mouse.x - min.x, mouse.y - min.y, size, size, rotation);
   bool changed = false;
   if (active && pointer_moved()) {
-    rotation = g_arcball.drag_to(mouse.x - min.x, mouse.y - min.y);
+    rotation = arcball.drag_to(mouse.x - min.x, mouse.y - min.y);
     changed = true;
   }
   ImDrawList* draw = ImGui::GetWindowDrawList();

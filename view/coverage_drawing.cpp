@@ -127,10 +127,10 @@ float text_width(const std::string& text) {
 }
 
 // Right-aligned at right_x, its capitals centred on middle_y.
-void draw_legend_text(const std::string& text, float right_x, float middle_y) {
+void draw_legend_text(const StrokeFont& font, const std::string& text, float right_x, float middle_y) {
   glPushMatrix();
   glTranslatef(right_x - text_width(text), middle_y - kCapitalUnits * kLegendText.scale / 2.0f, 0.0f);
-  draw_stroke_text(text, kLegendText);
+  draw_stroke_text(font, text, kLegendText);
   glPopMatrix();
 }
 
@@ -187,7 +187,7 @@ float height_on(const LegendBar& bar, double position) {
   return static_cast<float>(bar.bottom) + static_cast<float>(position) * static_cast<float>(bar.height);
 }
 
-void draw_ticks(const LegendBar& bar, const LegendMarks& marks) {
+void draw_ticks(const StrokeFont& font, const LegendBar& bar, const LegendMarks& marks) {
   const float left = static_cast<float>(bar.left);
   glColor3f(0.0f, 0.0f, 0.0f);
   glBegin(GL_LINES);
@@ -203,24 +203,25 @@ void draw_ticks(const LegendBar& bar, const LegendMarks& marks) {
   }
   glEnd();
   for (const LegendMarks::Tick& tick : marks.ticks) {
-    draw_legend_text(tick.label, left - kTickLength - kLabelGap, height_on(bar, tick.position));
+    draw_legend_text(font, tick.label, left - kTickLength - kLabelGap, height_on(bar, tick.position));
   }
   if (marks.target) {
-    draw_legend_text(marks.target->label, left - kTickLength - kLabelGap, height_on(bar, marks.target->position));
+    draw_legend_text(font, marks.target->label, left - kTickLength - kLabelGap, height_on(bar, marks.target->position));
   }
 }
 
-void draw_legend_frame(BarArrays& built, const LegendBar& bar, const LegendMarks& marks, char protocol) {
+void draw_legend_frame(const StrokeFont& font, BarArrays& built, const LegendBar& bar, const LegendMarks& marks,
+                       char protocol) {
   const float right = static_cast<float>(bar.left + bar.width);
   const float top = static_cast<float>(bar.bottom + bar.height);
   draw_colour_bar(built, bar);
-  draw_ticks(bar, marks);
-  draw_legend_text(marks.unit, right, top + kTitleLineGap);
-  draw_legend_text(std::string("802.11") + protocol, right, top + 2.0f * kTitleLineGap);
+  draw_ticks(font, bar, marks);
+  draw_legend_text(font, marks.unit, right, top + kTitleLineGap);
+  draw_legend_text(font, std::string("802.11") + protocol, right, top + 2.0f * kTitleLineGap);
   const float swatch_bottom = static_cast<float>(bar.bottom - kSwatchGap - kSwatchHeight);
   glColor3ub(kNoServiceColour.r, kNoServiceColour.g, kNoServiceColour.b);
   glRectf(static_cast<float>(bar.left), swatch_bottom, right, swatch_bottom + kSwatchHeight);
-  draw_legend_text(marks.no_service, static_cast<float>(bar.left) - kLabelGap, swatch_bottom + kSwatchHeight / 2.0f);
+  draw_legend_text(font, marks.no_service, static_cast<float>(bar.left) - kLabelGap, swatch_bottom + kSwatchHeight / 2.0f);
 }
 
 }  // namespace
@@ -282,7 +283,8 @@ void CoverageDrawing::draw_cells(const Network& network, const DisplaySwitches& 
   draw_wall_lines(network.walls(), only_floor);
 }
 
-void CoverageDrawing::draw_legend(const Network& network, const DisplaySwitches& switches, std::optional<float> rate) {
+void CoverageDrawing::draw_legend(const Network& network, const DisplaySwitches& switches, const StrokeFont& font,
+                                  std::optional<float> rate) {
   if (!switches.show_map) return;
   std::vector<std::string> floors;
   LegendMarks marks;
@@ -302,7 +304,7 @@ void CoverageDrawing::draw_legend(const Network& network, const DisplaySwitches&
   {
     const WindowPixels frame(GL_LINE_BIT);
     viewport_height = frame.height();
-    draw_legend_frame(arrays_->bar, coverage_legend_bar(frame.width(), frame.height()), marks, map_protocol(switches));
+    draw_legend_frame(font, arrays_->bar, coverage_legend_bar(frame.width(), frame.height()), marks, map_protocol(switches));
   }
   const FloorListPlace place = floor_list_place(viewport_height, static_cast<int>(floors.size()));
   draw_text_band(floors, place.left, place.bottom);

@@ -47,7 +47,8 @@ class CoverageDrawing {
   // After the scene, over it, in window pixels of the current viewport: the colour bar at the
   // right edge, and at the top left each floor's share of cells served, its share served at
   // `rate` or more when one is given, and its median.
-  void draw_legend(const Network& network, const DisplaySwitches& switches, std::optional<float> rate = std::nullopt);
+  void draw_legend(const Network& network, const DisplaySwitches& switches, const StrokeFont& font,
+                   std::optional<float> rate = std::nullopt);
 
  private:
   struct Arrays;

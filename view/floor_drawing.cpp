@@ -43,21 +43,21 @@ void draw_slab() {
 }
 
 // Upright in the current frame, or turned down to lie flat in it.
-void draw_label_text(const char* text, const StrokeTextStyle& style, bool flat) {
+void draw_label_text(const StrokeFont& font, const char* text, const StrokeTextStyle& style, bool flat) {
   if (!flat) {
-    draw_stroke_text(text, style);
+    draw_stroke_text(font, text, style);
     return;
   }
   glPushMatrix();
   glRotatef(kFlatLabelDegrees, 1.0f, 0.0f, 0.0f);
-  draw_stroke_text(text, style);
+  draw_stroke_text(font, text, style);
   glPopMatrix();
 }
 
-void draw_number_label(int number, bool flat) {
+void draw_number_label(const StrokeFont& font, int number, bool flat) {
   char text[16];
   std::snprintf(text, sizeof text, "%d", number);
-  draw_label_text(text, kGridNumberText, flat);
+  draw_label_text(font, text, kGridNumberText, flat);
 }
 
 }  // namespace
@@ -94,7 +94,7 @@ void draw_floors(const DisplaySwitches& switches, std::optional<int32_t> only_fl
   glPopMatrix();
 }
 
-void draw_shown_floor_labels(std::optional<int32_t> only_floor, bool flat) {
+void draw_shown_floor_labels(const StrokeFont& font, std::optional<int32_t> only_floor, bool flat) {
   const int32_t first = only_floor.value_or(0);
   const int32_t last = only_floor.value_or(kDrawnFloors - 1);
   for (int32_t i = first; i <= last; ++i) {
@@ -102,24 +102,24 @@ void draw_shown_floor_labels(std::optional<int32_t> only_floor, bool flat) {
     glTranslatef(kFloorNameX, static_cast<float>(kFloorUnits) * static_cast<float>(i), kFloorNameZ);
     char text[32];
     std::snprintf(text, sizeof text, "Floor %d", i);
-    draw_label_text(text, kFloorNameText, flat);
+    draw_label_text(font, text, kFloorNameText, flat);
     glTranslatef(-kFloorNameX, 0.0f, kNumbersFrameZ - kFloorNameZ);
     if (i == first) {
       glPushMatrix();
       glTranslatef(-kCell / 2.0f, 0.0f, kColumnNumbersZ - kNumbersFrameZ);
       for (int column = kFirstCell; column <= kGridCells; ++column) {
         glTranslatef(kCell, 0.0f, 0.0f);
-        draw_number_label(column, flat);
+        draw_number_label(font, column, flat);
       }
       glPopMatrix();
       glTranslatef(kRowNumbersX, 0.0f, kRowNumbersFarZ - kNumbersFrameZ);
       for (int row = kGridCells; row >= kFirstCell; --row) {
         glTranslatef(0.0f, 0.0f, kCell);
-        draw_number_label(row, flat);
+        draw_number_label(font, row, flat);
       }
     }
     glPopMatrix();
   }
 }
 
-void draw_floor_labels() { draw_shown_floor_labels(std::nullopt, false); }
+void draw_floor_labels(const StrokeFont& font) { draw_shown_floor_labels(font, std::nullopt, false); }

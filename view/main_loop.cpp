@@ -13,6 +13,7 @@
 #include "core/console.h"
 #include "view/camera.h"
 #include "view/editor_overlay.h"
+#include "view/glut_targets.h"
 #include "view/picking.h"
 #include "view/readout.h"
 #include "view/scene_drawing.h"
@@ -37,11 +38,10 @@ constexpr float kStatusMessageZ = -500.0f;
 constexpr float kStatusMessageRoom = 590.0f;
 constexpr float kStatusLineStep = 40.0f;
 
-MainWindow* g_window = nullptr;  // the one the GLUT callbacks serve
-
 void on_frame_timer(int timer) {
-  if (g_window == nullptr || timer != g_window->frame_timer) return;
-  g_window->frame_due.reset();
+  MainWindow* const window = g_glut_targets.window;
+  if (window == nullptr || timer != window->frame_timer) return;
+  window->frame_due.reset();
   on_frame_due();
 }
 
@@ -64,13 +64,13 @@ float status_text_width(const std::string& text) {
          kStatusMessageText.scale;
 }
 
-void draw_status_frame(const StatusMessage& status) {
+void draw_status_frame(const StrokeFont& font, const StatusMessage& status) {
   const std::vector<std::string> lines = status_lines(status.status_message, kStatusMessageRoom, status_text_width);
   const float first_y = kStatusLineStep * static_cast<float>(lines.size() - 1) / 2.0f;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     glPushMatrix();
     glTranslatef(kStatusMessageX, first_y - kStatusLineStep * static_cast<float>(i), kStatusMessageZ);
-    draw_stroke_text(lines[i], kStatusMessageText);
+    draw_stroke_text(font, lines[i], kStatusMessageText);
     glPopMatrix();
   }
 }
@@ -94,7 +94,7 @@ void draw_scene_through_camera(MainWindow& window) {
   apply_camera(shown_camera(view));
   window.coverage.draw_cells(window.network, view.switches, only_floor);
   draw_floors(view.switches, only_floor);
-  draw_shown_floor_labels(only_floor, choices.from_above);
+  draw_shown_floor_labels(window.models.font, only_floor, choices.from_above);
   // Screen labels are drawn over the scene afterwards, in place of its stroke labels.
   DisplaySwitches switches = view.switches;
   if (choices.labels == LabelStyle::kScreen) switches.show_text = false;
@@ -115,12 +115,14 @@ void draw_labels_on_screen(const MainWindow& window) {
   const ViewState& view = window.view;
   if (!view.switches.show_text || view.choices.labels != LabelStyle::kScreen) return;
   const std::vector<ScreenLabel> labels = screen_labels_of(window.network, view);
-  draw_screen_labels(labels, place_screen_labels(labels, shown_camera(view), kWindowWidth, kWindowHeight));
+  draw_screen_labels(window.models.label_font, labels, place_screen_labels(labels, shown_camera(view), kWindowWidth, kWindowHeight));
 }
 
 }  // namespace
 
-void attach_main_window(MainWindow& window) { g_window = &window; }
+GlutTargets g_glut_targets;
+
+void attach_main_window(MainWindow& window) { g_glut_targets.window = &window; }
 
 std::optional<GridCell> pointed_cell(const ViewState& view) {
   if (!view.editor.pointer) return std::nullopt;
@@ -132,7 +134,7 @@ std::optional<GridCell> pointed_cell(const ViewState& view) {
 }
 
 MainWindow::~MainWindow() {
-  if (g_window == this) g_window = nullptr;
+  if (g_glut_targets.window == this) g_glut_targets.window = nullptr;
 }
 
 void on_reshape(int width, int height) {
@@ -151,14 +153,14 @@ void draw_view_frame(MainWindow& window) {
   glLoadIdentity();
   const bool status_shown = window.view.status.shown_at(window.clock());
   if (status_hides_scene(window.view)) {
-    draw_status_frame(window.view.status);
+    draw_status_frame(window.models.font, window.view.status);
     return;
   }
   draw_scene_through_camera(window);
   draw_labels_on_screen(window);
   std::optional<float> rate;
   if (window.legend_rate) rate = window.legend_rate();
-  window.coverage.draw_legend(window.network, window.view.switches, rate);
+  window.coverage.draw_legend(window.network, window.view.switches, window.models.font, rate);
   draw_wall_key(window.network.walls(), single_floor(window.view.choices));
   if (const std::optional<GridCell> cell = pointed_cell(window.view)) {
     draw_readout(readout_lines(window.network, *cell, window.view.switches));
@@ -167,8 +169,8 @@ void draw_view_frame(MainWindow& window) {
 }
 
 void on_display() {
-  if (g_window == nullptr) return;
-  MainWindow& window = *g_window;
+  if (g_glut_targets.window == nullptr) return;
+  MainWindow& window = *g_glut_targets.window;
   cancel_pending_frame(window);  // this frame is the one that was asked for
   window.pacer.frame_drawn(window.clock());
   draw_view_frame(window);
@@ -186,22 +188,27 @@ void on_display() {
 }
 
 void on_frame_due() {
-  if (g_window == nullptr) return;
-  glutSetWindow(g_window->id);
+  if (g_glut_targets.window == nullptr) return;
+  glutSetWindow(g_glut_targets.window->id);
   glutPostRedisplay();
 }
 
 void request_frame() {
-  if (g_window == nullptr) return;
-  schedule_frame(*g_window, g_window->pacer.earliest_frame(g_window->clock()));
+  MainWindow* const window = g_glut_targets.window;
+  if (window == nullptr) return;
+  schedule_frame(*window, window->pacer.earliest_frame(window->clock()));
 }
 
-std::optional<double> pending_frame_time() { return g_window == nullptr ? std::nullopt : g_window->frame_due; }
+std::optional<double> pending_frame_time() {
+  const MainWindow* const window = g_glut_targets.window;
+  return window == nullptr ? std::nullopt : window->frame_due;
+}
 
 void on_keyboard(unsigned char key, int /*x*/, int /*y*/) { on_view_key(key, false); }
 
 void on_view_key(unsigned char key, bool shift) {
-  if (g_window != nullptr && g_window->on_key && g_window->on_key(key, shift)) {
+  MainWindow* const window = g_glut_targets.window;
+  if (window != nullptr && window->on_key && window->on_key(key, shift)) {
     glutPostRedisplay();
     return;
   }
@@ -213,16 +220,19 @@ void on_view_key(unsigned char key, bool shift) {
 }
 
 void on_special_key(int key, int /*x*/, int /*y*/) {
-  if (g_window == nullptr || key != GLUT_KEY_HOME) return;
-  reset_active_camera(g_window->view);
+  MainWindow* const window = g_glut_targets.window;
+  if (window == nullptr || key != GLUT_KEY_HOME) return;
+  reset_active_camera(window->view);
   glutPostRedisplay();
 }
 
 void on_view_pointer(const ViewPointerEvent& event) {
-  if (g_window != nullptr && g_window->on_pointer) g_window->on_pointer(event);
+  MainWindow* const window = g_glut_targets.window;
+  if (window != nullptr && window->on_pointer) window->on_pointer(event);
 }
 
 void end_program(int status) {
-  if (g_window != nullptr && !g_window->exit_status) g_window->exit_status = status;
+  MainWindow* const window = g_glut_targets.window;
+  if (window != nullptr && !window->exit_status) window->exit_status = status;
   glutLeaveMainLoop();
 }

@@ -94,7 +94,7 @@ void draw_node(SceneParts scene, const std::array<float, 3>& position, uint32_t 
 
   if (labels_drawn) {
     turn_to_label_frame(scene.flat_labels);
-    for (const NodeLabel& label : labels) draw_stroke_text(label.text, label.style, label.drawn_already);
+    for (const NodeLabel& label : labels) draw_stroke_text(scene.models.font, label.text, label.style, label.drawn_already);
   }
   glPopMatrix();
   glEnable(GL_COLOR_MATERIAL);

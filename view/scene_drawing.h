@@ -32,10 +32,10 @@ bool scene_animates(const Network& network, int32_t selected_ap, std::optional<i
 // The five floors 0 to 4, or only_floor alone (any floor, 5 included) in its place.
 void draw_floors(const DisplaySwitches& switches, std::optional<int32_t> only_floor = std::nullopt);
 // The floor names, and the column and row numbers on floor 0.
-void draw_floor_labels();
+void draw_floor_labels(const StrokeFont& font);
 // The same for the floors shown: with only_floor, that floor's name and the numbers on it; flat
 // for the plan view.
-void draw_shown_floor_labels(std::optional<int32_t> only_floor, bool flat);
+void draw_shown_floor_labels(const StrokeFont& font, std::optional<int32_t> only_floor, bool flat);
 // The access point, its rings only when `rings`.
 void draw_access_point(SceneParts scene, const AccessPoint& ap, bool highlighted, bool rings = true);
 void draw_card(SceneParts scene, const WifiCard& card, bool highlighted);

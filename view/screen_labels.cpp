@@ -37,8 +37,6 @@ constexpr int kGlyphRows = (kLastGlyph - kFirstGlyph) / kGlyphColumns + 1;
 constexpr int kAtlasSize = 128;  // texels a side, a power of two as GL 1.1 needs
 static_assert(kGlyphColumns * kLabelCharWidth <= kAtlasSize && kGlyphRows * kLabelLineHeight <= kAtlasSize);
 
-GLuint g_glyph_texture = 0;  // 0: none, text is drawn glyph by glyph
-
 WorldPoint anchor_above(const std::array<float, 3>& position) {
   return {position[0], position[1] + kLabelHeight, position[2]};
 }
@@ -113,6 +111,7 @@ void draw_line_by_glyphs(const char* text, int x, int line_bottom) {
 
 // Quads of every glyph of every line, in window pixels, with their texture cells and colours.
 struct GlyphQuads {
+  GLuint texture = 0;  // the label font's
   std::vector<GLint> corners;
   std::vector<GLfloat> cells;
   std::vector<GLfloat> colours;
@@ -137,7 +136,7 @@ struct GlyphQuads {
   // Texels of alpha 0 are left out, so each glyph's pixels are the bitmap's.
   void draw() const {
     if (corners.empty()) return;
-    glBindTexture(GL_TEXTURE_2D, g_glyph_texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
     glEnable(GL_TEXTURE_2D);
     glDisable(GL_TEXTURE_GEN_S);  // the models leave object-linear generation on
     glDisable(GL_TEXTURE_GEN_T);
@@ -220,15 +219,15 @@ std::vector<PlacedLabel> place_screen_labels(std::span<const ScreenLabel> labels
   return placed;
 }
 
-void build_label_font() {
-  g_glyph_texture = 0;
+LabelFont build_label_font() {
+  LabelFont font;
   constexpr int kWidth = kGlyphColumns * kLabelCharWidth;
   constexpr int kHeight = kGlyphRows * kLabelLineHeight;
   std::vector<GLubyte> texels(static_cast<std::size_t>(kAtlasSize) * kAtlasSize, 0);
   {
     // Drawn white on black in a corner of the back buffer, which the first frame clears, and read.
     const WindowPixels frame(GL_ALL_ATTRIB_BITS);
-    if (frame.width() < kWidth || frame.height() < kHeight) return;
+    if (frame.width() < kWidth || frame.height() < kHeight) return font;
     glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
     glDisable(GL_FOG);
     glDrawBuffer(GL_BACK);
@@ -249,11 +248,13 @@ void build_label_font() {
     glPopClientAttrib();
   }
   // A buffer that could not be read back gives no glyphs: then they are drawn one by one.
-  if (std::none_of(texels.begin(), texels.end(), [](GLubyte t) { return t != 0; })) return;
+  if (std::none_of(texels.begin(), texels.end(), [](GLubyte t) { return t != 0; })) return font;
   GLint bound = 0;
   glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-  glGenTextures(1, &g_glyph_texture);
-  glBindTexture(GL_TEXTURE_2D, g_glyph_texture);
+  GLuint texture = 0;
+  glGenTextures(1, &texture);
+  font.glyph_texture = texture;
+  glBindTexture(GL_TEXTURE_2D, texture);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
@@ -261,9 +262,10 @@ void build_label_font() {
   glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, kAtlasSize, kAtlasSize, 0, GL_ALPHA, GL_UNSIGNED_BYTE, texels.data());
   glPopClientAttrib();
   glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+  return font;
 }
 
-void draw_screen_labels(std::span<const ScreenLabel> labels, std::span<const PlacedLabel> placed) {
+void draw_screen_labels(const LabelFont& font, std::span<const ScreenLabel> labels, std::span<const PlacedLabel> placed) {
   if (placed.empty()) return;
   const WindowPixels frame(GL_TEXTURE_BIT | GL_COLOR_BUFFER_BIT);
 
@@ -281,14 +283,14 @@ void draw_screen_labels(std::span<const ScreenLabel> labels, std::span<const Pla
   glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(bands.size() / 2));
   glPopClientAttrib();
 
-  GlyphQuads glyphs;
+  GlyphQuads glyphs{font.glyph_texture};
   for (const PlacedLabel& p : placed) {
     const ScreenLabel& label = labels[p.label];
     const float (&colour)[3] = label.access_point ? kApLabelColour : kCardLabelColour;
     const int x = p.box.left + kLabelPadX;
     for (int i = 0; i < label.line_count; ++i) {
       const int line_bottom = p.box.bottom + kLabelPadY + (label.line_count - 1 - i) * kLabelLineHeight;
-      if (g_glyph_texture != 0) {
+      if (font.glyph_texture != 0) {
         glyphs.add_line(label.lines[i], x, line_bottom, colour);
       } else {
         glColor3fv(colour);  // taken by the raster position

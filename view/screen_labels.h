@@ -12,6 +12,7 @@
 
 #include "core/network.h"
 #include "view/camera.h"
+#include "view/font_handles.h"
 #include "view/view_state.h"
 
 // Pixels of a line of the font (its glyphs' full height), and of one of its characters.
@@ -55,8 +56,8 @@ std::vector<PlacedLabel> place_screen_labels(std::span<const ScreenLabel> labels
 LabelBox label_box(const ScreenLabel& label, int left, int bottom);
 
 // Reads the font's glyphs into a texture of the current context, by drawing them into a corner of
-// its back buffer (the next frame clears it). Start-up does, with the scene's display lists; until
-// then, or in a viewport too small for them, labels are drawn glyph by glyph.
-void build_label_font();
+// its back buffer (the next frame clears it). Start-up does, with the scene's display lists; in a
+// viewport too small for them there is no texture.
+LabelFont build_label_font();
 // Over the scene, in window pixels of the current viewport; leaves the state it found.
-void draw_screen_labels(std::span<const ScreenLabel> labels, std::span<const PlacedLabel> placed);
+void draw_screen_labels(const LabelFont& font, std::span<const ScreenLabel> labels, std::span<const PlacedLabel> placed);

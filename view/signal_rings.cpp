@@ -36,8 +36,9 @@ const std::array<Direction, kRingVertices>& ring_directions() {
 
 void draw_signal_rings(SceneAnimation& animation, float power) {
   // The phase moves the radii every frame, so the vertices are refilled from the table each time;
-  // each is the same double product rounded to float as when it was computed in place.
-  static std::array<GLfloat, 3 * kRingCount * kRingVertices> vertices{};
+  // each is the same double product rounded to float as when it was computed in place. On the
+  // stack: GL reads a client array during the draw call, and every element is written first.
+  std::array<GLfloat, 3 * kRingCount * kRingVertices> vertices;
   double r = power / 2.5;
   glPushMatrix();
   glTranslatef(0.0f, 2.0f, 0.0f);

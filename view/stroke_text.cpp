@@ -11,30 +11,30 @@ namespace {
 
 constexpr GLsizei kCharacterCodes = 256;  // every byte a text may hold
 
-GLuint g_font_lists = 0;     // list of character code 0; code c is g_font_lists + c
-GLuint g_advance_lists = 0;  // the same for the advances alone
-
 }  // namespace
 
-void build_stroke_font() {
-  g_font_lists = glGenLists(2 * kCharacterCodes);
-  if (g_font_lists == 0) return;
-  g_advance_lists = g_font_lists + kCharacterCodes;
+StrokeFont build_stroke_font() {
+  StrokeFont font;
+  font.lists = glGenLists(2 * kCharacterCodes);
+  if (font.lists == 0) return font;
+  font.advances = font.lists + kCharacterCodes;
   // Each list holds what glutStrokeCharacter issues for its code, strokes and the advance to the
   // next character alike, so replaying them runs the same vertices through the same matrices.
   // The advance is the same glTranslatef by the glyph's width; a code with no glyph has none.
   for (GLsizei c = 0; c < kCharacterCodes; ++c) {
-    glNewList(g_font_lists + static_cast<GLuint>(c), GL_COMPILE);
+    glNewList(font.lists + static_cast<GLuint>(c), GL_COMPILE);
     glutStrokeCharacter(GLUT_STROKE_ROMAN, c);
     glEndList();
-    glNewList(g_advance_lists + static_cast<GLuint>(c), GL_COMPILE);
+    glNewList(font.advances + static_cast<GLuint>(c), GL_COMPILE);
     const GLfloat width = glutStrokeWidthf(GLUT_STROKE_ROMAN, c);
     if (width != 0.0f) glTranslatef(width, 0.0f, 0.0f);
     glEndList();
   }
+  return font;
 }
 
-void draw_stroke_text(const std::string& text, const StrokeTextStyle& style, std::size_t drawn_already) {
+void draw_stroke_text(const StrokeFont& font, const std::string& text, const StrokeTextStyle& style,
+                      std::size_t drawn_already) {
   drawn_already = std::min(drawn_already, text.size());
   glColor3f(style.colour[0], style.colour[1], style.colour[2]);
   glEnable(GL_COLOR_MATERIAL);
@@ -45,10 +45,10 @@ void draw_stroke_text(const std::string& text, const StrokeTextStyle& style, std
   // The tiny scale magnifies the current normal (left by the last model) by its inverse; with the
   // model's shininess the specular term overflows and black or yellow text turns white.
   glEnable(GL_NORMALIZE);
-  if (g_font_lists != 0) {
-    glListBase(g_advance_lists);
+  if (font.lists != 0) {
+    glListBase(font.advances);
     glCallLists(static_cast<GLsizei>(drawn_already), GL_UNSIGNED_BYTE, text.data());
-    glListBase(g_font_lists);
+    glListBase(font.lists);
     glCallLists(static_cast<GLsizei>(text.size() - drawn_already), GL_UNSIGNED_BYTE, text.data() + drawn_already);
   }
   glDisable(GL_NORMALIZE);

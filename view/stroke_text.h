@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 
+#include "view/font_handles.h"
 #include "view/scene_layout.h"
 
 struct StrokeTextStyle {
@@ -26,9 +27,9 @@ inline constexpr StrokeTextStyle kApCardsText{0.005f, 2.0f, 0.0f, kSecondLabelLi
 inline constexpr StrokeTextStyle kCardLabelText{0.005f, 2.0f, 0.0f, 0.0f, {10.0f, 0.0f, 0.0f}};
 
 // Compiles the font's characters into display lists of the current context; the lists live as
-// long as it. Call once per context before any text is drawn (start-up does); until then text
-// draws nothing.
-void build_stroke_font();
+// long as it. Build once per context before any text is drawn (start-up does).
+StrokeFont build_stroke_font();
 // Draws text; its first drawn_already characters only move the pen, for a caller that knows the
 // same characters stand at the same place in this frame already (they could not change a pixel).
-void draw_stroke_text(const std::string& text, const StrokeTextStyle& style, std::size_t drawn_already = 0);
+void draw_stroke_text(const StrokeFont& font, const std::string& text, const StrokeTextStyle& style,
+                      std::size_t drawn_already = 0);

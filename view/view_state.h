@@ -14,6 +14,7 @@
 #include "core/protocol.h"
 #include "core/view_choices.h"
 #include "core/walls.h"
+#include "view/font_handles.h"
 
 inline constexpr int kWindowWidth = 1024;
 inline constexpr int kWindowHeight = 768;
@@ -109,13 +110,16 @@ struct ViewState {
   Camera plan_camera = plan_view_start_camera();
 };
 
-// The two models and the display lists the frame replays for them (view/scene_geometry.h); a
-// list of 0 draws nothing.
+// The two models and the display lists the frame replays for them and for the fonts
+// (view/scene_geometry.h); a list of 0 draws nothing.
 struct SceneModels {
   std::unique_ptr<ObjModel> card_model;  // "antenna"
   std::unique_ptr<ObjModel> ap_model;    // "wrt54g1"
   uint32_t card_model_list = 0;
   uint32_t ap_model_list = 0;
+  // The fonts' lists and texture in the same context, built with the models' lists.
+  StrokeFont font;
+  LabelFont label_font;
 };
 
 // Milliseconds of wall-clock time since the program started (steady, not processor time).

@@ -75,8 +75,8 @@ class DispatchTest : public ::testing::Test {
 
   fs::path old_dir_;
   fs::path scratch_;
-  Network network_;
-  Session session_{network_};
+  Session session_;
+  Network& network_ = session_.network;
   PanelFields fields_;
   ViewState view_;
   IntSpinner spinner_{&view_.selected_ap};
@@ -370,7 +370,7 @@ TEST_F(DispatchTest, RecalculateReportsEmptyNetworkAndReconnects) {
 }
 
 TEST_F(DispatchTest, DemoNodesAddsToWhatExists) {
-  std::srand(7);
+  session_.random.seed(7);
   const std::string first = run(ID_DEMO_NODES);
   EXPECT_EQ(network_.access_points().size(), 2u);
   EXPECT_EQ(network_.cards().size(), 10u);
@@ -557,8 +557,8 @@ TEST_F(PlacementOffFrameTest, ThePlanIsAppliedAsOneStepWhenTheFrameFindsItDone) 
   ASSERT_FALSE(network_.access_points().empty());
   EXPECT_EQ(view_.status.status_message.rfind("Placed ", 0), 0u) << view_.status.status_message;
   // The same plan as on the spot, from outside: every card is offered the rate.
-  Network on_the_spot;
-  Session session(on_the_spot);
+  Session session;
+  Network& on_the_spot = session.network;
   ASSERT_TRUE(replace_network(on_the_spot, {}, {}));
   ::testing::internal::CaptureStdout();
   for (int i = 0; i < 40; ++i) add_card(on_the_spot, make_card(1 + (i * 5) % 16, 1 + (i * 3) % 16, i % 5, 'g'));
@@ -851,9 +851,9 @@ TEST_F(DispatchTest, ResetViewPutsTheCameraInUseBackAndTheChoicesHaveNoAction) {
 // The window's session saves the view's choices with the plan and an open restores them; a plan
 // without them brings the defaults back.
 TEST_F(DispatchTest, PlanButtonsSaveAndRestoreTheViewsChoices) {
-  Network network;
   ViewState view;
-  Session session{network, view.choices};
+  Session session{view.choices};
+  Network& network = session.network;
   IntSpinner spinner{&view.selected_ap};
   ControlDispatch dispatch{session, fields_, view, spinner};
   view.choices = {.floor = 5, .labels = LabelStyle::kScreen, .messages = MessagePlace::kOverView};

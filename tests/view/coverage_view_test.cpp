@@ -142,7 +142,7 @@ class CoverageViewTest : public ScratchDirTest {
     glTranslatef(view_.camera.view_translate_xy[0], view_.camera.view_translate_xy[1], -view_.camera.view_translate_z);
     glMultMatrixf(view_.camera.view_rotation.data());
     draw_floors(view_.switches);
-    draw_floor_labels();
+    draw_floor_labels(world_.models.font);
     for (const AccessPoint& ap : world_.network.access_points()) draw_access_point(world_.parts(), ap, ap.ssid == view_.selected_ap);
     for (const WifiCard& card : world_.network.cards()) draw_card(world_.parts(), card, card.connected_ap == view_.selected_ap);
     return read_frame();
@@ -222,10 +222,11 @@ class CoverageViewTest : public ScratchDirTest {
   }
 
   ardenet_test::GlTestContext context_{kWidth, kHeight};
-  scene_probe::SceneWorld world_;
+  // The panel's fields and dispatch on the session's network, which the world shows, as the
+  // window's buttons run it.
+  Session session_;
+  scene_probe::SceneWorld world_{session_.network};
   ViewState& view_ = world_.view;
-  // The panel's fields and dispatch on the world's network, as the window's buttons run it.
-  Session session_{world_.network};
   PanelFields fields_;
   IntSpinner spinner_{&view_.selected_ap};
   ControlDispatch dispatch_{session_, fields_, view_, spinner_};
@@ -324,7 +325,7 @@ TEST_F(CoverageViewTest, MapFollowsTheNetworkAndTheProtocolChoice) {
       {"demo", [&] { dispatch_.on_control(ID_DEMO_NODES); }},
       {"recalculate", [&] { dispatch_.on_control(ID_RECALCULATE); }},
   };
-  std::srand(11);
+  session_.random.seed(11);
   for (const auto& step : steps) {
     SCOPED_TRACE(step.name);
     console_lines_of(step.change);

@@ -76,9 +76,9 @@ TEST_F(FrameTest, StatusFrameDrawsOnlyTheMessageInRedUntil2000msHavePassed) {
   world_.network = network_of({ap_with_ssid(0)}, {card_on(0)});
   now_ = 1000;
   view_.status.post(kMessage, now_);
-  const auto reference = scene_.segments(scene_.capture([] {
+  const auto reference = scene_.segments(scene_.capture([&] {
     glTranslatef(-220.0f, 0.0f, -500.0f);
-    draw_stroke_text(kMessage, StrokeTextStyle{0.25f, 3.0f, 0.0f, 0.0f, {1.0f, 0.0f, 0.0f}});
+    draw_stroke_text(world_.models.font, kMessage, StrokeTextStyle{0.25f, 3.0f, 0.0f, 0.0f, {1.0f, 0.0f, 0.0f}});
   }));
   ASSERT_FALSE(reference.empty());
 

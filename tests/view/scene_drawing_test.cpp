@@ -132,7 +132,7 @@ TEST_F(SceneDrawingTest, SolidFloorsAreWhiteSlabsUnderBlueGridsLiftedByAHundredt
 }
 
 TEST_F(SceneDrawingTest, FloorLabelsAreBlackOnEveryFloorAndNumbersYellowOnFloorZeroOnly) {
-  const auto primitives = scene_.capture(draw_floor_labels);
+  const auto primitives = scene_.capture([&] { draw_floor_labels(world_.models.font); });
   std::set<long> black_floors;
   for (const Segment& s : scene_.segments_of(primitives, Tint::Black)) {
     EXPECT_NEAR(s.a[2], -15.0, kTolerance);  // "Floor %d" stands in the plane z = -15
@@ -173,9 +173,9 @@ TEST_F(SceneDrawingTest, CharactersDrawnAlreadyOnlyMoveThePen) {
   std::string text;
   for (int c = 33; c < 127; ++c) text += static_cast<char>(c);  // every glyph draws strokes
   const StrokeTextStyle style{0.02f, 2.0f, -180.0f, 10.0f, {10.0f, 0.0f, 0.0f}};  // all inside the view
-  const auto whole = scene_.capture([&] { draw_stroke_text(text, style); });
+  const auto whole = scene_.capture([&] { draw_stroke_text(world_.models.font, text, style); });
   for (std::size_t drawn = 1; drawn < text.size(); drawn += 7) {
-    const auto tail = scene_.capture([&] { draw_stroke_text(text, style, drawn); });
+    const auto tail = scene_.capture([&] { draw_stroke_text(world_.models.font, text, style, drawn); });
     ASSERT_FALSE(tail.empty());
     ASSERT_LT(tail.size(), whole.size());
     const std::size_t skipped = whole.size() - tail.size();
@@ -196,7 +196,7 @@ TEST_F(SceneDrawingTest, LabelsKeepTheirColoursAfterAShinyModel) {
   build_scene_geometry(world_.models);  // the frame draws the model from its list, compiled when built
   AccessPoint ap = make_ap(8, 8, 0, 0.0f);
   scene_.capture([&] { draw_access_point(world_.parts(), ap, false); });
-  const auto segments = scene_.segments(scene_.capture(draw_floor_labels));
+  const auto segments = scene_.segments(scene_.capture([&] { draw_floor_labels(world_.models.font); }));
   ASSERT_FALSE(segments.empty());
   int black = 0, yellow = 0;
   for (const Segment& s : segments) {
@@ -342,9 +342,9 @@ TEST_F(SceneDrawingTest, AccessPointLabelsShowIdAndConnectedCardsOnlyWithTextOn)
 
   view_.switches.show_text = true;
   const auto labels = scene_.segments_of(scene_.capture([&] { draw_access_point(world_.parts(), ap, false); }), Tint::Yellow);
-  expect_same_segments(labels, reference_label(origin, [] {
-    draw_stroke_text("Access Point ID : 3", StrokeTextStyle{0.005f, 2.0f, 0.0f, 0.0f, {10.0f, 10.0f, 0.0f}});
-    draw_stroke_text("Connected Cards: 2", StrokeTextStyle{0.005f, 2.0f, 0.0f, -1.5f, {10.0f, 10.0f, 0.0f}});
+  expect_same_segments(labels, reference_label(origin, [&] {
+    draw_stroke_text(world_.models.font, "Access Point ID : 3", StrokeTextStyle{0.005f, 2.0f, 0.0f, 0.0f, {10.0f, 10.0f, 0.0f}});
+    draw_stroke_text(world_.models.font, "Connected Cards: 2", StrokeTextStyle{0.005f, 2.0f, 0.0f, -1.5f, {10.0f, 10.0f, 0.0f}});
   }));
 }
 
@@ -361,7 +361,7 @@ TEST_F(SceneDrawingTest, CardLabelsNameTheirAccessPointOrSayNotConnected) {
     view_.switches.show_text = true;
     const auto labels = scene_.segments_of(scene_.capture([&] { draw_card(world_.parts(), card, false); }), Tint::Red);
     expect_same_segments(labels, reference_label(as_point(card_world_position(card)), [&] {
-      draw_stroke_text(c.label, StrokeTextStyle{0.005f, 2.0f, 0.0f, 0.0f, {10.0f, 0.0f, 0.0f}});
+      draw_stroke_text(world_.models.font, c.label, StrokeTextStyle{0.005f, 2.0f, 0.0f, 0.0f, {10.0f, 0.0f, 0.0f}});
     }));
   }
 }

@@ -89,7 +89,7 @@ std::vector<Segment> SceneContext::segments_of(const std::vector<FeedbackPrimiti
   return out;
 }
 
-SceneWorld::SceneWorld() {
+SceneWorld::SceneWorld(Network& shown) : network(shown) {
   models.ap_model = marker_model();
   models.card_model = marker_model();
   build_scene_geometry(models);

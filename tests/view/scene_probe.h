@@ -61,13 +61,18 @@ class SceneContext {
 // What a frame draws, as a fresh program has it, with marker models compiled into the current
 // context: an empty network, the start view, the window drawing them.
 struct SceneWorld {
-  SceneWorld();
+  SceneWorld() : SceneWorld(own_network_) {}
+  // Showing a network someone else owns (a session's, for a test that runs commands on it).
+  explicit SceneWorld(Network& shown);
   SceneParts parts() { return {view.switches, view.animation, models}; }
 
-  Network network;
+  Network& network;
   ViewState view;
   SceneModels models;
   MainWindow window{network, view, models};
+
+ private:
+  Network own_network_;
 };
 
 double distance(const Point& a, const Point& b);

@@ -189,13 +189,15 @@ TEST_F(ViewChoicesFrameTest, LabelsFromTheGlyphTextureAreTheBitmapFontsPixels) {
   view_.choices = {.from_above = true, .labels = LabelStyle::kScreen, .rings = RingsShown::kNone};
   view_.switches.show_text = true;
   const Frame from_texture = frame(network);
+  const LabelFont built = shipped_.label_font;
   {
     const ardenet_test::GlTestContext too_small(100, 60);
-    build_label_font();
+    shipped_.label_font = build_label_font();
   }
   context_.make_current();
+  EXPECT_EQ(shipped_.label_font.glyph_texture, 0u) << "no texture from a viewport too small for the glyphs";
   const Frame by_glyphs = frame(network);
-  build_label_font();  // the texture again, for the tests after this one
+  shipped_.label_font = built;
   EXPECT_GT(differing_pixels(from_texture, frame(Network{})), 1000) << "labels were drawn";
   EXPECT_EQ(differing_pixels(from_texture, by_glyphs), 0);
 }
