@@ -8,12 +8,14 @@
 #include <cstring>
 #include <limits>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "core/association.h"
+#include "core/candidate_evaluation.h"
 #include "core/link_model.h"
 #include "core/wall_editing.h"
 #include "files/result_report.h"
@@ -172,6 +174,36 @@ TEST(PairEvaluationTest, RecordsReplacedWholeAreEvaluatedAsTheyAreNow) {
     EXPECT_EQ(actual, expected);
     expect_same_network(network, ref);
   }
+}
+
+// A scratch kept from card to card gives every card what a scratch of its own gives, as the lists
+// shrink and grow; the span from one scratch stays as it was while another is used.
+TEST(PairEvaluationTest, AScratchKeptFromCardToCardGivesWhatAFreshOneGives) {
+  Network network;
+  console_lines_of([&] {
+    for (int i = 0; i < 12; ++i) add_access_point(network, make_ap(1 + i, 1 + i % 4, i % 5, 60, i % 3 == 0 ? 'a' : 'g'));
+  });
+  // Near many, then reaching none, then near a few, then another letter.
+  const WifiCard cards[] = {make_card(6, 2, 2), make_card(16, 16, 4, 'b'), make_card(2, 2, 0),
+                            make_card(12, 3, 1, 'a'), make_card(7, 1, 2)};
+  CandidateScratch kept;
+  size_t offers = 0;
+  for (const WifiCard& card : cards) {
+    CandidateScratch fresh;
+    const std::span<const ApCandidate> own = evaluate_reachable(network, card, fresh);
+    const std::span<const ApCandidate> reused = evaluate_reachable(network, card, kept);
+    EXPECT_EQ(std::vector<ApCandidate>(reused.begin(), reused.end()), std::vector<ApCandidate>(own.begin(), own.end()));
+    offers += own.size();
+  }
+  EXPECT_GT(offers, 10u) << "the cards reach access points";
+
+  CandidateScratch first_room;
+  CandidateScratch second_room;
+  const std::span<const ApCandidate> first = evaluate_reachable(network, cards[0], first_room);
+  const std::vector<ApCandidate> first_then(first.begin(), first.end());
+  ASSERT_FALSE(first_then.empty());
+  evaluate_reachable(network, cards[2], second_room);
+  EXPECT_EQ(std::vector<ApCandidate>(first.begin(), first.end()), first_then);
 }
 
 }  // namespace
