@@ -81,7 +81,7 @@ CommandOutcome refused_plan_file_name(const std::string& file_name) {
 // What every file command takes over from its file's outcome.
 CommandOutcome file_command_outcome(const FileOutcome& file) {
   CommandOutcome outcome;
-  outcome.accepted = file.ok;
+  outcome.accepted = file.result.ok();
   outcome.status = file.status;
   return outcome;
 }
@@ -89,7 +89,7 @@ CommandOutcome file_command_outcome(const FileOutcome& file) {
 // A file command that writes: the file it wrote, or the one it could not.
 CommandOutcome written_file_outcome(const FileOutcome& file) {
   CommandOutcome outcome = file_command_outcome(file);
-  if (file.ok) {
+  if (file.result.ok()) {
     outcome.file_written = file.file_name;
   } else {
     outcome.files_not_written.push_back(file.file_name);
@@ -265,8 +265,8 @@ std::string left_out_of_topology(const Network& network, const std::string& file
 CommandOutcome command_export(Session& session) {
   const FileOutcome file = export_topology(session.network, session.files);
   CommandOutcome outcome = written_file_outcome(file);
-  outcome.status_repeats_console = !file.ok;
-  if (file.ok) outcome.status = left_out_of_topology(session.network, file.file_name);
+  outcome.status_repeats_console = !file.result.ok();
+  if (file.result.ok()) outcome.status = left_out_of_topology(session.network, file.file_name);
   return outcome;
 }
 
@@ -276,8 +276,8 @@ CommandOutcome command_import(Session& session, const std::string& file_name) {
     const FileOutcome file = import_topology(session.network, file_name);
     console_line("%s", file_name.c_str());
     CommandOutcome outcome = file_command_outcome(file);
-    outcome.status_repeats_console = !file.ok;
-    outcome.network_replaced = file.ok;
+    outcome.status_repeats_console = !file.result.ok();
+    outcome.network_replaced = file.result.ok();
     return outcome;
   });
 }
@@ -293,7 +293,7 @@ CommandOutcome command_save_plan(Session& session, const std::string& file_name)
   if (!plan_file_name_accepted(file_name)) return refused_plan_file_name(file_name);
   const FileOutcome file = save_plan(session.network, session.view, file_name);
   CommandOutcome outcome = written_file_outcome(file);
-  outcome.status_repeats_console = !file.ok;
+  outcome.status_repeats_console = !file.result.ok();
   return outcome;
 }
 
@@ -302,8 +302,8 @@ CommandOutcome command_open_plan(Session& session, const std::string& file_name)
   return session.history.record("Open Plan", [&] {
     const FileOutcome file = open_plan(session.network, session.view, file_name);
     CommandOutcome outcome = file_command_outcome(file);
-    outcome.status_repeats_console = !file.ok;
-    outcome.network_replaced = file.ok;
+    outcome.status_repeats_console = !file.result.ok();
+    outcome.network_replaced = file.result.ok();
     return outcome;
   });
 }
