@@ -22,18 +22,16 @@
 
 namespace {
 
-CommandOutcome refused(std::string status) {
+CommandOutcome refused(std::string status, CommandFailure failure = CommandFailure::kRefused) {
   CommandOutcome outcome;
-  outcome.accepted = false;
+  outcome.result = failure;
   outcome.status = std::move(status);
   return outcome;
 }
 
 // An entry or a device number the command cannot take: refused for its values.
 CommandOutcome refused_values(const Status& problem) {
-  CommandOutcome outcome = refused(problem.error().message);
-  outcome.values_refused = true;
-  return outcome;
+  return refused(problem.error().message, CommandFailure::kValuesRefused);
 }
 
 // A change carried out shows nothing: its console lines say what happened.
@@ -72,16 +70,13 @@ std::string placement_problem(const Network& network, const PlacementRequest& re
 }
 
 CommandOutcome refused_plan_file_name(const std::string& file_name) {
-  CommandOutcome outcome;
-  outcome.accepted = false;
-  outcome.status = "A plan file's name must end in " + std::string(kPlanFileSuffix) + ": " + file_name;
-  return outcome;
+  return refused("A plan file's name must end in " + std::string(kPlanFileSuffix) + ": " + file_name);
 }
 
 // What every file command takes over from its file's outcome.
 CommandOutcome file_command_outcome(const FileOutcome& file) {
   CommandOutcome outcome;
-  outcome.accepted = file.result.ok();
+  if (!file.result) outcome.result = CommandFailure::kFileFailed;
   outcome.status = file.status;
   return outcome;
 }
@@ -189,7 +184,7 @@ CommandOutcome command_set_card(Session& session, int32_t number, const CardEntr
 CommandOutcome command_remove_access_point(Session& session, int32_t ssid) {
   return session.history.record("Remove", [&] {
     CommandOutcome outcome = changed(remove_access_point(session.network, ssid));
-    if (outcome.accepted) outcome.removed_access_point = ssid;
+    if (outcome.result) outcome.removed_access_point = ssid;
     return outcome;
   });
 }
@@ -197,7 +192,7 @@ CommandOutcome command_remove_access_point(Session& session, int32_t ssid) {
 CommandOutcome command_remove_card(Session& session, int32_t number) {
   return session.history.record("Remove", [&] {
     CommandOutcome outcome = changed(remove_card(session.network, number));
-    if (outcome.accepted) outcome.removed_card = number;
+    if (outcome.result) outcome.removed_card = number;
     return outcome;
   });
 }
@@ -209,7 +204,7 @@ CommandOutcome command_add_wall(Session& session, const Wall& wall) {
 CommandOutcome command_remove_wall(Session& session, int32_t number) {
   return session.history.record("Remove Wall", [&] {
     CommandOutcome outcome = changed(remove_wall(session.network, number));
-    if (outcome.accepted) outcome.removed_wall = number;
+    if (outcome.result) outcome.removed_wall = number;
     return outcome;
   });
 }
@@ -319,8 +314,7 @@ CommandOutcome command_place_access_points(Session& session, const PlacementRequ
     CommandOutcome outcome;
     outcome.status = placement_problem(session.network, request);
     if (!outcome.status.empty()) {
-      outcome.accepted = false;
-      outcome.values_refused = true;
+      outcome.result = CommandFailure::kValuesRefused;
       return outcome;
     }
     return apply_planned_placement(session, plan_placement(session.network, request));

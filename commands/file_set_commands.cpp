@@ -24,8 +24,8 @@ CommandOutcome file_set_outcome(const std::vector<FileOutcome>& files) {
   CommandOutcome outcome;
   outcome.status = file_set_status(files);
   for (const FileOutcome& file : files) {
-    if (!file.result.ok()) {
-      outcome.accepted = false;
+    if (!file.result) {
+      outcome.result = CommandFailure::kFileFailed;
       outcome.files_not_written.push_back(file.file_name);
     } else if (outcome.file_written.empty()) {
       outcome.file_written = file.file_name;
@@ -67,8 +67,7 @@ CommandOutcome command_signal_map(Session& session, Protocol protocol) {
   const Network& network = session.network;
   if (!network.environment().indoor()) {
     CommandOutcome outcome;
-    outcome.accepted = false;
-    outcome.values_refused = true;
+    outcome.result = CommandFailure::kValuesRefused;
     outcome.status = kSignalMapNeedsIndoorModel;
     return outcome;
   }
