@@ -249,7 +249,8 @@ TEST(BmpLoader, WrongSignatureAndMissingOrSpecialFileLeaveLoaderUnchanged) {
   EXPECT_EQ(bmp_code(decode_bmp(bmp, loader)), BmpCode::kNotBitmap);
   EXPECT_EQ(bmp_code(decode_bmp("", loader)), BmpCode::kNotBitmap);
   EXPECT_EQ(bmp_code(read_bmp("/nonexistent/dir/x.bmp", loader)), BmpCode::kOpenFailed);
-  EXPECT_EQ(bmp_code(read_bmp("/dev/zero", loader)), BmpCode::kOpenFailed) << "a device is no image file, and never ends";
+  EXPECT_EQ(bmp_code(read_bmp("/dev/zero", loader)), BmpCode::kOpenFailed)
+      << "a device is no image file, and never ends";
   EXPECT_EQ(bmp_code(read_bmp(::testing::TempDir(), loader)), BmpCode::kOpenFailed) << "nor is a folder";
   EXPECT_EQ(loader.width, 2);
   EXPECT_EQ(loader.pixels, std::vector<uint8_t>(6, 7));
