@@ -159,7 +159,7 @@ void Autosave::work() {
     bool ok = static_cast<bool>(
         replace_network(network, std::move(copy.access_points), std::move(copy.cards), std::move(copy.walls),
                         copy.radio_model));
-    ok = ok && save_plan(network, file_.string()).ok;
+    ok = ok && save_plan(network, file_.string()).result.ok();
     flush_console();  // a failure's line is read now, not at the window's next frame
     lock.lock();
     writing_ = false;

@@ -86,7 +86,7 @@ void decode_indexed(const Bytes& in, const Layout& l, int bits, std::vector<uint
 
 }  // namespace
 
-BmpCode decode_bmp(std::string_view bytes, BmpLoader& loader, uint64_t max_pixel_bytes) {
+BmpResult decode_bmp(std::string_view bytes, BmpLoader& loader, uint64_t max_pixel_bytes) {
   const Bytes in(bytes);
   if (in.at(0) != 'B' || in.at(1) != 'M') return BmpCode::kNotBitmap;
 
@@ -111,23 +111,26 @@ BmpCode decode_bmp(std::string_view bytes, BmpLoader& loader, uint64_t max_pixel
   loader.height = static_cast<int32_t>(rows);
   loader.pixels.assign(l.width * l.rows * 3, 0);
   switch (bits) {
-    case 24: decode_24(in, l, loader.pixels); return BmpCode::kNone;
+    case 24: decode_24(in, l, loader.pixels); return {};
     case 8:
     case 4:
-    case 1: decode_indexed(in, l, bits, loader.pixels); return BmpCode::kNone;
+    case 1: decode_indexed(in, l, bits, loader.pixels); return {};
     default: return BmpCode::kUnknownFormat;
   }
 }
 
-BmpCode read_bmp(const std::string& file_name, BmpLoader& loader) {
+BmpResult read_bmp(const std::string& file_name, BmpLoader& loader) {
   const Result<std::string, FileError> file = read_file_bytes(file_name);
   if (file) return decode_bmp(*file, loader);
   // A name that is not a regular file, or one too large to be a texture, is not opened as one.
   if (file.error().kind != FileErrorKind::kReadFailed) return BmpCode::kOpenFailed;
   // A read that failed part-way decodes what came before it, as a stream read stops short.
-  const BmpCode code = decode_bmp(file.error().bytes_read, loader);
-  return code == BmpCode::kNone ? BmpCode::kStreamError : code;
+  const BmpResult decoded = decode_bmp(file.error().bytes_read, loader);
+  if (decoded) return BmpCode::kStreamError;
+  return decoded;
 }
+
+BmpCode bmp_code(const BmpResult& read) { return read ? BmpCode::kNone : read.error(); }
 
 const char* bmp_error_message(BmpCode code) {
   switch (code) {

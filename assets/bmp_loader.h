@@ -7,11 +7,14 @@
 #include <string_view>
 #include <vector>
 
-// The codes keep their characters as values. Unlike the other readers this one returns its code
-// beside the loader, not a Result, because the loader holds something after most codes (a black
-// image of the header's size after 'u', the decoded image after 'f').
+#include "core/result.h"
+
+// The codes keep their characters as values. A failed read's Result holds one; kNone is the code
+// of a good read (bmp_code), so every read has its message. The image goes to a loader passed in,
+// not into the Result, because the loader holds something after most codes (a black image of the
+// header's size after 'u', the decoded image after 'f').
 enum class [[nodiscard]] BmpCode : char {
-  kNone = 0,
+  kNone = 0,  // never a Result's error
   kNotBitmap = 'b',
   kStreamError = 'f',
   kIntSize = 'i',  // has its message, but the reader never returns it
@@ -28,7 +31,9 @@ struct BmpLoader {
 // The largest pixel buffer a BMP may ask for; a bigger one is refused as an unknown format.
 inline constexpr uint64_t kMaxBmpPixelBytes = uint64_t{64} * 1024 * 1024;
 
-// Reads a BMP file: 0 on success, 'o' when it cannot be opened or is no regular file (a folder, a
+using BmpResult = Result<void, BmpCode>;
+
+// Reads a BMP file. Fails with 'o' when it cannot be opened or is no regular file (a folder, a
 // device) or is larger than kMaxFileBytes, 'b' when it does not start "BM",
 // 'u' for a format it does not read, 'f' when the stream reported an error after a good decode.
 // After 'o' and 'b' the loader is unchanged. A width or height of 0, a negative width or a
@@ -36,11 +41,14 @@ inline constexpr uint64_t kMaxBmpPixelBytes = uint64_t{64} * 1024 * 1024;
 // unknown depth gives 'u' with the header's size and a black buffer. A negative height (rows
 // stored top-down) is read into the bottom-up order, with the height made positive. Pixels the
 // file does not hold (it ends early) stay black.
-BmpCode read_bmp(const std::string& file_name, BmpLoader& loader);
+BmpResult read_bmp(const std::string& file_name, BmpLoader& loader);
 
-// The decoding underneath read_bmp, on bytes already in memory: 0, 'b' or 'u'. A smaller limit
-// lets the fuzzer walk the path of a large image at the cost of a small one.
-BmpCode decode_bmp(std::string_view bytes, BmpLoader& loader, uint64_t max_pixel_bytes = kMaxBmpPixelBytes);
+// The decoding underneath read_bmp, on bytes already in memory: succeeds or fails with 'b' or 'u'.
+// A smaller limit lets the fuzzer walk the path of a large image at the cost of a small one.
+BmpResult decode_bmp(std::string_view bytes, BmpLoader& loader, uint64_t max_pixel_bytes = kMaxBmpPixelBytes);
+
+// The code a read shows: its error, or kNone when it succeeded.
+BmpCode bmp_code(const BmpResult& read);
 
 // The fixed message of a code.
 const char* bmp_error_message(BmpCode code);

@@ -10,7 +10,7 @@
 
 uint32_t create_texture(const std::string& file_name) {
   BmpLoader loader;
-  const BmpCode code = read_bmp(file_name, loader);
+  const BmpCode code = bmp_code(read_bmp(file_name, loader));
   console_line("%s", bmp_error_message(code));
 
   GLuint texture = 0;

@@ -106,10 +106,10 @@ PlanRun run_plan(const std::vector<PlanCommand>& commands, std::ostream& status_
     const CommandOutcome outcome = std::visit([&](const auto& line) { return run(session, line); }, command.command);
     if (!outcome.status.empty() && !outcome.status_repeats_console) {
       flush_console();  // the console lines before it come first, also when both streams are one
-      if (outcome.values_refused) status_out << escape_control_bytes(source) << ":" << command.line << ": ";
+      if (outcome.values_refused()) status_out << escape_control_bytes(source) << ":" << command.line << ": ";
       status_out << outcome.status << std::endl;
     }
-    run_so_far.values_refused = run_so_far.values_refused || outcome.values_refused;
+    run_so_far.values_refused = run_so_far.values_refused || outcome.values_refused();
     run_so_far.files_not_written.insert(run_so_far.files_not_written.end(), outcome.files_not_written.begin(),
                                         outcome.files_not_written.end());
   }

@@ -35,7 +35,7 @@ Network imported_network() {
   std::fclose(file);
   Network network;
   QuietStdout quiet;
-  if (!import_topology(network, name).ok) std::abort();
+  if (!import_topology(network, name).result) std::abort();
   std::remove(name.c_str());
   return network;
 }

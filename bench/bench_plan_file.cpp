@@ -43,7 +43,7 @@ void count_offers(benchmark::State& state, const Network& network) {
 void save_plan_of(benchmark::State& state, const Network& network) {
   for (auto _ : state) {
     const FileOutcome saved = save_plan(network, kPlanName);
-    if (!saved.ok) state.SkipWithError("the plan was not saved");
+    if (!saved.result) state.SkipWithError("the plan was not saved");
   }
   state.counters["file_bytes"] = static_cast<double>(encode_plan(network).size());
   count_offers(state, network);
@@ -51,10 +51,10 @@ void save_plan_of(benchmark::State& state, const Network& network) {
 
 // A saved plan of `network` opened again and again; the network it last opened.
 Network open_plan_of(benchmark::State& state, const Network& network) {
-  if (!save_plan(network, kPlanName).ok) state.SkipWithError("the plan was not saved");
+  if (!save_plan(network, kPlanName).result) state.SkipWithError("the plan was not saved");
   Network opened;
   for (auto _ : state) {
-    if (!open_plan(opened, kPlanName).ok) state.SkipWithError("the plan was not opened");
+    if (!open_plan(opened, kPlanName).result) state.SkipWithError("the plan was not opened");
   }
   if (opened.cards().size() != static_cast<std::size_t>(kCards)) state.SkipWithError("the plan lost cards");
   count_offers(state, opened);

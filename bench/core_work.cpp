@@ -26,7 +26,7 @@ std::string write_building(const std::string& name) {
 }
 
 [[gnu::noinline]] void work_import(Network& network, const std::string& name) {
-  if (!import_topology(network, name).ok) std::abort();
+  if (!import_topology(network, name).result) std::abort();
 }
 
 [[gnu::noinline]] void work_move_access_point(Network& network) {

@@ -7,10 +7,20 @@
 #include <string>
 #include <vector>
 
+#include "core/result.h"
+
+// Why a command did not do what it was asked. The batch planner's exit status tells a refused
+// value from the rest.
+enum class CommandFailure {
+  kValuesRefused,  // an entry outside its range or a device that does not exist
+  kFileFailed,     // a file could not be written, opened or read
+  kRefused,        // anything else: a plan file's name, a placement that no longer applies, work under way
+};
+
 struct CommandOutcome {
-  // False when the command refused its entry or its file failed. A refused entry and a failed
+  // Failed when the command refused its entry or its file failed. A refused entry and a failed
   // import leave the network as it was; a failed report or export still uses up its number.
-  bool accepted = true;
+  Result<void, CommandFailure> result;
   // The status message's text; empty when the command has nothing to show.
   std::string status;
   // The status only repeats what the command has already written on the console (a failed
@@ -22,9 +32,6 @@ struct CommandOutcome {
   // The files the command was asked to write and could not: the batch planner's exit status
   // tells the shell about them.
   std::vector<std::string> files_not_written;
-  // Refused for its values: an entry outside its range or a device that does not exist (the batch
-  // planner's exit status tells the shell about them).
-  bool values_refused = false;
   // The network's records were replaced whole (a clear, an import), not only added to.
   bool network_replaced = false;
   // The SSID or card number a removal took out of its list, -1 when none: every later one dropped
@@ -32,4 +39,7 @@ struct CommandOutcome {
   int32_t removed_access_point = -1;
   int32_t removed_card = -1;
   int32_t removed_wall = -1;
+
+  // Refused for its values: the batch planner's exit status tells the shell about them.
+  bool values_refused() const { return !result && result.error() == CommandFailure::kValuesRefused; }
 };

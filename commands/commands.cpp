@@ -22,18 +22,16 @@
 
 namespace {
 
-CommandOutcome refused(std::string status) {
+CommandOutcome refused(std::string status, CommandFailure failure = CommandFailure::kRefused) {
   CommandOutcome outcome;
-  outcome.accepted = false;
+  outcome.result = failure;
   outcome.status = std::move(status);
   return outcome;
 }
 
 // An entry or a device number the command cannot take: refused for its values.
 CommandOutcome refused_values(const Status& problem) {
-  CommandOutcome outcome = refused(problem.error().message);
-  outcome.values_refused = true;
-  return outcome;
+  return refused(problem.error().message, CommandFailure::kValuesRefused);
 }
 
 // A change carried out shows nothing: its console lines say what happened.
@@ -72,16 +70,13 @@ std::string placement_problem(const Network& network, const PlacementRequest& re
 }
 
 CommandOutcome refused_plan_file_name(const std::string& file_name) {
-  CommandOutcome outcome;
-  outcome.accepted = false;
-  outcome.status = "A plan file's name must end in " + std::string(kPlanFileSuffix) + ": " + file_name;
-  return outcome;
+  return refused("A plan file's name must end in " + std::string(kPlanFileSuffix) + ": " + file_name);
 }
 
 // What every file command takes over from its file's outcome.
 CommandOutcome file_command_outcome(const FileOutcome& file) {
   CommandOutcome outcome;
-  outcome.accepted = file.ok;
+  if (!file.result) outcome.result = CommandFailure::kFileFailed;
   outcome.status = file.status;
   return outcome;
 }
@@ -89,7 +84,7 @@ CommandOutcome file_command_outcome(const FileOutcome& file) {
 // A file command that writes: the file it wrote, or the one it could not.
 CommandOutcome written_file_outcome(const FileOutcome& file) {
   CommandOutcome outcome = file_command_outcome(file);
-  if (file.ok) {
+  if (file.result.ok()) {
     outcome.file_written = file.file_name;
   } else {
     outcome.files_not_written.push_back(file.file_name);
@@ -189,7 +184,7 @@ CommandOutcome command_set_card(Session& session, int32_t number, const CardEntr
 CommandOutcome command_remove_access_point(Session& session, int32_t ssid) {
   return session.history.record("Remove", [&] {
     CommandOutcome outcome = changed(remove_access_point(session.network, ssid));
-    if (outcome.accepted) outcome.removed_access_point = ssid;
+    if (outcome.result) outcome.removed_access_point = ssid;
     return outcome;
   });
 }
@@ -197,7 +192,7 @@ CommandOutcome command_remove_access_point(Session& session, int32_t ssid) {
 CommandOutcome command_remove_card(Session& session, int32_t number) {
   return session.history.record("Remove", [&] {
     CommandOutcome outcome = changed(remove_card(session.network, number));
-    if (outcome.accepted) outcome.removed_card = number;
+    if (outcome.result) outcome.removed_card = number;
     return outcome;
   });
 }
@@ -209,7 +204,7 @@ CommandOutcome command_add_wall(Session& session, const Wall& wall) {
 CommandOutcome command_remove_wall(Session& session, int32_t number) {
   return session.history.record("Remove Wall", [&] {
     CommandOutcome outcome = changed(remove_wall(session.network, number));
-    if (outcome.accepted) outcome.removed_wall = number;
+    if (outcome.result) outcome.removed_wall = number;
     return outcome;
   });
 }
@@ -265,8 +260,8 @@ std::string left_out_of_topology(const Network& network, const std::string& file
 CommandOutcome command_export(Session& session) {
   const FileOutcome file = export_topology(session.network, session.files);
   CommandOutcome outcome = written_file_outcome(file);
-  outcome.status_repeats_console = !file.ok;
-  if (file.ok) outcome.status = left_out_of_topology(session.network, file.file_name);
+  outcome.status_repeats_console = !file.result.ok();
+  if (file.result.ok()) outcome.status = left_out_of_topology(session.network, file.file_name);
   return outcome;
 }
 
@@ -276,8 +271,8 @@ CommandOutcome command_import(Session& session, const std::string& file_name) {
     const FileOutcome file = import_topology(session.network, file_name);
     console_line("%s", file_name.c_str());
     CommandOutcome outcome = file_command_outcome(file);
-    outcome.status_repeats_console = !file.ok;
-    outcome.network_replaced = file.ok;
+    outcome.status_repeats_console = !file.result.ok();
+    outcome.network_replaced = file.result.ok();
     return outcome;
   });
 }
@@ -293,7 +288,7 @@ CommandOutcome command_save_plan(Session& session, const std::string& file_name)
   if (!plan_file_name_accepted(file_name)) return refused_plan_file_name(file_name);
   const FileOutcome file = save_plan(session.network, session.view, file_name);
   CommandOutcome outcome = written_file_outcome(file);
-  outcome.status_repeats_console = !file.ok;
+  outcome.status_repeats_console = !file.result.ok();
   return outcome;
 }
 
@@ -302,8 +297,8 @@ CommandOutcome command_open_plan(Session& session, const std::string& file_name)
   return session.history.record("Open Plan", [&] {
     const FileOutcome file = open_plan(session.network, session.view, file_name);
     CommandOutcome outcome = file_command_outcome(file);
-    outcome.status_repeats_console = !file.ok;
-    outcome.network_replaced = file.ok;
+    outcome.status_repeats_console = !file.result.ok();
+    outcome.network_replaced = file.result.ok();
     return outcome;
   });
 }
@@ -319,8 +314,7 @@ CommandOutcome command_place_access_points(Session& session, const PlacementRequ
     CommandOutcome outcome;
     outcome.status = placement_problem(session.network, request);
     if (!outcome.status.empty()) {
-      outcome.accepted = false;
-      outcome.values_refused = true;
+      outcome.result = CommandFailure::kValuesRefused;
       return outcome;
     }
     return apply_planned_placement(session, plan_placement(session.network, request));

@@ -24,8 +24,8 @@ CommandOutcome file_set_outcome(const std::vector<FileOutcome>& files) {
   CommandOutcome outcome;
   outcome.status = file_set_status(files);
   for (const FileOutcome& file : files) {
-    if (!file.ok) {
-      outcome.accepted = false;
+    if (!file.result) {
+      outcome.result = CommandFailure::kFileFailed;
       outcome.files_not_written.push_back(file.file_name);
     } else if (outcome.file_written.empty()) {
       outcome.file_written = file.file_name;
@@ -45,7 +45,7 @@ CommandOutcome map_files_outcome(const std::string& number, const std::vector<ui
     files.push_back(file_failure(png_name, FileStep::kCreate, "cairo could not draw the image"));
   } else {
     files = write_file_set({{png_name, png}});
-    if (files.front().ok) console_line("%s map of protocol %c written to file %s", kind, letter, png_name.c_str());
+    if (files.front().result) console_line("%s map of protocol %c written to file %s", kind, letter, png_name.c_str());
   }
   const std::vector<FileOutcome> csv_files = write_file_set({{csv_name, bytes_of(csv)}});
   files.insert(files.end(), csv_files.begin(), csv_files.end());
@@ -67,8 +67,7 @@ CommandOutcome command_signal_map(Session& session, Protocol protocol) {
   const Network& network = session.network;
   if (!network.environment().indoor()) {
     CommandOutcome outcome;
-    outcome.accepted = false;
-    outcome.values_refused = true;
+    outcome.result = CommandFailure::kValuesRefused;
     outcome.status = kSignalMapNeedsIndoorModel;
     return outcome;
   }

@@ -60,7 +60,7 @@ CommandOutcome History::record(const std::string& name, const std::function<Comm
     forget_if_changed_elsewhere();
     outcome = command();
   }
-  if (outcome.accepted || !journal.empty()) {
+  if (outcome.result || !journal.empty()) {
     drop_redo();
     Step step = make_step(name, std::move(journal));
     bytes_ += step.bytes;

@@ -12,7 +12,8 @@ struct Error {
   std::string message;
 };
 
-// E is Error unless callers must tell failures apart (FileError's kinds). A failing function
+// E is Error unless callers must tell failures apart: then the error carries the kind (FileError,
+// FileWriteError's step, CommandFailure, BmpCode) in place of a flag beside it. A failing function
 // returns `Error{"what is wrong"}`; one that passes a failure on returns `r.error()`. A reader
 // that traces on the console prints its own lines and still returns the error for the caller.
 template <typename T, typename E = Error>

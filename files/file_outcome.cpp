@@ -33,5 +33,6 @@ FileOutcome file_failure(const std::string& file_name, FileStep step, const std:
   } else {
     console_line("Error %s file %s: %s", words.doing, file_name.c_str(), detail.c_str());
   }
-  return {file_name, false, std::string("Could not ") + words.verb + " file " + file_name};
+  std::string status = std::string("Could not ") + words.verb + " file " + file_name;
+  return {file_name, Error{status}, status};
 }

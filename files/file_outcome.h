@@ -6,12 +6,15 @@
 
 #include <string>
 
+#include "core/result.h"
+
 struct FileOutcome {
   std::string file_name;
-  bool ok = false;
+  Status result;       // a failure's message is its status text
   std::string status;  // for the status message; empty when there is nothing to show
 };
 
+// The step of a file operation that failed; a write's failure is kCreate or kWrite.
 enum class FileStep { kCreate, kWrite, kOpen, kRead };
 
 // Writes "Error <creating|writing|opening|reading> file NAME", followed by ": DETAIL" when a

@@ -20,12 +20,12 @@ std::string named_files(const std::vector<std::string>& names) {
 std::vector<FileOutcome> write_file_set(const std::vector<FileToWrite>& files) {
   std::vector<FileOutcome> outcomes;
   for (const FileToWrite& file : files) {
-    const FileWriteResult result = write_whole_file(file.name, file.bytes);
-    if (result.ok) {
-      outcomes.push_back({file.name, true, ""});
+    const FileWriteResult written = write_whole_file(file.name, file.bytes);
+    if (written) {
+      outcomes.push_back({file.name, {}, ""});
     } else {
       // The name was not made into the file asked for, whichever step failed.
-      outcomes.push_back(file_failure(file.name, FileStep::kCreate, result.error));
+      outcomes.push_back(file_failure(file.name, FileStep::kCreate, written.error().detail));
     }
   }
   return outcomes;
@@ -34,7 +34,7 @@ std::vector<FileOutcome> write_file_set(const std::vector<FileToWrite>& files) {
 std::string file_set_status(const std::vector<FileOutcome>& outcomes) {
   std::vector<std::string> created;
   std::vector<std::string> failed;
-  for (const FileOutcome& outcome : outcomes) (outcome.ok ? created : failed).push_back(outcome.file_name);
+  for (const FileOutcome& outcome : outcomes) (outcome.result ? created : failed).push_back(outcome.file_name);
   if (failed.empty()) return "Created " + named_files(created);
   std::string status = "Could not create " + named_files(failed);
   if (!created.empty()) status += "; created " + named_files(created);

@@ -27,8 +27,8 @@ FileOutcome save_plan(const Network& network, const ViewChoices& view, const std
                             size_text(max_bytes) + " a plan file may hold");
   }
   const FileWriteResult written = write_whole_file(file_name, text);
-  if (!written.ok) return file_failure(file_name, written.created ? FileStep::kWrite : FileStep::kCreate);
-  return {file_name, true, "Saved plan " + file_name};
+  if (!written) return file_failure(file_name, written.error().step);
+  return {file_name, {}, "Saved plan " + file_name};
 }
 
 FileOutcome open_plan(Network& network, const std::string& file_name) {
@@ -42,5 +42,5 @@ FileOutcome open_plan(Network& network, ViewChoices& view, const std::string& fi
   if (!file) return file_failure(file_name, FileStep::kRead, file.error().message);
   if (Status opened = replace_network_from_plan(network, *file, &view); !opened)
     return file_failure(file_name, FileStep::kRead, opened.error().message);
-  return {file_name, true, "Opened plan " + file_name};
+  return {file_name, {}, "Opened plan " + file_name};
 }

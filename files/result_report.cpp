@@ -90,6 +90,6 @@ FileOutcome write_result_report(Network& network, FileCounters& counters) {
     write_report_body(file, network, number);
     return std::ferror(file) == 0;
   });
-  if (!written.ok) return file_failure(file_name, written.created ? FileStep::kWrite : FileStep::kCreate);
-  return {file_name, true, "Created file " + file_name};
+  if (!written) return file_failure(file_name, written.error().step);
+  return {file_name, {}, "Created file " + file_name};
 }

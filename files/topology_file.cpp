@@ -38,9 +38,9 @@ FileOutcome export_topology(const Network& network, FileCounters& counters) {
 
   // Whole or not at all: a full disk must not leave a fragment in place of an older export.
   const FileWriteResult written = write_whole_file(file_name, encode_topology(network));
-  if (!written.ok) return file_failure(file_name, written.created ? FileStep::kWrite : FileStep::kCreate);
+  if (!written) return file_failure(file_name, written.error().step);
   console_line("Network topology extracted to file %s", file_name.c_str());
-  return {file_name, true, ""};
+  return {file_name, {}, ""};
 }
 
 FileOutcome import_topology(Network& network, const std::string& file_name) {
@@ -53,5 +53,5 @@ FileOutcome import_topology(Network& network, const std::string& file_name) {
   const Result<TopologyRecords> records = parse_topology(bytes);
   if (!records) return file_failure(file_name, FileStep::kRead, records.error().message);
   rebuild_network(network, file_name, *records);
-  return {file_name, true, ""};
+  return {file_name, {}, ""};
 }

@@ -13,7 +13,7 @@
 
 namespace {
 
-FileWriteResult failure(int error, bool created = false) { return {false, std::strerror(error), created}; }
+FileWriteError failure(int error, FileStep step = FileStep::kCreate) { return {step, std::strerror(error)}; }
 
 // Where the bytes must end up: through a link to the file it names, so the link stays a link.
 // Empty when the name is something that cannot be replaced (a device, a pipe, a dangling link).
@@ -59,7 +59,8 @@ FileWriteResult write_in_place(const std::string& name, const std::function<bool
     ok = false;
     error = errno;
   }
-  return ok ? FileWriteResult{true, {}, true} : failure(error, true);
+  if (!ok) return failure(error, FileStep::kWrite);
+  return {};
 }
 
 }  // namespace
@@ -95,10 +96,10 @@ FileWriteResult write_whole_file(const std::string& name, const std::function<bo
   }
   if (!ok) {
     unlink(temporary.c_str());
-    return failure(error, true);
+    return failure(error, FileStep::kWrite);
   }
   sync_folder(folder);
-  return {true, {}, true};
+  return {};
 }
 
 FileWriteResult write_whole_file(const std::string& name, std::span<const uint8_t> bytes) {

@@ -9,11 +9,17 @@
 #include <span>
 #include <string>
 
-struct FileWriteResult {
-  bool ok = false;
-  std::string error;     // what went wrong (strerror), when not ok
-  bool created = false;  // the file, or its temporary, was opened: a later failure is one of writing
+#include "core/result.h"
+#include "files/file_outcome.h"  // FileStep
+
+// Why a file was not written: kCreate when neither it nor its temporary could be opened, kWrite
+// when one was and a later step failed; the detail is the system's words for it (strerror).
+struct FileWriteError {
+  FileStep step = FileStep::kCreate;
+  std::string detail;
 };
+
+using FileWriteResult = Result<void, FileWriteError>;
 
 // `write_content` fills the open file; it returns false when it could not.
 // A name that is a device or another special file is written in place: it cannot be replaced.

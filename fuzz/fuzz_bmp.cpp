@@ -87,7 +87,7 @@ uint64_t claimed_pixel_bytes(const uint8_t* data, std::size_t size) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   BmpLoader loader;
-  const BmpCode code = decode_bmp(bytes, loader, kFuzzPixelLimit);
+  const BmpCode code = bmp_code(decode_bmp(bytes, loader, kFuzzPixelLimit));
   const bool sized = loader.width > 0 && loader.height > 0 &&
                      loader.pixels.size() == std::size_t(loader.width) * std::size_t(loader.height) * 3;
   if (code != BmpCode::kNone && code != BmpCode::kNotBitmap && code != BmpCode::kUnknownFormat) __builtin_trap();
@@ -104,8 +104,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     file.fill(data, size);
     BmpLoader from_file;
     BmpLoader from_bytes;
-    const BmpCode file_code = read_bmp(file.path(), from_file);
-    if (file_code != decode_bmp(bytes, from_bytes)) __builtin_trap();
+    const BmpCode file_code = bmp_code(read_bmp(file.path(), from_file));
+    if (file_code != bmp_code(decode_bmp(bytes, from_bytes))) __builtin_trap();
     if (from_file.width != from_bytes.width || from_file.height != from_bytes.height ||
         from_file.pixels != from_bytes.pixels)
       __builtin_trap();

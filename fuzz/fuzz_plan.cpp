@@ -67,7 +67,7 @@ void check_open(std::string_view text, bool accepted) {
 
 void check_file(const MemoryFile& file, bool accepted) {
   Network network = network_on_screen();
-  if (open_plan(network, file.path()).ok != accepted) std::abort();
+  if (open_plan(network, file.path()).result.ok() != accepted) std::abort();
 }
 
 }  // namespace

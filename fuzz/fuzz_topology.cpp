@@ -73,7 +73,7 @@ void check_import(const MemoryFile& file, const Result<TopologyRecords>& parsed)
   static const Network before = network_on_screen();
   Network network = before;
   const FileOutcome outcome = import_topology(network, file.path());
-  if (outcome.ok != parsed.ok()) std::abort();
+  if (outcome.result.ok() != parsed.ok()) std::abort();
   if (!parsed) {
     if (outcome.status.empty() || !same_network(network, before)) std::abort();
     return;

@@ -25,7 +25,7 @@ CommandOutcome toggle(bool& display_switch) {
 
 // A command refused or a file that failed is the alarm the banner shows in red.
 void ControlDispatch::show(const CommandOutcome& outcome) {
-  if (!outcome.status.empty()) view_.status.post(outcome.status, clock(), !outcome.accepted);
+  if (!outcome.status.empty()) view_.status.post(outcome.status, clock(), !outcome.result);
 }
 
 bool ControlDispatch::fields_read(std::initializer_list<const char*> labels) {
@@ -74,7 +74,7 @@ bool ControlDispatch::changes_network(int id) {
 bool ControlDispatch::refuse_while_busy() {
   if (!long_work_.running()) return false;
   CommandOutcome busy;
-  busy.accepted = false;
+  busy.result = CommandFailure::kRefused;
   busy.status = long_work_.busy_status();
   show(busy);
   return true;
@@ -95,7 +95,7 @@ void ControlDispatch::start_placement(const PlacementRequest& request) {
                        if (long_work_.progress().cancel) {
                          outcome.status = "Placing access points cancelled; nothing was placed";
                        } else if (session_.network.revision() != revision) {
-                         outcome.accepted = false;
+                         outcome.result = CommandFailure::kRefused;
                          outcome.status = "The network changed while access points were being placed; nothing was placed";
                        } else {
                          outcome = command_apply_placement(session_, *result);
@@ -162,7 +162,7 @@ void ControlDispatch::on_control(int id) {
       // The list has written its choice already; the signal map has no meaning without the model.
       if (view_.switches.map_layer == kSignalLayer && !session_.network.environment().indoor()) {
         view_.switches.map_layer = kCapacityLayer;
-        outcome.accepted = false;
+        outcome.result = CommandFailure::kValuesRefused;
         outcome.status = kSignalMapNeedsIndoorModel;
         show(outcome);
       }
@@ -190,7 +190,7 @@ void ControlDispatch::on_control(int id) {
       }
       if (long_work_off_frame) {
         if (const std::string refusal = placement_request_refusal(session_.network, request); !refusal.empty()) {
-          outcome.accepted = false;
+          outcome.result = CommandFailure::kValuesRefused;
           outcome.status = refusal;
           show(outcome);
           return;

@@ -42,7 +42,7 @@ int steps_until_handed(Autosave& autosave, const Network& network) {
 
 Network opened(const std::string& file) {
   Network network;
-  EXPECT_TRUE(console_lines_of([&] { EXPECT_TRUE(open_plan(network, file).ok); }).empty());
+  EXPECT_TRUE(console_lines_of([&] { EXPECT_TRUE(open_plan(network, file).result.ok()); }).empty());
   return network;
 }
 

@@ -110,7 +110,7 @@ TEST_P(BmpDepthTest, DecodesEveryPixelWithRowPadding) {
     return static_cast<uint32_t>(r * 3 + c * 5 + 1) % (1u << bits);
   };
   BmpLoader loader;
-  ASSERT_EQ(decode_bmp(encode_bmp(width, height, bits, table, value), loader), BmpCode::kNone);
+  ASSERT_EQ(bmp_code(decode_bmp(encode_bmp(width, height, bits, table, value), loader)), BmpCode::kNone);
   ASSERT_EQ(loader.width, width);
   ASSERT_EQ(loader.height, height);
   ASSERT_EQ(loader.pixels.size(), static_cast<std::size_t>(width * height * 3));
@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(AllDepths, BmpDepthTest, ::testing::ValuesIn(depth_widt
 TEST(BmpLoader, TwentyFourBitSwapsToRgbWithFirstStoredPixelAtBottomLeft) {
   BmpLoader loader;
   const auto value = [](int r, int c) -> uint32_t { return r == 0 && c == 0 ? 0x1e140a : 0xffffff; };
-  ASSERT_EQ(decode_bmp(encode_bmp(4, 2, 24, {}, value), loader), BmpCode::kNone);
+  ASSERT_EQ(bmp_code(decode_bmp(encode_bmp(4, 2, 24, {}, value), loader)), BmpCode::kNone);
   EXPECT_EQ(loader.pixels[0], 30);
   EXPECT_EQ(loader.pixels[1], 20);
   EXPECT_EQ(loader.pixels[2], 10);
@@ -149,14 +149,14 @@ TEST(BmpLoader, EightBitTakesFullTableFromOffset54WhateverColoursUsedSays) {
   BmpLoader loader;
   // colours used says 2, and the pixel data starts well after the table
   const std::string bmp = encode_bmp(4, 1, 8, table, [](int, int c) { return 200u + c; }, 2, 64);
-  ASSERT_EQ(decode_bmp(bmp, loader), BmpCode::kNone);
+  ASSERT_EQ(bmp_code(decode_bmp(bmp, loader)), BmpCode::kNone);
   EXPECT_EQ(pixel(loader, 0, 3), table[203]);
 }
 
 TEST(BmpLoader, NegativeHeightIsFlippedIntoBottomUpRows) {
   BmpLoader loader;
   const auto value = [](int r, int) -> uint32_t { return static_cast<uint32_t>(r + 1); };
-  ASSERT_EQ(decode_bmp(encode_bmp(2, -3, 24, {}, value), loader), BmpCode::kNone);
+  ASSERT_EQ(bmp_code(decode_bmp(encode_bmp(2, -3, 24, {}, value), loader)), BmpCode::kNone);
   EXPECT_EQ(loader.height, 3);
   EXPECT_EQ(pixel(loader, 0, 0), from_value(3));  // last stored row is the bottom one
   EXPECT_EQ(pixel(loader, 2, 1), from_value(1));
@@ -171,7 +171,7 @@ TEST(BmpLoader, FileEndingEarlyLeavesMissingPixelsBlackAndSucceeds) {
     const std::size_t row_bytes = bits == 24 ? 24 : bits == 8 ? 8 : 4;
     bmp.resize(bmp.size() - 3 * row_bytes + 1);  // one row and one byte of the next remain
     BmpLoader loader;
-    ASSERT_EQ(decode_bmp(bmp, loader), BmpCode::kNone);
+    ASSERT_EQ(bmp_code(decode_bmp(bmp, loader)), BmpCode::kNone);
     const Rgb present = bits == 24 ? Rgb{0x80, 0x80, 0x80} : table[1];
     EXPECT_EQ(pixel(loader, 0, 7), present);
     EXPECT_EQ(pixel(loader, 2, 0), (Rgb{0, 0, 0}));
@@ -183,7 +183,7 @@ TEST(BmpLoader, PixelDataOffsetBeyondTheFileGivesBlackImage) {
   std::string bmp = encode_bmp(2, 2, 24, {}, [](int, int) { return 0xffffffu; });
   put32(bmp, 10, 100000);
   BmpLoader loader;
-  ASSERT_EQ(decode_bmp(bmp, loader), BmpCode::kNone);
+  ASSERT_EQ(bmp_code(decode_bmp(bmp, loader)), BmpCode::kNone);
   EXPECT_EQ(loader.pixels, std::vector<uint8_t>(12, 0));
 }
 
@@ -193,7 +193,7 @@ TEST(BmpLoader, OtherDepthsAreUnknownAndKeepTheirSize) {
     std::string bmp = encode_bmp(3, 2, 24, {}, [](int, int) { return 0xffffffu; });
     bmp[28] = static_cast<char>(bits);
     BmpLoader loader;
-    EXPECT_EQ(decode_bmp(bmp, loader), BmpCode::kUnknownFormat);
+    EXPECT_EQ(bmp_code(decode_bmp(bmp, loader)), BmpCode::kUnknownFormat);
     EXPECT_EQ(loader.width, 3);
     EXPECT_EQ(loader.height, 2);
     EXPECT_EQ(loader.pixels, std::vector<uint8_t>(18, 0));
@@ -216,7 +216,7 @@ TEST(BmpLoader, RefusedSizesReturnUnknownAndLeaveLoaderEmpty) {
     loader.width = 9;
     loader.height = 9;
     loader.pixels.assign(243, 1);
-    EXPECT_EQ(decode_bmp(bmp, loader), BmpCode::kUnknownFormat);
+    EXPECT_EQ(bmp_code(decode_bmp(bmp, loader)), BmpCode::kUnknownFormat);
     EXPECT_EQ(loader.width, 0);
     EXPECT_EQ(loader.height, 0);
     EXPECT_TRUE(loader.pixels.empty());
@@ -229,13 +229,13 @@ TEST(BmpLoader, LargestAllowedBufferIsTaken) {
   put32(bmp, 18, 4096);
   put32(bmp, 22, 5461);  // 67 104 768 bytes, under 64 MiB
   BmpLoader loader;
-  EXPECT_EQ(decode_bmp(bmp, loader), BmpCode::kNone);
+  EXPECT_EQ(bmp_code(decode_bmp(bmp, loader)), BmpCode::kNone);
   EXPECT_EQ(loader.pixels.size(), 4096u * 5461u * 3u);
 }
 
 TEST(BmpLoader, ShortHeaderReadsAsZeroSize) {
   BmpLoader loader;
-  EXPECT_EQ(decode_bmp(std::string("BM\x10\x00", 4), loader), BmpCode::kUnknownFormat);
+  EXPECT_EQ(bmp_code(decode_bmp(std::string("BM\x10\x00", 4), loader)), BmpCode::kUnknownFormat);
   EXPECT_TRUE(loader.pixels.empty());
 }
 
@@ -246,11 +246,12 @@ TEST(BmpLoader, WrongSignatureAndMissingOrSpecialFileLeaveLoaderUnchanged) {
   loader.pixels.assign(6, 7);
   std::string bmp = encode_bmp(1, 1, 24, {}, [](int, int) { return 0u; });
   bmp[1] = 'A';
-  EXPECT_EQ(decode_bmp(bmp, loader), BmpCode::kNotBitmap);
-  EXPECT_EQ(decode_bmp("", loader), BmpCode::kNotBitmap);
-  EXPECT_EQ(read_bmp("/nonexistent/dir/x.bmp", loader), BmpCode::kOpenFailed);
-  EXPECT_EQ(read_bmp("/dev/zero", loader), BmpCode::kOpenFailed) << "a device is no image file, and never ends";
-  EXPECT_EQ(read_bmp(::testing::TempDir(), loader), BmpCode::kOpenFailed) << "nor is a folder";
+  EXPECT_EQ(bmp_code(decode_bmp(bmp, loader)), BmpCode::kNotBitmap);
+  EXPECT_EQ(bmp_code(decode_bmp("", loader)), BmpCode::kNotBitmap);
+  EXPECT_EQ(bmp_code(read_bmp("/nonexistent/dir/x.bmp", loader)), BmpCode::kOpenFailed);
+  EXPECT_EQ(bmp_code(read_bmp("/dev/zero", loader)), BmpCode::kOpenFailed)
+      << "a device is no image file, and never ends";
+  EXPECT_EQ(bmp_code(read_bmp(::testing::TempDir(), loader)), BmpCode::kOpenFailed) << "nor is a folder";
   EXPECT_EQ(loader.width, 2);
   EXPECT_EQ(loader.pixels, std::vector<uint8_t>(6, 7));
 }
@@ -262,9 +263,24 @@ TEST(BmpLoader, ReadBmpReadsFileFromDisk) {
     out << encode_bmp(2, 1, 24, {}, [](int, int c) { return c == 0 ? 0x010203u : 0x040506u; });
   }
   BmpLoader loader;
-  EXPECT_EQ(read_bmp(path, loader), BmpCode::kNone);
+  EXPECT_EQ(bmp_code(read_bmp(path, loader)), BmpCode::kNone);
   EXPECT_EQ(loader.pixels, (std::vector<uint8_t>{1, 2, 3, 4, 5, 6}));
   std::remove(path.c_str());
+}
+
+// The code a caller prints comes from the Result: none for a good read, the failure's otherwise.
+TEST(BmpLoader, AGoodReadSucceedsAndAFailedOneHoldsItsCode) {
+  BmpLoader loader;
+  const BmpResult good = decode_bmp(encode_bmp(1, 1, 24, {}, [](int, int) { return 0u; }), loader);
+  EXPECT_TRUE(good.ok());
+  EXPECT_EQ(bmp_code(good), BmpCode::kNone);
+  const BmpResult not_bitmap = decode_bmp("BA", loader);
+  ASSERT_FALSE(not_bitmap.ok());
+  EXPECT_EQ(not_bitmap.error(), BmpCode::kNotBitmap);
+  EXPECT_EQ(bmp_code(not_bitmap), BmpCode::kNotBitmap);
+  const BmpResult missing = read_bmp("/nonexistent/dir/x.bmp", loader);
+  ASSERT_FALSE(missing.ok());
+  EXPECT_EQ(missing.error(), BmpCode::kOpenFailed);
 }
 
 TEST(BmpLoader, EveryCodeHasItsMessage) {

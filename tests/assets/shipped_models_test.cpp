@@ -65,7 +65,7 @@ class ShippedModel : public ::testing::TestWithParam<Shipped> {
     ::testing::internal::CaptureStdout();
     Result<std::unique_ptr<ObjModel>> read = read_obj_file(GetParam().base, [this](const std::string& file) {
       BmpLoader loader;
-      codes_.push_back(read_bmp(file, loader));
+      codes_.push_back(bmp_code(read_bmp(file, loader)));
       textures_.push_back(file);
       return static_cast<uint32_t>(textures_.size());
     });

@@ -1,9 +1,10 @@
 // The commands called directly, as the batch planner calls them: the outcome each one hands the
-// front ends (accepted, status, whether the status only repeats the console, the file written)
+// front ends (done or why not, status, whether the status only repeats the console, the file written)
 // and what it leaves in the network and the working folder, which is a scratch folder.
 #include "commands/commands.h"
 
 #include <functional>
+#include <optional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "files/plan_format.h"
+#include "tests/commands/command_failure.h"
 #include "tests/core/console_capture.h"
 #include "tests/core/network_builders.h"
 #include "tests/core/network_checks.h"
@@ -49,8 +51,8 @@ TEST_F(CommandsTest, EntriesOutsideTheRangesAreRefusedWithTheMessageAndTouchNoth
     CommandOutcome outcome;
     const Lines lines = console_lines_of([&] { outcome = c.add(session); });
     const bool accepted = c.refusal[0] == '\0';
-    EXPECT_EQ(outcome.accepted, accepted);
-    EXPECT_EQ(outcome.values_refused, !accepted);
+    EXPECT_EQ(outcome.result.ok(), accepted);
+    EXPECT_EQ(outcome.values_refused(), !accepted);
     EXPECT_EQ(outcome.status, c.refusal);
     EXPECT_FALSE(outcome.status_repeats_console);
     EXPECT_EQ(outcome.file_written, "");
@@ -87,7 +89,7 @@ struct FileCommandCase {
   const char* name;
   std::function<void()> prepare;  // what the working folder holds first
   std::function<CommandOutcome(Session&)> run;
-  bool accepted;
+  std::optional<CommandFailure> failure;
   const char* status;
   bool status_repeats_console;
   const char* file_written;
@@ -102,18 +104,19 @@ TEST_F(CommandsTest, FileCommandsTellWhatTheyWroteOrWhyNot) {
   const auto report = [](Session& n) { return command_result_txt(n); };
   const auto export_file = [](Session& n) { return command_export(n); };
   const auto import_file = [](const char* name) { return [name](Session& n) { return command_import(n, name); }; };
+  constexpr CommandFailure kFile = CommandFailure::kFileFailed;
   const FileCommandCase cases[] = {
-      {"report", nothing, report, true, "Created file res_1.txt", false, "res_1.txt", "", {}},
+      {"report", nothing, report, kDone, "Created file res_1.txt", false, "res_1.txt", "", {}},
       // The report speaks through the status message, failure included.
-      {"report blocked", block("res_1.txt"), report, false, "Could not create file res_1.txt", false, "",
+      {"report blocked", block("res_1.txt"), report, kFile, "Could not create file res_1.txt", false, "",
        "res_1.txt", {"Error creating file res_1.txt"}},
-      {"export", nothing, export_file, true, "", false, "Top_1.txt", "", {"Network topology extracted to file Top_1.txt"}},
-      {"export blocked", block("Top_1.txt"), export_file, false, "Could not create file Top_1.txt", true, "",
+      {"export", nothing, export_file, kDone, "", false, "Top_1.txt", "", {"Network topology extracted to file Top_1.txt"}},
+      {"export blocked", block("Top_1.txt"), export_file, kFile, "Could not create file Top_1.txt", true, "",
        "Top_1.txt", {"Error creating file Top_1.txt"}},
-      {"import", write_example, import_file("net.top"), true, "", false, "", "",
+      {"import", write_example, import_file("net.top"), kDone, "", false, "", "",
        {"Importing network topology from net.top ........", "Importing AP: SSID=0 (3,4,1) Power=10 Protocol=g",
         "Importing WC: #=0 (5,5,1) Protocol=g", "WC 0 connected to AP 0", "net.top"}},
-      {"import missing", nothing, import_file("gone.top"), false, "Could not open file gone.top", true, "",
+      {"import missing", nothing, import_file("gone.top"), kFile, "Could not open file gone.top", true, "",
        "", {"Error opening file gone.top", "gone.top"}},
   };
   for (const FileCommandCase& c : cases) {
@@ -126,7 +129,7 @@ TEST_F(CommandsTest, FileCommandsTellWhatTheyWroteOrWhyNot) {
     Network& network = session.network;
     CommandOutcome outcome;
     EXPECT_EQ(console_lines_of([&] { outcome = c.run(session); }), c.console);
-    EXPECT_EQ(outcome.accepted, c.accepted);
+    EXPECT_EQ(failure_of(outcome), c.failure);
     EXPECT_EQ(outcome.status, c.status);
     EXPECT_EQ(outcome.status_repeats_console, c.status_repeats_console);
     EXPECT_EQ(outcome.file_written, c.file_written);
@@ -163,7 +166,7 @@ TEST_F(CommandsTest, AnExportSaysWhatOfThePlanTheTopologyFileLeavesOut) {
     ASSERT_TRUE(replace_network(network, {}, {}, walls));
     CommandOutcome outcome;
     console_lines_of([&] { outcome = command_export(session); });
-    EXPECT_TRUE(outcome.accepted);
+    EXPECT_TRUE(outcome.result.ok());
     EXPECT_EQ(outcome.status, c.status);
     EXPECT_FALSE(outcome.status_repeats_console);
   }
@@ -207,7 +210,7 @@ TEST_F(CommandsTest, PlacingPrintsEachAccessPointBeforeItsConnectionsThenTheSumm
                             "WC 1 connected to AP 0", "WC 2 connected to AP 0",
                             "Placed AP: SSID=1 (4,3,1) Power=100 Protocol=g", c.summary,
                             "Cannot be served at 54 Mbit/s: WC 3"}));
-    EXPECT_TRUE(outcome.accepted);
+    EXPECT_TRUE(outcome.result.ok());
     EXPECT_EQ(outcome.status, c.summary);
     EXPECT_TRUE(outcome.status_repeats_console);
     EXPECT_EQ(outcome.file_written, "");
@@ -243,7 +246,7 @@ TEST_F(CommandsTest, PlacingForCapacityConnectsThePlannedCardsSoEachGetsTheRate)
                             "Placed AP: SSID=2 (4,3,1) Power=100 Protocol=g", "WC 0 connected to AP 0",
                             "WC 1 connected to AP 1", "WC 2 connected to AP 2", c.summary,
                             "Cannot be served at 54 Mbit/s: WC 3"}));
-    EXPECT_TRUE(outcome.accepted);
+    EXPECT_TRUE(outcome.result.ok());
     EXPECT_EQ(outcome.status, c.summary);
     for (const int32_t n : {0, 1, 2}) EXPECT_EQ(network.cards()[static_cast<size_t>(n)].connected_ap, n);
   }
@@ -285,8 +288,8 @@ TEST_F(CommandsTest, PlacementOutsideItsRangesIsRefusedWithWhatIsWrongAndTouches
     Network& network = session.network;
     CommandOutcome outcome;
     EXPECT_EQ(console_lines_of([&] { outcome = command_place_access_points(session, c.request); }), Lines{});
-    EXPECT_FALSE(outcome.accepted);
-    EXPECT_TRUE(outcome.values_refused);
+    EXPECT_FALSE(outcome.result.ok());
+    EXPECT_TRUE(outcome.values_refused());
     EXPECT_EQ(outcome.status, c.status);
     EXPECT_FALSE(outcome.status_repeats_console);
     EXPECT_TRUE(network.access_points().empty());
@@ -324,12 +327,12 @@ TEST(PlaceCommandTest, SignalTargetIsRefusedOutsideTheIndoorModelAndItsRange) {
     EXPECT_EQ(placement_request_refusal(network, signal_request_of(100, c.dbm)), c.status ? c.status : "");
     if (c.status != nullptr) {
       EXPECT_EQ(lines, Lines{});
-      EXPECT_FALSE(outcome.accepted);
-      EXPECT_TRUE(outcome.values_refused);
+      EXPECT_FALSE(outcome.result.ok());
+      EXPECT_TRUE(outcome.values_refused());
       EXPECT_EQ(outcome.status, c.status);
       EXPECT_TRUE(network.access_points().empty());
     } else {
-      EXPECT_FALSE(outcome.values_refused);
+      EXPECT_FALSE(outcome.values_refused());
       EXPECT_EQ(outcome.status.rfind("Placed ", 0), 0u) << outcome.status;
       EXPECT_NE(outcome.status.find("dBm or more"), std::string::npos) << outcome.status;
     }
@@ -395,8 +398,8 @@ TEST_F(CommandsTest, AChangeOfAMissingDeviceOrAnEntryOutOfRangeIsRefusedAndTouch
     const std::string before = describe_network(network);
     CommandOutcome outcome;
     EXPECT_EQ(console_lines_of([&] { outcome = c.change(session); }), Lines{});
-    EXPECT_FALSE(outcome.accepted);
-    EXPECT_TRUE(outcome.values_refused) << "a missing device and an entry out of range alike";
+    EXPECT_FALSE(outcome.result.ok());
+    EXPECT_TRUE(outcome.values_refused()) << "a missing device and an entry out of range alike";
     EXPECT_EQ(outcome.status, c.status);
     EXPECT_FALSE(outcome.status_repeats_console);
     EXPECT_FALSE(outcome.network_replaced);
@@ -433,7 +436,7 @@ TEST_F(CommandsTest, ACarriedOutChangeShowsNothingItsConsoleLinesSayWhatHappened
     Network& network = session.network;
     CommandOutcome outcome;
     EXPECT_EQ(console_lines_of([&] { outcome = c.change(session); }), c.console);
-    EXPECT_TRUE(outcome.accepted);
+    EXPECT_TRUE(outcome.result.ok());
     EXPECT_EQ(outcome.status, "");
     EXPECT_FALSE(outcome.network_replaced);
     EXPECT_EQ(outcome.removed_access_point, c.removed_access_point);
@@ -450,7 +453,7 @@ TEST_F(CommandsTest, AMoveKeepsThePowerAndProtocolItFound) {
     Network& network = session.network;
     CommandOutcome outcome;
     const Lines lines = console_lines_of([&] { outcome = command_move_access_point(session, 0, 9, 8, 1); });
-    EXPECT_TRUE(outcome.accepted);
+    EXPECT_TRUE(outcome.result.ok());
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines[0], power > 0 ? "AP 0 set to (9,8,1) Power=37.5 Protocol=a"
                                   : "AP 0 set to (9,8,1) Power=-5 Protocol=a");
@@ -468,7 +471,7 @@ TEST_F(CommandsTest, AMoveKeepsThePowerAndProtocolItFound) {
 struct PlanCommandCase {
   const char* name;
   std::function<CommandOutcome(Session&)> run;
-  bool accepted;
+  std::optional<CommandFailure> failure;
   const char* status;
   bool status_repeats_console;
   const char* file_written;
@@ -482,19 +485,21 @@ struct PlanCommandCase {
 TEST_F(CommandsTest, PlanCommandsRefuseOtherNamesAndTellWhatTheyDid) {
   const auto save = [](const char* name) { return [name](Session& s) { return command_save_plan(s, name); }; };
   const auto open = [](const char* name) { return [name](Session& s) { return command_open_plan(s, name); }; };
+  constexpr CommandFailure kFile = CommandFailure::kFileFailed;
+  constexpr CommandFailure kName = CommandFailure::kRefused;
   const PlanCommandCase cases[] = {
-      {"save", save("new.json"), true, "Saved plan new.json", false, "new.json", "", false, {}},
-      {"save over a plan", save("office.json"), true, "Saved plan office.json", false, "office.json", "", false, {}},
-      {"save as text", save("plan.txt"), false, "A plan file's name must end in .json: plan.txt", false, "", "", false, {}},
-      {"save in capitals", save("PLAN.JSON"), false, "A plan file's name must end in .json: PLAN.JSON", false, "", "", false, {}},
-      {"save blocked", save("blocked.json"), false, "Could not create file blocked.json", true, "", "blocked.json", false,
+      {"save", save("new.json"), kDone, "Saved plan new.json", false, "new.json", "", false, {}},
+      {"save over a plan", save("office.json"), kDone, "Saved plan office.json", false, "office.json", "", false, {}},
+      {"save as text", save("plan.txt"), kName, "A plan file's name must end in .json: plan.txt", false, "", "", false, {}},
+      {"save in capitals", save("PLAN.JSON"), kName, "A plan file's name must end in .json: PLAN.JSON", false, "", "", false, {}},
+      {"save blocked", save("blocked.json"), kFile, "Could not create file blocked.json", true, "", "blocked.json", false,
        {"Error creating file blocked.json"}},
-      {"open", open("office.json"), true, "Opened plan office.json", false, "", "", true, {}},
-      {"open a topology file", open("Top_1.txt"), false, "A plan file's name must end in .json: Top_1.txt", false, "", "",
+      {"open", open("office.json"), kDone, "Opened plan office.json", false, "", "", true, {}},
+      {"open a topology file", open("Top_1.txt"), kName, "A plan file's name must end in .json: Top_1.txt", false, "", "",
        false, {}},
-      {"open missing", open("gone.json"), false, "Could not open file gone.json", true, "", "", false,
+      {"open missing", open("gone.json"), kFile, "Could not open file gone.json", true, "", "", false,
        {"Error opening file gone.json"}},
-      {"open a folder", open("blocked.json"), false, "Could not read file blocked.json", true, "", "", false,
+      {"open a folder", open("blocked.json"), kFile, "Could not read file blocked.json", true, "", "", false,
        {"Error reading file blocked.json: it is a directory, not a regular file"}},
   };
   for (const PlanCommandCase& c : cases) {
@@ -510,7 +515,7 @@ TEST_F(CommandsTest, PlanCommandsRefuseOtherNamesAndTellWhatTheyDid) {
     console_lines_of([&] { command_add_card(session, {1, 1, 0, Protocol::kG}); });
     CommandOutcome outcome;
     EXPECT_EQ(console_lines_of([&] { outcome = c.run(session); }), c.console);
-    EXPECT_EQ(outcome.accepted, c.accepted);
+    EXPECT_EQ(failure_of(outcome), c.failure);
     EXPECT_EQ(outcome.status, c.status);
     EXPECT_EQ(outcome.status_repeats_console, c.status_repeats_console);
     EXPECT_EQ(outcome.file_written, c.file_written);
@@ -533,17 +538,17 @@ TEST_F(CommandsTest, PlansSaveAndRestoreTheSessionsViewChoices) {
   Session session(view);
   Network& network = session.network;
   console_lines_of([&] { command_add_card(session, {1, 1, 5, Protocol::kG}); });
-  ASSERT_TRUE(command_save_plan(session, "chosen.json").accepted);
+  ASSERT_TRUE(command_save_plan(session, "chosen.json").result.ok());
   EXPECT_EQ(read_text("chosen.json"), encode_plan(network, view));
   view = ViewChoices{};
-  ASSERT_TRUE(command_save_plan(session, "plain.json").accepted);
+  ASSERT_TRUE(command_save_plan(session, "plain.json").result.ok());
 
-  ASSERT_TRUE(command_open_plan(session, "chosen.json").accepted);
+  ASSERT_TRUE(command_open_plan(session, "chosen.json").result.ok());
   EXPECT_EQ(view, (ViewChoices{.floor = 5, .labels = LabelStyle::kScreen, .messages = MessagePlace::kOverView}));
   write_bytes("broken.json", {'{'});
-  console_lines_of([&] { EXPECT_FALSE(command_open_plan(session, "broken.json").accepted); });
+  console_lines_of([&] { EXPECT_FALSE(command_open_plan(session, "broken.json").result.ok()); });
   EXPECT_EQ(view.floor, 5) << "a plan refused leaves the choices";
-  ASSERT_TRUE(command_open_plan(session, "plain.json").accepted);
+  ASSERT_TRUE(command_open_plan(session, "plain.json").result.ok());
   EXPECT_EQ(view, ViewChoices{}) << "a plan without a view member opens with the defaults";
 }
 
@@ -553,9 +558,9 @@ TEST_F(CommandsTest, SessionWithoutAViewHandsAPlansChoicesOnToTheNextSave) {
   write_bytes("chosen.json", std::vector<uint8_t>(chosen.begin(), chosen.end()));
   Session session;
   Network& network = session.network;
-  ASSERT_TRUE(command_open_plan(session, "chosen.json").accepted);
+  ASSERT_TRUE(command_open_plan(session, "chosen.json").result.ok());
   EXPECT_EQ(session.view.rings, RingsShown::kSelected);
-  ASSERT_TRUE(command_save_plan(session, "again.json").accepted);
+  ASSERT_TRUE(command_save_plan(session, "again.json").result.ok());
   EXPECT_EQ(read_text("again.json"), chosen);
 }
 

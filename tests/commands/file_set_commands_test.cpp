@@ -17,6 +17,7 @@
 #include "files/report_tables_csv.h"
 #include "maps/coverage_png.h"
 #include "maps/drawing_caches.h"
+#include "tests/commands/command_failure.h"
 #include "tests/core/console_capture.h"
 #include "tests/core/network_builders.h"
 #include "tests/core/network_checks.h"
@@ -59,7 +60,7 @@ TEST_F(FileSetCommandsTest, MapWritesTheMapsImageAndCsvAndChangesNothingButItsNu
   CommandOutcome outcome;
   const Lines console = console_lines_of([&] { outcome = command_coverage_map(session, Protocol::kA); });
   EXPECT_EQ(console, Lines{"Coverage map of protocol a written to file map_1.png"});
-  EXPECT_TRUE(outcome.accepted);
+  EXPECT_TRUE(outcome.result.ok());
   EXPECT_EQ(outcome.status, "Created files map_1.png and map_1.csv");
   EXPECT_EQ(outcome.file_written, "map_1.png");
   EXPECT_FALSE(outcome.status_repeats_console);
@@ -77,8 +78,8 @@ TEST_F(FileSetCommandsTest, SignalMapWritesItsImageAndCsvOnlyUnderTheIndoorModel
   Network& network = session.network;
   CommandOutcome outcome;
   EXPECT_TRUE(console_lines_of([&] { outcome = command_signal_map(session, Protocol::kG); }).empty());
-  EXPECT_FALSE(outcome.accepted);
-  EXPECT_TRUE(outcome.values_refused);
+  EXPECT_FALSE(outcome.result.ok());
+  EXPECT_TRUE(outcome.values_refused());
   EXPECT_EQ(outcome.status, "The signal map needs the indoor radio model");
   EXPECT_FALSE(std::filesystem::exists("map_1.png"));
   EXPECT_FALSE(std::filesystem::exists("map_1.csv"));
@@ -92,8 +93,8 @@ TEST_F(FileSetCommandsTest, SignalMapWritesItsImageAndCsvOnlyUnderTheIndoorModel
   const std::string before = describe_network(network);
   const Lines console = console_lines_of([&] { outcome = command_signal_map(session, Protocol::kG); });
   EXPECT_EQ(console, Lines{"Signal map of protocol g written to file map_2.png"});
-  EXPECT_TRUE(outcome.accepted);
-  EXPECT_FALSE(outcome.values_refused);
+  EXPECT_TRUE(outcome.result.ok());
+  EXPECT_FALSE(outcome.values_refused());
   EXPECT_EQ(outcome.status, "Created files map_2.png and map_2.csv");
   EXPECT_EQ(outcome.file_written, "map_2.png");
   EXPECT_EQ(read_text("map_2.png"), text_of(render_signal_png(network, expected)));
@@ -109,7 +110,7 @@ TEST_F(FileSetCommandsTest, CsvWritesTheReportsTablesAndChangesNothingButItsNumb
   const std::string before = describe_network(network);
   CommandOutcome outcome;
   EXPECT_TRUE(console_lines_of([&] { outcome = command_report_tables(session); }).empty());
-  EXPECT_TRUE(outcome.accepted);
+  EXPECT_TRUE(outcome.result.ok());
   EXPECT_EQ(outcome.status, "Created files aps_1.csv and cards_1.csv");
   EXPECT_EQ(outcome.file_written, "aps_1.csv");
   EXPECT_EQ(read_text("aps_1.csv"), access_points_csv(network));
@@ -169,7 +170,7 @@ TEST_F(FileSetCommandsTest, AFileThatCannotBeCreatedIsToldAndTheOtherIsStillWrit
     Network& network = session.network;
     CommandOutcome outcome;
     EXPECT_EQ(console_lines_of([&] { outcome = c.run(session); }), c.console);
-    EXPECT_FALSE(outcome.accepted);
+    EXPECT_EQ(failure_of(outcome), CommandFailure::kFileFailed);
     EXPECT_EQ(outcome.status, c.status);
     EXPECT_FALSE(outcome.status_repeats_console) << "the batch planner prints it too";
     EXPECT_EQ(outcome.file_written, c.file_written);

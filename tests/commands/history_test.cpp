@@ -82,7 +82,7 @@ TEST_F(HistoryTest, EachKindOfStepIsUndoneAndRedoneExactlyUnderItsName) {
       command_add_access_point(session, {2, 2, 0, 40, Protocol::kB});
       command_add_card(session, {3, 2, 0, Protocol::kB});
     });
-    ASSERT_TRUE(command_save_plan(session, "other.json").accepted);
+    ASSERT_TRUE(command_save_plan(session, "other.json").result.ok());
   }
   const StepCase cases[] = {
       {"Add AP", [](Session& s) { return command_add_access_point(s, {5, 5, 1, 90, Protocol::kG}); }, false},
@@ -114,7 +114,7 @@ TEST_F(HistoryTest, EachKindOfStepIsUndoneAndRedoneExactlyUnderItsName) {
 
     const CommandOutcome undone = undo();
     EXPECT_EQ(undone.status, std::string("Undid: ") + c.name);
-    EXPECT_TRUE(undone.accepted);
+    EXPECT_TRUE(undone.result.ok());
     EXPECT_EQ(undone.network_replaced, c.renumbers);
     EXPECT_EQ(describe_network(network_), before);
     const CommandOutcome redone = redo();
@@ -133,7 +133,7 @@ TEST_F(HistoryTest, NothingToUndoOrRedoIsSaidAndChangesNothing) {
   const std::string built = describe_network(network_);
   EXPECT_EQ(redo().status, "Nothing to redo");
   const CommandOutcome nothing = redo();
-  EXPECT_TRUE(nothing.accepted);
+  EXPECT_TRUE(nothing.result.ok());
   EXPECT_FALSE(nothing.network_replaced);
   EXPECT_EQ(describe_network(network_), built);
   while (session_.history.undo_steps() > 0) undo();
@@ -246,7 +246,7 @@ TEST_F(HistoryTest, AReportThatRefreshedAndThenFailedIsAStep) {
   const std::string before = describe_network(network_);
   ASSERT_TRUE(make_name_full("res_1.txt"));
   const CommandOutcome failed = run([](Session& s) { return command_result_txt(s); });
-  ASSERT_FALSE(failed.accepted);
+  ASSERT_FALSE(failed.result.ok());
   ASSERT_NE(describe_network(network_), before) << "the refresh changed the offers";
   EXPECT_EQ(undo().status, "Undid: Result TXT");
   EXPECT_EQ(describe_network(network_), before);

@@ -151,8 +151,8 @@ TEST_F(DerivedDataTest, EveryPathThatChangesANetworkLeavesItsDerivedDataCurrent)
       {"records put back with as many access points", put_back},
       {"export and import", [&](Network& n) {
          const FileOutcome exported = export_topology(n, files);
-         ASSERT_TRUE(exported.ok);
-         ASSERT_TRUE(import_topology(n, exported.file_name).ok);
+         ASSERT_TRUE(exported.result.ok());
+         ASSERT_TRUE(import_topology(n, exported.file_name).result.ok());
        }},
       {"placement", [](Network& n) {
          PlacementRequest request;

@@ -38,7 +38,7 @@ TEST_F(PlanFileTest, SaveWritesThePlanTextQuietly) {
   const Network network = some_network();
   FileOutcome outcome;
   EXPECT_EQ(console_lines_of([&] { outcome = save_plan(network, "office.json"); }), Lines{});
-  EXPECT_TRUE(outcome.ok);
+  EXPECT_TRUE(outcome.result.ok());
   EXPECT_EQ(outcome.file_name, "office.json");
   EXPECT_EQ(outcome.status, "Saved plan office.json");
   EXPECT_EQ(read_text("office.json"), encode_plan(network));
@@ -57,7 +57,7 @@ TEST_F(PlanFileTest, OpenedPlanIsTheSavedNetworkBitForBit) {
   const uint64_t revision = network.revision();
   FileOutcome outcome;
   EXPECT_EQ(console_lines_of([&] { outcome = open_plan(network, "office.json"); }), Lines{});
-  EXPECT_TRUE(outcome.ok);
+  EXPECT_TRUE(outcome.result.ok());
   EXPECT_EQ(outcome.status, "Opened plan office.json");
   EXPECT_EQ(describe_network(network), describe_network(saved));
   EXPECT_NE(network.revision(), revision) << "derived data must follow the new records";
@@ -88,7 +88,7 @@ TEST_F(PlanFileTest, NameThatCannotBeOpenedOrIsNoFileLeavesTheNetwork) {
     Network network = before;
     FileOutcome outcome;
     EXPECT_EQ(console_lines_of([&] { outcome = open_plan(network, c.file_name); }), Lines{c.line});
-    EXPECT_FALSE(outcome.ok);
+    EXPECT_FALSE(outcome.result.ok());
     EXPECT_EQ(outcome.status, c.status);
     EXPECT_EQ(describe_network(network), describe_network(before));
     EXPECT_EQ(network.revision(), before.revision());
@@ -116,7 +116,7 @@ TEST_F(PlanFileTest, SaveThatCannotCreateItsFileIsReported) {
   FileOutcome outcome;
   EXPECT_EQ(console_lines_of([&] { outcome = save_plan(some_network(), "office.json"); }),
             Lines{"Error creating file office.json"});
-  EXPECT_FALSE(outcome.ok);
+  EXPECT_FALSE(outcome.result.ok());
   EXPECT_EQ(outcome.status, "Could not create file office.json");
   EXPECT_TRUE(std::filesystem::is_empty("office.json"));
 }
@@ -126,7 +126,7 @@ TEST_F(PlanFileTest, SaveThatCannotWriteIsReported) {
   FileOutcome outcome;
   EXPECT_EQ(console_lines_of([&] { outcome = save_plan(some_network(), "office.json"); }),
             Lines{"Error writing file office.json"});
-  EXPECT_FALSE(outcome.ok);
+  EXPECT_FALSE(outcome.result.ok());
   EXPECT_EQ(outcome.status, "Could not write file office.json");
 }
 
@@ -152,7 +152,7 @@ TEST_F(PlanFileTest, PlanLargerThanAnOpenTakesIsNotWritten) {
                   std::to_string(size - 1) + " bytes a plan file may hold"});
   EXPECT_EQ(outcome.status, "Could not write file office.json");
   EXPECT_EQ(read_text("office.json"), "old");
-  EXPECT_TRUE(save_plan(network, "office.json", size).ok) << "the limit itself fits";
+  EXPECT_TRUE(save_plan(network, "office.json", size).result.ok()) << "the limit itself fits";
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ TEST_F(ResultReportTest, WorkedExampleByteForByte) {
                 "0\t (5,5,1)\t   g\t\t\t0\t\t\t(3,4,1) \t 2.24=>11.18 m\t   0.01166826\n"
                 "1\t (9,9,3)\t   a\t\t\t\tNot connected\n");
   EXPECT_EQ(last_.status, "Created file res_1.txt");
-  EXPECT_TRUE(last_.ok);
+  EXPECT_TRUE(last_.result.ok());
   EXPECT_EQ(last_.file_name, "res_1.txt");
   EXPECT_TRUE(lines.empty());
   EXPECT_EQ(files_.report_count, 2);
@@ -204,7 +204,7 @@ TEST_F(ResultReportTest, FileThatCannotBeCreatedIsReportedAndNumberAdvances) {
   Network network;
   EXPECT_EQ(report_lines(network), std::vector<std::string>{"Error creating file res_1.txt"});
   EXPECT_EQ(last_.status, "Could not create file res_1.txt");
-  EXPECT_FALSE(last_.ok);
+  EXPECT_FALSE(last_.result.ok());
   EXPECT_EQ(last_.file_name, "res_1.txt");
   EXPECT_EQ(files_.report_count, 2);
   EXPECT_EQ(report(network), report_head(2, "0.00") + kCardHead);
@@ -216,7 +216,7 @@ TEST_F(ResultReportTest, FileThatCannotBeWrittenIsNotReportedAsCreated) {
   Network network;
   EXPECT_EQ(report_lines(network), std::vector<std::string>{"Error writing file res_1.txt"});
   EXPECT_EQ(last_.status, "Could not write file res_1.txt");
-  EXPECT_FALSE(last_.ok);
+  EXPECT_FALSE(last_.result.ok());
   EXPECT_EQ(files_.report_count, 2);
 }
 

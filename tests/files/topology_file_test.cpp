@@ -57,7 +57,7 @@ TEST_F(TopologyFileTest, ExportWritesTheExampleBytesAndNumbersFiles) {
   EXPECT_EQ(console_lines_of([&] { outcome = export_topology(network, files_); }),
             Lines{"Network topology extracted to file Top_1.txt"});
   EXPECT_EQ(read_bytes("Top_1.txt"), kExampleFile);
-  EXPECT_TRUE(outcome.ok);
+  EXPECT_TRUE(outcome.result.ok());
   EXPECT_EQ(outcome.file_name, "Top_1.txt");
   EXPECT_EQ(outcome.status, "") << "a good export has nothing to show";
 
@@ -83,7 +83,7 @@ TEST_F(TopologyFileTest, ImportOfTheExamplePrintsTheTraceInOrder) {
             (Lines{"Importing network topology from Top_1.txt ........",
                    "Importing AP: SSID=0 (3,4,1) Power=10 Protocol=g",
                    "Importing WC: #=0 (5,5,1) Protocol=g", "WC 0 connected to AP 0"}));
-  EXPECT_TRUE(outcome.ok);
+  EXPECT_TRUE(outcome.result.ok());
   EXPECT_EQ(outcome.status, "");
   ASSERT_EQ(network.access_points().size(), 1u);
   EXPECT_EQ(network.access_points()[0].power, 10.0f);
@@ -244,7 +244,7 @@ TEST_F(TopologyFileTest, DamagedFileLeavesTheNetworkAsItWas) {
     FileOutcome outcome;
     EXPECT_EQ(console_lines_of([&] { outcome = import_topology(network, "Top_1.txt"); }),
               Lines{std::string("Error reading file Top_1.txt: ") + c.problem});
-    EXPECT_FALSE(outcome.ok);
+    EXPECT_FALSE(outcome.result.ok());
     EXPECT_EQ(outcome.status, "Could not read file Top_1.txt");
     expect_same_network(network, before);
     EXPECT_EQ(network.revision(), before.revision()) << "not even cleared";
@@ -277,7 +277,7 @@ TEST_F(TopologyFileTest, NameThatCannotBeOpenedOrIsNoFileLeavesTheNetworkAsItWas
     Network network = before;
     FileOutcome outcome;
     EXPECT_EQ(console_lines_of([&] { outcome = import_topology(network, c.file_name); }), Lines{c.line});
-    EXPECT_FALSE(outcome.ok);
+    EXPECT_FALSE(outcome.result.ok());
     EXPECT_EQ(outcome.status, c.status);
     expect_same_network(network, before);
     EXPECT_EQ(network.revision(), before.revision()) << "not even cleared";
@@ -301,7 +301,7 @@ TEST_F(TopologyFileTest, ExportThatCannotCreateItsFileIsReportedAndNumberAdvance
   FileOutcome outcome;
   EXPECT_EQ(console_lines_of([&] { outcome = export_topology(network, files_); }),
             Lines{"Error creating file Top_1.txt"});
-  EXPECT_FALSE(outcome.ok);
+  EXPECT_FALSE(outcome.result.ok());
   EXPECT_EQ(outcome.status, "Could not create file Top_1.txt");
   EXPECT_EQ(files_.topology_count, 2);
   EXPECT_EQ(console_lines_of([&] { export_topology(network, files_); }),
@@ -314,7 +314,7 @@ TEST_F(TopologyFileTest, ExportThatCannotWriteIsNotReportedAsExtracted) {
   files_.topology_count = 1;
   FileOutcome outcome;
   EXPECT_EQ(console_lines_of([&] { outcome = export_topology(network, files_); }), Lines{"Error writing file Top_1.txt"});
-  EXPECT_FALSE(outcome.ok);
+  EXPECT_FALSE(outcome.result.ok());
   EXPECT_EQ(outcome.status, "Could not write file Top_1.txt");
   EXPECT_EQ(files_.topology_count, 2);
 }

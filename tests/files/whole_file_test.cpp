@@ -32,10 +32,10 @@ class WholeFileTest : public ScratchDirTest {
 };
 
 TEST_F(WholeFileTest, WritesANewFileAndReplacesAnOldOneLeavingNothingElse) {
-  ASSERT_TRUE(write_whole_file("res_1.txt", kOld).ok);
+  ASSERT_TRUE(write_whole_file("res_1.txt", kOld).ok());
   EXPECT_EQ(read_text("res_1.txt"), kOld);
   const FileWriteResult again = write_whole_file("res_1.txt", std::string("new\n"));
-  EXPECT_TRUE(again.ok) << again.error;
+  EXPECT_TRUE(again.ok()) << again.error().detail;
   EXPECT_EQ(read_text("res_1.txt"), "new\n");
   EXPECT_EQ(names_here(), std::vector<std::string>{"res_1.txt"});
   EXPECT_EQ(fs::status("res_1.txt").permissions() & fs::perms::owner_read, fs::perms::owner_read);
@@ -47,8 +47,9 @@ TEST_F(WholeFileTest, AWriterThatFailsHalfWayLeavesTheOldFileUntouched) {
     std::fputs("half of the new", file);
     return false;
   });
-  EXPECT_FALSE(result.ok);
-  EXPECT_FALSE(result.error.empty());
+  ASSERT_FALSE(result.ok());
+  EXPECT_EQ(result.error().step, FileStep::kWrite) << "the temporary file was made";
+  EXPECT_FALSE(result.error().detail.empty());
   EXPECT_EQ(read_text("Top_1.txt"), kOld);
   EXPECT_EQ(names_here(), std::vector<std::string>{"Top_1.txt"});
 }
@@ -63,7 +64,8 @@ TEST_F(WholeFileTest, ADiskThatFillsUpLeavesTheOldFileUntouchedAndSaysWhy) {
     const rlimit limit{10, 10};
     setrlimit(RLIMIT_FSIZE, &limit);
     const FileWriteResult result = write_whole_file("res_1.txt", std::string(100000, 'x'));
-    _exit(result.ok ? 1 : (result.error == std::strerror(EFBIG) && result.created ? 0 : 2));
+    if (result.ok()) _exit(1);
+    _exit(result.error().detail == std::strerror(EFBIG) && result.error().step == FileStep::kWrite ? 0 : 2);
   }
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
@@ -77,7 +79,7 @@ TEST_F(WholeFileTest, ALinkKeepsPointingAtTheFileItNames) {
   fs::create_directory("kept");
   write_bytes("kept/report.txt", {kOld.begin(), kOld.end()});
   fs::create_symlink("kept/report.txt", "res_1.txt");
-  ASSERT_TRUE(write_whole_file("res_1.txt", std::string("new\n")).ok);
+  ASSERT_TRUE(write_whole_file("res_1.txt", std::string("new\n")).ok());
   EXPECT_TRUE(fs::is_symlink("res_1.txt"));
   EXPECT_EQ(read_text("kept/report.txt"), "new\n");
 }
@@ -90,9 +92,9 @@ TEST_F(WholeFileTest, NamesThatCannotBeWrittenFailWithTheReason) {
   } cases[] = {{"res_1.txt", EISDIR}, {"missing/res_1.txt", ENOENT}};
   for (const auto& c : cases) {
     const FileWriteResult result = write_whole_file(c.name, kOld);
-    EXPECT_FALSE(result.ok) << c.name;
-    EXPECT_EQ(result.error, std::strerror(c.error)) << c.name;
-    EXPECT_FALSE(result.created) << c.name << ": nothing could be opened";
+    ASSERT_FALSE(result.ok()) << c.name;
+    EXPECT_EQ(result.error().detail, std::strerror(c.error)) << c.name;
+    EXPECT_EQ(result.error().step, FileStep::kCreate) << c.name << ": nothing could be opened";
   }
   EXPECT_TRUE(fs::is_directory("res_1.txt"));
   EXPECT_EQ(names_here(), std::vector<std::string>{"res_1.txt"});
@@ -101,9 +103,9 @@ TEST_F(WholeFileTest, NamesThatCannotBeWrittenFailWithTheReason) {
 TEST_F(WholeFileTest, ADeviceIsWrittenInPlaceAndItsFailureReported) {
   if (!make_name_full("res_1.txt")) GTEST_SKIP() << "no /dev/full here";
   const FileWriteResult result = write_whole_file("res_1.txt", std::string(100000, 'x'));
-  EXPECT_FALSE(result.ok);
-  EXPECT_EQ(result.error, std::strerror(ENOSPC));
-  EXPECT_TRUE(result.created) << "the device opened; writing it failed";
+  ASSERT_FALSE(result.ok());
+  EXPECT_EQ(result.error().detail, std::strerror(ENOSPC));
+  EXPECT_EQ(result.error().step, FileStep::kWrite) << "the device opened; writing it failed";
   EXPECT_TRUE(fs::is_symlink("res_1.txt")) << "a device is not replaced by a file";
 }
 

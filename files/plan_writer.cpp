@@ -1,0 +1,160 @@
+// Writing a plan: the network and the view's choices as JSON text, built with std::to_chars so
+// every float keeps its exact value. Depends on core/network.h for the records.
+#include "files/plan_format.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "files/plan_view_names.h"
+
+namespace {
+
+using plan_json::kAllFloors;
+using plan_json::kLabelStyleNames;
+using plan_json::kMessagePlaceNames;
+using plan_json::kRingsShownNames;
+
+class PlanText {
+ public:
+  explicit PlanText(std::size_t expected_size) { text_.reserve(expected_size); }
+
+  PlanText& raw(std::string_view s) {
+    text_.append(s);
+    return *this;
+  }
+
+  PlanText& whole(int64_t value) {
+    char digits[24];
+    const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, value);
+    text_.append(digits, written.ptr);
+    return *this;
+  }
+
+  // The shortest text that reads back as the same float. Non-finite values are strings, which
+  // JSON numbers cannot be; "-0" would come back as the integer 0.
+  PlanText& number(float value) {
+    if (std::isnan(value)) return raw(std::signbit(value) ? "\"-nan\"" : "\"nan\"");
+    if (std::isinf(value)) return raw(value < 0 ? "\"-inf\"" : "\"inf\"");
+    if (value == 0.0f && std::signbit(value)) return raw("-0.0");
+    char digits[32];
+    const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, value);
+    text_.append(digits, written.ptr);
+    return *this;
+  }
+
+  // A protocol letter as a one-character string; any other byte escaped, so the text stays JSON
+  // whatever the record holds (the reader refuses it).
+  PlanText& letter(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7f && c != '"' && c != '\\') {
+      const char quoted[] = {'"', c, '"'};
+      return raw(std::string_view(quoted, sizeof quoted));
+    }
+    constexpr char kHex[] = "0123456789abcdef";
+    const char escaped[] = {'"', '\\', 'u', '0', '0', kHex[byte >> 4], kHex[byte & 0xf], '"'};
+    return raw(std::string_view(escaped, sizeof escaped));
+  }
+
+  std::string take() { return std::move(text_); }
+
+ private:
+  std::string text_;
+};
+
+void write_access_point(PlanText& out, const AccessPoint& ap) {
+  out.raw("{\"ssid\": ").whole(ap.ssid).raw(", \"x\": ").whole(ap.x).raw(", \"y\": ").whole(ap.y);
+  out.raw(", \"floor\": ").whole(ap.floor).raw(", \"power\": ").number(ap.power).raw(", \"protocol\": ");
+  out.letter(ap.protocol).raw(", \"max_rate\": ").whole(ap.max_rate).raw(", \"connected_cards\": [");
+  for (std::size_t i = 0; i < ap.connected_cards.size(); ++i) {
+    if (i > 0) out.raw(",");
+    out.whole(ap.connected_cards[i]);
+  }
+  out.raw("]}");
+}
+
+void write_card(PlanText& out, const WifiCard& card, std::size_t number) {
+  out.raw("{\"number\": ").whole(static_cast<int64_t>(number)).raw(", \"x\": ").whole(card.x);
+  out.raw(", \"y\": ").whole(card.y).raw(", \"floor\": ").whole(card.floor).raw(", \"protocol\": ");
+  out.letter(card.protocol).raw(", \"connected_ap\": ").whole(card.connected_ap).raw(", \"candidates\": [");
+  for (std::size_t i = 0; i < card.candidates.size(); ++i) {
+    out.raw(i > 0 ? ",[" : "[").whole(card.candidates[i].ssid).raw(",").number(card.candidates[i].capacity).raw("]");
+  }
+  out.raw("]}");
+}
+
+void write_wall(PlanText& out, const Wall& wall) {
+  out.raw("{\"floor\": ").whole(wall.floor).raw(", \"x1\": ").whole(wall.x1).raw(", \"y1\": ").whole(wall.y1);
+  out.raw(", \"x2\": ").whole(wall.x2).raw(", \"y2\": ").whole(wall.y2).raw(", \"loss_db\": ").number(wall.loss_db);
+  out.raw(", \"material\": \"").raw(material_name(wall.material)).raw("\"}");
+}
+
+template <typename Choice, std::size_t N>
+std::string_view choice_name(Choice choice, const std::string_view (&names)[N]) {
+  const auto index = static_cast<std::size_t>(choice);
+  return index < N ? names[index] : names[0];
+}
+
+void write_view(PlanText& out, const ViewChoices& view) {
+  out.raw("{\"floors\": ");
+  if (view.floor) {
+    out.whole(*view.floor);
+  } else {
+    out.raw("\"").raw(kAllFloors).raw("\"");
+  }
+  out.raw(", \"from_above\": ").raw(view.from_above ? "true" : "false");
+  out.raw(", \"labels\": \"").raw(choice_name(view.labels, kLabelStyleNames));
+  out.raw("\", \"rings\": \"").raw(choice_name(view.rings, kRingsShownNames));
+  out.raw("\", \"messages\": \"").raw(choice_name(view.messages, kMessagePlaceNames)).raw("\"}");
+}
+
+// Enough for every record at its usual length, so the text is not copied as it grows.
+std::size_t expected_plan_size(const Network& network) {
+  std::size_t size = 128 + 128 * network.access_points().size() + 128 * network.cards().size() +
+                     128 * network.walls().size();
+  for (const AccessPoint& ap : network.access_points()) size += 8 * ap.connected_cards.size();
+  for (const WifiCard& card : network.cards()) size += 24 * card.candidates.size();
+  return size;
+}
+
+}  // namespace
+
+std::string encode_plan(const Network& network, const ViewChoices& view) {
+  PlanText out(expected_plan_size(network));
+  out.raw("{\n  \"format\": \"").raw(kPlanFormatName).raw("\",\n  \"version\": ").whole(kPlanFormatVersion);
+  if (view != ViewChoices{}) {
+    out.raw(",\n  \"view\": ");
+    write_view(out, view);
+  }
+  if (network.radio_model() != RadioModel::kBasic) {
+    out.raw(",\n  \"radio_model\": \"").raw(radio_model_name(network.radio_model())).raw("\"");
+  }
+  out.raw(",\n  \"access_points\": [");
+  const std::vector<AccessPoint>& access_points = network.access_points();
+  for (std::size_t i = 0; i < access_points.size(); ++i) {
+    out.raw(i > 0 ? ",\n    " : "\n    ");
+    write_access_point(out, access_points[i]);
+  }
+  out.raw(access_points.empty() ? "],\n  \"cards\": [" : "\n  ],\n  \"cards\": [");
+  const std::vector<WifiCard>& cards = network.cards();
+  for (std::size_t n = 0; n < cards.size(); ++n) {
+    out.raw(n > 0 ? ",\n    " : "\n    ");
+    write_card(out, cards[n], n);
+  }
+  out.raw(cards.empty() ? "]" : "\n  ]");
+  // Written only when there are any, so a plan without walls reads as it always has.
+  const std::vector<Wall>& walls = network.walls();
+  if (!walls.empty()) {
+    out.raw(",\n  \"walls\": [");
+    for (std::size_t k = 0; k < walls.size(); ++k) {
+      out.raw(k > 0 ? ",\n    " : "\n    ");
+      write_wall(out, walls[k]);
+    }
+    out.raw("\n  ]");
+  }
+  out.raw("\n}\n");
+  return out.take();
+}
