@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "bench/quiet_stdout.h"
 #include "bench/random_building.h"
 #include "core/association.h"
+#include "core/console.h"
 #include "core/link_model.h"
 #include "core/link_table.h"
 #include "core/network_editing.h"
@@ -42,7 +42,7 @@ std::string write_topology_file(int access_points, int cards) {
 Network imported_network(int cards, int access_points = kAccessPoints) {
   const std::string name = write_topology_file(access_points, cards);
   Network network;
-  QuietStdout quiet;
+  const ScopedConsoleSink quiet(null_console_sink());
   import_topology(network, name);
   return network;
 }
@@ -74,7 +74,7 @@ double seconds_of_import(Network& network, const std::string& name) {
 double import_time_ratio(benchmark::State& state, Network& measured, Network& baseline, const std::string& name) {
   double measured_seconds = 0;
   double baseline_seconds = 0;
-  QuietStdout quiet;
+  const ScopedConsoleSink quiet(null_console_sink());
   for (auto _ : state) {
     measured_seconds += seconds_of_import(measured, name);
     state.PauseTiming();
@@ -102,7 +102,7 @@ void BM_ImportTopology(benchmark::State& state) {
   double import_seconds = 0;
   double loop_seconds = 0;
   {
-    QuietStdout quiet;
+    const ScopedConsoleSink quiet(null_console_sink());
     for (auto _ : state) {
       import_seconds += seconds_of_import(network, name);
       state.PauseTiming();
@@ -184,7 +184,7 @@ BENCHMARK(BM_LinkCapacityLoop)
 void BM_Recalculate(benchmark::State& state) {
   Network network = imported_network(kCards);
   std::srand(1);
-  QuietStdout quiet;
+  const ScopedConsoleSink quiet(null_console_sink());
   for (auto _ : state) {
     recalculate(network);
     benchmark::DoNotOptimize(network.access_points().data());
@@ -194,7 +194,7 @@ BENCHMARK(BM_Recalculate)->Unit(benchmark::kMillisecond);
 
 void BM_WriteResultReport(benchmark::State& state) {
   Network network = imported_network(kCards);
-  QuietStdout quiet;
+  const ScopedConsoleSink quiet(null_console_sink());
   for (auto _ : state) {
     FileCounters files;  // the same file each time, so the folder does not fill up
     write_result_report(network, files);
@@ -207,7 +207,7 @@ BENCHMARK(BM_WriteResultReport)->Unit(benchmark::kMillisecond);
 void BM_MoveAccessPoint(benchmark::State& state) {
   Network network = imported_network(static_cast<int>(state.range(1)), static_cast<int>(state.range(0)));
   const AccessPoint ap = network.access_points()[0];
-  QuietStdout quiet;
+  const ScopedConsoleSink quiet(null_console_sink());
   int32_t step = 0;
   for (auto _ : state) {
     const int32_t x = step++ % 2 == 0 ? ap.x % 16 + 1 : ap.x;
@@ -221,7 +221,7 @@ BENCHMARK(BM_MoveAccessPoint)->Args({20, 2000})->Args({kAccessPoints, kCards})->
 void BM_MoveCard(benchmark::State& state) {
   Network network = imported_network(static_cast<int>(state.range(1)), static_cast<int>(state.range(0)));
   const WifiCard card = network.cards()[0];
-  QuietStdout quiet;
+  const ScopedConsoleSink quiet(null_console_sink());
   int32_t step = 0;
   for (auto _ : state) {
     const int32_t x = step++ % 2 == 0 ? card.x % 16 + 1 : card.x;

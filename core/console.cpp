@@ -77,6 +77,11 @@ void hand_on_printf_line(ConsoleSink& sink, const char* format, va_list args, ch
   va_end(again);
 }
 
+class NullConsoleSink final : public ConsoleSink {
+ public:
+  void line(std::string_view) override {}
+};
+
 ConsoleSink& standard_output_sink() {
   static StdioConsoleSink sink(stdout);
   return sink;
@@ -98,6 +103,11 @@ void StdioConsoleSink::line(std::string_view text) {
 }
 
 bool StdioConsoleSink::flush() { return std::fflush(stream_) == 0 && std::ferror(stream_) == 0; }
+
+ConsoleSink& null_console_sink() {
+  static NullConsoleSink sink;
+  return sink;
+}
 
 ConsoleSink* set_console_sink(ConsoleSink* sink) {
   ConsoleSink* previous = g_console_sink.exchange(sink, std::memory_order_acq_rel);

@@ -30,11 +30,9 @@ class StdioConsoleSink final : public ConsoleSink {
   std::FILE* stream_;
 };
 
-// Drops every line: benchmarks and fuzzers, whose figures and output the trace would swamp.
-class NullConsoleSink final : public ConsoleSink {
- public:
-  void line(std::string_view) override {}
-};
+// Drops every line: benchmarks and fuzzers, whose figures and output the trace would swamp. It
+// lives as long as the program, so a thread still writing never finds it gone.
+ConsoleSink& null_console_sink();
 
 // Sends console lines to `sink` from now on (nullptr: standard output) and returns the sink they
 // went to before. The sink must live as long as it is the console's.

@@ -112,11 +112,10 @@ TEST(ConsoleTest, SinksAreGivenBackInTurn) {
   console_line("after %d", 3);
   EXPECT_EQ(outer.lines(), (std::vector<std::string>{"before 1", "after 3"}));
 
-  NullConsoleSink null;
-  ConsoleSink* const previous = set_console_sink(&null);
+  ConsoleSink* const previous = set_console_sink(&null_console_sink());
   EXPECT_EQ(previous, &outer);
   console_line("dropped %d", 4);
-  EXPECT_EQ(set_console_sink(previous), &null);
+  EXPECT_EQ(set_console_sink(previous), &null_console_sink());
   EXPECT_EQ(outer.lines().size(), 2u);
 }
 
@@ -131,8 +130,7 @@ TEST(ConsoleTest, NoSinkSetMeansStandardOutput) {
     close(out[0]);
     dup2(out[1], STDOUT_FILENO);
     console_line("default %d", 1);
-    NullConsoleSink null;
-    set_console_sink(&null);
+    set_console_sink(&null_console_sink());
     console_line("dropped %d", 2);
     set_console_sink(nullptr);
     console_line("standard output %s", "again");

@@ -1,6 +1,6 @@
 // Runs a piece of code as if the disk were full: in a child process whose files cannot grow past a
 // few bytes (the kernel refuses the rest, as a full disk would), and returns its console lines.
-// Header-only; POSIX fork, pipe and setrlimit, and GoogleTest.
+// Header-only; POSIX fork, pipe and setrlimit, the console sink and GoogleTest.
 #pragma once
 
 #include <sys/resource.h>
@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/console.h"
+
 template <typename F>
 std::vector<std::string> console_lines_on_a_full_disk(F&& action, rlim_t room = 10) {
   int out[2];
@@ -26,13 +28,15 @@ std::vector<std::string> console_lines_on_a_full_disk(F&& action, rlim_t room = 
   const pid_t child = fork();
   if (child == 0) {
     close(out[0]);
-    dup2(out[1], 1);  // a pipe is not a file: the limit leaves the console alone
+    std::FILE* const pipe_end = fdopen(out[1], "w");
+    if (pipe_end == nullptr) _exit(1);
+    StdioConsoleSink to_the_parent(pipe_end);  // a pipe is not a file: the limit leaves the console alone
+    set_console_sink(&to_the_parent);
     std::signal(SIGXFSZ, SIG_IGN);
     const rlimit limit{room, room};
     setrlimit(RLIMIT_FSIZE, &limit);
     action();
-    std::fflush(stdout);
-    _exit(0);
+    _exit(flush_console() ? 0 : 1);
   }
   close(out[1]);
   std::string text;
