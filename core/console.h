@@ -35,7 +35,8 @@ class StdioConsoleSink final : public ConsoleSink {
 ConsoleSink& null_console_sink();
 
 // Sends console lines to `sink` from now on (nullptr: standard output) and returns the sink they
-// went to before. The sink must live as long as it is the console's.
+// went to before. The sink must live as long as it is the console's; change it while no other
+// thread writes lines, as one may still be using the sink it found.
 ConsoleSink* set_console_sink(ConsoleSink* sink);
 
 // Sends console lines to a sink while it lives, then back to where they went before.

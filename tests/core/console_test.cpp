@@ -3,9 +3,6 @@
 // to, set and given back; the stdio sink's bytes and its lost lines.
 #include "core/console.h"
 
-#include <sys/wait.h>
-#include <unistd.h>  // fork and pipe: the default sink is checked on a child's standard output
-
 #include <climits>
 #include <cstdio>
 #include <memory>
@@ -14,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/core/child_output.h"
 #include "tests/core/console_capture.h"
 
 namespace {
@@ -119,32 +117,17 @@ TEST(ConsoleTest, SinksAreGivenBackInTurn) {
   EXPECT_EQ(outer.lines().size(), 2u);
 }
 
-// The default, and nullptr set for it: standard output, read here through a child's pipe.
+// The default, and nullptr set for it: standard output.
 TEST(ConsoleTest, NoSinkSetMeansStandardOutput) {
-  int out[2];
-  ASSERT_EQ(pipe(out), 0);
-  std::fflush(stdout);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    close(out[0]);
-    dup2(out[1], STDOUT_FILENO);
-    console_line("default %d", 1);
-    set_console_sink(&null_console_sink());
-    console_line("dropped %d", 2);
-    set_console_sink(nullptr);
-    console_line("standard output %s", "again");
-    _exit(flush_console() ? 0 : 1);
-  }
-  close(out[1]);
-  std::string text;
-  char chunk[256];
-  for (ssize_t n; (n = read(out[0], chunk, sizeof chunk)) > 0;) text.append(chunk, static_cast<std::size_t>(n));
-  close(out[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  EXPECT_EQ(text, "default 1\nstandard output again\n");
+  EXPECT_EQ(standard_output_of_child([] {
+              set_console_sink(nullptr);  // whatever the test program had set
+              console_line("default %d", 1);
+              set_console_sink(&null_console_sink());
+              console_line("dropped %d", 2);
+              set_console_sink(nullptr);
+              console_line("standard output %s", "again");
+            }),
+            "default 1\nstandard output again\n");
 }
 
 }  // namespace
