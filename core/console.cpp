@@ -1,5 +1,5 @@
 // Console trace lines: formatted on the stack and handed to the sink the program set, standard
-// output's stdio buffer by default. Depends on the C library only.
+// output's stdio buffer by default. Depends on the standard library and POSIX's stream locks.
 #include "core/console.h"
 
 #include <atomic>
@@ -12,6 +12,11 @@
 namespace {
 
 constexpr std::size_t kLineSize = 256;
+
+class NullConsoleSink final : public ConsoleSink {
+ public:
+  void line(std::string_view) override {}
+};
 
 // nullptr until a program sets a sink, so no start-up order can find it unset.
 std::atomic<ConsoleSink*> g_console_sink{nullptr};
@@ -76,11 +81,6 @@ void hand_on_printf_line(ConsoleSink& sink, const char* format, va_list args, ch
   }
   va_end(again);
 }
-
-class NullConsoleSink final : public ConsoleSink {
- public:
-  void line(std::string_view) override {}
-};
 
 ConsoleSink& standard_output_sink() {
   static StdioConsoleSink sink(stdout);
