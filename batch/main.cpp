@@ -1,5 +1,7 @@
 // ardenet-plan: the planner without a window. Reads a script of planner commands, checks it
 // whole, then runs it through the same commands as the panel. Links the commands, files and core only.
+#include <unistd.h>  // STDOUT_FILENO, the console writer's
+
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -7,10 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "batch/console_writer.h"
 #include "batch/plan_options.h"
 #include "batch/plan_runner.h"
 #include "batch/plan_script.h"
 #include "batch/script_file.h"
+#include "core/console.h"
 #include "maps/drawing_caches.h"
 
 namespace {
@@ -34,9 +38,10 @@ std::string files_not_written_line(const std::vector<std::string>& files) {
 // The console lines are standard output: when they were lost (a full disk, a closed pipe) the run
 // did not do what it was asked, even if every file was written.
 bool standard_output_written() {
+  const bool console_written = flush_console();
   std::cout.flush();
   const bool flushed = std::fflush(stdout) == 0;
-  return flushed && std::ferror(stdout) == 0 && !std::cout.fail();
+  return console_written && flushed && std::ferror(stdout) == 0 && !std::cout.fail();
 }
 
 int finish(int status) {
@@ -49,6 +54,10 @@ int finish(int status) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The console lines through the tool's own writer; the help text alone goes through stdio.
+  ConsoleWriter console(STDOUT_FILENO);
+  const ScopedConsoleSink console_sink(console);
+
   // 1. The command line.
   const Result<PlanOptions> parsed = parse_plan_options(argc, argv);
   if (!parsed) {

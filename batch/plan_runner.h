@@ -1,5 +1,5 @@
 // Runs a checked planning script through the planner's own commands, as the panel's buttons run
-// them, on a network of its own. Console lines go to standard output as in the window.
+// them, on a network of its own. Console lines go to the console sink, as in the window.
 #pragma once
 
 #include <ostream>

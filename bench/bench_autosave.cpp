@@ -10,16 +10,16 @@
 #include <vector>
 
 #include "app/autosave.h"
-#include "bench/quiet_stdout.h"
 #include "bench/random_building.h"
 #include "core/association.h"
+#include "core/console.h"
 #include "core/network_editing.h"
 
 namespace {
 
 const Network& large_network() {
   static Network network = [] {
-    QuietStdout quiet;
+    const ScopedConsoleSink quiet(null_console_sink());
     return associated_building(200, 20000);
   }();
   return network;
@@ -35,7 +35,7 @@ void BM_AutosaveStep(benchmark::State& state) {
   {
     Autosave autosave(folder);
     autosave.start_with(network);
-    QuietStdout quiet;
+    const ScopedConsoleSink quiet(null_console_sink());
     for (auto _ : state) {
       const auto begin = std::chrono::steady_clock::now();
       const bool more = autosave.step(network);

@@ -15,9 +15,9 @@
 
 #include "app/app.h"
 #include "app/startup.h"
-#include "bench/quiet_stdout.h"
 #include "bench/random_building.h"
 #include "commands/commands.h"
+#include "core/console.h"
 #include "core/network.h"
 #include "panel/control_panel.h"
 #include "view/coverage_drawing.h"
@@ -166,7 +166,7 @@ void BM_MoveByDragThenFrame(benchmark::State& state) {
   build_panel_once();
   for (int i = 0; i < kWarmUpFrames; ++i) on_display();
   int32_t x = 1;
-  QuietStdout quiet;
+  const ScopedConsoleSink quiet(null_console_sink());
   for (auto _ : state) {
     x = x == 1 ? 2 : 1;
     command_move_card(app().session, 0, x, 3, 1);

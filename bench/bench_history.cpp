@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "bench/quiet_stdout.h"
 #include "bench/random_building.h"
 #include "commands/commands.h"
 #include "core/association.h"
+#include "core/console.h"
 #include "core/network_editing.h"
 #include "files/result_report.h"
 #include "files/topology_file.h"
@@ -34,7 +34,7 @@ Network imported_network() {
   if (file == nullptr || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) std::abort();
   std::fclose(file);
   Network network;
-  QuietStdout quiet;
+  const ScopedConsoleSink quiet(null_console_sink());
   if (!import_topology(network, name).result) std::abort();
   std::remove(name.c_str());
   return network;
@@ -123,7 +123,7 @@ void BM_Step(benchmark::State& state) {
   double undo_seconds = 0;
   double redo_seconds = 0;
   {
-    QuietStdout quiet;
+    const ScopedConsoleSink quiet(null_console_sink());
     bool there = true;
     for (auto _ : state) {
       if (!recorded) {

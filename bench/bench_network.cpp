@@ -8,13 +8,14 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "bench/quiet_stdout.h"
 #include "bench/random_building.h"
 #include "core/association.h"
+#include "core/console.h"
 #include "core/link_model.h"
 #include "core/link_table.h"
 #include "core/network_editing.h"
@@ -29,6 +30,20 @@ constexpr int kCards = 20000;
 // Access points by cards, for the import and its reference loop alike.
 const std::vector<std::vector<int64_t>> kImportSizes = {{50, 100, kAccessPoints}, {5000, kCards}};
 
+// The console as the window writes it, through stdio, into a file that keeps nothing: an import
+// writes a line per card, and what that costs belongs in its figures.
+class ConsoleIntoNothing {
+ public:
+  ConsoleIntoNothing() {
+    if (file_ == nullptr) std::abort();
+  }
+
+ private:
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file_{std::fopen("/dev/null", "w"), std::fclose};
+  StdioConsoleSink sink_{file_.get()};
+  const ScopedConsoleSink scope_{sink_};
+};
+
 std::string write_topology_file(int access_points, int cards) {
   const Network network = random_records(access_points, cards);
   const std::string name = "bench_top_" + std::to_string(access_points) + "_" + std::to_string(cards) + ".txt";
@@ -42,7 +57,7 @@ std::string write_topology_file(int access_points, int cards) {
 Network imported_network(int cards, int access_points = kAccessPoints) {
   const std::string name = write_topology_file(access_points, cards);
   Network network;
-  QuietStdout quiet;
+  const ConsoleIntoNothing quiet;
   import_topology(network, name);
   return network;
 }
@@ -74,7 +89,7 @@ double seconds_of_import(Network& network, const std::string& name) {
 double import_time_ratio(benchmark::State& state, Network& measured, Network& baseline, const std::string& name) {
   double measured_seconds = 0;
   double baseline_seconds = 0;
-  QuietStdout quiet;
+  const ConsoleIntoNothing quiet;
   for (auto _ : state) {
     measured_seconds += seconds_of_import(measured, name);
     state.PauseTiming();
@@ -102,7 +117,7 @@ void BM_ImportTopology(benchmark::State& state) {
   double import_seconds = 0;
   double loop_seconds = 0;
   {
-    QuietStdout quiet;
+    const ConsoleIntoNothing quiet;
     for (auto _ : state) {
       import_seconds += seconds_of_import(network, name);
       state.PauseTiming();
@@ -184,7 +199,7 @@ BENCHMARK(BM_LinkCapacityLoop)
 void BM_Recalculate(benchmark::State& state) {
   Network network = imported_network(kCards);
   RandomDraws random(1);
-  QuietStdout quiet;
+  const ConsoleIntoNothing quiet;
   for (auto _ : state) {
     recalculate(network, random);
     benchmark::DoNotOptimize(network.access_points().data());
@@ -194,7 +209,7 @@ BENCHMARK(BM_Recalculate)->Unit(benchmark::kMillisecond);
 
 void BM_WriteResultReport(benchmark::State& state) {
   Network network = imported_network(kCards);
-  QuietStdout quiet;
+  const ConsoleIntoNothing quiet;
   for (auto _ : state) {
     FileCounters files;  // the same file each time, so the folder does not fill up
     write_result_report(network, files);
@@ -207,7 +222,7 @@ BENCHMARK(BM_WriteResultReport)->Unit(benchmark::kMillisecond);
 void BM_MoveAccessPoint(benchmark::State& state) {
   Network network = imported_network(static_cast<int>(state.range(1)), static_cast<int>(state.range(0)));
   const AccessPoint ap = network.access_points()[0];
-  QuietStdout quiet;
+  const ConsoleIntoNothing quiet;
   int32_t step = 0;
   for (auto _ : state) {
     const int32_t x = step++ % 2 == 0 ? ap.x % 16 + 1 : ap.x;
@@ -221,7 +236,7 @@ BENCHMARK(BM_MoveAccessPoint)->Args({20, 2000})->Args({kAccessPoints, kCards})->
 void BM_MoveCard(benchmark::State& state) {
   Network network = imported_network(static_cast<int>(state.range(1)), static_cast<int>(state.range(0)));
   const WifiCard card = network.cards()[0];
-  QuietStdout quiet;
+  const ConsoleIntoNothing quiet;
   int32_t step = 0;
   for (auto _ : state) {
     const int32_t x = step++ % 2 == 0 ? card.x % 16 + 1 : card.x;

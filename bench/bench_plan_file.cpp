@@ -11,9 +11,9 @@
 #include <utility>
 #include <vector>
 
-#include "bench/quiet_stdout.h"
 #include "bench/random_building.h"
 #include "core/association.h"
+#include "core/console.h"
 #include "files/plan_file.h"
 #include "files/plan_format.h"
 
@@ -28,7 +28,7 @@ const Network& large_network(RadioModel model = RadioModel::kBasic) {
   static Network networks[2];
   Network& network = networks[static_cast<int>(model)];
   if (network.cards().empty()) {
-    QuietStdout quiet;
+    const ScopedConsoleSink quiet(null_console_sink());
     network = associated_building(kAccessPoints, kCards, model);
   }
   return network;

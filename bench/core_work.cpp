@@ -10,6 +10,7 @@
 
 #include "bench/random_building.h"
 #include "core/association.h"
+#include "core/console.h"
 #include "core/network_editing.h"
 #include "files/topology_file.h"
 #include "files/topology_format.h"
@@ -78,7 +79,7 @@ std::string write_building(const std::string& name) {
 
 int main() {
   const std::string name = write_building("core_work_top.txt");
-  if (std::freopen("/dev/null", "w", stdout) == nullptr) return 1;  // the console lines
+  set_console_sink(&null_console_sink());
   Network network;
   RandomDraws random(1);
   work_import(network, name);

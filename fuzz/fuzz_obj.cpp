@@ -8,7 +8,7 @@
 #include <string>
 
 #include "assets/obj_reader.h"
-#include "fuzz/quiet_stdout.h"
+#include "core/console.h"
 
 namespace {
 
@@ -42,8 +42,9 @@ void check_model(const ObjModel& m) {
 
 }  // namespace
 
+// The readers' console lines would swamp the fuzzer's own output.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  send_stdout_away();
+  set_console_sink(&null_console_sink());
   return 0;
 }
 

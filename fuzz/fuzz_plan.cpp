@@ -9,11 +9,11 @@
 #include <string_view>
 
 #include "core/association.h"
+#include "core/console.h"
 #include "files/plan_file.h"
 #include "files/plan_format.h"
 #include "fuzz/fuzz_networks.h"
 #include "fuzz/memory_file.h"
-#include "fuzz/quiet_stdout.h"
 
 namespace {
 
@@ -72,8 +72,9 @@ void check_file(const MemoryFile& file, bool accepted) {
 
 }  // namespace
 
+// The readers' console lines would swamp the fuzzer's own output.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  send_stdout_away();
+  set_console_sink(&null_console_sink());
   return 0;
 }
 

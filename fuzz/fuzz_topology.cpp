@@ -10,12 +10,12 @@
 #include <string>
 
 #include "core/association.h"
+#include "core/console.h"
 #include "core/protocol.h"
 #include "files/topology_file.h"
 #include "files/topology_format.h"
 #include "fuzz/fuzz_networks.h"
 #include "fuzz/memory_file.h"
-#include "fuzz/quiet_stdout.h"
 
 namespace {
 
@@ -90,8 +90,9 @@ void check_import(const MemoryFile& file, const Result<TopologyRecords>& parsed)
 
 }  // namespace
 
+// The readers' console lines would swamp the fuzzer's own output.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  send_stdout_away();
+  set_console_sink(&null_console_sink());
   return 0;
 }
 

@@ -1,12 +1,14 @@
 // Start-up: the centred start position, and the model step that ends the program with status 1
 // after the reader's line when a model cannot be read. No display: no window is opened here.
 #include <gtest/gtest.h>
-#include <unistd.h>  // dup2: the reader's line goes to standard output, the death test sees standard error
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "app/startup.h"
+#include "core/console.h"
+#include "tests/core/console_capture.h"
 
 namespace {
 
@@ -29,27 +31,28 @@ TEST(StartupTest, WindowIsCentredWithTruncatingDivision) {
   }
 }
 
-void require_with_stdout_on_stderr(const std::string& base_name) {
-  dup2(STDERR_FILENO, STDOUT_FILENO);
+// The death test sees standard error only, so the reader's line goes there.
+void require_with_console_on_stderr(const std::string& base_name) {
+  StdioConsoleSink standard_error(stderr);
+  set_console_sink(&standard_error);
   require_model(base_name, [](const std::string&) { return 0u; });
   std::exit(0);
 }
 
 TEST(StartupDeathTest, ProgramEndsWithStatusOneAfterTheReadersLine) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(require_with_stdout_on_stderr(kFixtures + "vp"), ::testing::ExitedWithCode(1),
+  EXPECT_EXIT(require_with_console_on_stderr(kFixtures + "vp"), ::testing::ExitedWithCode(1),
               "Unknown token \"vp\"\\.");
-  EXPECT_EXIT(require_with_stdout_on_stderr(kFixtures + "absent"), ::testing::ExitedWithCode(1),
+  EXPECT_EXIT(require_with_console_on_stderr(kFixtures + "absent"), ::testing::ExitedWithCode(1),
               "File .*/fixtures/absent is corrupt or does not exist\\.");
   // The library name is opened as written, relative to the working directory.
-  EXPECT_EXIT(require_with_stdout_on_stderr(kFixtures + "missing_library"), ::testing::ExitedWithCode(1),
+  EXPECT_EXIT(require_with_console_on_stderr(kFixtures + "missing_library"), ::testing::ExitedWithCode(1),
               "File not_here\\.mtl is corrupt or does not exist\\.");
 }
 
 TEST(StartupTest, ReadableModelIsReturned) {
-  ::testing::internal::CaptureStdout();
+  const ConsoleCapture swallowed;
   const auto model = require_model(kFixtures + "quad_fan", [](const std::string&) { return 0u; });
-  ::testing::internal::GetCapturedStdout();
   ASSERT_TRUE(model);
   EXPECT_GT(model->triangle_count, 0u);
 }

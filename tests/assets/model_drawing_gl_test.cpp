@@ -9,6 +9,7 @@
 #include "assets/model_drawing.h"
 #include "assets/obj_reader.h"
 #include "assets/texture.h"
+#include "tests/core/console_capture.h"
 #include "tests/support/gl_feedback.h"
 #include "tests/support/gl_test_context.h"
 
@@ -45,9 +46,8 @@ std::unique_ptr<ObjModel> model_with_last(const std::string& last_material, cons
     if (it == files.end()) return FileError{FileErrorKind::kNoFile, "not among the test's files", {}};
     return it->second;
   };
-  ::testing::internal::CaptureStdout();  // the reader's trace is not what these tests look at
+  const ConsoleCapture swallowed;  // the reader's trace is not what these tests look at
   Result<std::unique_ptr<ObjModel>> r = parse_obj("t", source, maker);
-  ::testing::internal::GetCapturedStdout();
   EXPECT_TRUE(r.ok()) << r.error().message;
   return r ? std::move(r).value() : nullptr;
 }

@@ -1,6 +1,6 @@
 // The OBJ and MTL reader on tiny fixture files (tests/assets/fixtures/), read through parse_obj
 // with a texture maker that only records names, and through read_obj_file and read_mtl_file for
-// the files they open themselves. The trace is read from standard output.
+// the files they open themselves. The trace is read from the console.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -10,6 +10,7 @@
 #include "assets/obj_reader.h"
 #include "assets/obj_tables.h"
 #include "core/console.h"
+#include "tests/core/console_capture.h"
 
 namespace {
 
@@ -32,9 +33,9 @@ Loaded load(const std::string& base_name) {
     out.textures.push_back(name);
     return static_cast<uint32_t>(100 + out.textures.size());
   };
-  ::testing::internal::CaptureStdout();
+  const ConsoleCapture capture;
   Result<std::unique_ptr<ObjModel>> r = parse_obj(base_name, files, maker);
-  out.trace = ::testing::internal::GetCapturedStdout();
+  out.trace = capture.text();
   if (r) {
     out.model = std::move(r).value();
   } else {
@@ -207,9 +208,9 @@ TEST(ObjReader, TraceKeepsTheTextureMakersLinesAndLongLinesInOrder) {
     console_line("made %s", name.c_str());
     return 5u;
   };
-  ::testing::internal::CaptureStdout();
+  const ConsoleCapture capture;
   const Result<std::unique_ptr<ObjModel>> model = parse_obj("long", files, maker);
-  const std::string trace = ::testing::internal::GetCapturedStdout();
+  const std::string trace = capture.text();
   ASSERT_TRUE(model.ok()) << model.error().message;
   EXPECT_THAT(trace, ::testing::StartsWith("made a.bmp\n5 \t   \n\na.bmp \t   \n\nloadmtl m.mtl\nVertices : 3\n"));
   EXPECT_THAT(trace, ::testing::EndsWith("Group default has 0 faces and material default, \t \n"
@@ -354,9 +355,9 @@ TEST(ObjReader, ReadObjFileGivesNoModelAfterItsLine) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.base_name);
-    ::testing::internal::CaptureStdout();
+    const ConsoleCapture capture;
     const auto model = read_obj_file(c.base_name, [](const std::string&) { return 0u; });
-    const std::string out = ::testing::internal::GetCapturedStdout();
+    const std::string out = capture.text();
     ASSERT_FALSE(model);
     EXPECT_EQ(model.error().message, c.line);
     EXPECT_THAT(out, ::testing::EndsWith(c.line + "\n"));
@@ -367,15 +368,13 @@ TEST(ObjReader, ReadMtlFileOfAMissingLibraryLeavesTheModelAfterItsLine) {
   ObjModel m;
   m.materials.resize(2);
   const std::string line = "File " + kFixtures + "nothing.mtl is corrupt or does not exist.";
-  ::testing::internal::CaptureStdout();
+  const ConsoleCapture capture;
   const Status missing = read_mtl_file(kFixtures + "nothing.mtl", m, [](const std::string&) { return 0u; });
-  EXPECT_EQ(::testing::internal::GetCapturedStdout(), line + "\n");
+  EXPECT_EQ(capture.text(), line + "\n");
   ASSERT_FALSE(missing.ok());
   EXPECT_EQ(missing.error().message, line);
   EXPECT_EQ(m.materials.size(), 2u);
-  ::testing::internal::CaptureStdout();
   const Status read = read_mtl_file(kFixtures + "colours.mtl", m, [](const std::string&) { return 0u; });
-  ::testing::internal::GetCapturedStdout();
   EXPECT_TRUE(read.ok());
   EXPECT_EQ(m.materials.size(), 4u) << "default and the three of the library";
 }
@@ -384,9 +383,9 @@ TEST(ObjReader, ReadObjFileReturnsModelFromWorkingDirectory) {
   char old[4096];
   ASSERT_NE(getcwd(old, sizeof old), nullptr);
   ASSERT_EQ(chdir(kFixtures.c_str()), 0);
-  ::testing::internal::CaptureStdout();
+  const ConsoleCapture capture;
   const auto model = read_obj_file("groups", [](const std::string&) { return 7u; });
-  const std::string out = ::testing::internal::GetCapturedStdout();
+  const std::string out = capture.text();
   ASSERT_EQ(chdir(old), 0);
   ASSERT_TRUE(model);
   EXPECT_EQ((*model)->triangle_count, 3u);

@@ -8,6 +8,7 @@
 #include "assets/model_drawing.h"
 #include "assets/obj_reader.h"
 #include "assets/texture.h"
+#include "tests/core/console_capture.h"
 #include "tests/support/gl_feedback.h"
 #include "tests/support/gl_test_context.h"
 
@@ -22,9 +23,9 @@ class ShippedModelsGl : public ::testing::Test {
     char old[4096];
     EXPECT_NE(getcwd(old, sizeof old), nullptr);
     EXPECT_EQ(chdir(ARDENET_SOURCE_DIR "/models"), 0);
-    ::testing::internal::CaptureStdout();
+    const ConsoleCapture capture;
     Result<std::unique_ptr<ObjModel>> model = read_obj_file(base, create_texture);
-    trace = ::testing::internal::GetCapturedStdout();
+    trace = capture.text();
     EXPECT_EQ(chdir(old), 0);
     return model ? std::move(model).value() : nullptr;
   }

@@ -15,6 +15,7 @@
 
 #include "assets/bmp_loader.h"
 #include "assets/obj_reader.h"
+#include "tests/core/console_capture.h"
 #include "tools/models/model_set.h"
 
 namespace {
@@ -62,14 +63,14 @@ class ShippedModel : public ::testing::TestWithParam<Shipped> {
     char old[4096];
     ASSERT_NE(getcwd(old, sizeof old), nullptr);
     ASSERT_EQ(chdir(kModels.c_str()), 0);
-    ::testing::internal::CaptureStdout();
+    const ConsoleCapture capture;
     Result<std::unique_ptr<ObjModel>> read = read_obj_file(GetParam().base, [this](const std::string& file) {
       BmpLoader loader;
       codes_.push_back(bmp_code(read_bmp(file, loader)));
       textures_.push_back(file);
       return static_cast<uint32_t>(textures_.size());
     });
-    trace_ = ::testing::internal::GetCapturedStdout();
+    trace_ = capture.text();
     ASSERT_EQ(chdir(old), 0);
     ASSERT_TRUE(read.ok()) << read.error().message;
     model_ = std::move(read).value();

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "assets/texture.h"
+#include "tests/core/console_capture.h"
 #include "tests/support/gl_test_context.h"
 
 namespace {
@@ -48,9 +49,9 @@ class CreateTexture : public ::testing::Test {
   }
   // Makes the texture and returns what it printed.
   std::string make(const std::string& file, GLuint& texture) {
-    ::testing::internal::CaptureStdout();
+    const ConsoleCapture capture;
     texture = create_texture(file);
-    return ::testing::internal::GetCapturedStdout();
+    return capture.text();
   }
   static std::vector<uint8_t> image_of(GLuint texture, GLint& width, GLint& height) {
     glBindTexture(GL_TEXTURE_2D, texture);

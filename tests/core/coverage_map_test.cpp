@@ -13,6 +13,7 @@
 #include "core/association.h"
 #include "core/link_model.h"
 #include "core/wall_editing.h"
+#include "tests/core/console_capture.h"
 #include "tests/core/network_builders.h"
 
 namespace {
@@ -88,17 +89,16 @@ void expect_agrees_with_association(const Network& network, char protocol, uint3
 }
 
 TEST(CoverageMapTest, AddingACardAnywhereJoinsTheMapsAccessPointAtTheMapsValue) {
-  testing::internal::CaptureStdout();  // add_card's console lines
+  const ConsoleCapture swallowed;  // add_card's console lines
   for (uint32_t seed = 1; seed <= 20; ++seed) {
     const Network network = random_network(seed);
     for (char protocol : kProtocols) expect_agrees_with_association(network, protocol, seed);
   }
-  testing::internal::GetCapturedStdout();
 }
 
 // Behind walls too, the map is what a card added there gets, and the walls lower what it gets.
 TEST(CoverageMapTest, WithWallsTheMapIsStillWhatACardAddedThereGets) {
-  testing::internal::CaptureStdout();
+  const ConsoleCapture swallowed;
   int lowered = 0;
   for (uint32_t seed = 1; seed <= 12; ++seed) {
     const Network walled = random_network(seed, true);
@@ -114,14 +114,13 @@ TEST(CoverageMapTest, WithWallsTheMapIsStillWhatACardAddedThereGets) {
       }
     }
   }
-  testing::internal::GetCapturedStdout();
   EXPECT_GT(lowered, 500) << "cells the walls made worse";
 }
 
 // The indoor model reaches every floor: the map is still what a card added there gets, walls or
 // not, and it serves cells the basic model cannot reach.
 TEST(CoverageMapTest, InTheIndoorModelTheMapIsStillWhatACardAddedThereGets) {
-  testing::internal::CaptureStdout();
+  const ConsoleCapture swallowed;
   int beyond_fixed_reach = 0;
   for (uint32_t seed = 1; seed <= 12; ++seed) {
     for (const bool walls : {false, true}) {
@@ -145,7 +144,6 @@ TEST(CoverageMapTest, InTheIndoorModelTheMapIsStillWhatACardAddedThereGets) {
       }
     }
   }
-  testing::internal::GetCapturedStdout();
   EXPECT_GT(beyond_fixed_reach, 100) << "cells best served from three floors or more away";
 }
 

@@ -17,6 +17,7 @@
 #include "panel/control_ids.h"
 #include "panel/headless_panel.h"
 #include "panel/number_text.h"
+#include "tests/core/console_capture.h"
 #include "view/view_state.h"
 
 namespace {
@@ -44,9 +45,8 @@ class ControlStripsTest : public ::testing::Test {
   void add_access_points(int count) {
     for (int i = 0; i < count; ++i) {
       world_.fields.ap_x = 1 + i;
-      ::testing::internal::CaptureStdout();
+      const ConsoleCapture swallowed;
       world_.panel.dispatch.on_control(ID_ADD_AP);
-      ::testing::internal::GetCapturedStdout();
     }
   }
 

@@ -25,6 +25,7 @@
 #include "maps/drawing_caches.h"
 #include "panel/control_ids.h"
 #include "panel/dispatch.h"
+#include "tests/core/console_capture.h"
 #include "tests/core/network_builders.h"
 #include "tests/core/network_checks.h"
 
@@ -58,19 +59,18 @@ class DispatchTest : public ::testing::Test {
     fs::remove_all(scratch_);
   }
 
-  // Runs one id and returns what it wrote on standard output.
+  // Runs one id and returns what it wrote on the console.
   std::string run(int id) {
-    ::testing::internal::CaptureStdout();
+    const ConsoleCapture capture;
     dispatch_.on_control(id);
-    return ::testing::internal::GetCapturedStdout();
+    return capture.text();
   }
 
   // AP 0 at (8,8,2) with card 0 connected to it: a network a rejection must leave alone.
   void build_small_network() {
     add_access_point(network_, make_ap(8, 8, 2, 100.0f));
-    ::testing::internal::CaptureStdout();
+    const ConsoleCapture swallowed;
     add_card(network_, make_card(8, 9, 2));
-    ::testing::internal::GetCapturedStdout();
   }
 
   fs::path old_dir_;
@@ -471,9 +471,10 @@ TEST_F(DispatchTest, LayerListAndSaveMapFollowTheRadioModel) {
   EXPECT_TRUE(view_.status.alarm);
   EXPECT_TRUE(fs::is_empty(scratch_));
 
-  ::testing::internal::CaptureStdout();
-  switch_radio_model(network_, RadioModel::kIndoor);
-  ::testing::internal::GetCapturedStdout();
+  {
+    const ConsoleCapture swallowed;
+    switch_radio_model(network_, RadioModel::kIndoor);
+  }
   view_.status.status_visible = false;
   view_.switches.map_layer = kSignalLayer;
   run(ID_MAP_LAYER);
@@ -483,9 +484,10 @@ TEST_F(DispatchTest, LayerListAndSaveMapFollowTheRadioModel) {
   EXPECT_EQ(view_.status.status_message, "Created files map_1.png and map_1.csv");
   EXPECT_EQ(read_file("map_1.csv").substr(0, 36), "floor,x,y,protocol,best_ap,rssi_dbm\n");
 
-  ::testing::internal::CaptureStdout();
-  switch_radio_model(network_, RadioModel::kBasic);
-  ::testing::internal::GetCapturedStdout();
+  {
+    const ConsoleCapture swallowed;
+    switch_radio_model(network_, RadioModel::kBasic);
+  }
   EXPECT_EQ(run(ID_SAVE_MAP), "Coverage map of protocol g written to file map_2.png\n");
   EXPECT_EQ(read_file("map_2.csv").substr(0, 41), "floor,x,y,protocol,best_ap,capacity_mbps\n");
   release_drawing_caches();  // the images' font caches, as the program frees them at its end
@@ -527,9 +529,10 @@ class PlacementOffFrameTest : public DispatchTest {
   void SetUp() override {
     DispatchTest::SetUp();
     dispatch_.long_work_off_frame = true;
-    ::testing::internal::CaptureStdout();
-    for (int i = 0; i < 40; ++i) add_card(network_, make_card(1 + (i * 5) % 16, 1 + (i * 3) % 16, i % 5, 'g'));
-    ::testing::internal::GetCapturedStdout();
+    {
+      const ConsoleCapture swallowed;
+      for (int i = 0; i < 40; ++i) add_card(network_, make_card(1 + (i * 5) % 16, 1 + (i * 3) % 16, i % 5, 'g'));
+    }
     fields_.ap_power = 60, fields_.ap_protocol = 3;
     fields_.target_rate = 0.5f;
   }
@@ -538,9 +541,9 @@ class PlacementOffFrameTest : public DispatchTest {
     for (int i = 0; i < 2000 && !dispatch_.long_work().ended(); ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    ::testing::internal::CaptureStdout();
+    const ConsoleCapture capture;
     dispatch_.finish_long_work();
-    return ::testing::internal::GetCapturedStdout();
+    return capture.text();
   }
 };
 
@@ -560,12 +563,13 @@ TEST_F(PlacementOffFrameTest, ThePlanIsAppliedAsOneStepWhenTheFrameFindsItDone) 
   Session session;
   Network& on_the_spot = session.network;
   ASSERT_TRUE(replace_network(on_the_spot, {}, {}));
-  ::testing::internal::CaptureStdout();
-  for (int i = 0; i < 40; ++i) add_card(on_the_spot, make_card(1 + (i * 5) % 16, 1 + (i * 3) % 16, i % 5, 'g'));
-  PlacementRequest request;
-  request.protocol = 'g', request.power = 60, request.rate = 0.5f;
-  command_place_access_points(session, request);
-  ::testing::internal::GetCapturedStdout();
+  {
+    const ConsoleCapture swallowed;
+    for (int i = 0; i < 40; ++i) add_card(on_the_spot, make_card(1 + (i * 5) % 16, 1 + (i * 3) % 16, i % 5, 'g'));
+    PlacementRequest request;
+    request.protocol = 'g', request.power = 60, request.rate = 0.5f;
+    command_place_access_points(session, request);
+  }
   EXPECT_EQ(describe_network(network_), describe_network(on_the_spot));
 
   run(ID_UNDO);
@@ -608,9 +612,10 @@ TEST_F(PlacementOffFrameTest, CancelPlacesNothingAndIsNoStep) {
 
 TEST_F(PlacementOffFrameTest, APlanForANetworkChangedMeanwhileIsNotApplied) {
   run(ID_PLACE_APS);
-  ::testing::internal::CaptureStdout();
-  add_card(network_, make_card(8, 8, 1, 'g'));  // past the dispatch, as nothing in the window may
-  ::testing::internal::GetCapturedStdout();
+  {
+    const ConsoleCapture swallowed;
+    add_card(network_, make_card(8, 8, 1, 'g'));  // past the dispatch, as nothing in the window may
+  }
   const std::string changed = describe_network(network_);
   EXPECT_EQ(finish(), "");
   EXPECT_EQ(describe_network(network_), changed);
@@ -626,10 +631,11 @@ TEST_F(PlacementOffFrameTest, ARequestThatCannotBePlannedIsRefusedAtOnce) {
 }
 
 TEST_F(DispatchTest, PlaceApsPlacesGreedilyWithTheAccessPointGroupsPowerAndProtocol) {
-  ::testing::internal::CaptureStdout();
-  add_card(network_, make_card(3, 3, 1, 'a'));
-  add_card(network_, make_card(3, 3, 1, 'g'));
-  ::testing::internal::GetCapturedStdout();
+  {
+    const ConsoleCapture swallowed;
+    add_card(network_, make_card(3, 3, 1, 'a'));
+    add_card(network_, make_card(3, 3, 1, 'g'));
+  }
   fields_.ap_x = 9, fields_.ap_y = 10, fields_.ap_floor = 4, fields_.ap_power = 100, fields_.ap_protocol = 1;
   fields_.target_rate = 54.0f;
   const std::string summary =
@@ -670,10 +676,11 @@ TEST_F(DispatchTest, PlaceApsTakesTheTargetListAndTheExactCheck) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.summary);
     clear_network(network_);
-    ::testing::internal::CaptureStdout();
-    add_card(network_, make_card(3, 3, 1, 'a'));
-    add_card(network_, make_card(3, 3, 1, 'a'));
-    ::testing::internal::GetCapturedStdout();
+    {
+      const ConsoleCapture swallowed;
+      add_card(network_, make_card(3, 3, 1, 'a'));
+      add_card(network_, make_card(3, 3, 1, 'a'));
+    }
     fields_.ap_power = 100, fields_.ap_protocol = 1;
     fields_.target_rate = 30.0f;
     fields_.placement_target = c.target;
@@ -687,10 +694,11 @@ TEST_F(DispatchTest, PlaceApsTakesTheTargetListAndTheExactCheck) {
 // The Target list's "signal" reads the rate field as dBm: refused under the basic model,
 // on the spot and off the frame alike; under the indoor model every card hears its access point.
 TEST_F(DispatchTest, PlaceApsWithTheSignalTargetReadsTheFieldAsDbmUnderTheIndoorModelOnly) {
-  ::testing::internal::CaptureStdout();
-  add_card(network_, make_card(3, 3, 1, 'g'));
-  add_card(network_, make_card(12, 12, 3, 'g'));
-  ::testing::internal::GetCapturedStdout();
+  {
+    const ConsoleCapture swallowed;
+    add_card(network_, make_card(3, 3, 1, 'g'));
+    add_card(network_, make_card(12, 12, 3, 'g'));
+  }
   fields_.ap_power = 100, fields_.ap_protocol = 3;
   fields_.target_rate = -50.0f;
   fields_.placement_target = kSignalTargetItem;
@@ -704,9 +712,10 @@ TEST_F(DispatchTest, PlaceApsWithTheSignalTargetReadsTheFieldAsDbmUnderTheIndoor
     EXPECT_TRUE(network_.access_points().empty());
   }
   dispatch_.long_work_off_frame = false;
-  ::testing::internal::CaptureStdout();
-  switch_radio_model(network_, RadioModel::kIndoor);
-  ::testing::internal::GetCapturedStdout();
+  {
+    const ConsoleCapture swallowed;
+    switch_radio_model(network_, RadioModel::kIndoor);
+  }
   run(ID_PLACE_APS);
   EXPECT_EQ(view_.status.status_message,
             "Placed 2 access points: 2 of 2 cards of protocol g hear an access point at -50 dBm or more; with the "
@@ -751,9 +760,10 @@ TEST_F(DispatchTest, PlaceApsWithAPowerBelowOneOrANegativeRateSaysWhichAndResets
 TEST_F(DispatchTest, TargetRateFieldHasNoActionOfItsOwn) {
   fields_.ap_power = 100;
   fields_.target_rate = 0.5f;
-  ::testing::internal::CaptureStdout();
-  add_card(network_, make_card(3, 3, 1));
-  ::testing::internal::GetCapturedStdout();
+  {
+    const ConsoleCapture swallowed;
+    add_card(network_, make_card(3, 3, 1));
+  }
   EXPECT_EQ(run(ID_TARGET_RATE), "");
   EXPECT_TRUE(network_.access_points().empty());
   EXPECT_FALSE(view_.status.status_visible);

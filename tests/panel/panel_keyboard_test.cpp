@@ -10,6 +10,7 @@
 #include "panel/control_panel.h"
 #include "panel/headless_panel.h"
 #include "panel/input_queue.h"
+#include "tests/core/console_capture.h"
 #include "tests/support/gl_test_context.h"
 #include "view/main_loop.h"
 #include "view/view_state.h"
@@ -86,9 +87,8 @@ TEST(PanelKeyboardTest, EscapeBehindAQueuedClickIntoAFieldGoesToTheField) {
 
 // One access point through the panel's dispatch, as "Add AP" adds it: a step to undo.
 void add_access_point_step(KeyboardWorld& w) {
-  ::testing::internal::CaptureStdout();
+  const ConsoleCapture swallowed;
   w.world.panel.dispatch.on_control(ID_ADD_AP);
-  ::testing::internal::GetCapturedStdout();
   ASSERT_EQ(w.world.network.access_points().size(), 1u);
 }
 

@@ -1,6 +1,6 @@
 // Networks and requests for the placement tests, and the checks that judge a placement with the
-// link model directly. Header-only; depends on core/, placement/placement_request.h and
-// GoogleTest (to swallow the association's console).
+// link model directly. Header-only; depends on core/, placement/placement_request.h and the
+// console capture (to swallow the association's console).
 #pragma once
 
 #include <cstdint>
@@ -8,14 +8,13 @@
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "core/association.h"
 #include "core/link_model.h"
 #include "core/network.h"
 #include "core/radio_model_editing.h"
 #include "placement/placement_grid.h"
 #include "placement/placement_request.h"
+#include "tests/core/console_capture.h"
 #include "tests/core/network_builders.h"
 
 // Cards and access points as records, no association run (the cards' connections as given).
@@ -94,9 +93,8 @@ inline Network with_random_walls(const Network& network, uint32_t seed, int coun
 // again as a switch of model makes them (the console swallowed).
 inline Network in_model(const Network& network, RadioModel model) {
   Network copy = network;
-  testing::internal::CaptureStdout();
+  const ConsoleCapture swallowed;
   switch_radio_model(copy, model);
-  testing::internal::GetCapturedStdout();
   return copy;
 }
 
@@ -142,11 +140,10 @@ inline Network associated_building(uint32_t seed, int cards, int access_points) 
   std::uniform_int_distribution<int32_t> letter(0, 2);
   std::uniform_int_distribution<int32_t> power(1, 100);
   Network network;
-  testing::internal::CaptureStdout();
+  const ConsoleCapture swallowed;
   for (int i = 0; i < access_points; ++i)
     add_access_point(network, make_ap(grid(random), grid(random), floor(random), static_cast<float>(power(random)),
                                       "abg"[letter(random)]));
   for (int i = 0; i < cards; ++i) add_card(network, make_card(grid(random), grid(random), floor(random), "abg"[letter(random)]));
-  testing::internal::GetCapturedStdout();
   return network;
 }

@@ -9,14 +9,14 @@
 
 #include "assets/obj_reader.h"
 #include "assets/texture.h"
+#include "tests/core/console_capture.h"
 
 inline std::unique_ptr<ObjModel> shipped_model(const char* base, float scale) {
   char old[4096];
   EXPECT_NE(getcwd(old, sizeof old), nullptr);
   EXPECT_EQ(chdir(ARDENET_SOURCE_DIR "/models"), 0);
-  ::testing::internal::CaptureStdout();
+  const ConsoleCapture swallowed;
   Result<std::unique_ptr<ObjModel>> read = read_obj_file(base, create_texture);
-  ::testing::internal::GetCapturedStdout();
   EXPECT_EQ(chdir(old), 0);
   if (!read) return nullptr;
   std::unique_ptr<ObjModel> model = std::move(read).value();
