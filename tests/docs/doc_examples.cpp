@@ -63,6 +63,20 @@ bool is_name(std::string_view s) {
   });
 }
 
+// The line without its `code spans`, where a document may show a marker without making one.
+std::string outside_code_spans(std::string_view line) {
+  std::string out;
+  bool in_code = false;
+  for (const char c : line) {
+    if (c == '`') {
+      in_code = !in_code;
+    } else if (!in_code) {
+      out += c;
+    }
+  }
+  return out;
+}
+
 // The text inside "<!-- ... -->", when the line is such a comment and nothing else.
 std::optional<std::string_view> comment_of(std::string_view line) {
   line = trimmed(line);
@@ -77,7 +91,7 @@ class Parser {
   DocExamples parse() {
     for (next_ = 0; next_ < lines_.size(); ++next_) {
       const std::string_view line = lines_[next_];
-      if (line.find("<!--") == std::string_view::npos) continue;
+      if (outside_code_spans(line).find("<!--") == std::string::npos) continue;
       const std::optional<std::string_view> marker = comment_of(line);
       if (!marker) {
         fault("an HTML comment must be a marker on a line of its own");
@@ -237,6 +251,10 @@ std::string actual_for(const ShownFile& shown, const std::optional<std::string>&
 
 }  // namespace
 
+void PrintTo(const DocExample& example, std::ostream* out) {
+  *out << example.document << ":" << example.line << " " << example.name;
+}
+
 DocExamples parse_doc_examples(std::string_view text, const std::string& document) {
   return Parser(text, document).parse();
 }
@@ -267,7 +285,9 @@ DocExamples examples_of_documents(const fs::path& source_dir) {
 }
 
 std::string example_test_name(const DocExample& example) {
-  return fs::path(example.document).stem().string() + "_" + example.name;
+  std::string stem = fs::path(example.document).stem().string();
+  std::replace(stem.begin(), stem.end(), '-', '_');  // a test's name is letters, digits and _
+  return stem + "_" + example.name;
 }
 
 std::vector<ShownAndActual> run_doc_example(const DocExample& example, const fs::path& source_dir,

@@ -13,11 +13,13 @@
 // Block markers belong to the example above them. A stream an example does not show must be
 // empty. Without a script block the script is the file of the source tree ARGS names
 // (docs/editing_example.plan); with one that names a file of the tree, the block must be that file.
-// Every HTML comment in a document is a marker: one that is not is an error.
+// Every HTML comment in a document is a marker: one that is not is an error. A marker inside a
+// `code span` is only shown.
 #pragma once
 
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,13 +48,17 @@ struct DocExamples {
   std::vector<std::string> errors;  // "docs/scripts.md:12: what is wrong"
 };
 
+// How a failing case names its example: "docs/scripts.md:40 editing".
+void PrintTo(const DocExample& example, std::ostream* out);
+
 DocExamples parse_doc_examples(std::string_view text, const std::string& document);
 
 // README.md, CONTRIBUTING.md and every docs/*.md of the source tree, in that order.
 std::vector<std::string> example_documents(const std::filesystem::path& source_dir);
 DocExamples examples_of_documents(const std::filesystem::path& source_dir);
 
-// "scripts_editing": the document's name without its folder and extension, then the example's.
+// "scripts_editing": the document's name without its folder and extension (- as _), then the
+// example's.
 std::string example_test_name(const DocExample& example);
 
 // One thing the document shows and what the run gave in its place.

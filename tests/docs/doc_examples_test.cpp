@@ -174,4 +174,10 @@ TEST(DocExamplesTest, MarkersThatCannotBeReadAreErrors) {
   }
 }
 
+TEST(DocExamplesTest, AMarkerInACodeSpanIsOnlyShown) {
+  const DocExamples found = parse_doc_examples("Mark it with `<!-- example NAME: ardenet-plan ARGS -->`.\n", "t.md");
+  EXPECT_TRUE(found.errors.empty());
+  EXPECT_TRUE(found.examples.empty());
+}
+
 }  // namespace
