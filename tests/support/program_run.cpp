@@ -1,9 +1,12 @@
-// Runs a program as a child: fork, its streams redirected, chdir, exec, wait.
+// Runs a program as a child: fork, its streams redirected, chdir, exec, wait; and whole files.
 #include "tests/support/program_run.h"
 
 #include <fcntl.h>  // open for the child's redirections
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <fstream>
+#include <iterator>
 
 int run_program(const std::string& program, const std::vector<std::string>& args, const std::filesystem::path& work_dir,
                 const std::filesystem::path& stdin_file, const std::filesystem::path& stdout_file,
@@ -30,4 +33,14 @@ int run_program(const std::string& program, const std::vector<std::string>& args
   int status = 0;
   waitpid(pid, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string read_file(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void write_file(const std::filesystem::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
 }
