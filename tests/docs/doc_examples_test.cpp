@@ -1,14 +1,19 @@
-// Every example the documents show runs through the real ardenet-plan and gives what they show,
-// so a document cannot drift from the program; and the markers that find them are read strictly,
-// so a slip in one fails here instead of dropping its example.
+// Every example the documents show runs through the real ardenet-plan and gives what they show, so
+// a document cannot drift from the program; the markers that find them are read strictly, so a
+// slip in one fails here instead of dropping its example; and every link between the documents
+// leads to a heading that exists.
 #include "tests/docs/doc_examples.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <set>
+#include <sstream>
 #include <string>
+
+#include "tests/support/program_run.h"
 
 namespace {
 
@@ -45,6 +50,47 @@ TEST(DocExamplesTest, EveryExampleScriptOfTheDocsFolderRuns) {
     if (entry.path().extension() != ".plan") continue;
     const std::string name = "docs/" + entry.path().filename().string();
     EXPECT_TRUE(run.count(name)) << name << " is the script of no example";
+  }
+}
+
+// A heading's anchor as the documents link to it: lower case, spaces as '-', other punctuation gone.
+std::string anchor_of(const std::string& heading) {
+  std::string anchor;
+  for (const char c : heading) {
+    if (std::isalnum(static_cast<unsigned char>(c)) != 0) {
+      anchor += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    } else if (c == ' ' || c == '-' || c == '_') {
+      anchor += c == ' ' ? '-' : c;
+    }
+  }
+  return anchor;
+}
+
+std::set<std::string> anchors_of(const std::string& text) {
+  std::set<std::string> anchors;
+  std::istringstream in(text);
+  bool in_block = false;  // a script's comment in a fenced block is no heading
+  for (std::string line; std::getline(in, line);) {
+    if (line.starts_with("```")) in_block = !in_block;
+    if (!in_block && line.starts_with("#")) anchors.insert(anchor_of(line.substr(line.find_first_not_of("# "))));
+  }
+  return anchors;
+}
+
+// Every relative link, [text](file#heading), names a file of the tree and a heading it has.
+TEST(DocExamplesTest, EveryLinkOfTheDocumentsLeadsSomewhere) {
+  for (const std::string& document : example_documents(kSourceDir)) {
+    const std::string text = read_file(kSourceDir / document);
+    const fs::path folder = (kSourceDir / document).parent_path();
+    for (std::size_t at = text.find("]("); at != std::string::npos; at = text.find("](", at + 2)) {
+      const std::string link = text.substr(at + 2, text.find(')', at) - at - 2);
+      if (link.starts_with("http")) continue;
+      const std::size_t hash = link.find('#');
+      const fs::path target = link.substr(0, hash).empty() ? kSourceDir / document : folder / link.substr(0, hash);
+      ASSERT_TRUE(fs::exists(target)) << document << " links to " << link;
+      if (hash == std::string::npos) continue;
+      EXPECT_TRUE(anchors_of(read_file(target)).count(link.substr(hash + 1))) << document << " links to " << link;
+    }
   }
 }
 
