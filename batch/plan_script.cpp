@@ -545,6 +545,12 @@ PlanScript parse_plan_script(std::string_view text, std::string_view source) {
   return script;
 }
 
+std::vector<PlanCommandUsage> plan_command_usages() {
+  std::vector<PlanCommandUsage> usages;
+  for (const CommandRule& rule : kCommands) usages.push_back({rule.word, rule.values, rule.meaning});
+  return usages;
+}
+
 std::string plan_command_summary() {
   // The meanings line up after the longest usage, but for a usage so long that the column would
   // push every meaning far right: its meaning goes on the next line, in the column.

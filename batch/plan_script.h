@@ -8,7 +8,8 @@
 //      errors show them), its meaning and its parse rule, built from the value readers there;
 //   3. a run rule in plan_runner.cpp, `run(Session&, const TheLine&)`, which calls the command's
 //      function (the build fails until it exists);
-//   4. a line in the README's list of script commands, under Batch planning.
+//   4. its line in docs/scripts.md's table of commands, and docs/ardenet-plan.1 made again
+//      (`cmake --build build --target man-page`); tests/batch/plan_man_page_test.cpp checks both.
 #pragma once
 
 #include <cstdint>
@@ -202,6 +203,16 @@ PlanScript parse_plan_script(std::string_view text, std::string_view source);
 
 // Control bytes as the error messages show them: a tab as \t, any other as \xHH (\x01).
 std::string escape_control_bytes(std::string_view s);
+
+// A command of the table as --help and the manual page show it, in the table's order: its word or
+// words ("move ap"), its values' names ("K X Y FLOOR", brackets around one that may be left out)
+// and what it does.
+struct PlanCommandUsage {
+  std::string_view word;
+  std::string_view values;
+  std::string_view meaning;
+};
+std::vector<PlanCommandUsage> plan_command_usages();
 
 // One line per command with its words, for --help.
 std::string plan_command_summary();

@@ -30,7 +30,7 @@
 namespace {
 
 // A fixed network, built directly so no console lines are written: every card on an access point.
-// The 20/200 network is the one the README's first frame figures were measured on.
+// The 20/200 network is the one docs/benchmarks.md's first frame figures were measured on.
 // The program's state, as main owns it.
 App& app() {
   static App the_app;
@@ -136,7 +136,7 @@ void BM_CoverageMapDrawingOnly(benchmark::State& state) {
   app().view.switches.show_map = false;
 }
 
-// The README's headline frame: 20 access points, 200 cards, labels on, with the panel.
+// docs/benchmarks.md's headline frame: 20 access points, 200 cards, labels on, with the panel.
 void BM_FrameWithPanel(benchmark::State& state) {
   fill_network(20, 200, true);
   build_panel_once();
@@ -176,7 +176,7 @@ void BM_MoveByDragThenFrame(benchmark::State& state) {
 }
 
 // The View tab's labels: 0 off, 1 in the scene (stroke text), 2 on the screen; arguments access
-// points, cards, style. The README's claim: screen labels at 100 / 1000 cost at most labels off
+// points, cards, style. The goal in docs/benchmarks.md: screen labels at 100 / 1000 cost at most labels off
 // plus 3 ms.
 void BM_FrameLabelStyle(benchmark::State& state) {
   const int64_t style = state.range(2);

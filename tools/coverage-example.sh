@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Remakes the README's coverage map: runs BUILD/ardenet-plan on docs/coverage_example.plan in a
+# Remakes the coverage map of docs/files.md: runs BUILD/ardenet-plan on docs/coverage_example.plan in a
 # scratch folder and keeps its map_1.png as docs/coverage_map.png.
 # Usage: tools/coverage-example.sh [BUILD] (default build).
 set -euo pipefail

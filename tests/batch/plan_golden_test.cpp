@@ -4,22 +4,18 @@
 // Images are not kept byte for byte (their text comes from the fonts installed): a case names
 // them, and they must be PNGs of the coverage map's size; their pixels are probed in tests/maps.
 // ARDENET_UPDATE_GOLDEN=1 rewrites the expectations from the binary's output, for review.
-#include <fcntl.h>  // open for the child's redirections
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "maps/map_layout.h"  // the coverage map image's size
+#include "tests/support/program_run.h"
 
 namespace {
 
@@ -78,16 +74,6 @@ const GoldenCase kCases[] = {
      {"map_2.png"}},
 };
 
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void write_file(const fs::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
-
 // Every regular file of `dir` but the script, what the case planted and its images, by name.
 std::map<std::string, std::string> files_in(const fs::path& dir, const GoldenCase* planted_by = nullptr) {
   std::map<std::string, std::string> files;
@@ -119,34 +105,6 @@ void expect_map_image(const fs::path& path) {
   EXPECT_EQ(bytes.substr(12, 4), "IHDR") << path;
   EXPECT_EQ(big_endian_at(bytes, 16), static_cast<uint32_t>(kMapImageWidth)) << path;
   EXPECT_EQ(big_endian_at(bytes, 20), static_cast<uint32_t>(kMapImageHeight)) << path;
-}
-
-// Runs `program` in `work_dir` with its standard streams on the given files; returns its exit status.
-int run_program(const std::string& program, const std::vector<std::string>& args, const fs::path& work_dir,
-                const fs::path& stdin_file, const fs::path& stdout_file, const fs::path& stderr_file) {
-  std::vector<std::string> words = {program};
-  words.insert(words.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& w : words) argv.push_back(w.data());
-  argv.push_back(nullptr);
-
-  const pid_t pid = fork();
-  if (pid == 0) {
-    const int in = open(stdin_file.c_str(), O_RDONLY);
-    const int out = open(stdout_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    // One file for both streams shares one descriptor, as a terminal does.
-    const int err =
-        stderr_file == stdout_file ? out : open(stderr_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (in < 0 || out < 0 || err < 0 || chdir(work_dir.c_str()) != 0) _exit(127);
-    dup2(in, 0);
-    dup2(out, 1);
-    dup2(err, 2);
-    execv(program.c_str(), argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 class PlanGoldenTest : public ::testing::TestWithParam<GoldenCase> {
@@ -230,7 +188,7 @@ TEST(PlanGoldenFilesTest, ReportAfterOpeningThePlanIsTheReportBeforeSaving) {
   EXPECT_NE(read_file(files / "office.json").find("\"-nan\""), std::string::npos) << "the case keeps a NaN offer";
 }
 
-// The README shows the docs copy of the editing example with this case's output.
+// docs/scripts.md shows the docs copy of the editing example, and its output, as this case does.
 TEST(PlanGoldenDocsTest, TheEditingExampleIsTheGoldenCasesScript) {
   EXPECT_EQ(read_file(fs::path(ARDENET_SOURCE_DIR) / "docs" / "editing_example.plan"),
             read_file(kGoldenDir / "edit_operations" / "script.plan"));
