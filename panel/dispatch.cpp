@@ -16,6 +16,13 @@ Protocol listed_protocol(int32_t list_value) {
   return protocol_from_list_value(list_value).value_or(kDefaultProtocol);
 }
 
+// The Model list's rows are the radio model table's entries; a row it does not hold is the basic
+// model.
+RadioModel listed_radio_model(int32_t row) {
+  const bool listed = row >= 0 && static_cast<size_t>(row) < kRadioModelCount;
+  return listed ? kRadioModels[static_cast<size_t>(row)].model : RadioModel::kBasic;
+}
+
 CommandOutcome toggle(bool& display_switch) {
   display_switch = !display_switch;
   return {};
@@ -152,7 +159,7 @@ void ControlDispatch::on_control(int id) {
       show(outcome = command_result_txt(session_));
       break;
     case ID_SAVE_MAP:
-      if (signal_layer_shown(view_.switches, session_.network.environment().indoor())) {
+      if (signal_layer_shown(view_.switches, session_.network.environment().model_entry().has_signal_dbm)) {
         show(outcome = command_signal_map(session_, listed_protocol(view_.switches.map_protocol)));
       } else {
         show(outcome = command_coverage_map(session_, listed_protocol(view_.switches.map_protocol)));
@@ -160,7 +167,7 @@ void ControlDispatch::on_control(int id) {
       break;
     case ID_MAP_LAYER:
       // The list has written its choice already; the signal map has no meaning without the model.
-      if (view_.switches.map_layer == kSignalLayer && !session_.network.environment().indoor()) {
+      if (view_.switches.map_layer == kSignalLayer && !session_.network.environment().model_entry().has_signal_dbm) {
         view_.switches.map_layer = kCapacityLayer;
         outcome.accepted = false;
         outcome.status = kSignalMapNeedsIndoorModel;
@@ -202,7 +209,7 @@ void ControlDispatch::on_control(int id) {
       break;
     }
     case ID_RADIO_MODEL: {
-      const RadioModel chosen = f.radio_model == 1 ? RadioModel::kIndoor : RadioModel::kBasic;
+      const RadioModel chosen = listed_radio_model(f.radio_model);
       if (chosen == session_.network.radio_model()) return;  // the row it already had
       show(outcome = command_radio_model(session_, chosen));
       break;
