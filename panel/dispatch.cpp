@@ -181,7 +181,7 @@ void ControlDispatch::on_control(int id) {
       show(outcome = command_open_plan(session_, f.plan_file));
       break;
     case ID_PLACE_APS: {
-      if (!fields_read({"AP power", "Target rate"})) return;
+      if (!fields_read({kApPowerLabel, kTargetRateLabel})) return;
       // "Place APs" places with the "Add Access Point" group's power and protocol, for the
       // "Target" chosen, greedily unless "Exact" is checked.
       PlacementRequest request;

@@ -13,6 +13,7 @@
 #include <initializer_list>
 
 #include "commands/command_outcome.h"
+#include "commands/field_labels.h"
 #include "commands/session.h"
 #include "panel/ap_spinner.h"
 #include "panel/long_work.h"
@@ -68,9 +69,8 @@ class ControlDispatch {
   bool fields_read(std::initializer_list<const char*> labels);
 
   // The fields each kind of entry reads, in the order a refusal names them.
-  static constexpr std::initializer_list<const char*> kApFields = {"AP position X", "AP position Y", "AP floor",
-                                                                   "AP power"};
-  static constexpr std::initializer_list<const char*> kCardFields = {"Card pos X", "Card pos Y", "Card floor"};
+  static constexpr std::initializer_list<const char*> kApFields = {kApXLabel, kApYLabel, kApFloorLabel, kApPowerLabel};
+  static constexpr std::initializer_list<const char*> kCardFields = {kCardXLabel, kCardYLabel, kCardFloorLabel};
 
  private:
   void show(const CommandOutcome& outcome);
