@@ -29,6 +29,7 @@ class ControlPanel {
         camera_mouse(view),
         strips(fields, view, ap_spinner, editor) {
     dispatch.sync_left_strip = [this] { sync_left_strip(strips); };
+    dispatch.editor = &editor;
     dispatch.network_followed = [this](const CommandOutcome& outcome) { editor.follow_network(outcome); };
     strips.long_work = &dispatch.long_work();
     strips.network = &session.network;
@@ -51,8 +52,8 @@ class ControlPanel {
   // Asks it, in the next frames.
   void ask(RestoreQuestion question);
 
-  // Every control's callback: the editing buttons go to the editor, the rest to the dispatch.
-  void on_control(int id);
+  // Every control's callback: the dispatch's table runs it (the editing buttons on the editor).
+  void on_control(int id) { dispatch.on_control(id); }
   // A key no field took: Ctrl+Z undoes, Ctrl+Y and Ctrl+Shift+Z redo, the rest go to the editor;
   // true when the key was used.
   bool on_view_key(unsigned char key, bool shift);
