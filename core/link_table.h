@@ -1,5 +1,6 @@
-// One access point's capacities worked out once by link_capacity itself, for loops that evaluate
-// many cards against it (the association, the report's refresh). Depends on the link model.
+// One access point's capacities worked out once by its radio model's capacity function, for loops
+// that evaluate many cards against it (the association, the report's refresh). Depends on the
+// link model and the radio models.
 #pragma once
 
 #include <algorithm>

@@ -21,7 +21,9 @@ class WallGrid;
 enum class RadioModel { kBasic, kIndoor };
 
 // kFixed: a link reaches 8 cells and 2 floors (core/link_reach.h) and no further, so lookups may
-// skip the pairs beyond. kSignal: a link exists wherever the signal is strong enough.
+// skip the pairs beyond; within it a capacity depends on the card only through its offsets from
+// the access point and the walls between, so a link table away from walls holds one value per
+// offset. kSignal: a link exists wherever the signal is strong enough.
 enum class ModelReach { kFixed, kSignal };
 
 // kHighestOffer: the candidate with the highest stored capacity, the earlier on a tie.

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "commands/commands.h"
+#include "maps/drawing_caches.h"
 #include "panel/control_ids.h"
 #include "panel/headless_panel.h"
 #include "tests/core/console_capture.h"
@@ -143,6 +144,7 @@ TEST_F(ControlTableTest, AnEntryThatDoesNotChangeTheNetworkLeavesItAsItWas) {
     EXPECT_EQ(describe_network(world->network), described);
     EXPECT_EQ(world->session.history.undo_steps(), undo_steps);
   }
+  release_drawing_caches();  // Save Map drew the map's text
 }
 
 }  // namespace
