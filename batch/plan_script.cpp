@@ -1,7 +1,7 @@
 // Planning scripts: splits a script into lines and words and turns each line into its command's
 // struct by the parse rule of its entry in the command table. Depends on core/protocol.h for the
-// letters, core/result.h, placement/placement_request.h for the lowest power, commands/entry_checks.h
-// for a plan file's name and the standard library.
+// letters, core/radio_models.h for the models' names, core/result.h, placement/placement_request.h
+// for the lowest power, commands/entry_checks.h for a plan file's name and the standard library.
 #include "batch/plan_script.h"
 
 #include <algorithm>
@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "commands/entry_checks.h"  // the plan file's name
+#include "core/radio_models.h"
 #include "core/result.h"
 #include "placement/placement_request.h"
 
@@ -38,7 +39,7 @@ class ValueReader {
   // A whole number below `lowest` is refused: "POWER '0' must be 1 or more to place access points".
   int32_t whole_number_at_least(int32_t lowest, std::string_view purpose);
   Protocol protocol();
-  RadioModel radio_model();  // "basic" or "indoor"
+  RadioModel radio_model();  // a name of the radio model table
   float rate();  // a decimal number of 0 or more
   // A rate that may be left out, as the last value.
   std::optional<float> optional_rate();
@@ -84,10 +85,14 @@ class ValueReader {
   std::string fault_;  // the first value's fault; empty while there is none
 };
 
+// The models are the radio model table's, named in its order.
+const std::string kModelMeaning =
+    "compute the links with radio model MODEL (" + radio_model_choices() + "), connections rebuilt";
+
 // A parse rule reads its values in the order of the line. Inside a struct's braces that order is
 // kept: a braced list is evaluated left to right. Where the fields lie in another order, read
 // into locals first.
-constexpr CommandRule kCommands[] = {
+const CommandRule kCommands[] = {
     {"ap", "X Y FLOOR POWER PROTOCOL", "add an access point (PROTOCOL a, b or g)",
      [](ValueReader& v) {
        return v.finish(AddApLine{v.whole_number(), v.whole_number(), v.whole_number(), v.whole_number(),
@@ -127,8 +132,7 @@ constexpr CommandRule kCommands[] = {
      "add a wall along a grid line, corners 0 to 16 (MATERIAL glass, drywall, wood, brick, concrete, metal, or a loss "
      "in dB)",
      [](ValueReader& v) { return v.finish(WallLine{v.wall()}); }},
-    {"model", "MODEL", "compute the links with radio model MODEL (basic or indoor), connections rebuilt",
-     [](ValueReader& v) { return v.finish(ModelLine{v.radio_model()}); }},
+    {"model", "MODEL", kModelMeaning, [](ValueReader& v) { return v.finish(ModelLine{v.radio_model()}); }},
     {"recalculate", "", "recompute every card's access point",
      [](ValueReader& v) { return v.finish(RecalculateLine{}); }},
     {"demo", "", "add a random demonstration network", [](ValueReader& v) { return v.finish(DemoLine{}); }},
@@ -278,7 +282,7 @@ Result<Protocol> read_protocol(std::string_view word, std::string_view value_nam
 
 Result<RadioModel> read_radio_model(std::string_view word, std::string_view value_name) {
   const std::optional<RadioModel> model = radio_model_from_name(word);
-  if (!model) return value_fault(value_name, word, "is not basic or indoor");
+  if (!model) return value_fault(value_name, word, "is not " + radio_model_choices());
   return *model;
 }
 

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "core/protocol.h"
-#include "core/radio_environment.h"
+#include "core/radio_models.h"
 #include "core/walls.h"
 
 // ap X Y FLOOR POWER PROTOCOL. The ranges are the panel's to check, when the line runs.

@@ -65,7 +65,9 @@ std::string placement_request_problem(const PlacementRequest& request) {
 
 // The model comes before the values: a signal target means nothing without it.
 std::string placement_problem(const Network& network, const PlacementRequest& request) {
-  if (request.target == PlacementTarget::kSignal && !network.environment().indoor()) return kSignalTargetNeedsIndoorModel;
+  if (request.target == PlacementTarget::kSignal && !network.environment().model_entry().has_signal_dbm) {
+    return kSignalTargetNeedsIndoorModel;
+  }
   return placement_request_problem(request);
 }
 
@@ -247,11 +249,13 @@ CommandOutcome command_clear(Session& session) {
 // What a topology file named `file_name` cannot hold of the plan, said so; "" when nothing.
 std::string left_out_of_topology(const Network& network, const std::string& file_name) {
   const bool walls = !network.walls().empty();
-  const bool indoor = network.radio_model() == RadioModel::kIndoor;
+  // A topology file has no room for a model: it opens in the basic one.
+  const bool model = network.radio_model() != RadioModel::kBasic;
+  const std::string named = std::string(radio_model_name(network.radio_model())) + " radio model";
   const std::string where = " not stored in " + file_name + "; save a plan to keep ";
-  if (walls && indoor) return "Walls and the indoor radio model are" + where + "them";
+  if (walls && model) return "Walls and the " + named + " are" + where + "them";
   if (walls) return "Walls are" + where + "them";
-  if (indoor) return "The indoor radio model is" + where + "it";
+  if (model) return "The " + named + " is" + where + "it";
   return "";
 }
 

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "commands/field_labels.h"
+
 namespace {
 
 // The panel's labels of one group's fields.
@@ -13,8 +15,8 @@ struct FieldNames {
   const char* y;
   const char* floor;
 };
-constexpr FieldNames kApFields{"AP position X", "AP position Y", "AP floor"};
-constexpr FieldNames kCardFields{"Card pos X", "Card pos Y", "Card floor"};
+constexpr FieldNames kApFields{kApXLabel, kApYLabel, kApFloorLabel};
+constexpr FieldNames kCardFields{kCardXLabel, kCardYLabel, kCardFloorLabel};
 
 Status in_range(const char* field, int32_t value, int32_t low, int32_t high) {
   if (value >= low && value <= high) return {};
@@ -36,7 +38,9 @@ Status check_card_position(int32_t x, int32_t y, int32_t floor) { return positio
 
 Status check_ap_entry(const ApEntry& entry) {
   if (Status s = check_ap_position(entry.x, entry.y, entry.floor); !s) return s;
-  if (entry.power < 0) return Error{"AP power is " + std::to_string(entry.power) + "; it must be 0 or more"};
+  if (entry.power < 0) {
+    return Error{std::string(kApPowerLabel) + " is " + std::to_string(entry.power) + "; it must be 0 or more"};
+  }
   return {};
 }
 

@@ -65,7 +65,7 @@ CommandOutcome command_coverage_map(Session& session, Protocol protocol, std::op
 
 CommandOutcome command_signal_map(Session& session, Protocol protocol) {
   const Network& network = session.network;
-  if (!network.environment().indoor()) {
+  if (!network.environment().model_entry().has_signal_dbm) {
     CommandOutcome outcome;
     outcome.result = CommandFailure::kValuesRefused;
     outcome.status = kSignalMapNeedsIndoorModel;

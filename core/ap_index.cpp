@@ -20,8 +20,8 @@ ApIndex::Reach reach_of(int32_t ssid, const AccessPoint& ap, int32_t card_floor)
   return {ssid, static_cast<int32_t>(floors)};
 }
 
-bool fixed_reach(const std::shared_ptr<const RadioEnvironment>& environment) {
-  return environment == nullptr || environment->fixed_reach();
+ModelReach reach_in(const std::shared_ptr<const RadioEnvironment>& environment) {
+  return environment == nullptr ? radio_model_entry(RadioModel::kBasic).reach : environment->model_entry().reach;
 }
 
 }  // namespace
@@ -50,7 +50,7 @@ void ApIndex::appended(const std::vector<AccessPoint>& access_points,
   tables_.emplace_back(ap, environment);
   environment_ = environment;
   revision_ = revision;
-  if (!fixed_reach(environment)) {
+  if (reach_in(environment) == ModelReach::kSignal) {
     // Every card floor of its letter reaches it.
     for (auto& [key, list] : reachable_) {
       if (static_cast<char>(key & 0xff) != ap.protocol) continue;
@@ -72,11 +72,10 @@ const std::vector<ApIndex::Reach>& ApIndex::reachable(const std::vector<AccessPo
                                                       int32_t card_floor, char protocol) {
   auto [it, inserted] = reachable_.try_emplace(key_of(card_floor, protocol));
   if (inserted) {
-    static const RadioEnvironment kPlain;
-    const RadioEnvironment& environment = environment_ == nullptr ? kPlain : *environment_;
+    const ModelReach reach = reach_in(environment_);
     for (size_t i = 0; i < access_points.size(); ++i) {
       const AccessPoint& ap = access_points[i];
-      if (!links_can_reach(ap, card_floor, protocol, environment)) continue;
+      if (!links_can_reach(ap, card_floor, protocol, reach)) continue;
       it->second.push_back(reach_of(static_cast<int32_t>(i), ap, card_floor));
     }
   }

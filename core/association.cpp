@@ -1,7 +1,7 @@
-// Association: greedy, load-aware choice of each card's access point. Capacities are evaluated
-// once, when a card or an access point arrives, and stored in the card's candidate list. Only
-// pairs that can be candidates are evaluated: same protocol letter and, in the default
-// model, at most two floors apart.
+// Association: greedy, load-aware choice of each card's access point, by the rule of the
+// network's radio model. Capacities are evaluated once, when a card or an access point arrives,
+// and stored in the card's candidate list. Only pairs that can be candidates are evaluated: same
+// protocol letter and, in a model of fixed reach, at most two floors apart.
 #include "core/association.h"
 
 #include <numeric>
@@ -36,6 +36,13 @@ int32_t best_candidate(const WifiCard& card) {
   return choice;
 }
 
+int32_t chosen_access_point(const Network& network, const WifiCard& card) {
+  switch (network.environment().model_entry().association) {
+    case Association::kHighestOffer: return best_candidate(card);
+  }
+  return -1;  // not reached: -Wswitch asks for a case for every rule
+}
+
 void add_access_point(Network& network, AccessPoint ap) {
   const int32_t n = static_cast<int32_t>(network.access_points().size());
   ap.ssid = n;
@@ -43,10 +50,10 @@ void add_access_point(Network& network, AccessPoint ap) {
   edit.append_access_point(std::move(ap));
   const AccessPoint& added = network.access_points().back();
   const LinkTable& table = network.link_tables().back();
-  const RadioEnvironment& environment = network.environment();
+  const ModelReach reach = network.environment().model_entry().reach;
 
   edit.push_candidates(n, [&](const WifiCard& card, float& capacity) {
-    if (!links_can_reach(added, card.floor, card.protocol, environment)) return false;
+    if (!links_can_reach(added, card.floor, card.protocol, reach)) return false;
     capacity = table.capacity(added, card);
     return is_candidate(capacity);
   });
@@ -67,7 +74,7 @@ void add_card(Network& network, WifiCard card, CandidateScratch& scratch) {
   NetworkEdit edit(network);
   edit.append_card(std::move(card));
 
-  const int32_t best = best_candidate(network.cards().back());
+  const int32_t best = chosen_access_point(network, network.cards().back());
   if (best == -1) {
     console_line("WC %d found no suitable AP to connect", n);
     return;
@@ -85,7 +92,7 @@ void associate_again_in_list_order(Network& network) {
     card.candidates = std::vector<ApCandidate>(found.begin(), found.end());  // at its final size, as add_card's
     NetworkEdit edit(network);
     edit.replace_card(n, std::move(card));
-    const int32_t best = best_candidate(network.cards()[i]);
+    const int32_t best = chosen_access_point(network, network.cards()[i]);
     if (best == -1) {
       console_line("WC %d found no suitable AP to connect", n);
       continue;
@@ -99,7 +106,7 @@ void connect_unconnected_cards(Network& network) {
   const std::vector<WifiCard>& cards = network.cards();
   for (size_t i = 0; i < cards.size(); ++i) {
     if (cards[i].connected_ap != -1) continue;
-    const int32_t best = best_candidate(cards[i]);
+    const int32_t best = chosen_access_point(network, cards[i]);
     if (best != -1) connect(edit, static_cast<int32_t>(i), best);
   }
 }
@@ -124,7 +131,7 @@ void recalculate(Network& network, RandomDraws& random) {
   }
 
   for (const int32_t card_number : order) {
-    const int32_t best = best_candidate(network.cards()[static_cast<size_t>(card_number)]);
+    const int32_t best = chosen_access_point(network, network.cards()[static_cast<size_t>(card_number)]);
     if (best != -1) connect(edit, card_number, best);
   }
 }

@@ -7,6 +7,9 @@
 
 // ssid of the candidate with the highest stored capacity (earlier wins ties), or -1.
 int32_t best_candidate(const WifiCard& card);
+// The SSID the card picks among its stored offers by the association rule of the network's radio
+// model (best_candidate's, in every model so far), or -1.
+int32_t chosen_access_point(const Network& network, const WifiCard& card);
 
 struct CandidateScratch;
 

@@ -49,10 +49,11 @@ CoverageMap compute_coverage_map(const Network& network, char protocol) {
   map.protocol = protocol;
   // Access points in ssid order, so an equal later value never replaces an earlier one.
   const std::vector<AccessPoint>& access_points = network.access_points();
+  const ModelReach reach = network.environment().model_entry().reach;
   for (size_t i = 0; i < access_points.size(); ++i) {
     const AccessPoint& ap = access_points[i];
     for (int32_t floor = 0; floor < kMapFloors; ++floor) {
-      if (!links_can_reach(ap, floor, protocol, network.environment())) continue;
+      if (!links_can_reach(ap, floor, protocol, reach)) continue;
       weigh_access_point(map, network.environment(), ap, static_cast<int32_t>(i), floor);
     }
   }
@@ -67,8 +68,9 @@ CoverageCell coverage_at(const Network& network, char protocol, int32_t x, int32
   probe.floor = floor;
   CoverageCell cell;
   const std::vector<AccessPoint>& access_points = network.access_points();
+  const ModelReach reach = network.environment().model_entry().reach;
   for (size_t i = 0; i < access_points.size(); ++i) {
-    if (!links_can_reach(access_points[i], floor, protocol, network.environment())) continue;
+    if (!links_can_reach(access_points[i], floor, protocol, reach)) continue;
     const float c = link_capacity(access_points[i], probe, network.environment());
     if (c > cell.capacity_mbps) {
       cell.capacity_mbps = c;

@@ -111,8 +111,10 @@ float indoor_throughput_mbps(char protocol, float rate_mbps) {
 }
 
 float indoor_capacity(const AccessPoint& ap, const WifiCard& card, double walls_db) {
-  const IndoorLink link = indoor_link(ap, card, walls_db);
-  int n = static_cast<int>(ap.connected_cards.size());
-  if (n == 0) n = 1;
-  return link.alone_mbps / static_cast<float>(n);
+  constexpr Sharing kIndoorSharing = radio_model_entry(RadioModel::kIndoor).sharing;
+  return shared_capacity(kIndoorSharing, indoor_link(ap, card, walls_db).alone_mbps, ap.connected_cards.size());
+}
+
+float indoor_alone_mbps(const AccessPoint& ap, const WifiCard& card, const WallGrid& walls) {
+  return indoor_link(ap, card, walls.loss_db(ap.x, ap.y, ap.floor, card.x, card.y, card.floor)).alone_mbps;
 }

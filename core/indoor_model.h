@@ -33,6 +33,5 @@ IndoorLink indoor_link(const AccessPoint& ap, const WifiCard& card, double walls
 float indoor_rate_mbps(char protocol, double rssi_dbm);
 float indoor_throughput_mbps(char protocol, float rate_mbps);
 
-// alone_mbps shared as the link model shares it: divided by the access point's connected cards (1
-// when none).
+// alone_mbps shared by the indoor model's rule (core/radio_models.h).
 float indoor_capacity(const AccessPoint& ap, const WifiCard& card, double walls_db);

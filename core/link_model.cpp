@@ -32,16 +32,14 @@ float attenuation_factor(const AccessPoint& ap, const WifiCard& card) {
 
 namespace {
 
-double walls_between(const AccessPoint& ap, const WifiCard& card, const RadioEnvironment& environment) {
-  return environment.walls.loss_db(ap.x, ap.y, ap.floor, card.x, card.y, card.floor);
+double walls_between(const AccessPoint& ap, const WifiCard& card, const WallGrid& walls) {
+  return walls.loss_db(ap.x, ap.y, ap.floor, card.x, card.y, card.floor);
 }
 
-// `wall_loss` gives W in dB, asked only for a pair within range.
+// What one card alone gets, before the share; `wall_loss` gives W in dB, asked only for a pair
+// within range.
 template <typename WallLoss>
-float capacity_through(const AccessPoint& ap, const WifiCard& card, const WallLoss& wall_loss) {
-  int n = static_cast<int>(ap.connected_cards.size());
-  if (n == 0) n = 1;
-
+float alone_through(const AccessPoint& ap, const WifiCard& card, const WallLoss& wall_loss) {
   const float d = card_distance(ap, card);
   if (d > kMaxDistance) return 0.0f;
   if (floor_difference(ap, card) > kMaxFloorDifference) return 0.0f;
@@ -64,21 +62,25 @@ float capacity_through(const AccessPoint& ap, const WifiCard& card, const WallLo
   const float log_term = static_cast<float>(std::log(1.0 + q));
   const float c = bandwidth * log_term;
   const float r = static_cast<float>(ap.max_rate);
-  return c >= r ? r / n : c / n;
+  return c >= r ? r : c;
 }
 
 }  // namespace
 
+float basic_alone_mbps(const AccessPoint& ap, const WifiCard& card, const WallGrid& walls) {
+  return alone_through(ap, card, [&] { return walls.empty() ? 0.0 : walls_between(ap, card, walls); });
+}
+
 float link_capacity(const AccessPoint& ap, const WifiCard& card) {
-  return capacity_through(ap, card, [] { return 0.0; });
+  constexpr Sharing kBasicSharing = radio_model_entry(RadioModel::kBasic).sharing;
+  return shared_capacity(kBasicSharing, alone_through(ap, card, [] { return 0.0; }), ap.connected_cards.size());
 }
 
 float link_capacity(const AccessPoint& ap, const WifiCard& card, const RadioEnvironment& environment) {
-  if (environment.plain()) return link_capacity(ap, card);
-  if (environment.indoor()) return indoor_capacity(ap, card, walls_between(ap, card, environment));
-  return capacity_through(ap, card, [&] { return walls_between(ap, card, environment); });
+  const RadioModelEntry& model = environment.model_entry();
+  return shared_capacity(model.sharing, model.alone_mbps(ap, card, environment.walls), ap.connected_cards.size());
 }
 
 IndoorLink link_signal(const AccessPoint& ap, const WifiCard& card, const RadioEnvironment& environment) {
-  return indoor_link(ap, card, walls_between(ap, card, environment));
+  return indoor_link(ap, card, walls_between(ap, card, environment.walls));
 }

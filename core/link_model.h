@@ -11,12 +11,13 @@
 float card_distance(const AccessPoint& ap, const WifiCard& card);
 // 60 plus 250 per floor of difference.
 float attenuation_factor(const AccessPoint& ap, const WifiCard& card);
-// Mbit/s for this card at the access point's current load; 0 out of range, and 0 for an access
-// point whose protocol letter is not a, b or g.
+// Mbit/s for this card at the access point's current load in the basic model without walls; 0
+// out of range, and 0 for an access point whose protocol letter is not a, b or g.
 float link_capacity(const AccessPoint& ap, const WifiCard& card);
-// The same in an environment, by its model, through the walls between them (W, their loss in dB by
-// WallGrid::loss_db). The basic model divides the signal ratio by w = 10^(W/10); without
-// a wall crossed w is 1 and the result the one above. The indoor model gives indoor_capacity.
+// The same in an environment: its model's alone_mbps through the walls between them (W, their
+// loss in dB by WallGrid::loss_db), shared by the model's rule. The basic model divides the
+// signal ratio by w = 10^(W/10); without a wall crossed w is 1 and the result the one above. The
+// indoor model gives indoor_capacity.
 float link_capacity(const AccessPoint& ap, const WifiCard& card, const RadioEnvironment& environment);
 // The indoor model's signal, rate and throughput alone between the two through the environment's
 // walls, whichever model the environment names (the signal map asks only under the indoor one).

@@ -1,14 +1,14 @@
 // How far a link of the basic model reaches, and the integer offsets the link model
 // measures it with: 32-bit differences that wrap (positions from files are unchecked) and a floor
 // difference exact in 64 bits. Shared by the link model and the lookups that skip pairs out of
-// reach; depends on core/network.h and the environment, whose model says whether there is a reach.
+// reach; depends on core/network.h and the radio models, whose entries say whether there is a reach.
 #pragma once
 
 #include <cstdint>
 #include <cstdlib>
 
 #include "core/network.h"
-#include "core/radio_environment.h"
+#include "core/radio_models.h"
 
 inline constexpr float kMaxDistance = 8.0f;
 inline constexpr int64_t kMaxFloorDifference = 2;
@@ -32,11 +32,10 @@ inline int64_t floor_difference(const AccessPoint& ap, const WifiCard& card) {
 }
 
 // Whether a card of this floor and protocol can have the access point as a candidate at all: the
-// same letter and, where the environment's model has a fixed reach, at most two floors apart.
-// Only the floors are a safe shortcut: positions from files are unchecked and the distance wraps
-// like 32-bit arithmetic, so a far x or y may still come out in range.
-inline bool links_can_reach(const AccessPoint& ap, int32_t card_floor, char protocol,
-                            const RadioEnvironment& environment) {
+// same letter and, where the model's reach is fixed, at most two floors apart. Only the floors
+// are a safe shortcut: positions from files are unchecked and the distance wraps like 32-bit
+// arithmetic, so a far x or y may still come out in range.
+inline bool links_can_reach(const AccessPoint& ap, int32_t card_floor, char protocol, ModelReach reach) {
   if (ap.protocol != protocol) return false;
-  return !environment.fixed_reach() || floor_difference(ap.floor, card_floor) <= kMaxFloorDifference;
+  return reach != ModelReach::kFixed || floor_difference(ap.floor, card_floor) <= kMaxFloorDifference;
 }

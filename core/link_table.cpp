@@ -1,5 +1,6 @@
-// The per-access-point capacity table. Every value in it comes from link_capacity, so the table
-// cannot drift from the link model; only which offsets it answers for is decided here.
+// The per-access-point capacity table. Every value in it comes from the model's alone_mbps,
+// shared at lookup as link_capacity shares it, so the table cannot drift from the link model;
+// only which offsets it answers for is decided here.
 #include "core/link_table.h"
 
 #include <algorithm>
@@ -9,19 +10,27 @@
 
 static_assert(kMaxDistance == LinkTable::kMaxOffset);
 
-LinkTable::LinkTable(const AccessPoint& ap) {
+namespace {
+
+const WallGrid kNoWalls;
+
+}  // namespace
+
+LinkTable::LinkTable(const AccessPoint& ap) { fill_offsets(ap); }
+
+void LinkTable::fill_offsets(const AccessPoint& ap) {
   if (!protocol_from_letter(ap.protocol) || !is_small(ap.x) || !is_small(ap.y)) return;
-  // The same radio at the origin with no cards: the share is 1, so the values are unloaded.
-  AccessPoint unloaded;
-  unloaded.power = ap.power;
-  unloaded.protocol = ap.protocol;
-  unloaded.max_rate = ap.max_rate;
+  // The same radio at the origin: the values depend on the offsets alone.
+  AccessPoint origin;
+  origin.power = ap.power;
+  origin.protocol = ap.protocol;
+  origin.max_rate = ap.max_rate;
   const auto at = [&](int32_t dx, int32_t dy, int32_t floors) {
     WifiCard card;
     card.x = dx;
     card.y = dy;
     card.floor = floors;
-    return link_capacity(unloaded, card);
+    return alone_(origin, card, kNoWalls);
   };
   for (int32_t floors = 0; floors <= kMaxFloorDifference; ++floors) {
     for (int32_t dx = 0; dx <= kMaxOffset; ++dx) {
@@ -34,12 +43,15 @@ LinkTable::LinkTable(const AccessPoint& ap) {
 }
 
 LinkTable::LinkTable(const AccessPoint& ap, std::shared_ptr<const RadioEnvironment> environment) {
-  if (environment == nullptr || environment->plain()) {
-    *this = LinkTable(ap);
+  if (environment == nullptr) {
+    fill_offsets(ap);
     return;
   }
+  const RadioModelEntry& model = environment->model_entry();
+  alone_ = model.alone_mbps;
+  sharing_ = model.sharing;
   // Cards stand on floors 0 to 5 (files may hold others, which are asked one by one).
-  if (environment->indoor()) {
+  if (model.reach == ModelReach::kSignal) {
     fixed_reach_ = false;
     first_floor_ = kLowestFloor;
     floor_slots_ = kHighestFloor - kLowestFloor + 1;
@@ -49,7 +61,7 @@ LinkTable::LinkTable(const AccessPoint& ap, std::shared_ptr<const RadioEnvironme
   const int64_t low = static_cast<int64_t>(ap.floor) - kMaxFloorDifference;
   const int64_t high = static_cast<int64_t>(ap.floor) + kMaxFloorDifference;
   if (!environment->walls.any_between(low, high) || !protocol_from_letter(ap.protocol)) {
-    *this = LinkTable(ap);
+    fill_offsets(ap);
     return;
   }
   first_floor_ = std::max<int64_t>(low, kLowestFloor);
@@ -57,17 +69,19 @@ LinkTable::LinkTable(const AccessPoint& ap, std::shared_ptr<const RadioEnvironme
   fill_cells(ap, std::move(environment));
 }
 
+float LinkTable::capacity_without_walls(const AccessPoint& ap, const WifiCard& card) const {
+  return shared_capacity(sharing_, alone_(ap, card, kNoWalls), ap.connected_cards.size());
+}
+
 void LinkTable::fill_cells(const AccessPoint& ap, std::shared_ptr<const RadioEnvironment> environment) {
   cells_.assign(static_cast<size_t>(floor_slots_ * kCellsPerFloor), 0.0f);
-  AccessPoint unloaded = ap;
-  unloaded.connected_cards.clear();
   WifiCard card;
   for (int64_t slot = 0; slot < floor_slots_; ++slot) {
     card.floor = static_cast<int32_t>(first_floor_ + slot);
     for (card.y = 1; card.y <= kCells; ++card.y) {
       for (card.x = 1; card.x <= kCells; ++card.x) {
         cells_[static_cast<size_t>(slot * kCellsPerFloor + (card.y - 1) * kCells + (card.x - 1))] =
-            link_capacity(unloaded, card, *environment);
+            alone_(ap, card, environment->walls);
       }
     }
   }

@@ -1,5 +1,6 @@
-// One access point's capacities worked out once by link_capacity itself, for loops that evaluate
-// many cards against it (the association, the report's refresh). Depends on the link model.
+// One access point's capacities worked out once by its radio model's capacity function, for loops
+// that evaluate many cards against it (the association, the report's refresh). Depends on the
+// link model and the radio models.
 #pragma once
 
 #include <algorithm>
@@ -17,8 +18,9 @@
 // difference, and on the load only through the last division; so a table of the unloaded values
 // by those two gives link_capacity's result bit for bit, at the cost of a lookup and a division.
 // Walls break the first premise: where a wall stands within reach of the access point, the table
-// holds the unloaded value of every cell of every floor it reaches instead. So does the indoor
-// model, for every cell of every floor (it has no fixed reach), whose values share alike.
+// holds the unloaded value of every cell of every floor it reaches instead. So does a model whose
+// reach is the signal's, for every cell of every floor. The values are the model's alone_mbps,
+// shared at lookup by its rule; the model is asked once, when the table is built.
 class LinkTable {
  public:
   static constexpr int32_t kMaxOffset = 8;  // kMaxDistance in whole grid units
@@ -36,6 +38,7 @@ class LinkTable {
   };
 
   LinkTable() = default;
+  // The table of `ap` in the basic model without walls.
   explicit LinkTable(const AccessPoint& ap);
   // What the table takes in memory, its per-cell values included.
   size_t memory_bytes() const { return sizeof(*this) + cells_.capacity() * sizeof(float); }
@@ -50,16 +53,14 @@ class LinkTable {
   // The same, with floor_difference(ap, card) already known to the caller.
   float capacity(const AccessPoint& ap, const Spot& spot, int64_t floors) const {
     if (!cells_.empty()) return capacity_by_cell(ap, spot, floors);
-    if (!filled_ || !spot.fits) return link_capacity(ap, spot.card);
+    if (!filled_ || !spot.fits) return capacity_without_walls(ap, spot.card);
     if (floors > kMaxFloorDifference) return 0.0f;
     const int32_t dx = ap.x - spot.x;
     const int32_t dy = ap.y - spot.y;
     // Every square above 64 is out of range whatever the floors add, so they share one slot of
     // zeros: no branch on in or out of range, which the loops could not predict.
     const uint8_t slot = kSlotOf[static_cast<size_t>(std::min(dx * dx + dy * dy, kBeyond))];
-    int n = static_cast<int>(ap.connected_cards.size());
-    if (n == 0) n = 1;
-    return unloaded_[static_cast<size_t>(floors)][slot] / n;
+    return shared_capacity(sharing_, unloaded_[static_cast<size_t>(floors)][slot], ap.connected_cards.size());
   }
 
  private:
@@ -97,19 +98,27 @@ class LinkTable {
     if (fixed_reach_ && floors > kMaxFloorDifference) return 0.0f;
     const int64_t slot = static_cast<int64_t>(spot.card.floor) - first_floor_;
     if (!spot.on_grid || slot < 0 || slot >= floor_slots_) return link_capacity(ap, spot.card, *environment_);
-    int n = static_cast<int>(ap.connected_cards.size());
-    if (n == 0) n = 1;
-    return cells_[static_cast<size_t>(slot * kCellsPerFloor + (spot.y - 1) * kCells + (spot.x - 1))] / n;
+    const size_t cell = static_cast<size_t>(slot * kCellsPerFloor + (spot.y - 1) * kCells + (spot.x - 1));
+    return shared_capacity(sharing_, cells_[cell], ap.connected_cards.size());
   }
+  // A pair the offsets table holds no value for, asked of the model itself; no wall stands within
+  // its reach, or the offsets table would not be in use.
+  float capacity_without_walls(const AccessPoint& ap, const WifiCard& card) const;
 
   alignas(64) std::array<std::array<float, kSlots>, kMaxFloorDifference + 1> unloaded_{};  // [floors][slot]
   // False for a protocol letter link_capacity stops on (it must see those) and for an access
   // point at a position too large for the table.
   bool filled_ = false;
 
+  // Fills unloaded_ by the offsets from the access point, without walls.
+  void fill_offsets(const AccessPoint& ap);
   // Fills cells_ with the unloaded value of each cell of floors first_floor_ and up, from the
   // environment, which it keeps.
   void fill_cells(const AccessPoint& ap, std::shared_ptr<const RadioEnvironment> environment);
+
+  // The model's, taken from its entry when the table is built.
+  AloneCapacity alone_ = basic_alone_mbps;
+  Sharing sharing_ = Sharing::kEvenly;
 
   // A walled building's or the indoor model's table: the unloaded value of each cell on floors
   // first_floor_ and up, floor by floor, rows of y; empty otherwise.

@@ -79,10 +79,11 @@ Status set_access_point(Network& network, int32_t k, int32_t x, int32_t y, int32
   // built again only when a card asks for it.
   const AccessPoint& ap = network.access_points()[static_cast<size_t>(k)];
   const LinkTable table(ap, network.shared_environment());
+  const ModelReach reach = network.environment().model_entry().reach;
   edit.put_offers(k, [&](const WifiCard& card, bool& present, float& offer) {
     // A card of neither protocol has no entry for it and gets none; its list is left unread.
     if (card.protocol != old_protocol && card.protocol != protocol) return false;
-    const bool reaches = links_can_reach(ap, card.floor, card.protocol, network.environment());
+    const bool reaches = links_can_reach(ap, card.floor, card.protocol, reach);
     offer = reaches ? table.capacity(ap, card) : 0.0f;
     present = reaches && is_candidate(offer);
     return true;
@@ -108,7 +109,7 @@ Status set_card(Network& network, int32_t n, int32_t x, int32_t y, int32_t floor
   edit.replace_card(n, std::move(card));
   console_line("WC %d set to (%d,%d,%d) Protocol=%c", n, x, y, floor, protocol);
 
-  const int32_t best = best_candidate(network.cards()[static_cast<size_t>(n)]);
+  const int32_t best = chosen_access_point(network, network.cards()[static_cast<size_t>(n)]);
   if (best == -1) {
     console_line("WC %d found no suitable AP to connect", n);
   } else {

@@ -22,7 +22,8 @@ inline constexpr int64_t kPlanFormatVersion = 1;
 // "scene" or "screen", "rings": "all", "selected" or "none", "messages": "in_place" or "over"}. A
 // member left out keeps its default; an unknown or repeated one is refused, naming it.
 //
-// The "radio_model" member: "basic" or "indoor"; absent means "basic".
+// The "radio_model" member: a name of the radio model table (core/radio_models.h), "basic" or
+// "indoor"; absent means "basic".
 //
 // What a plan holds. Optional members join here.
 struct PlanRecords {

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/building.h"
+#include "core/radio_models.h"
 #include "files/plan_view_names.h"
 
 namespace plan_json {
@@ -58,10 +59,13 @@ Status yes_or_no(bool& out, const Scalar& value) {
   return {};
 }
 
+// The names of the radio model table, as the member's messages list them.
+const std::string kRadioModelChoices = radio_model_choices("\"");
+
 Status radio_model_named(RadioModel& out, const Scalar& value) {
   const std::optional<RadioModel> model =
       value.kind == Scalar::Kind::kString ? radio_model_from_name(value.text) : std::nullopt;
-  if (!model) return fault(value, "not \"basic\" or \"indoor\"");
+  if (!model) return fault(value, "not " + kRadioModelChoices);
   out = *model;
   return {};
 }
@@ -180,7 +184,7 @@ const MemberRule<PlanReader> PlanReader::kMembers[7] = {
      [](PlanReader& r, Container kind) -> ValueReader* {
        return kind == Container::kObject ? r.view_.begin(r.out_.view) : nullptr;
      }},
-    {"radio_model", false, "\"basic\" or \"indoor\"",
+    {"radio_model", false, kRadioModelChoices.c_str(),
      [](PlanReader& r, const Scalar& v) { return radio_model_named(r.out_.radio_model, v); }, nullptr},
 };
 

@@ -1,6 +1,6 @@
 // Result report: writes "res_<n>.txt" with the optimal-AP share and the AP and card tables.
-// Depends on core's link model and best_candidate, and whole_file for the write; its outcome
-// carries the text the window shows.
+// Depends on core's link model and the association's choice, and whole_file for the write; its
+// outcome carries the text the window shows.
 #include "files/result_report.h"
 
 #include <cstdio>
@@ -44,9 +44,8 @@ void write_card_row(std::FILE* file, const Network& network, int number, const W
 
 void write_report_body(std::FILE* file, Network& network, int32_t number) {
   std::fputs("802.11 Ardenet by Pellmar and Dovrin\n", file);
-  // Only then, so a report of the basic model reads as it always has.
-  if (network.radio_model() == RadioModel::kIndoor) {
-    std::fputs("Radio model: indoor (ITU-R P.1238 office, 802.11 rate tables)\n", file);
+  if (const std::string_view line = network.environment().model_entry().report_line; !line.empty()) {
+    std::fprintf(file, "%.*s\n", static_cast<int>(line.size()), line.data());
   }
   std::fprintf(file, "\n\nResult file #%d\n\n", number);
   std::fprintf(file, "\nWiFi nodes connected to optimal Access Point: %.2f percent\n\n",
@@ -74,7 +73,7 @@ float optimal_ap_share(Network& network) {
   refresh_offers(network);
   std::size_t optimal = 0;
   for (const WifiCard& card : network.cards()) {
-    if (best_candidate(card) == card.connected_ap) ++optimal;
+    if (chosen_access_point(network, card) == card.connected_ap) ++optimal;
   }
   return static_cast<float>(static_cast<double>(optimal) / static_cast<double>(network.cards().size()) *
                             100.0);

@@ -1,4 +1,6 @@
-// Control ids: every panel control passes one of these to on_control. 3, 9 and 11 are unused.
+// Control ids: every panel control passes one of these to on_control, and each has its entry,
+// with its action or none, in the dispatch's control table (panel/dispatch.cpp). 3, 9 and 11 are
+// unused.
 #pragma once
 
 enum ControlId : int {

@@ -173,19 +173,6 @@ void ControlPanel::offer_pointer_input() {
   fed_pointer_.clear();
 }
 
-void ControlPanel::on_control(int id) {
-  switch (id) {
-    case ID_REMOVE_SELECTED:
-      editor.remove_selected();
-      return;
-    case ID_APPLY_FIELDS:
-      editor.apply_fields();
-      return;
-    default:
-      dispatch.on_control(id);
-  }
-}
-
 bool ControlPanel::on_view_key(unsigned char key, bool shift) {
   if (key == kCtrlZ) {
     on_control(shift ? ID_REDO : ID_UNDO);

@@ -31,6 +31,7 @@ class ControlPanel {
         camera_mouse(view),
         strips(fields, view, ap_spinner, editor) {
     dispatch.sync_left_strip = [this] { sync_left_strip(strips); };
+    dispatch.editor = &editor;
     dispatch.network_followed = [this](const CommandOutcome& outcome) { editor.follow_network(outcome); };
     strips.long_work = &dispatch.long_work();
     strips.network = &session.network;
@@ -55,8 +56,8 @@ class ControlPanel {
   // The window it is attached to, redrawn after each control; none before it is attached.
   MainWindow* window = nullptr;
 
-  // Every control's callback: the editing buttons go to the editor, the rest to the dispatch.
-  void on_control(int id);
+  // Every control's callback: the dispatch's table runs it (the editing buttons on the editor).
+  void on_control(int id) { dispatch.on_control(id); }
   // A key no field took: Ctrl+Z undoes, Ctrl+Y and Ctrl+Shift+Z redo, the rest go to the editor;
   // true when the key was used.
   bool on_view_key(unsigned char key, bool shift);

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "commands/field_labels.h"
 #include "panel/control_ids.h"
 #include "panel/control_rects.h"
 #include "panel/coverage_map_group.h"
@@ -60,18 +61,18 @@ void draw_left_strip(Strips& strips, const ControlCallback& on_control) {
   const float width = ImGui::GetContentRegionAvail().x;
 
   begin_framed_group("Add Access Point", width);
-  labelled_int_field("AP position X", &f.ap_x, f.unreadable, ID_FIELD_X, on_control);
-  labelled_int_field("AP position Y", &f.ap_y, f.unreadable, ID_FIELD_Y, on_control);
-  labelled_int_field("AP floor", &f.ap_floor, f.unreadable, ID_FIELD_FLOOR, on_control);
-  labelled_int_field("AP power", &f.ap_power, f.unreadable, ID_FIELD_POWER, on_control);
+  labelled_int_field(kApXLabel, &f.ap_x, f.unreadable, ID_FIELD_X, on_control);
+  labelled_int_field(kApYLabel, &f.ap_y, f.unreadable, ID_FIELD_Y, on_control);
+  labelled_int_field(kApFloorLabel, &f.ap_floor, f.unreadable, ID_FIELD_FLOOR, on_control);
+  labelled_int_field(kApPowerLabel, &f.ap_power, f.unreadable, ID_FIELD_POWER, on_control);
   protocol_list("Add Access Point", &f.ap_protocol, ID_AP_PROTOCOL, on_control);
   strip_button("Add AP", ID_ADD_AP, on_control);
   end_framed_group();
 
   begin_framed_group("Add Wifi Card", width);
-  labelled_int_field("Card pos X", &f.card_x, f.unreadable, ID_FIELD_X, on_control);
-  labelled_int_field("Card pos Y", &f.card_y, f.unreadable, ID_FIELD_Y, on_control);
-  labelled_int_field("Card floor", &f.card_floor, f.unreadable, ID_FIELD_FLOOR, on_control);
+  labelled_int_field(kCardXLabel, &f.card_x, f.unreadable, ID_FIELD_X, on_control);
+  labelled_int_field(kCardYLabel, &f.card_y, f.unreadable, ID_FIELD_Y, on_control);
+  labelled_int_field(kCardFloorLabel, &f.card_floor, f.unreadable, ID_FIELD_FLOOR, on_control);
   protocol_list("Add Wifi Card", &f.card_protocol, ID_CARD_PROTOCOL, on_control);
   strip_button("Add Wifi Card", ID_ADD_CARD, on_control);
   end_framed_group();

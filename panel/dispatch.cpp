@@ -1,10 +1,11 @@
-// The panel's dispatch: one switch from control id to command. Each case reads the live variables
+// The panel's dispatch: one table from control id to action. Each action reads the live variables
 // its command needs, runs it on the session and applies the outcome to the panel and the view.
 // Depends on the commands, never on the window.
 #include "panel/dispatch.h"
 
 #include "commands/commands.h"
 #include "panel/control_ids.h"
+#include "panel/editor.h"  // the selection "Remove" and "Apply fields" work on
 #include "view/shown_view.h"
 
 namespace {
@@ -14,6 +15,13 @@ constexpr int kQuitStatus = 1;
 // The lists hold only 1 to 3; anything else is taken as the default.
 Protocol listed_protocol(int32_t list_value) {
   return protocol_from_list_value(list_value).value_or(kDefaultProtocol);
+}
+
+// The Model list's rows are the radio model table's entries; a row it does not hold is the basic
+// model.
+RadioModel listed_radio_model(int32_t row) {
+  const bool listed = row >= 0 && static_cast<size_t>(row) < kRadioModelCount;
+  return listed ? kRadioModels[static_cast<size_t>(row)].model : RadioModel::kBasic;
 }
 
 CommandOutcome toggle(bool& display_switch) {
@@ -47,28 +55,6 @@ void ControlDispatch::follow_network(const CommandOutcome& outcome) {
 void ControlDispatch::apply(const CommandOutcome& outcome) {
   show(outcome);
   follow_network(outcome);
-}
-
-bool ControlDispatch::changes_network(int id) {
-  switch (id) {
-    case ID_ADD_AP:
-    case ID_ADD_CARD:
-    case ID_CLEAR:
-    case ID_RECALCULATE:
-    case ID_DEMO_NODES:
-    case ID_IMPORT:
-    case ID_RESULT_TXT:  // its refresh rewrites the stored offers
-    case ID_PLACE_APS:
-    case ID_OPEN_PLAN:
-    case ID_UNDO:
-    case ID_REDO:
-    case ID_REMOVE_SELECTED:
-    case ID_APPLY_FIELDS:
-    case ID_RADIO_MODEL:
-      return true;
-    default:
-      return false;
-  }
 }
 
 bool ControlDispatch::refuse_while_busy() {
@@ -106,123 +92,182 @@ void ControlDispatch::start_placement(const PlacementRequest& request) {
                    });
 }
 
+// In the order of the ids. An action that changes the network is refused while a long work
+// runs, so the plan it would apply is never stale: a new one is marked too. Result TXT is marked
+// for its refresh, which rewrites the stored offers.
+const ControlEntry ControlDispatch::kControls[] = {
+    {ID_VIEW_TRANSLATE_XY, nullptr, false},  // and ID_FILE_NAME, read by Import
+    {ID_VIEW_TRANSLATE_Z, nullptr, false},
+    {ID_VIEW_ROTATION, nullptr, false},
+    {ID_FIELD_X, nullptr, false},
+    {ID_FIELD_Y, nullptr, false},
+    {ID_FIELD_FLOOR, nullptr, false},
+    {ID_FIELD_POWER, nullptr, false},
+    {ID_ADD_AP, &ControlDispatch::add_access_point, true},
+    {ID_ADD_CARD, &ControlDispatch::add_card, true},
+    {ID_TOGGLE_TEXT, &ControlDispatch::toggle_text, false},
+    {ID_QUIT, &ControlDispatch::quit, false},
+    {ID_CLEAR, &ControlDispatch::clear, true},
+    {ID_RECALCULATE, &ControlDispatch::recalculate, true},
+    {ID_DEMO_NODES, &ControlDispatch::demo_nodes, true},
+    {ID_AP_PROTOCOL, nullptr, false},
+    {ID_CARD_PROTOCOL, nullptr, false},
+    {ID_SOLID_FLOORS, &ControlDispatch::toggle_solid_floors, false},
+    {ID_SELECT_AP, nullptr, false},
+    {ID_EXPORT, &ControlDispatch::export_topology, false},
+    {ID_IMPORT, &ControlDispatch::import_topology, true},
+    {ID_RESULT_TXT, &ControlDispatch::result_txt, true},
+    {ID_TOGGLE_MAP, &ControlDispatch::toggle_map, false},
+    {ID_MAP_PROTOCOL, nullptr, false},
+    {ID_SAVE_MAP, &ControlDispatch::save_map, false},
+    {ID_MAP_LAYER, &ControlDispatch::choose_map_layer, false},
+    {ID_TARGET_RATE, nullptr, false},
+    {ID_PLACE_APS, &ControlDispatch::place_access_points, true},
+    {ID_PLACEMENT_TARGET, nullptr, false},
+    {ID_PLACEMENT_EXACT, nullptr, false},
+    {ID_CANCEL_WORK, &ControlDispatch::cancel_work, false},
+    {ID_CLICK_PLACES, nullptr, false},
+    {ID_REMOVE_SELECTED, &ControlDispatch::remove_selected, true},
+    {ID_APPLY_FIELDS, &ControlDispatch::apply_fields, true},
+    {ID_UNDO, &ControlDispatch::undo, true},
+    {ID_REDO, &ControlDispatch::redo, true},
+    {ID_WALL_MATERIAL, nullptr, false},
+    {ID_PLAN_FILE, nullptr, false},
+    {ID_SAVE_PLAN, &ControlDispatch::save_plan, false},
+    {ID_OPEN_PLAN, &ControlDispatch::open_plan, true},
+    {ID_RESET_VIEW, &ControlDispatch::reset_view, false},
+    {ID_FROM_ABOVE, nullptr, false},
+    {ID_FLOORS_SHOWN, nullptr, false},
+    {ID_LABEL_STYLE, nullptr, false},
+    {ID_RINGS_SHOWN, nullptr, false},
+    {ID_MESSAGE_PLACE, nullptr, false},
+    {ID_RADIO_MODEL, &ControlDispatch::choose_radio_model, true},
+};
+
+std::span<const ControlEntry> ControlDispatch::controls() { return kControls; }
+
+const ControlEntry* ControlDispatch::control(int id) {
+  for (const ControlEntry& entry : kControls) {
+    if (entry.id == id) return &entry;
+  }
+  return nullptr;
+}
+
 void ControlDispatch::on_control(int id) {
-  PanelFields& f = fields_;
-  CommandOutcome outcome;
-  if (id == ID_CANCEL_WORK) {
-    long_work_.cancel();
+  const ControlEntry* entry = control(id);
+  // Fields, lists, the spinner and the view controls have no action: their live variables are
+  // read when a button is pressed or by the next frame.
+  if (entry == nullptr || entry->action == nullptr) return;
+  if (entry->changes_network && refuse_while_busy()) return;
+  (this->*entry->action)();
+}
+
+void ControlDispatch::add_access_point() {
+  const PanelFields& f = fields_;
+  if (!fields_read(kApFields)) return;
+  apply(command_add_access_point(session_, {f.ap_x, f.ap_y, f.ap_floor, f.ap_power, listed_protocol(f.ap_protocol)}));
+}
+
+void ControlDispatch::add_card() {
+  const PanelFields& f = fields_;
+  if (!fields_read(kCardFields)) return;
+  apply(command_add_card(session_, {f.card_x, f.card_y, f.card_floor, listed_protocol(f.card_protocol)}));
+}
+
+void ControlDispatch::toggle_text() { show(toggle(view_.switches.show_text)); }
+
+void ControlDispatch::toggle_solid_floors() { show(toggle(view_.switches.solid_floors)); }
+
+void ControlDispatch::toggle_map() { show(toggle(view_.switches.show_map)); }
+
+void ControlDispatch::clear() { apply(command_clear(session_)); }
+
+void ControlDispatch::recalculate() { apply(command_recalculate(session_)); }
+
+void ControlDispatch::demo_nodes() { apply(command_demo_nodes(session_)); }
+
+void ControlDispatch::export_topology() { apply(command_export(session_)); }
+
+void ControlDispatch::import_topology() { apply(command_import(session_, fields_.file_name)); }
+
+void ControlDispatch::result_txt() { apply(command_result_txt(session_)); }
+
+void ControlDispatch::save_map() {
+  const Protocol protocol = listed_protocol(view_.switches.map_protocol);
+  if (signal_layer_shown(view_.switches, session_.network.environment().model_entry().has_signal_dbm)) {
+    apply(command_signal_map(session_, protocol));
+  } else {
+    apply(command_coverage_map(session_, protocol));
+  }
+}
+
+// The list has written its choice already; the signal map has no meaning without a signal.
+void ControlDispatch::choose_map_layer() {
+  if (view_.switches.map_layer == kSignalLayer && !session_.network.environment().model_entry().has_signal_dbm) {
+    view_.switches.map_layer = kCapacityLayer;
+    CommandOutcome outcome;
+    outcome.result = CommandFailure::kValuesRefused;
+    outcome.status = kSignalMapNeedsIndoorModel;
+    show(outcome);
+  }
+}
+
+void ControlDispatch::save_plan() { apply(command_save_plan(session_, fields_.plan_file)); }
+
+void ControlDispatch::open_plan() { apply(command_open_plan(session_, fields_.plan_file)); }
+
+void ControlDispatch::place_access_points() {
+  const PanelFields& f = fields_;
+  if (!fields_read({kApPowerLabel, kTargetRateLabel})) return;
+  // "Place APs" places with the "Add Access Point" group's power and protocol, for the
+  // "Target" chosen, greedily unless "Exact" is checked.
+  PlacementRequest request;
+  request.protocol = protocol_letter(listed_protocol(f.ap_protocol));
+  request.power = static_cast<float>(f.ap_power);
+  request.rate = f.target_rate;
+  request.method = f.placement_exact ? PlacementMethod::kExact : PlacementMethod::kGreedy;
+  request.target = f.placement_target == kCapacityTargetItem ? PlacementTarget::kCapacity : PlacementTarget::kCoverage;
+  if (f.placement_target == kSignalTargetItem) {  // the field holds the signal in dBm then
+    request.target = PlacementTarget::kSignal;
+    request.signal_dbm = f.target_rate;
+    request.rate = 0.0f;
+  }
+  if (long_work_off_frame) {
+    if (const std::string refusal = placement_request_refusal(session_.network, request); !refusal.empty()) {
+      CommandOutcome outcome;
+      outcome.result = CommandFailure::kValuesRefused;
+      outcome.status = refusal;
+      show(outcome);
+      return;
+    }
+    start_placement(request);
     return;
   }
-  if (changes_network(id) && refuse_while_busy()) return;
-  switch (id) {
-    case ID_ADD_AP:
-      if (!fields_read(kApFields)) return;
-      show(outcome = command_add_access_point(session_, {f.ap_x, f.ap_y, f.ap_floor, f.ap_power,
-                                                         listed_protocol(f.ap_protocol)}));
-      break;
-    case ID_ADD_CARD:
-      if (!fields_read(kCardFields)) return;
-      show(outcome = command_add_card(session_, {f.card_x, f.card_y, f.card_floor, listed_protocol(f.card_protocol)}));
-      break;
-    case ID_TOGGLE_TEXT:
-      show(toggle(view_.switches.show_text));
-      return;
-    case ID_SOLID_FLOORS:
-      show(toggle(view_.switches.solid_floors));
-      return;
-    case ID_TOGGLE_MAP:
-      show(toggle(view_.switches.show_map));
-      return;
-    case ID_CLEAR:
-      show(outcome = command_clear(session_));
-      break;
-    case ID_RECALCULATE:
-      show(outcome = command_recalculate(session_));
-      break;
-    case ID_DEMO_NODES:
-      show(outcome = command_demo_nodes(session_));
-      break;
-    case ID_EXPORT:
-      show(outcome = command_export(session_));
-      break;
-    case ID_IMPORT:
-      show(outcome = command_import(session_, f.file_name));
-      break;
-    case ID_RESULT_TXT:
-      show(outcome = command_result_txt(session_));
-      break;
-    case ID_SAVE_MAP:
-      if (signal_layer_shown(view_.switches, session_.network.environment().indoor())) {
-        show(outcome = command_signal_map(session_, listed_protocol(view_.switches.map_protocol)));
-      } else {
-        show(outcome = command_coverage_map(session_, listed_protocol(view_.switches.map_protocol)));
-      }
-      break;
-    case ID_MAP_LAYER:
-      // The list has written its choice already; the signal map has no meaning without the model.
-      if (view_.switches.map_layer == kSignalLayer && !session_.network.environment().indoor()) {
-        view_.switches.map_layer = kCapacityLayer;
-        outcome.result = CommandFailure::kValuesRefused;
-        outcome.status = kSignalMapNeedsIndoorModel;
-        show(outcome);
-      }
-      return;
-    case ID_SAVE_PLAN:
-      show(outcome = command_save_plan(session_, f.plan_file));
-      break;
-    case ID_OPEN_PLAN:
-      show(outcome = command_open_plan(session_, f.plan_file));
-      break;
-    case ID_PLACE_APS: {
-      if (!fields_read({"AP power", "Target rate"})) return;
-      // "Place APs" places with the "Add Access Point" group's power and protocol, for the
-      // "Target" chosen, greedily unless "Exact" is checked.
-      PlacementRequest request;
-      request.protocol = protocol_letter(listed_protocol(f.ap_protocol));
-      request.power = static_cast<float>(f.ap_power);
-      request.rate = f.target_rate;
-      request.method = f.placement_exact ? PlacementMethod::kExact : PlacementMethod::kGreedy;
-      request.target = f.placement_target == kCapacityTargetItem ? PlacementTarget::kCapacity : PlacementTarget::kCoverage;
-      if (f.placement_target == kSignalTargetItem) {  // the field holds the signal in dBm then
-        request.target = PlacementTarget::kSignal;
-        request.signal_dbm = f.target_rate;
-        request.rate = 0.0f;
-      }
-      if (long_work_off_frame) {
-        if (const std::string refusal = placement_request_refusal(session_.network, request); !refusal.empty()) {
-          outcome.result = CommandFailure::kValuesRefused;
-          outcome.status = refusal;
-          show(outcome);
-          return;
-        }
-        start_placement(request);
-        return;
-      }
-      show(outcome = command_place_access_points(session_, request));
-      break;
-    }
-    case ID_RADIO_MODEL: {
-      const RadioModel chosen = f.radio_model == 1 ? RadioModel::kIndoor : RadioModel::kBasic;
-      if (chosen == session_.network.radio_model()) return;  // the row it already had
-      show(outcome = command_radio_model(session_, chosen));
-      break;
-    }
-    case ID_UNDO:
-      show(outcome = command_undo(session_));
-      break;
-    case ID_REDO:
-      show(outcome = command_redo(session_));
-      break;
-    case ID_RESET_VIEW:
-      reset_active_camera(view_);
-      return;
-    case ID_QUIT:
-      if (end_program) end_program(kQuitStatus);
-      return;
-    default:
-      // Fields, lists, the spinner and the view controls have no action: their live variables
-      // are read when a button is pressed or by the next frame.
-      return;
-  }
-  follow_network(outcome);
+  apply(command_place_access_points(session_, request));
+}
+
+void ControlDispatch::cancel_work() { long_work_.cancel(); }
+
+void ControlDispatch::choose_radio_model() {
+  const RadioModel chosen = listed_radio_model(fields_.radio_model);
+  if (chosen == session_.network.radio_model()) return;  // the row it already had
+  apply(command_radio_model(session_, chosen));
+}
+
+void ControlDispatch::undo() { apply(command_undo(session_)); }
+
+void ControlDispatch::redo() { apply(command_redo(session_)); }
+
+void ControlDispatch::remove_selected() {
+  if (editor != nullptr) editor->remove_selected();
+}
+
+void ControlDispatch::apply_fields() {
+  if (editor != nullptr) editor->apply_fields();
+}
+
+void ControlDispatch::reset_view() { reset_active_camera(view_); }
+
+void ControlDispatch::quit() {
+  if (end_program) end_program(kQuitStatus);
 }

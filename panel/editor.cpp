@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "commands/commands.h"
+#include "commands/field_labels.h"
 #include "core/wall_editing.h"
 #include "panel/control_ids.h"
 #include "view/shown_view.h"
@@ -149,8 +150,8 @@ void Editor::place(const GridCell& cell) {
     fields_.card_floor = cell.floor;
   }
   // The cell's numbers replace whatever those fields held, read or not.
-  static constexpr const char* kApCell[] = {"AP position X", "AP position Y", "AP floor"};
-  static constexpr const char* kCardCell[] = {"Card pos X", "Card pos Y", "Card floor"};
+  static constexpr const char* kApCell[] = {kApXLabel, kApYLabel, kApFloorLabel};
+  static constexpr const char* kCardCell[] = {kCardXLabel, kCardYLabel, kCardFloorLabel};
   for (const char* label : access_point ? kApCell : kCardCell) fields_.unreadable.erase(label);
   if (dispatch_.sync_left_strip) dispatch_.sync_left_strip();
   dispatch_.on_control(access_point ? ID_ADD_AP : ID_ADD_CARD);

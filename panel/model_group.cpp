@@ -3,15 +3,21 @@
 
 #include <imgui.h>
 
+#include <array>
+
 #include "panel/control_ids.h"
 #include "panel/framed_group.h"
 #include "panel/strip_widgets.h"
 
 namespace {
 
-// In the order of RadioModel's values, which are the rows' indices.
-constexpr const char* kModelItems[] = {"basic", "indoor"};
-static_assert(static_cast<int>(RadioModel::kIndoor) == 1);
+// One row per entry of the radio model table, in its order, which is RadioModel's: a row's index
+// is the model's value. Each name is a literal, so its data ends in a null.
+constexpr std::array<const char*, kRadioModelCount> kModelItems = [] {
+  std::array<const char*, kRadioModelCount> items{};
+  for (size_t i = 0; i < kRadioModelCount; ++i) items[i] = kRadioModels[i].name.data();
+  return items;
+}();
 constexpr float kModelListColumn = 95.0f;
 
 }  // namespace

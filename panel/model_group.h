@@ -2,7 +2,7 @@
 // when another row is chosen, asks for the switch. Dear ImGui only.
 #pragma once
 
-#include "core/radio_environment.h"
+#include "core/radio_models.h"
 #include "panel/control_strips.h"
 #include "panel/panel_fields.h"
 

@@ -4,6 +4,7 @@
 
 #include <imgui.h>
 
+#include "commands/field_labels.h"
 #include "panel/control_ids.h"
 #include "panel/control_rects.h"
 #include "panel/number_text.h"
@@ -22,7 +23,7 @@ constexpr const char* kExactLabel = "Exact";
 void draw_planning_group(PanelFields& fields, const ControlCallback& on_control) {
   begin_framed_group("Planning", kPlanningGroupWidth);
   ImGui::AlignTextToFramePadding();
-  ImGui::TextUnformatted("Target rate");
+  ImGui::TextUnformatted(kTargetRateLabel);
   ImGui::SameLine();
   // The field takes what the label and the unit leave of the group's width (the wider unit's, so
   // the field stays put when the target changes).
@@ -30,8 +31,8 @@ void draw_planning_group(PanelFields& fields, const ControlCallback& on_control)
   const float field_width =
       width_to_content_edge() - ImGui::CalcTextSize(kRateUnit).x - ImGui::GetStyle().ItemSpacing.x;
   const bool typed = decimal_number_field("##target_rate", &fields.target_rate, field_width, fields.unreadable,
-                                          "Target rate");
-  note_control_rect("Target rate");
+                                          kTargetRateLabel);
+  note_control_rect(kTargetRateLabel);
   if (typed) on_control(ID_TARGET_RATE);
   ImGui::SameLine();
   ImGui::TextUnformatted(unit);

@@ -235,7 +235,7 @@ struct CoverageDrawing::Arrays {
 
   // The map of the network as it is now; the arrays follow it.
   const CellArrays& current_cells(const Network& network, const DisplaySwitches& switches) {
-    if (signal_layer_shown(switches, network.environment().indoor())) {
+    if (signal_layer_shown(switches, network.environment().model_entry().has_signal_dbm)) {
       const SignalMap& map = signal_cache.map_for(network, map_protocol(switches));
       if (signal_cells.revision != signal_cache.revision()) {
         build_signal_cell_arrays(signal_cells, map);
@@ -288,7 +288,7 @@ void CoverageDrawing::draw_legend(const Network& network, const DisplaySwitches&
   if (!switches.show_map) return;
   std::vector<std::string> floors;
   LegendMarks marks;
-  if (signal_layer_shown(switches, network.environment().indoor())) {
+  if (signal_layer_shown(switches, network.environment().model_entry().has_signal_dbm)) {
     const SignalMap& map = arrays_->signal_cache.map_for(network, map_protocol(switches));
     for (int32_t floor = 0; floor < kMapFloors; ++floor) {
       floors.push_back(floor_signal_share_text(map, floor) + ", " + floor_signal_median_text(map, floor));

@@ -91,7 +91,7 @@ std::vector<std::string> readout_lines(const Network& network, const GridCell& c
     const CoverageCell offer = coverage_at(network, protocol, cell.x, cell.y, cell.floor);
     if (offer.best_ap == -1) {
       lines.push_back(format_text("%c: no service", protocol));
-    } else if (network.radio_model() == RadioModel::kIndoor) {
+    } else if (network.environment().model_entry().has_signal_dbm) {
       lines.push_back(indoor_offer(network, protocol, cell, offer.best_ap));
     } else {
       lines.push_back(format_text("%c: %.3g Mbit/s from AP %d", protocol, static_cast<double>(offer.capacity_mbps),

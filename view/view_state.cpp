@@ -15,8 +15,8 @@ int32_t elapsed_ms() {
   return static_cast<int32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
 }
 
-bool signal_layer_shown(const DisplaySwitches& switches, bool indoor_model) {
-  return indoor_model && switches.map_layer == kSignalLayer;
+bool signal_layer_shown(const DisplaySwitches& switches, bool model_has_signal) {
+  return model_has_signal && switches.map_layer == kSignalLayer;
 }
 
 Camera plan_view_start_camera() {

@@ -52,9 +52,9 @@ struct DisplaySwitches {
   int32_t map_layer = kCapacityLayer;  // a MapLayer
 };
 
-// Whether the map shown is the signal map: its layer chosen and the plan in the indoor model (a
-// plan switched back to the basic model shows the capacity layer again).
-bool signal_layer_shown(const DisplaySwitches& switches, bool indoor_model);
+// Whether the map shown is the signal map: its layer chosen and the plan in a model with a signal
+// in dBm, the indoor one (a plan switched back to the basic model shows the capacity layer again).
+bool signal_layer_shown(const DisplaySwitches& switches, bool model_has_signal);
 
 // The one text the window shows for a while, in place of the scene or over it as a banner (the
 // View tab's choice); posted only through post().

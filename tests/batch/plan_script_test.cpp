@@ -279,6 +279,17 @@ TEST(ScriptTest, ModelLinesNameTheRadioModel) {
                                     {3, ModelLine{RadioModel::kIndoor}}});
 }
 
+// Every model of the table, by the name the table gives it.
+TEST(ScriptTest, AModelLineTakesEveryNameOfTheModelTable) {
+  for (const RadioModelEntry& entry : kRadioModels) {
+    const std::string line = "model " + std::string(entry.name);
+    PlanScript script = parse_plan_script(line + "\n", "s");
+    ASSERT_TRUE(script.errors.empty()) << script.errors.front();
+    expect_commands(script.commands, {{1, ModelLine{entry.model}}});
+    EXPECT_NE(plan_command_summary().find(std::string(entry.name)), std::string::npos) << "--help names it";
+  }
+}
+
 // With "signal" after it, the third value is a signal in dBm, negative as signals are.
 TEST(ScriptTest, PlaceSignalReadsTheTargetAsDbm) {
   PlanScript script = parse_plan_script(

@@ -1,16 +1,20 @@
 // Capacity tables: every lookup gives link_capacity's own bits, for ordinary and odd radios, every
-// offset around the range limits, wrapped positions and any load; an unknown letter still stops.
+// offset around the range limits, wrapped positions and any load, in every radio model with and
+// without walls; an unknown letter still stops.
 #include "core/link_table.h"
 
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "core/link_model.h"
+#include "core/radio_models.h"
+#include "core/walls.h"
 #include "tests/core/network_builders.h"
 
 namespace {
@@ -37,8 +41,10 @@ AccessPoint radio(float power, char protocol, int32_t max_rate = 54) {
 // Counts the pairs where the table and link_capacity differ, and reports the first few.
 class Comparison {
  public:
-  void check(const AccessPoint& ap, const LinkTable& table, const WifiCard& card) {
-    const float expected = link_capacity(ap, card);
+  // Against link_capacity in `environment`, or without one.
+  void check(const AccessPoint& ap, const LinkTable& table, const WifiCard& card,
+             const RadioEnvironment* environment = nullptr) {
+    const float expected = environment == nullptr ? link_capacity(ap, card) : link_capacity(ap, card, *environment);
     const float actual = table.capacity(ap, card);
     ++pairs_;
     if (bits_of(actual) == bits_of(expected)) return;
@@ -89,6 +95,40 @@ TEST(LinkTableTest, EveryOffsetAndLoadGivesLinkCapacitysBits) {
     }
   }
   EXPECT_GT(comparison.pairs(), 1000000);
+}
+
+// Every model of the table, with and without walls: the table asks the model once when it is
+// built, and each lookup, by offsets, by cell or one by one, must still be link_capacity's.
+TEST(LinkTableTest, InEveryRadioModelEveryCellAndLoadGivesLinkCapacitysBits) {
+  const std::vector<Wall> walls = {wall_of(WallMaterial::kConcrete, 1, 6, 0, 6, 16),
+                                   wall_of(WallMaterial::kWood, 4, 0, 8, 16, 8)};
+  const std::vector<AccessPoint> radios = {
+      make_ap(5, 5, 1, 100),     make_ap(12, 3, 0, 40, 'a'), make_ap(9, 14, 5, 70, 'b'),   make_ap(2, 2, 3, 0),
+      make_ap(8, 8, 2, 100, 'x'), make_ap(16384, 2, 1, 100), make_ap(-7, 20, 9, 100, 'a'), make_ap(3, 3, kMax, 50),
+  };
+  Comparison comparison;
+  for (const RadioModelEntry& entry : kRadioModels) {
+    for (const bool walled : {false, true}) {
+      SCOPED_TRACE(std::string(entry.name) + (walled ? " with walls" : ""));
+      auto environment = std::make_shared<RadioEnvironment>();
+      environment->model = entry.model;
+      if (walled) environment->walls = WallGrid(walls);
+      for (AccessPoint ap : radios) {
+        const LinkTable table(ap, environment);
+        for (const int connected : {0, 1, 4}) {
+          ap.connected_cards.assign(static_cast<size_t>(connected), 0);
+          for (int32_t floor = -1; floor <= 7; ++floor) {
+            for (int32_t y = -1; y <= 18; ++y) {
+              for (int32_t x = -1; x <= 18; ++x) comparison.check(ap, table, make_card(x, y, floor), environment.get());
+            }
+          }
+          comparison.check(ap, table, make_card(kMin, 5, 1), environment.get());
+          comparison.check(ap, table, make_card(5, 5, kMax), environment.get());
+        }
+      }
+    }
+  }
+  EXPECT_GT(comparison.pairs(), 100000);
 }
 
 // Far from the access point in 64 bits but near it once the 32-bit differences wrap.

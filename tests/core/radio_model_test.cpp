@@ -1,12 +1,14 @@
 // The radio model a plan computes with: switching it rebuilds the connections as an import does
 // (and switching back gives the network as it was), the indoor model reaches past the fixed reach
-// of the other; and the signal map against a plain all-pairs reference written here.
+// of the other; every entry of the model table keeps what its marks promise; and the signal map
+// against a plain all-pairs reference written here.
 #include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <functional>
 #include <limits>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,8 @@
 #include "core/association.h"
 #include "core/indoor_model.h"
 #include "core/link_model.h"
+#include "core/link_reach.h"
+#include "core/radio_models.h"
 #include "core/network_editing.h"
 #include "core/radio_model_editing.h"
 #include "core/signal_map.h"
@@ -94,6 +98,85 @@ TEST(RadioModelSwitchTest, TheIndoorModelHasNoFixedReachAndOffersTheRatesThrough
   const AccessPoint& ap = indoor.access_points()[0];
   EXPECT_EQ(link_capacity(ap, indoor.cards()[0], indoor.environment()),
             30.50f / static_cast<float>(ap.connected_cards.size()));
+}
+
+// --- the table of models ---
+
+// A script reads the name as one word of its line and a plan file compares it exactly, so each is
+// one lower-case word, and no two entries share one.
+TEST(RadioModelTableTest, EveryEntryIsFoundAgainByItsNameAndListedAmongTheChoices) {
+  std::set<std::string_view> names;
+  for (const RadioModelEntry& entry : kRadioModels) {
+    const std::string name(entry.name);
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(name.empty());
+    EXPECT_EQ(name.find_first_not_of("abcdefghijklmnopqrstuvwxyz"), std::string::npos);
+    EXPECT_TRUE(names.insert(entry.name).second) << "named twice";
+    EXPECT_EQ(radio_model_from_name(entry.name), entry.model);
+    EXPECT_EQ(radio_model_name(entry.model), entry.name);
+    EXPECT_NE(radio_model_choices().find(name), std::string::npos);
+    EXPECT_NE(radio_model_choices("'").find("'" + name + "'"), std::string::npos);
+  }
+  EXPECT_EQ(kRadioModels[0].model, RadioModel::kBasic) << "the first row and the model a plan leaves unwritten";
+}
+
+// Fixed-reach lookups skip every pair more than 8 cells or 2 floors apart, so a model of fixed
+// reach must offer nothing there, at any power and through any walls.
+TEST(RadioModelTableTest, AModelOfFixedReachOffersNothingBeyondIt) {
+  for (const RadioModelEntry& entry : kRadioModels) {
+    if (entry.reach != ModelReach::kFixed) continue;
+    SCOPED_TRACE(std::string(entry.name));
+    int within = 0;
+    for (const bool walled : {false, true}) {
+      RadioEnvironment environment;
+      environment.model = entry.model;
+      if (walled) environment.walls = WallGrid(kWalls);
+      for (const float power : {1.0f, 100.0f, 1.0e12f}) {
+        for (const char protocol : {'a', 'b', 'g'}) {
+          const AccessPoint ap = make_ap(8, 8, 2, power, protocol);
+          for (int32_t floor = -2; floor <= 6; ++floor) {
+            for (int32_t y = -2; y <= 18; ++y) {
+              for (int32_t x = -2; x <= 18; ++x) {
+                const WifiCard card = make_card(x, y, floor, protocol);
+                const bool beyond = card_distance(ap, card) > kMaxDistance || floor_difference(ap, card) > 2;
+                const float capacity = link_capacity(ap, card, environment);
+                if (beyond) {
+                  ASSERT_EQ(capacity, 0.0f) << power << protocol << " (" << x << "," << y << "," << floor << ")";
+                }
+                within += !beyond && capacity > 0.0f;
+              }
+            }
+          }
+        }
+      }
+    }
+    EXPECT_GT(within, 1000) << "pairs within reach that the model links";
+  }
+}
+
+// The signal map, the signal target and the readout all ask link_signal; a model that says it has
+// a signal must offer one card alone what that signal carries, walls and all.
+TEST(RadioModelTableTest, AModelWithASignalOffersWhatItsSignalCarries) {
+  std::mt19937 random(11);
+  const auto draw = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+  for (const RadioModelEntry& entry : kRadioModels) {
+    if (!entry.has_signal_dbm) continue;
+    SCOPED_TRACE(std::string(entry.name));
+    RadioEnvironment environment;
+    environment.model = entry.model;
+    environment.walls = WallGrid(kWalls);
+    int linked = 0;
+    for (int i = 0; i < 20000; ++i) {
+      const char protocol = "abg"[draw(0, 2)];
+      const AccessPoint ap = make_ap(draw(1, 16), draw(1, 16), draw(0, 5), static_cast<float>(draw(0, 100)), protocol);
+      const WifiCard card = make_card(draw(1, 16), draw(1, 16), draw(0, 5), protocol);
+      const IndoorLink link = link_signal(ap, card, environment);
+      ASSERT_EQ(std::bit_cast<uint32_t>(entry.alone_mbps(ap, card, environment.walls)),
+                std::bit_cast<uint32_t>(link.alone_mbps));
+      linked += link.rate_mbps > 0.0f;
+    }
+    EXPECT_GT(linked, 1000);
+  }
 }
 
 // --- the signal map against a reference ---

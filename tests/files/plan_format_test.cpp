@@ -254,6 +254,29 @@ TEST(PlanFormatTest, TheIndoorModelIsOneLineAfterTheVersionAndComesBack) {
   EXPECT_EQ(last->radio_model, RadioModel::kIndoor);
 }
 
+// Every model of the table is written by its name (the first, the default, not at all) and
+// opened again as itself.
+TEST(PlanFormatTest, EveryModelOfTheTableIsSavedByItsNameAndOpenedAgain) {
+  for (const RadioModelEntry& entry : kRadioModels) {
+    SCOPED_TRACE(std::string(entry.name));
+    Network saved = association_network();
+    ASSERT_TRUE(replace_network(saved, saved.access_points(), saved.cards(), {}, entry.model));
+    const std::string text = encode_plan(saved);
+    const bool named = text.find("\"radio_model\": \"" + std::string(entry.name) + "\"") != std::string::npos;
+    EXPECT_EQ(named, entry.model != kRadioModels[0].model);
+    Network opened;
+    const Status status = replace_network_from_plan(opened, text);
+    ASSERT_TRUE(status.ok()) << status.error().message;
+    EXPECT_EQ(opened.radio_model(), entry.model);
+    EXPECT_EQ(encode_plan(opened), text);
+
+    const Result<PlanRecords> written = parse_plan(R"({"format": "ardenet-plan", "version": 1, "access_points": [],
+      "cards": [], "radio_model": ")" + std::string(entry.name) + "\"}");
+    ASSERT_TRUE(written.ok()) << written.error().message;
+    EXPECT_EQ(written->radio_model, entry.model) << "the default may be written too";
+  }
+}
+
 TEST(PlanFormatTest, TheRadioModelOfALargePlanReadInParts) {
   std::mt19937 random(5);
   Network network = random_plan_network(random, 5, 80);

@@ -6,6 +6,7 @@
 #include <imgui_internal.h>  // GetActiveID: is a field still being edited
 
 #include <climits>
+#include <initializer_list>
 #include <optional>
 #include <cmath>
 #include <string>
@@ -188,6 +189,34 @@ TEST_F(ControlStripsTest, ARefusedEntryLeavesEveryFieldAsTyped) {
   EXPECT_EQ(fields_.ap_x, 1997) << "the edit goes on";
   EXPECT_EQ(fields_.card_x, 5);
   EXPECT_TRUE(world_.network.access_points().empty());
+}
+
+// A refusal names the field to correct as the strip labels it: each field of the two add groups,
+// typed into through the strip, is named by its button's refusal, whether it holds no number or
+// one out of range.
+TEST_F(ControlStripsTest, EveryAddFieldIsRefusedByTheLabelTheStripShowsIt) {
+  const struct {
+    std::initializer_list<const char*> labels;
+    int id;
+  } groups[] = {{ControlDispatch::kApFields, ID_ADD_AP}, {ControlDispatch::kCardFields, ID_ADD_CARD}};
+  const std::string& status = world_.view.status.status_message;
+  for (const auto& group : groups) {
+    for (const char* label : group.labels) {
+      SCOPED_TRACE(label);
+      clear_field(label);
+      panel_.type("1,5", record_);
+      world_.panel.dispatch.on_control(group.id);
+      EXPECT_EQ(status, std::string(label) + ": '1,5' is not a whole number");
+      clear_field(label);
+      panel_.type("-9", record_);  // below every range
+      world_.panel.dispatch.on_control(group.id);
+      EXPECT_EQ(status.rfind(std::string(label) + " is -9; it must be ", 0), 0u) << status;
+      clear_field(label);
+      panel_.type("1", record_);  // in every range, so the next field is the first refused
+    }
+  }
+  EXPECT_TRUE(world_.network.access_points().empty());
+  EXPECT_TRUE(world_.network.cards().empty());
 }
 
 TEST_F(ControlStripsTest, SpinnerStaysInsideTheRangeTheNetworkSets) {

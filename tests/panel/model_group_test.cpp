@@ -77,4 +77,19 @@ TEST_F(ModelGroupTest, ChoosingARowSwitchesTheModelAsOneStepAndTheListFollowsUnd
   EXPECT_EQ(describe_network(world_.network), before);
 }
 
+// Every model of the table is a row, named as the table names it, that switches the plan to it.
+TEST_F(ModelGroupTest, EveryModelOfTheTableIsARowThatSwitchesToIt) {
+  for (const RadioModelEntry& entry : kRadioModels) {
+    if (entry.model == world_.network.radio_model()) continue;  // the row it has: nothing happens
+    const std::string name(entry.name);
+    const std::vector<std::string> lines = choose(name);
+    ASSERT_FALSE(lines.empty()) << name;
+    EXPECT_EQ(lines.front(), "Radio model: " + name);
+    EXPECT_EQ(world_.network.radio_model(), entry.model);
+  }
+  const std::string first(kRadioModels[0].name);
+  EXPECT_EQ(choose(first).front(), "Radio model: " + first) << "and back to the first row";
+  EXPECT_EQ(world_.network.radio_model(), kRadioModels[0].model);
+}
+
 }  // namespace
