@@ -19,7 +19,7 @@ constexpr int kLeftButton = 0;
 using Kind = EditorSelection::Kind;
 
 // Access points in SSID order, then cards in number order: the order clicks step through.
-std::vector<EditorSelection> devices_in(const Network& network, const GridCell& cell) {
+std::vector<EditorSelection> devices_in(const Network& network, const Cell& cell) {
   std::vector<EditorSelection> devices;
   const auto on_cell = [&](const auto& r) { return r.x == cell.x && r.y == cell.y && r.floor == cell.floor; };
   for (size_t i = 0; i < network.access_points().size(); ++i) {
@@ -54,7 +54,7 @@ std::optional<GridCorner> Editor::corner_on_floor(int x, int y, int32_t floor) c
   return nearest_corner(*point, floor);
 }
 
-bool Editor::holds_selection(const GridCell& cell) const {
+bool Editor::holds_selection(const Cell& cell) const {
   if (!selection_ || selection_->kind == Kind::kWall) return false;
   const Network& network = session_.network;
   const auto on_cell = [&](const auto& r) { return r.x == cell.x && r.y == cell.y && r.floor == cell.floor; };
@@ -72,13 +72,12 @@ void Editor::on_pointer(const ViewPointerEvent& event) {
   }
   view_.editor.pointer = std::array<int, 2>{event.x, event.y};
   const std::optional<PickedCell> picked = picked_at(event.x, event.y);
-  std::optional<GridCell> cell;
+  std::optional<Cell> cell;
   if (picked) cell = picked->cell;
   if (event.kind == ViewPointerEvent::Kind::kMove) {
     view_.editor.ghost.reset();
     if (press_ && press_->on_selected && cell && cell != press_->cell) {
-      view_.editor.ghost =
-          EditorView::Ghost{cell->x, cell->y, cell->floor, selection_->kind == Kind::kAccessPoint};
+      view_.editor.ghost = EditorView::Ghost{*cell, selection_->kind == Kind::kAccessPoint};
     }
     // Off the floor's plane the preview keeps where it last was.
     if (press_ && press_->wall_from && corner_on_floor(event.x, event.y, press_->wall_from->floor)) {
@@ -137,7 +136,7 @@ void Editor::add_drawn_wall(const GridCorner& from, int x, int y) {
 }
 
 // Exactly "Add AP" or "Add Wifi Card" with the group's X, Y and floor set to the cell.
-void Editor::place(const GridCell& cell) {
+void Editor::place(const Cell& cell) {
   if (dispatch_.refuse_while_busy()) return;  // before the fields take the cell
   const bool access_point = click_places == static_cast<int32_t>(ClickPlaces::kAccessPoint);
   if (access_point) {
@@ -171,7 +170,7 @@ bool Editor::select_wall_at(const PickedCell& picked) {
 }
 
 // The cell's first device, or the one after the selection when the selection stands there.
-void Editor::select_in(const GridCell& cell) {
+void Editor::select_in(const Cell& cell) {
   const std::vector<EditorSelection> devices = devices_in(session_.network, cell);
   if (devices.empty()) {
     select(std::nullopt);
@@ -203,7 +202,7 @@ void Editor::select(std::optional<EditorSelection> selection) {
   }
 }
 
-void Editor::move_selected(const GridCell& cell) {
+void Editor::move_selected(const Cell& cell) {
   if (dispatch_.refuse_while_busy()) return;
   const EditorSelection moved = *selection_;
   dispatch_.apply(moved.kind == Kind::kAccessPoint

@@ -60,20 +60,20 @@ class Editor {
 
  private:
   struct Press {
-    std::optional<GridCell> cell;
+    std::optional<Cell> cell;
     bool on_selected = false;             // the press started a drag of the selected device
     std::optional<GridCorner> wall_from;  // the press started a wall there
   };
 
   std::optional<PickedCell> picked_at(int x, int y) const;
   std::optional<GridCorner> corner_on_floor(int x, int y, int32_t floor) const;
-  bool holds_selection(const GridCell& cell) const;
+  bool holds_selection(const Cell& cell) const;
   void click(const std::optional<PickedCell>& picked);
-  void place(const GridCell& cell);
+  void place(const Cell& cell);
   bool select_wall_at(const PickedCell& picked);
-  void select_in(const GridCell& cell);
+  void select_in(const Cell& cell);
   void select(std::optional<EditorSelection> selection);
-  void move_selected(const GridCell& cell);
+  void move_selected(const Cell& cell);
   std::optional<Wall> drawn_wall(const GridCorner& from, int x, int y) const;
   void add_drawn_wall(const GridCorner& from, int x, int y);
   void follow_walls(const CommandOutcome& outcome);

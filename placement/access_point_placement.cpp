@@ -19,8 +19,8 @@
 
 namespace {
 
-std::vector<GridCell> cells_of(const CoverProblem& problem, const std::vector<int32_t>& indices) {
-  std::vector<GridCell> cells;
+std::vector<Cell> cells_of(const CoverProblem& problem, const std::vector<int32_t>& indices) {
+  std::vector<Cell> cells;
   for (const int32_t c : indices) cells.push_back(problem.cells[static_cast<size_t>(c)]);
   return cells;
 }
@@ -115,7 +115,7 @@ Status apply_placement(Network& network, const PlacementResult& result) {
     return Error{"The placement was planned for " + std::to_string(result.first_ssid) +
                  " access points, but there are " + std::to_string(network.access_points().size())};
   }
-  for (const GridCell& cell : result.placed) {
+  for (const Cell& cell : result.placed) {
     const AccessPoint ap = access_point_at(cell, result.request);
     const auto ssid = static_cast<int32_t>(network.access_points().size());
     console_line("%s", placed_access_point_line(ssid, ap).c_str());

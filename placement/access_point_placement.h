@@ -18,7 +18,7 @@ struct PlacementResult {
   PlacementRequest request;
   // The new access points in the order they are to be added: greedy's order of choice, or for
   // the exact coverage method the cells' own order (floor, then y, then x).
-  std::vector<GridCell> placed;
+  std::vector<Cell> placed;
   // The network's access points when planned: the first placed one takes this SSID.
   int32_t first_ssid = 0;
 

@@ -109,13 +109,13 @@ CapacityProblem build_capacity_problem(const Network& network, const PlacementRe
   problem.cards_of_protocol = static_cast<int32_t>(of_protocol.size());
   const auto count = static_cast<int32_t>(of_protocol.size());
 
-  std::vector<GridCell> cells;
+  std::vector<Cell> cells;
   std::vector<std::vector<Offer>> cell_offers;
   std::vector<bool> cell_serves(of_protocol.size(), false);
-  const std::vector<GridCell> building = building_cells();
+  const std::vector<Cell> building = building_cells();
   for (size_t k = 0; k < building.size() && !progress.cancelled(); ++k) {
     progress.at(static_cast<double>(k) / static_cast<double>(building.size()));
-    const GridCell& cell = building[k];
+    const Cell& cell = building[k];
     std::vector<Offer> offers = offers_of(access_point_at(cell, request), network, of_protocol, request.rate, count);
     if (offers.empty()) continue;
     for (const Offer& offer : offers) cell_serves[static_cast<size_t>(offer.card)] = true;

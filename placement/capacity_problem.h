@@ -24,7 +24,7 @@ struct SiteReach {
 // Where planned cards can be served from: an existing access point of the protocol, free and
 // one only, or a grid cell, where each new access point costs one and several may stand.
 struct CapacitySite {
-  GridCell cell;
+  Cell cell;
   int32_t ssid = -1;             // the existing access point, or -1 for a grid cell
   std::vector<SiteReach> reach;  // ascending card
 };

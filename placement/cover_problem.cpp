@@ -42,7 +42,7 @@ AccessPoint unloaded(const AccessPoint& ap) {
   return copy;
 }
 
-AccessPoint access_point_at(const GridCell& cell, const PlacementRequest& request) {
+AccessPoint access_point_at(const Cell& cell, const PlacementRequest& request) {
   AccessPoint ap;
   ap.x = cell.x;
   ap.y = cell.y;
@@ -68,11 +68,11 @@ CoverProblem build_cover_problem(const Network& network, const PlacementRequest&
 
   std::vector<bool> reachable(open.size(), false);
   std::vector<std::vector<int32_t>> served_by_cell;  // indices into `open`
-  std::vector<GridCell> cells;
-  const std::vector<GridCell> building = building_cells();
+  std::vector<Cell> cells;
+  const std::vector<Cell> building = building_cells();
   for (size_t k = 0; k < building.size() && !progress.cancelled(); ++k) {
     progress.at(static_cast<double>(k) / static_cast<double>(building.size()));
-    const GridCell& cell = building[k];
+    const Cell& cell = building[k];
     const AccessPoint ap = access_point_at(cell, request);
     std::vector<int32_t> served;
     for (size_t i = 0; i < open.size(); ++i) {

@@ -14,7 +14,7 @@ struct CoverProblem {
   std::vector<int32_t> cards;  // card numbers still to serve, ascending
   // Cells that serve at least one of them, ordered by floor, then y, then x; for each, the
   // positions in `cards` it serves, ascending.
-  std::vector<GridCell> cells;
+  std::vector<Cell> cells;
   std::vector<std::vector<int32_t>> served_by_cell;
 
   int32_t cards_of_protocol = 0;
@@ -36,7 +36,7 @@ bool serves_request(const AccessPoint& ap, const WifiCard& card, const Placement
                     const RadioEnvironment& environment);
 
 // The access point the request would put on a cell, with no connected cards.
-AccessPoint access_point_at(const GridCell& cell, const PlacementRequest& request);
+AccessPoint access_point_at(const Cell& cell, const PlacementRequest& request);
 // A copy of the access point without its connected cards, as it would stand alone, built from its
 // fields so the cards are never copied.
 AccessPoint unloaded(const AccessPoint& ap);

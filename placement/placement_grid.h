@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/building.h"
+#include "core/cell.h"
 
 inline constexpr int32_t kPlacementFirstColumn = kFirstCell;
 inline constexpr int32_t kPlacementLastColumn = kGridCells;
@@ -14,16 +15,9 @@ inline constexpr int32_t kPlacementLastRow = kGridCells;
 inline constexpr int32_t kPlacementFirstFloor = kLowestFloor;
 inline constexpr int32_t kPlacementLastFloor = kLowestFloor + kDrawnFloors - 1;
 
-struct GridCell {
-  int32_t x = 0;
-  int32_t y = 0;
-  int32_t floor = 0;
-  friend bool operator==(const GridCell&, const GridCell&) = default;
-};
-
 // Every cell, ordered by floor, then y, then x: the order ties go by.
-inline std::vector<GridCell> building_cells() {
-  std::vector<GridCell> cells;
+inline std::vector<Cell> building_cells() {
+  std::vector<Cell> cells;
   for (int32_t floor = kPlacementFirstFloor; floor <= kPlacementLastFloor; ++floor)
     for (int32_t y = kPlacementFirstRow; y <= kPlacementLastRow; ++y)
       for (int32_t x = kPlacementFirstColumn; x <= kPlacementLastColumn; ++x) cells.push_back({x, y, floor});

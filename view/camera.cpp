@@ -75,20 +75,20 @@ WorldPoint unproject(const Matrix4d& inverse_view_projection, double nx, double 
 
 }  // namespace
 
-WorldPoint cell_corner(int32_t x, int32_t y, int32_t floor) {
-  return {kCellUnits * (x - 1.0), kFloorUnits * floor, kRowOneNearZ - kCellUnits * (y - 1.0)};
+WorldPoint cell_corner(const Cell& cell) {
+  return {kCellUnits * (cell.x - 1.0), kFloorUnits * cell.floor, kRowOneNearZ - kCellUnits * (cell.y - 1.0)};
 }
 
-WorldPoint cell_centre(int32_t x, int32_t y, int32_t floor) {
-  const WorldPoint corner = cell_corner(x, y, floor);
+WorldPoint cell_centre(const Cell& cell) {
+  const WorldPoint corner = cell_corner(cell);
   return {corner[0] + kCellUnits / 2.0, corner[1], corner[2] - kCellUnits / 2.0};
 }
 
-std::optional<GridCell> cell_under(const WorldPoint& point, int32_t floor) {
+std::optional<Cell> cell_under(const WorldPoint& point, int32_t floor) {
   const double column = std::floor(point[0] / kCellUnits);
   const double row = std::floor((kRowOneNearZ - point[2]) / kCellUnits);
   if (!(column >= 0.0 && column < kGridCells && row >= 0.0 && row < kGridCells)) return std::nullopt;
-  return GridCell{static_cast<int32_t>(column) + kFirstCell, static_cast<int32_t>(row) + kFirstCell, floor};
+  return Cell{static_cast<int32_t>(column) + kFirstCell, static_cast<int32_t>(row) + kFirstCell, floor};
 }
 
 Matrix4d camera_modelview(const Camera& camera) {

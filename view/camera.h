@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "core/building.h"
+#include "core/cell.h"
 #include "view/view_state.h"
 
 using WorldPoint = std::array<double, 3>;
@@ -27,18 +28,12 @@ inline constexpr double kRowOneNearZ = -20.0;
 
 // Cell (x, y) of a floor spans x from 5 (x - 1) to 5 x and z from -20 - 5 (y - 1) to 5 less, at
 // height 25 floor. Its corner of least x and greatest z, exact in double for any 32-bit cell.
-WorldPoint cell_corner(int32_t x, int32_t y, int32_t floor);
-WorldPoint cell_centre(int32_t x, int32_t y, int32_t floor);
+WorldPoint cell_corner(const Cell& cell);
+WorldPoint cell_centre(const Cell& cell);
 
-struct GridCell {
-  int32_t x = 0;
-  int32_t y = 0;
-  int32_t floor = 0;
-  bool operator==(const GridCell&) const = default;
-};
 // The cell of `floor` whose square holds the world position's x and z (edges belong to the cell
 // of greater x and of greater y); none outside the 16 x 16 grid.
-std::optional<GridCell> cell_under(const WorldPoint& point, int32_t floor);
+std::optional<Cell> cell_under(const WorldPoint& point, int32_t floor);
 
 // Translation, then the rotation: what the frame multiplies onto the identity.
 Matrix4d camera_modelview(const Camera& camera);

@@ -100,7 +100,7 @@ void build_cell_quads(ColouredQuads& quads, ColourOf colour_of) {
   for (int floor = 0; floor < kMapFloors; ++floor) {
     for (int y = kFirstCell; y <= kGridCells; ++y) {
       for (int x = kFirstCell; x <= kGridCells; ++x) {
-        const WorldPoint corner = cell_corner(x, y, floor);
+        const WorldPoint corner = cell_corner({x, y, floor});
         const float left = static_cast<float>(corner[0]);
         const float height = static_cast<float>(corner[1]);
         const float near_z = static_cast<float>(corner[2]);

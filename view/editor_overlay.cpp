@@ -31,8 +31,8 @@ void end_overlay_lines() { glPopAttrib(); }
 
 }  // namespace
 
-void draw_pointed_cell(const GridCell& cell) {
-  const WorldPoint corner = cell_corner(cell.x, cell.y, cell.floor);
+void draw_pointed_cell(const Cell& cell) {
+  const WorldPoint corner = cell_corner(cell);
   const float left = static_cast<float>(corner[0]);
   const float right = static_cast<float>(corner[0] + kCellUnits);
   const float near_z = static_cast<float>(corner[2]);
@@ -49,7 +49,7 @@ void draw_pointed_cell(const GridCell& cell) {
 }
 
 void draw_ghost(const EditorView::Ghost& ghost) {
-  const WorldPoint corner = cell_corner(ghost.x, ghost.y, ghost.floor);
+  const WorldPoint corner = cell_corner(ghost.cell);
   const CellSpot& spot = ghost.access_point ? kApSpot : kCardSpot;
   const float cx = static_cast<float>(corner[0] + spot.x);
   const float cz = static_cast<float>(corner[2] + spot.z);

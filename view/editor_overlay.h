@@ -13,7 +13,7 @@
 inline constexpr float kPointedCellColour[3] = {1.0f, 0.55f, 0.0f};
 
 // In the world frame, on top of everything drawn before.
-void draw_pointed_cell(const GridCell& cell);
+void draw_pointed_cell(const Cell& cell);
 void draw_ghost(const EditorView::Ghost& ghost);
 // In window pixels of the current viewport, at its lower left, clear of the bottom strip.
 void draw_readout(const std::vector<std::string>& lines);

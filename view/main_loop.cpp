@@ -106,7 +106,7 @@ void draw_scene_through_camera(MainWindow& window) {
   }
   draw_cards(scene, window.network.cards(), view.selected_ap, view.editor.selected_card, only_floor);
   draw_walls(window.network.walls(), only_floor, choices.from_above);
-  if (const std::optional<GridCell> cell = pointed_cell(view)) draw_pointed_cell(*cell);
+  if (const std::optional<Cell> cell = pointed_cell(view)) draw_pointed_cell(*cell);
   if (view.editor.ghost) draw_ghost(*view.editor.ghost);
   draw_wall_edits(window.network.walls(), view.editor, only_floor);
 }
@@ -124,7 +124,7 @@ GlutTargets g_glut_targets;
 
 void attach_main_window(MainWindow& window) { g_glut_targets.window = &window; }
 
-std::optional<GridCell> pointed_cell(const ViewState& view) {
+std::optional<Cell> pointed_cell(const ViewState& view) {
   if (!view.editor.pointer) return std::nullopt;
   const std::optional<PickedCell> picked = pick_cell(shown_camera(view), (*view.editor.pointer)[0],
                                                      (*view.editor.pointer)[1], kWindowWidth, kWindowHeight,
@@ -162,7 +162,7 @@ void draw_view_frame(MainWindow& window) {
   if (window.legend_rate) rate = window.legend_rate();
   window.coverage.draw_legend(window.network, window.view.switches, window.models.font, rate);
   draw_wall_key(window.network.walls(), single_floor(window.view.choices));
-  if (const std::optional<GridCell> cell = pointed_cell(window.view)) {
+  if (const std::optional<Cell> cell = pointed_cell(window.view)) {
     draw_readout(readout_lines(window.network, *cell, window.view.switches));
   }
   if (status_shown) draw_status_banner(window.view.status);

@@ -82,7 +82,7 @@ void on_view_pointer(const ViewPointerEvent& event);
 
 // The cell under the pointer over the view, as the frame outlines it; none while the pointer is
 // elsewhere or over no shown floor's grid.
-std::optional<GridCell> pointed_cell(const ViewState& view);
+std::optional<Cell> pointed_cell(const ViewState& view);
 
 // Stops the event loop; main then runs its end-of-run steps and returns `status`.
 void end_program(int status);

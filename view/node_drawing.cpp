@@ -56,7 +56,7 @@ void turn_to_label_frame(bool flat) {
 
 // In double precision, where every step is exact for any 32-bit cell, then rounded once.
 std::array<float, 3> world_position(int32_t x, int32_t y, int32_t floor, const CellSpot& spot) {
-  const WorldPoint corner = cell_corner(x, y, floor);
+  const WorldPoint corner = cell_corner({x, y, floor});
   return {static_cast<float>(corner[0] + spot.x), static_cast<float>(corner[1]), static_cast<float>(corner[2] + spot.z)};
 }
 

@@ -12,7 +12,7 @@ std::optional<PickedCell> pick_cell(const Camera& camera, int px, int py, int wi
     if (t < 0.0 || (nearest && t >= nearest->distance)) continue;
     const WorldPoint point{ray.origin[0] + t * ray.direction[0], kFloorUnits * floor,
                            ray.origin[2] + t * ray.direction[2]};
-    if (const std::optional<GridCell> cell = cell_under(point, floor)) nearest = PickedCell{*cell, point, t};
+    if (const std::optional<Cell> cell = cell_under(point, floor)) nearest = PickedCell{*cell, point, t};
   }
   return nearest;
 }

@@ -16,7 +16,7 @@ struct FloorsShown {
 };
 
 struct PickedCell {
-  GridCell cell;
+  Cell cell;
   WorldPoint point;  // where the ray meets the floor
   double distance;   // from the near plane along the ray
 };

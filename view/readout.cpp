@@ -16,7 +16,7 @@ namespace {
 constexpr size_t kNamesShown = 6;
 
 template <typename Record>
-std::string names_on(const std::vector<Record>& records, const GridCell& cell, const char* prefix) {
+std::string names_on(const std::vector<Record>& records, const Cell& cell, const char* prefix) {
   std::string text;
   size_t found = 0;
   for (size_t i = 0; i < records.size(); ++i) {
@@ -47,7 +47,7 @@ bool stands_on(const Wall& wall, const CellEdge& edge) {
 }
 
 // North is towards row 16, at the top of the plan view; east towards column 16.
-std::string walls_on_edges(const std::vector<Wall>& walls, const GridCell& cell) {
+std::string walls_on_edges(const std::vector<Wall>& walls, const Cell& cell) {
   const CellEdge edges[] = {{"north", false, cell.y, cell.x - 1},
                             {"east", true, cell.x, cell.y - 1},
                             {"south", false, cell.y - 1, cell.x - 1},
@@ -65,7 +65,7 @@ std::string walls_on_edges(const std::vector<Wall>& walls, const GridCell& cell)
 
 // What a planner reads first: the signal there, the 802.11 rate it carries and that rate's
 // throughput before any sharing, of the access point a new card would join.
-std::string indoor_offer(const Network& network, char protocol, const GridCell& cell, int32_t ssid) {
+std::string indoor_offer(const Network& network, char protocol, const Cell& cell, int32_t ssid) {
   WifiCard probe;
   probe.x = cell.x;
   probe.y = cell.y;
@@ -79,7 +79,7 @@ std::string indoor_offer(const Network& network, char protocol, const GridCell& 
 
 }  // namespace
 
-std::vector<std::string> readout_lines(const Network& network, const GridCell& cell, const DisplaySwitches& switches) {
+std::vector<std::string> readout_lines(const Network& network, const Cell& cell, const DisplaySwitches& switches) {
   std::string first = format_text("Floor %d, cell (%d,%d)", cell.floor, cell.x, cell.y);
   const std::string aps = names_on(network.access_points(), cell, "AP");
   const std::string cards = names_on(network.cards(), cell, "WC");

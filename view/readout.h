@@ -15,4 +15,4 @@
 // the map on "g: 0.31 Mbit/s from AP 4" or "g: no service"; in the indoor radio model the signal,
 // rate and throughput alone there instead, "g: -68 dBm, 36 Mbit/s, 23.55 Mbit/s alone from AP 4".
 // A long list names its first devices and how many more there are.
-std::vector<std::string> readout_lines(const Network& network, const GridCell& cell, const DisplaySwitches& switches);
+std::vector<std::string> readout_lines(const Network& network, const Cell& cell, const DisplaySwitches& switches);

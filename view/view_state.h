@@ -11,6 +11,7 @@
 #include <string>
 
 #include "assets/obj_model.h"
+#include "core/cell.h"
 #include "core/protocol.h"
 #include "core/view_choices.h"
 #include "core/walls.h"
@@ -85,9 +86,7 @@ struct EditorView {
   std::optional<int32_t> selected_card;
   // A device being dragged, drawn at the cell under the pointer.
   struct Ghost {
-    int32_t x = 0;
-    int32_t y = 0;
-    int32_t floor = 0;
+    Cell cell;
     bool access_point = false;
   };
   std::optional<Ghost> ghost;

@@ -62,7 +62,7 @@ bool any_shown(std::span<const Wall> walls, std::optional<int32_t> only_floor) {
 // Grid corner (x, y) of a floor, `up` above the floor's plane: the corner of cell (x + 1, y + 1)
 // nearest the building's origin, by the camera's one cell rule.
 WorldPoint corner_point(int32_t x, int32_t y, int32_t floor, double up) {
-  WorldPoint p = cell_corner(x + 1, y + 1, floor);
+  WorldPoint p = cell_corner({x + 1, y + 1, floor});
   p[1] += up;
   return p;
 }

@@ -12,7 +12,7 @@ constexpr float kLineLift = 0.1f;  // above a solid floor's lifted grid
 constexpr float kLineWidth = 4.0f;
 
 // Corner k of a wall lies where cell k + 1 starts.
-WorldPoint corner_point(int32_t x, int32_t y, int32_t floor) { return cell_corner(x + 1, y + 1, floor); }
+WorldPoint corner_point(int32_t x, int32_t y, int32_t floor) { return cell_corner({x + 1, y + 1, floor}); }
 
 void vertex(const WorldPoint& p, float lift) {
   glVertex3f(static_cast<float>(p[0]), static_cast<float>(p[1]) + lift, static_cast<float>(p[2]));

@@ -74,8 +74,8 @@ class ControlTableTest : public ScratchDirTest {
     return world;
   }
 
-  static void select_card_at(PanelWorld& world, const GridCell& cell) {
-    const auto p = window_position(Camera{}, cell_centre(cell.x, cell.y, cell.floor), kWindowWidth, kWindowHeight);
+  static void select_card_at(PanelWorld& world, const Cell& cell) {
+    const auto p = window_position(Camera{}, cell_centre(cell), kWindowWidth, kWindowHeight);
     ASSERT_TRUE(p.has_value());
     const int x = static_cast<int>((*p)[0]), y = static_cast<int>((*p)[1]);
     world.panel.on_view_pointer({ViewPointerEvent::Kind::kMove, x, y, 0, false});

@@ -29,23 +29,23 @@ class EditorTest : public ::testing::Test {
  protected:
   // The pixel that shows the cell's centre through the start camera, or through the camera the
   // view's choices make of it.
-  static std::array<int, 2> pixel_of(const GridCell& cell) { return pixel_through(Camera{}, cell); }
-  static std::array<int, 2> pixel_through(const Camera& camera, const GridCell& cell) {
-    const auto p = window_position(camera, cell_centre(cell.x, cell.y, cell.floor), kWindowWidth, kWindowHeight);
+  static std::array<int, 2> pixel_of(const Cell& cell) { return pixel_through(Camera{}, cell); }
+  static std::array<int, 2> pixel_through(const Camera& camera, const Cell& cell) {
+    const auto p = window_position(camera, cell_centre(cell), kWindowWidth, kWindowHeight);
     EXPECT_TRUE(p.has_value());
     return {static_cast<int>((*p)[0]), static_cast<int>((*p)[1])};
   }
   void pointer(ViewPointerEvent::Kind kind, const std::array<int, 2>& at, int button = 0, bool down = false) {
     panel_.on_view_pointer({kind, at[0], at[1], button, down});
   }
-  Lines click(const GridCell& cell) {
+  Lines click(const Cell& cell) {
     return console_lines_of([&] {
       pointer(ViewPointerEvent::Kind::kMove, pixel_of(cell));
       pointer(ViewPointerEvent::Kind::kButton, pixel_of(cell), 0, true);
       pointer(ViewPointerEvent::Kind::kButton, pixel_of(cell), 0, false);
     });
   }
-  Lines drag(const GridCell& from, const std::array<int, 2>& to) {
+  Lines drag(const Cell& from, const std::array<int, 2>& to) {
     return console_lines_of([&] {
       pointer(ViewPointerEvent::Kind::kMove, pixel_of(from));
       pointer(ViewPointerEvent::Kind::kButton, pixel_of(from), 0, true);
@@ -98,7 +98,7 @@ TEST_F(EditorTest, ClickPlacesAnAccessPointOrACardAsTheAddButtonsWouldWithTheirF
   EXPECT_EQ(click({6, 9, 2}), Lines{});
   ASSERT_EQ(world_.network.access_points().size(), 1u);
   const AccessPoint& ap = world_.network.access_points()[0];
-  EXPECT_EQ((GridCell{ap.x, ap.y, ap.floor}), (GridCell{6, 9, 2}));
+  EXPECT_EQ((Cell{ap.x, ap.y, ap.floor}), (Cell{6, 9, 2}));
   EXPECT_EQ(ap.power, 40.0f);
   EXPECT_EQ(world_.fields.ap_x, 6) << "the group's fields take the cell";
   EXPECT_EQ(world_.fields.ap_floor, 2);
@@ -148,7 +148,7 @@ TEST_F(EditorTest, DraggingTheSelectionMovesItAndOnlyARealDragDoes) {
   pointer(ViewPointerEvent::Kind::kButton, pixel_of({5, 4, 1}), 0, true);
   pointer(ViewPointerEvent::Kind::kMove, pixel_of({6, 6, 3}));
   ASSERT_TRUE(view_.editor.ghost.has_value());
-  EXPECT_EQ(view_.editor.ghost->floor, 3);
+  EXPECT_EQ(view_.editor.ghost->cell.floor, 3);
   EXPECT_FALSE(view_.editor.ghost->access_point);
   const Lines lines = console_lines_of([&] { pointer(ViewPointerEvent::Kind::kButton, pixel_of({6, 6, 3}), 0, false); });
   ASSERT_EQ(lines.size(), 2u);
@@ -314,7 +314,7 @@ TEST_F(EditorTest, PointingPlacesAndDragsOnTheFloorShown) {
     SCOPED_TRACE(from_above ? "from above" : "building view");
     console_lines_of([&] { command_clear(world_.session); });
     view_.choices = {.floor = 5, .from_above = from_above};
-    const auto at = [&](const GridCell& cell) { return pixel_through(shown_camera(view_), cell); };
+    const auto at = [&](const Cell& cell) { return pixel_through(shown_camera(view_), cell); };
     editor_.click_places = static_cast<int32_t>(ClickPlaces::kAccessPoint);
     console_lines_of([&] {
       pointer(ViewPointerEvent::Kind::kButton, at({7, 3, 5}), 0, true);

@@ -73,7 +73,7 @@ TEST(PlacementTest, AfterPlacingEveryServableCardIsServedAndTheRestCannotBe) {
         }
         EXPECT_EQ(result.unservable, unserved);
         EXPECT_EQ(result.cards_of_protocol, of_protocol);
-        for (const GridCell& cell : result.placed) {
+        for (const Cell& cell : result.placed) {
           EXPECT_GE(cell.x, 1);
           EXPECT_LE(cell.x, 16);
           EXPECT_GE(cell.y, 1);
@@ -154,7 +154,7 @@ TEST(PlacementTest, ExistingAccessPointsCountSoServedCardsNeedNothing) {
     add_card(network, make_card(14, 14, 0, 'a'));
   });
   const PlacementResult result = plan_placement(network, request_of(100, 1.0f));
-  EXPECT_EQ(result.placed, (std::vector<GridCell>{{14, 13, 0}}));
+  EXPECT_EQ(result.placed, (std::vector<Cell>{{14, 13, 0}}));
   EXPECT_EQ(result.already_served, 2);
   EXPECT_EQ(result.cards_of_protocol, 3);
   EXPECT_EQ(result.served(), 3);
@@ -286,7 +286,7 @@ TEST(CapacityPlacementTest, ThePlacedAccessPointsConnectTheirCardsAsPlannedWithT
       add_card(network, card);
   });
   const PlacementResult result = plan_placement(network, capacity_request_of(100, 0.18f));
-  EXPECT_EQ(result.placed, (std::vector<GridCell>{{7, 5, 0}, {7, 9, 0}, {9, 8, 0}}));
+  EXPECT_EQ(result.placed, (std::vector<Cell>{{7, 5, 0}, {7, 9, 0}, {9, 8, 0}}));
   EXPECT_EQ(result.unservable, (std::vector<int32_t>{6}));
   EXPECT_EQ(result.connections, (std::vector<PlannedConnection>{{0, 2}, {1, 1}, {2, 1}, {3, 2}, {4, 3}}));
   Status applied;

@@ -23,7 +23,7 @@ int32_t room_by_counting(float offer, float rate, int32_t most) {
   return room;
 }
 
-const CapacitySite* site_at(const CapacityProblem& problem, const GridCell& cell) {
+const CapacitySite* site_at(const CapacityProblem& problem, const Cell& cell) {
   for (size_t s = problem.existing_sites; s < problem.sites.size(); ++s)
     if (problem.sites[s].cell == cell) return &problem.sites[s];
   return nullptr;
@@ -112,7 +112,7 @@ TEST(CapacityProblemTest, AnExistingAccessPointsRoomLeavesOutTheCardsItKeeps) {
   ASSERT_EQ(problem.existing_sites, 1u) << "the 'a' access point is no site for 'g' cards";
   const CapacitySite& existing = problem.sites.front();
   EXPECT_EQ(existing.ssid, 0);
-  EXPECT_EQ(existing.cell, (GridCell{5, 5, 4}));
+  EXPECT_EQ(existing.cell, (Cell{5, 5, 4}));
   ASSERT_EQ(existing.reach.size(), 5u);
   for (const SiteReach& reach : existing.reach) EXPECT_EQ(reach.room, 3);
   const CapacitySite* own = site_at(problem, {5, 5, 4});

@@ -57,7 +57,7 @@ TEST(CoverProblemTest, CardsNoCellCanServeAreNamedAndLeftOut) {
   EXPECT_EQ(at_cap.unservable, (std::vector<int32_t>{1, 2}));
   EXPECT_EQ(at_cap.cards, (std::vector<int32_t>{0}));
   ASSERT_EQ(at_cap.cells.size(), 1u);
-  EXPECT_EQ(at_cap.cells[0], (GridCell{4, 4, 0}));
+  EXPECT_EQ(at_cap.cells[0], (Cell{4, 4, 0}));
 
   const CoverProblem above_cap = build_cover_problem(network, request_of(100, 54.5f));
   EXPECT_EQ(above_cap.unservable, (std::vector<int32_t>{0, 1, 2}));
@@ -79,7 +79,7 @@ TEST(CoverProblemTest, EveryCellListsExactlyTheCardsTheLinkModelSaysItServes) {
             expected.push_back(static_cast<int32_t>(i));
         if (expected.empty()) continue;
         ASSERT_LT(listed, problem.cells.size());
-        EXPECT_EQ(problem.cells[listed], (GridCell{x, y, floor}));  // in floor, y, x order
+        EXPECT_EQ(problem.cells[listed], (Cell{x, y, floor}));  // in floor, y, x order
         EXPECT_EQ(problem.served_by_cell[listed], expected) << x << "," << y << "," << floor;
         ++listed;
       }

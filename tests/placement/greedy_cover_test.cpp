@@ -14,8 +14,8 @@
 
 namespace {
 
-std::vector<GridCell> cells_of(const CoverProblem& problem, const std::vector<int32_t>& picks) {
-  std::vector<GridCell> cells;
+std::vector<Cell> cells_of(const CoverProblem& problem, const std::vector<int32_t>& picks) {
+  std::vector<Cell> cells;
   for (const int32_t c : picks) cells.push_back(problem.cells[static_cast<size_t>(c)]);
   return cells;
 }
@@ -28,7 +28,7 @@ TEST(GreedyCoverTest, TiesGoToTheLowestFloorThenRowThenColumn) {
   // the order is on floor 0, row 1, and the lowest column still in range (8 - 3).
   const CoverProblem problem = build_cover_problem(building_of({make_card(8, 8, 1)}), request_of(100, 1e-6f));
   ASSERT_GT(problem.cells.size(), 100u);
-  EXPECT_EQ(cells_of(problem, greedy_cover(problem)), (std::vector<GridCell>{{5, 1, 0}}));
+  EXPECT_EQ(cells_of(problem, greedy_cover(problem)), (std::vector<Cell>{{5, 1, 0}}));
 }
 
 TEST(GreedyCoverTest, PruningDropsTheFirstPickTheLaterOnesMakeRedundant) {
@@ -38,9 +38,9 @@ TEST(GreedyCoverTest, PruningDropsTheFirstPickTheLaterOnesMakeRedundant) {
   const Network network = building_of({make_card(5, 8, 0), make_card(8, 6, 0), make_card(6, 6, 0), make_card(10, 8, 0)});
   const CoverProblem problem = build_cover_problem(network, request_of(100, kTwoUnitsRate));
   const std::vector<int32_t> picks = greedy_picks(problem);
-  EXPECT_EQ(cells_of(problem, picks), (std::vector<GridCell>{{7, 5, 0}, {5, 6, 0}, {10, 6, 0}}));
-  EXPECT_EQ(cells_of(problem, drop_redundant(problem, picks)), (std::vector<GridCell>{{5, 6, 0}, {10, 6, 0}}));
-  EXPECT_EQ(cells_of(problem, greedy_cover(problem)), (std::vector<GridCell>{{5, 6, 0}, {10, 6, 0}}));
+  EXPECT_EQ(cells_of(problem, picks), (std::vector<Cell>{{7, 5, 0}, {5, 6, 0}, {10, 6, 0}}));
+  EXPECT_EQ(cells_of(problem, drop_redundant(problem, picks)), (std::vector<Cell>{{5, 6, 0}, {10, 6, 0}}));
+  EXPECT_EQ(cells_of(problem, greedy_cover(problem)), (std::vector<Cell>{{5, 6, 0}, {10, 6, 0}}));
 }
 
 TEST(GreedyCoverTest, PruningVisitsTheLastPickFirst) {
@@ -60,10 +60,10 @@ TEST(GreedyCoverTest, TwoPicksWhoseOwnCardsOneCellServesBecomeThatCell) {
   const Network network = building_of({make_card(4, 6, 0), make_card(5, 8, 0), make_card(4, 11, 0), make_card(8, 6, 0)});
   const CoverProblem problem = build_cover_problem(network, request_of(100, kTwoUnitsRate));
   const std::vector<int32_t> picks = greedy_picks(problem);
-  EXPECT_EQ(cells_of(problem, picks), (std::vector<GridCell>{{5, 6, 0}, {8, 4, 0}, {4, 9, 0}}));
+  EXPECT_EQ(cells_of(problem, picks), (std::vector<Cell>{{5, 6, 0}, {8, 4, 0}, {4, 9, 0}}));
   EXPECT_EQ(drop_redundant(problem, picks), picks) << "no pick is redundant by itself";
-  EXPECT_EQ(cells_of(problem, merge_pairs(problem, picks)), (std::vector<GridCell>{{6, 6, 0}, {4, 9, 0}}));
-  EXPECT_EQ(cells_of(problem, greedy_cover(problem)), (std::vector<GridCell>{{6, 6, 0}, {4, 9, 0}}));
+  EXPECT_EQ(cells_of(problem, merge_pairs(problem, picks)), (std::vector<Cell>{{6, 6, 0}, {4, 9, 0}}));
+  EXPECT_EQ(cells_of(problem, greedy_cover(problem)), (std::vector<Cell>{{6, 6, 0}, {4, 9, 0}}));
 }
 
 TEST(GreedyCoverTest, MergingTakesTheFirstCellThatServesThePairsCardsAndRepeats) {
@@ -118,7 +118,7 @@ struct KnownOptimum {
   const char* name;
   std::vector<WifiCard> cards;
   float rate;
-  std::vector<GridCell> cells;  // the unique optimum where the case has one, else empty
+  std::vector<Cell> cells;  // the unique optimum where the case has one, else empty
   size_t count;
   size_t greedy_count;
 };

@@ -98,9 +98,9 @@ inline Network in_model(const Network& network, RadioModel model) {
   return copy;
 }
 
-inline std::string cells_text(const std::vector<GridCell>& cells) {
+inline std::string cells_text(const std::vector<Cell>& cells) {
   std::string text;
-  for (const GridCell& c : cells) text += "(" + std::to_string(c.x) + "," + std::to_string(c.y) + "," + std::to_string(c.floor) + ")";
+  for (const Cell& c : cells) text += "(" + std::to_string(c.x) + "," + std::to_string(c.y) + "," + std::to_string(c.floor) + ")";
   return text;
 }
 

@@ -16,7 +16,7 @@ PlacementResult result_of(PlacementMethod method, float rate, size_t placed, int
   PlacementResult result;
   result.request = request_of(20, rate, method);
   result.request.target = target;
-  result.placed.assign(placed, GridCell{3, 4, 1});
+  result.placed.assign(placed, Cell{3, 4, 1});
   result.cards_of_protocol = cards;
   result.unservable = std::move(unservable);
   return result;

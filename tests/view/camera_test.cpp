@@ -27,26 +27,26 @@ TEST(CameraTest, EveryCellCentreLiesInItsOwnCellOnItsFloor) {
   for (int32_t floor = 0; floor <= 5; ++floor) {
     for (int32_t y = 1; y <= 16; ++y) {
       for (int32_t x = 1; x <= 16; ++x) {
-        const WorldPoint centre = cell_centre(x, y, floor);
+        const WorldPoint centre = cell_centre({x, y, floor});
         EXPECT_EQ(centre[1], 25.0 * floor);
-        EXPECT_EQ(cell_under(centre, floor), (GridCell{x, y, floor}));
+        EXPECT_EQ(cell_under(centre, floor), (Cell{x, y, floor}));
       }
     }
   }
   // Row 1 starts at z = -20 and runs towards -z; column 1 starts at x = 0.
-  EXPECT_EQ(cell_corner(1, 1, 0), (WorldPoint{0.0, 0.0, -20.0}));
-  EXPECT_EQ(cell_corner(16, 16, 4), (WorldPoint{75.0, 100.0, -95.0}));
+  EXPECT_EQ(cell_corner({1, 1, 0}), (WorldPoint{0.0, 0.0, -20.0}));
+  EXPECT_EQ(cell_corner({16, 16, 4}), (WorldPoint{75.0, 100.0, -95.0}));
 }
 
 TEST(CameraTest, EdgesBelongToTheCellBeyondThemAndOutsideTheGridIsNoCell) {
   const struct {
     WorldPoint point;
-    std::optional<GridCell> cell;
+    std::optional<Cell> cell;
   } cases[] = {
-      {{0.0, 0.0, -20.0}, GridCell{1, 1, 2}},     // the grid's near left corner
-      {{5.0, 0.0, -22.0}, GridCell{2, 1, 2}},     // a column line
-      {{2.0, 0.0, -25.0}, GridCell{1, 2, 2}},     // a row line
-      {{79.99, 0.0, -99.99}, GridCell{16, 16, 2}},
+      {{0.0, 0.0, -20.0}, Cell{1, 1, 2}},     // the grid's near left corner
+      {{5.0, 0.0, -22.0}, Cell{2, 1, 2}},     // a column line
+      {{2.0, 0.0, -25.0}, Cell{1, 2, 2}},     // a row line
+      {{79.99, 0.0, -99.99}, Cell{16, 16, 2}},
       {{80.0, 0.0, -50.0}, std::nullopt},  // the far right edge
       {{40.0, 0.0, -100.0}, std::nullopt},  // the far edge
       {{-0.01, 0.0, -50.0}, std::nullopt},
@@ -59,13 +59,13 @@ TEST(CameraTest, EdgesBelongToTheCellBeyondThemAndOutsideTheGridIsNoCell) {
 
 TEST(CameraTest, ModelsStandAtTheCellGeometrysPlaces) {
   for (const auto& [x, y, floor] : {std::array<int32_t, 3>{1, 1, 0}, {16, 16, 4}, {7, 12, 5}, {3, 9, 2}}) {
-    const WorldPoint centre = cell_centre(x, y, floor);
+    const WorldPoint centre = cell_centre({x, y, floor});
     const std::array<float, 3> ap = access_point_world_position(make_ap(x, y, floor, 10.0f));
     EXPECT_EQ(ap, (std::array<float, 3>{static_cast<float>(centre[0]), static_cast<float>(centre[1]),
                                         static_cast<float>(centre[2])}));
-    const std::optional<GridCell> card_cell =
+    const std::optional<Cell> card_cell =
         cell_under(WorldPoint{card_world_position(make_card(x, y, floor))[0], 0.0, card_world_position(make_card(x, y, floor))[2]}, floor);
-    EXPECT_EQ(card_cell, (GridCell{x, y, floor})) << "a card stands off the centre, inside its cell";
+    EXPECT_EQ(card_cell, (Cell{x, y, floor})) << "a card stands off the centre, inside its cell";
   }
 }
 
@@ -73,7 +73,7 @@ TEST(CameraTest, TheRayThroughAPixelPassesThroughWhatThePixelShows) {
   for (const Camera& camera : {Camera{}, turned_camera()}) {
     int checked = 0;
     for (const auto& [x, y, floor] : {std::array<int32_t, 3>{1, 1, 0}, {8, 8, 2}, {16, 1, 4}, {3, 14, 1}}) {
-      const WorldPoint point = cell_centre(x, y, floor);
+      const WorldPoint point = cell_centre({x, y, floor});
       const auto pixel = window_position(camera, point, kWindowWidth, kWindowHeight);
       ASSERT_TRUE(pixel.has_value());
       if ((*pixel)[0] < 0 || (*pixel)[0] >= kWindowWidth || (*pixel)[1] < 0 || (*pixel)[1] >= kWindowHeight) continue;

@@ -21,7 +21,7 @@ constexpr const char* kProgram = ARDENET_BINARY;
 
 // The pixel that shows the cell's centre through the start camera.
 std::array<int, 2> pixel_of(int32_t x, int32_t y, int32_t floor) {
-  const auto p = window_position(Camera{}, cell_centre(x, y, floor), kWindowWidth, kWindowHeight);
+  const auto p = window_position(Camera{}, cell_centre({x, y, floor}), kWindowWidth, kWindowHeight);
   return {static_cast<int>((*p)[0]), static_cast<int>((*p)[1])};
 }
 

@@ -63,14 +63,14 @@ TEST_F(EditorOverlayTest, ThePointedCellIsOutlinedAndTheReadoutShows) {
     for (int x = 0; x < kWindowWidth; ++x) ASSERT_FALSE(away.outline(x, y)) << "no pointer, no outline";
   }
 
-  const GridCell cell{8, 5, 1};
-  const auto pointer = window_position(Camera{}, cell_centre(cell.x, cell.y, cell.floor), kWindowWidth, kWindowHeight);
+  const Cell cell{8, 5, 1};
+  const auto pointer = window_position(Camera{}, cell_centre(cell), kWindowWidth, kWindowHeight);
   world_.view.editor.pointer = std::array<int, 2>{static_cast<int>((*pointer)[0]), static_cast<int>((*pointer)[1])};
   const Pixels pointed = frame();
 
   // The outline's pixels lie within the projected corners of the cell, and there are enough of
   // them to go round it.
-  const WorldPoint c = cell_corner(cell.x, cell.y, cell.floor);
+  const WorldPoint c = cell_corner(cell);
   double left = 1e9, right = -1e9, bottom = 1e9, top = -1e9;
   for (const WorldPoint& corner : {c, WorldPoint{c[0] + 5, c[1], c[2]}, WorldPoint{c[0], c[1], c[2] - 5},
                                    WorldPoint{c[0] + 5, c[1], c[2] - 5}}) {

@@ -22,13 +22,13 @@ Camera from_above() {
   return camera;
 }
 
-std::optional<std::array<int, 2>> pixel_of(const Camera& camera, const GridCell& cell) {
-  const auto p = window_position(camera, cell_centre(cell.x, cell.y, cell.floor), kWindowWidth, kWindowHeight);
+std::optional<std::array<int, 2>> pixel_of(const Camera& camera, const Cell& cell) {
+  const auto p = window_position(camera, cell_centre(cell), kWindowWidth, kWindowHeight);
   if (!p || (*p)[0] < 0 || (*p)[0] >= kWindowWidth || (*p)[1] < 0 || (*p)[1] >= kWindowHeight) return std::nullopt;
   return std::array<int, 2>{static_cast<int>((*p)[0]), static_cast<int>((*p)[1])};
 }
 
-std::optional<GridCell> picked(const Camera& camera, const std::array<int, 2>& pixel, FloorsShown floors = {}) {
+std::optional<Cell> picked(const Camera& camera, const std::array<int, 2>& pixel, FloorsShown floors = {}) {
   const auto p = pick_cell(camera, pixel[0], pixel[1], kWindowWidth, kWindowHeight, floors);
   if (!p) return std::nullopt;
   return p->cell;
@@ -40,7 +40,7 @@ TEST(PickingTest, APixelShowingACellsCentrePicksThatCellWhenItsFloorIsTheOnlyOne
     for (int32_t floor = 0; floor <= 4; ++floor) {
       for (int32_t y = 1; y <= 16; y += 3) {
         for (int32_t x = 1; x <= 16; x += 3) {
-          const GridCell cell{x, y, floor};
+          const Cell cell{x, y, floor};
           const auto pixel = pixel_of(camera, cell);
           if (!pixel) continue;
           ++seen;
@@ -56,8 +56,8 @@ TEST(PickingTest, WhereTheRayMeetsTwoGridsTheNearerFloorWins) {
   const Camera camera = from_above();
   const auto pixel = pixel_of(camera, {8, 8, 0});
   ASSERT_TRUE(pixel.has_value());
-  EXPECT_EQ(picked(camera, *pixel), (GridCell{8, 8, 4})) << "from above, the top floor hides the rest";
-  EXPECT_EQ(picked(camera, *pixel, {0, 2}), (GridCell{8, 8, 2}));
+  EXPECT_EQ(picked(camera, *pixel), (Cell{8, 8, 4})) << "from above, the top floor hides the rest";
+  EXPECT_EQ(picked(camera, *pixel, {0, 2}), (Cell{8, 8, 2}));
   // From the start camera a floor's cell is picked as itself or as a cell of a floor above it,
   // never below.
   for (int32_t floor = 0; floor <= 4; ++floor) {

@@ -31,7 +31,7 @@ TEST(ReadoutTest, NamesTheCellAndEverythingOnIt) {
   const Network network = small_building();
   const DisplaySwitches map_off;
   const struct {
-    GridCell cell;
+    Cell cell;
     const char* line;
   } cases[] = {
       {{5, 7, 2}, "Floor 2, cell (5,7): AP 0, AP 2; WC 0, WC 2"},
@@ -120,7 +120,7 @@ TEST(ReadoutTest, NamesTheWallsOnTheCellsEdges) {
     ASSERT_TRUE(add_wall(network, wall_of(WallMaterial::kMetal, 3, 5, 6, 5, 7)));      // a floor up
   });
   const struct {
-    GridCell cell;
+    Cell cell;
     Lines lines;
   } cases[] = {
       {{5, 7, 2},

@@ -82,18 +82,18 @@ TEST(ShownViewTest, TheShownFloorStandsWhereFloorZeroStands) {
       view.choices.floor = floor;
       const Camera shown = shown_camera(view);
       for (const auto& [x, y] : {std::pair{1, 1}, std::pair{16, 1}, std::pair{7, 12}, std::pair{16, 16}}) {
-        const auto on_floor = window_position(shown, cell_centre(x, y, floor), kWindowWidth, kWindowHeight);
-        const auto on_zero = window_position(floor_zero, cell_centre(x, y, 0), kWindowWidth, kWindowHeight);
+        const auto on_floor = window_position(shown, cell_centre({x, y, floor}), kWindowWidth, kWindowHeight);
+        const auto on_zero = window_position(floor_zero, cell_centre({x, y, 0}), kWindowWidth, kWindowHeight);
         ASSERT_TRUE(on_floor && on_zero);
         EXPECT_NEAR((*on_floor)[0], (*on_zero)[0], 1e-3);
         EXPECT_NEAR((*on_floor)[1], (*on_zero)[1], 1e-3);
       }
       // And the pointer picks its cells, not floor 0's.
-      const auto pixel = window_position(shown, cell_centre(9, 4, floor), kWindowWidth, kWindowHeight);
+      const auto pixel = window_position(shown, cell_centre({9, 4, floor}), kWindowWidth, kWindowHeight);
       const auto picked = pick_cell(shown, static_cast<int>((*pixel)[0]), static_cast<int>((*pixel)[1]), kWindowWidth,
                                     kWindowHeight, floors_shown(view.choices));
       ASSERT_TRUE(picked);
-      EXPECT_EQ(picked->cell, (GridCell{9, 4, floor}));
+      EXPECT_EQ(picked->cell, (Cell{9, 4, floor}));
     }
   }
 }

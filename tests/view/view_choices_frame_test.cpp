@@ -118,7 +118,7 @@ TEST_F(ViewChoicesFrameTest, FromAboveADeviceIsDrawnOnItsCell) {
         const Frame without = frame(devices(access_point, {{300, 300, floor}}));
         const Box drawn = differing_box(frame(devices(access_point, {{x, y, floor}, {300, 300, floor}})), without);
         ASSERT_FALSE(drawn.empty());
-        const WorldPoint near_left = cell_corner(x, y, floor);
+        const WorldPoint near_left = cell_corner({x, y, floor});
         const auto a = gl_pixel(near_left);
         const auto b = gl_pixel({near_left[0] + kCellUnits, near_left[1], near_left[2] - kCellUnits});
         EXPECT_GT(drawn.centre_x(), a[0]);
@@ -128,8 +128,8 @@ TEST_F(ViewChoicesFrameTest, FromAboveADeviceIsDrawnOnItsCell) {
       }
     }
   }
-  const auto lower_left = gl_pixel(cell_centre(1, 1, 3));
-  const auto upper_right = gl_pixel(cell_centre(16, 16, 3));
+  const auto lower_left = gl_pixel(cell_centre({1, 1, 3}));
+  const auto upper_right = gl_pixel(cell_centre({16, 16, 3}));
   EXPECT_LT(lower_left[0], upper_right[0]);
   EXPECT_LT(lower_left[1], upper_right[1]);
 }
@@ -235,8 +235,8 @@ TEST_F(ViewChoicesFrameTest, RingsOfTheSelectedAccessPointOnlyOrNone) {
   view_.selected_ap = 1;
   // A square around each access point as wide as its outer ring (power / 2.5 + 5 + 5 units).
   const auto near = [&](int32_t x, int32_t y) {
-    const auto c = gl_pixel(cell_centre(x, y, 0));
-    const auto edge = gl_pixel({cell_centre(x, y, 0)[0] + 19.0, 0.0, cell_centre(x, y, 0)[2]});
+    const auto c = gl_pixel(cell_centre({x, y, 0}));
+    const auto edge = gl_pixel({cell_centre({x, y, 0})[0] + 19.0, 0.0, cell_centre({x, y, 0})[2]});
     const int r = static_cast<int>(edge[0] - c[0]);
     return std::array<int, 4>{static_cast<int>(c[0]) - r, static_cast<int>(c[1]) - r, static_cast<int>(c[0]) + r,
                               static_cast<int>(c[1]) + r};

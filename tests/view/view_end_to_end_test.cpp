@@ -22,7 +22,7 @@ class ViewEndToEndTest : public ::testing::Test {
 
   // The pixel that shows the cell's centre through the camera the choices make.
   std::array<int, 2> pixel_of(const ViewState& view, int32_t x, int32_t y, int32_t floor) const {
-    const auto p = window_position(shown_camera(view), cell_centre(x, y, floor), kWindowWidth, kWindowHeight);
+    const auto p = window_position(shown_camera(view), cell_centre({x, y, floor}), kWindowWidth, kWindowHeight);
     return {static_cast<int>((*p)[0]), static_cast<int>((*p)[1])};
   }
   void choose(const std::string& list, const std::string& row) {
