@@ -13,27 +13,27 @@ namespace {
 
 // One run rule per line struct, each the one place its command's function is called.
 CommandOutcome run(Session& session, const AddApLine& ap) {
-  return command_add_access_point(session, {ap.x, ap.y, ap.floor, ap.power, ap.protocol});
+  return command_add_access_point(session, {ap.cell, ap.power, ap.protocol});
 }
 
 CommandOutcome run(Session& session, const CardLine& card) {
-  return command_add_card(session, {card.x, card.y, card.floor, card.protocol});
+  return command_add_card(session, {card.cell, card.protocol});
 }
 
 CommandOutcome run(Session& session, const MoveApLine& move) {
-  return command_move_access_point(session, move.ssid, move.x, move.y, move.floor);
+  return command_move_access_point(session, move.ssid, move.cell);
 }
 
 CommandOutcome run(Session& session, const MoveCardLine& move) {
-  return command_move_card(session, move.number, move.x, move.y, move.floor);
+  return command_move_card(session, move.number, move.cell);
 }
 
 CommandOutcome run(Session& session, const SetApLine& set) {
-  return command_set_access_point(session, set.ssid, {set.x, set.y, set.floor, set.power, set.protocol});
+  return command_set_access_point(session, set.ssid, {set.cell, set.power, set.protocol});
 }
 
 CommandOutcome run(Session& session, const SetCardLine& set) {
-  return command_set_card(session, set.number, {set.x, set.y, set.floor, set.protocol});
+  return command_set_card(session, set.number, {set.cell, set.protocol});
 }
 
 CommandOutcome run(Session& session, const RemoveApLine& remove) {

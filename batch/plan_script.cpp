@@ -36,6 +36,8 @@ class ValueReader {
   ValueReader(const CommandRule& rule, std::string_view rest_of_line);
 
   int32_t whole_number();
+  // X Y FLOOR: three whole numbers, read in that order (a braced list is evaluated left to right).
+  Cell cell() { return {whole_number(), whole_number(), whole_number()}; }
   // A whole number below `lowest` is refused: "POWER '0' must be 1 or more to place access points".
   int32_t whole_number_at_least(int32_t lowest, std::string_view purpose);
   Protocol protocol();
@@ -95,32 +97,27 @@ const std::string kModelMeaning =
 const CommandRule kCommands[] = {
     {"ap", "X Y FLOOR POWER PROTOCOL", "add an access point (PROTOCOL a, b or g)",
      [](ValueReader& v) {
-       return v.finish(AddApLine{v.whole_number(), v.whole_number(), v.whole_number(), v.whole_number(),
-                                 v.protocol()});
+       return v.finish(AddApLine{v.cell(), v.whole_number(), v.protocol()});
      }},
     {"card", "X Y FLOOR PROTOCOL", "add a Wi-Fi card",
      [](ValueReader& v) {
-       return v.finish(CardLine{v.whole_number(), v.whole_number(), v.whole_number(), v.protocol()});
+       return v.finish(CardLine{v.cell(), v.protocol()});
      }},
     {"move ap", "K X Y FLOOR", "move access point K to another cell, keeping its power and protocol",
      [](ValueReader& v) {
-       return v.finish(MoveApLine{v.device_number("an access point"), v.whole_number(), v.whole_number(),
-                                  v.whole_number()});
+       return v.finish(MoveApLine{v.device_number("an access point"), v.cell()});
      }},
     {"move card", "N X Y FLOOR", "move card N to another cell, keeping its protocol",
      [](ValueReader& v) {
-       return v.finish(
-           MoveCardLine{v.device_number("a card"), v.whole_number(), v.whole_number(), v.whole_number()});
+       return v.finish(MoveCardLine{v.device_number("a card"), v.cell()});
      }},
     {"set ap", "K X Y FLOOR POWER PROTOCOL", "give access point K new values",
      [](ValueReader& v) {
-       return v.finish(SetApLine{v.device_number("an access point"), v.whole_number(), v.whole_number(),
-                                 v.whole_number(), v.whole_number(), v.protocol()});
+       return v.finish(SetApLine{v.device_number("an access point"), v.cell(), v.whole_number(), v.protocol()});
      }},
     {"set card", "N X Y FLOOR PROTOCOL", "give card N new values",
      [](ValueReader& v) {
-       return v.finish(SetCardLine{v.device_number("a card"), v.whole_number(), v.whole_number(), v.whole_number(),
-                                   v.protocol()});
+       return v.finish(SetCardLine{v.device_number("a card"), v.cell(), v.protocol()});
      }},
     {"remove ap", "K", "remove access point K; the later SSIDs drop by one",
      [](ValueReader& v) { return v.finish(RemoveApLine{v.device_number("an access point")}); }},

@@ -19,15 +19,14 @@
 #include <variant>
 #include <vector>
 
+#include "core/cell.h"
 #include "core/protocol.h"
 #include "core/radio_models.h"
 #include "core/walls.h"
 
 // ap X Y FLOOR POWER PROTOCOL. The ranges are the panel's to check, when the line runs.
 struct AddApLine {
-  int32_t x = 0;
-  int32_t y = 0;
-  int32_t floor = 0;
+  Cell cell;
   int32_t power = 0;
   Protocol protocol = kDefaultProtocol;
   bool operator==(const AddApLine&) const = default;
@@ -35,9 +34,7 @@ struct AddApLine {
 
 // card X Y FLOOR PROTOCOL.
 struct CardLine {
-  int32_t x = 0;
-  int32_t y = 0;
-  int32_t floor = 0;
+  Cell cell;
   Protocol protocol = kDefaultProtocol;
   bool operator==(const CardLine&) const = default;
 };
@@ -46,27 +43,21 @@ struct CardLine {
 // an access point when the line runs; a missing one is refused then, as an entry out of range is.
 struct MoveApLine {
   int32_t ssid = 0;
-  int32_t x = 0;
-  int32_t y = 0;
-  int32_t floor = 0;
+  Cell cell;
   bool operator==(const MoveApLine&) const = default;
 };
 
 // move card N X Y FLOOR.
 struct MoveCardLine {
   int32_t number = 0;
-  int32_t x = 0;
-  int32_t y = 0;
-  int32_t floor = 0;
+  Cell cell;
   bool operator==(const MoveCardLine&) const = default;
 };
 
 // set ap K X Y FLOOR POWER PROTOCOL: every value of access point K but its SSID.
 struct SetApLine {
   int32_t ssid = 0;
-  int32_t x = 0;
-  int32_t y = 0;
-  int32_t floor = 0;
+  Cell cell;
   int32_t power = 0;
   Protocol protocol = kDefaultProtocol;
   bool operator==(const SetApLine&) const = default;
@@ -75,9 +66,7 @@ struct SetApLine {
 // set card N X Y FLOOR PROTOCOL.
 struct SetCardLine {
   int32_t number = 0;
-  int32_t x = 0;
-  int32_t y = 0;
-  int32_t floor = 0;
+  Cell cell;
   Protocol protocol = kDefaultProtocol;
   bool operator==(const SetCardLine&) const = default;
 };

@@ -45,7 +45,7 @@ void BM_AutosaveStep(benchmark::State& state) {
       if (!more) {  // the copy is handed over: the next change, one card moved
         state.PauseTiming();
         const WifiCard& card = network.cards()[0];
-        if (!set_card(network, 0, card.x % 16 + 1, card.y, card.floor, card.protocol)) state.SkipWithError("no card 0");
+        if (!set_card(network, 0, {card.cell.x % 16 + 1, card.cell.y, card.cell.floor}, card.protocol)) state.SkipWithError("no card 0");
         ++changes;
         state.ResumeTiming();
       }

@@ -25,9 +25,7 @@ Network building(int access_points) {
   for (int i = 0; i < access_points; ++i) {
     aps.push_back(random_access_point(random, i));
     WifiCard card;
-    card.x = aps.back().x;
-    card.y = aps.back().y;
-    card.floor = aps.back().floor;
+    card.cell = aps.back().cell;
     card.connected_ap = i;
     for (int32_t n = load(random); n > 0; --n) cards.push_back(card);
   }

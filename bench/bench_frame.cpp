@@ -41,18 +41,14 @@ void fill_network(int access_points, int cards, bool labels) {
   std::vector<AccessPoint> aps;
   for (int i = 0; i < access_points; ++i) {
     AccessPoint ap;
-    ap.x = 1 + i % 16;
-    ap.y = 1 + (i * 7) % 16;
-    ap.floor = i % 5;
+    ap.cell = {1 + i % 16, 1 + (i * 7) % 16, i % 5};
     ap.power = 10.0f + static_cast<float>(i % 91);
     aps.push_back(ap);
   }
   std::vector<WifiCard> card_list;
   for (int j = 0; j < cards; ++j) {
     WifiCard card;
-    card.x = 1 + (j * 3) % 16;
-    card.y = 1 + (j * 5) % 16;
-    card.floor = j % 5;
+    card.cell = {1 + (j * 3) % 16, 1 + (j * 5) % 16, j % 5};
     card.connected_ap = j % access_points;
     card_list.push_back(card);
   }
@@ -169,7 +165,7 @@ void BM_MoveByDragThenFrame(benchmark::State& state) {
   const ScopedConsoleSink quiet(null_console_sink());
   for (auto _ : state) {
     x = x == 1 ? 2 : 1;
-    command_move_card(app().session, 0, x, 3, 1);
+    command_move_card(app().session, 0, {x, 3, 1});
     on_display();
     glFinish();
   }

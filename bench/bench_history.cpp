@@ -60,11 +60,11 @@ enum StepKind { kMoveCard, kMoveAccessPoint, kAddCard, kRecalculate, kResultTxt 
 CommandOutcome run_step(Session& session, StepKind kind, const WifiCard& card, const AccessPoint& ap) {
   switch (kind) {
     case kMoveCard:
-      return command_move_card(session, 0, card.x % 16 + 1, card.y, card.floor);
+      return command_move_card(session, 0, {card.cell.x % 16 + 1, card.cell.y, card.cell.floor});
     case kMoveAccessPoint:
-      return command_move_access_point(session, 0, ap.x % 16 + 1, ap.y, ap.floor);
+      return command_move_access_point(session, 0, {ap.cell.x % 16 + 1, ap.cell.y, ap.cell.floor});
     case kAddCard:
-      return command_add_card(session, {card.x, card.y, card.floor, Protocol::kG});
+      return command_add_card(session, {card.cell, Protocol::kG});
     case kRecalculate:
       return command_recalculate(session);
     case kResultTxt:
@@ -82,10 +82,10 @@ double bare_change(Network& network, RandomDraws& random, StepKind kind, const W
   const auto start = std::chrono::steady_clock::now();
   switch (kind) {
     case kMoveCard:
-      if (!set_card(network, 0, there ? card.x % 16 + 1 : card.x, card.y, card.floor, card.protocol)) std::abort();
+      if (!set_card(network, 0, {there ? card.cell.x % 16 + 1 : card.cell.x, card.cell.y, card.cell.floor}, card.protocol)) std::abort();
       break;
     case kMoveAccessPoint:
-      if (!set_access_point(network, 0, there ? ap.x % 16 + 1 : ap.x, ap.y, ap.floor, ap.power, ap.protocol)) {
+      if (!set_access_point(network, 0, {there ? ap.cell.x % 16 + 1 : ap.cell.x, ap.cell.y, ap.cell.floor}, ap.power, ap.protocol)) {
         std::abort();
       }
       break;

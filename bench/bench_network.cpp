@@ -225,8 +225,8 @@ void BM_MoveAccessPoint(benchmark::State& state) {
   const ConsoleIntoNothing quiet;
   int32_t step = 0;
   for (auto _ : state) {
-    const int32_t x = step++ % 2 == 0 ? ap.x % 16 + 1 : ap.x;
-    if (!set_access_point(network, 0, x, ap.y, ap.floor, ap.power, ap.protocol)) state.SkipWithError("no AP 0");
+    const int32_t x = step++ % 2 == 0 ? ap.cell.x % 16 + 1 : ap.cell.x;
+    if (!set_access_point(network, 0, {x, ap.cell.y, ap.cell.floor}, ap.power, ap.protocol)) state.SkipWithError("no AP 0");
     benchmark::DoNotOptimize(network.cards().data());
   }
 }
@@ -239,8 +239,8 @@ void BM_MoveCard(benchmark::State& state) {
   const ConsoleIntoNothing quiet;
   int32_t step = 0;
   for (auto _ : state) {
-    const int32_t x = step++ % 2 == 0 ? card.x % 16 + 1 : card.x;
-    if (!set_card(network, 0, x, card.y, card.floor, card.protocol)) state.SkipWithError("no card 0");
+    const int32_t x = step++ % 2 == 0 ? card.cell.x % 16 + 1 : card.cell.x;
+    if (!set_card(network, 0, {x, card.cell.y, card.cell.floor}, card.protocol)) state.SkipWithError("no card 0");
     benchmark::DoNotOptimize(network.cards().data());
   }
 }

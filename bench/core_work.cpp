@@ -33,7 +33,7 @@ std::string write_building(const std::string& name) {
 [[gnu::noinline]] void work_move_access_point(Network& network) {
   const AccessPoint ap = network.access_points()[0];
   for (int i = 0; i < 50; ++i) {
-    if (!set_access_point(network, 0, i % 2 == 0 ? ap.x % 16 + 1 : ap.x, ap.y, ap.floor, ap.power, ap.protocol)) {
+    if (!set_access_point(network, 0, {i % 2 == 0 ? ap.cell.x % 16 + 1 : ap.cell.x, ap.cell.y, ap.cell.floor}, ap.power, ap.protocol)) {
       std::abort();
     }
   }
@@ -42,7 +42,7 @@ std::string write_building(const std::string& name) {
 [[gnu::noinline]] void work_move_card(Network& network) {
   const WifiCard card = network.cards()[0];
   for (int i = 0; i < 20000; ++i) {
-    if (!set_card(network, 0, i % 2 == 0 ? card.x % 16 + 1 : card.x, card.y, card.floor, card.protocol)) std::abort();
+    if (!set_card(network, 0, {i % 2 == 0 ? card.cell.x % 16 + 1 : card.cell.x, card.cell.y, card.cell.floor}, card.protocol)) std::abort();
   }
 }
 
@@ -57,9 +57,7 @@ std::string write_building(const std::string& name) {
 [[gnu::noinline]] void work_add_cards(Network& network) {
   for (int i = 0; i < 2000; ++i) {
     WifiCard card;
-    card.x = 1 + i % 16;
-    card.y = 1 + i / 16 % 16;
-    card.floor = i % 5;
+    card.cell = {1 + i % 16, 1 + i / 16 % 16, i % 5};
     add_card(network, card);
   }
 }
@@ -67,9 +65,7 @@ std::string write_building(const std::string& name) {
 [[gnu::noinline]] void work_add_access_points(Network& network) {
   for (int i = 0; i < 20; ++i) {
     AccessPoint ap;
-    ap.x = 1 + i % 16;
-    ap.y = 3;
-    ap.floor = i % 5;
+    ap.cell = {1 + i % 16, 3, i % 5};
     ap.power = 50.0f;
     add_access_point(network, ap);
   }

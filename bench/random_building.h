@@ -17,9 +17,7 @@ inline AccessPoint random_access_point(std::mt19937& random, int32_t ssid) {
   std::uniform_int_distribution<int32_t> power(1, 100);
   AccessPoint ap;
   ap.ssid = ssid;
-  ap.x = grid(random);
-  ap.y = grid(random);
-  ap.floor = floor(random);
+  ap.cell = {grid(random), grid(random), floor(random)};
   ap.power = static_cast<float>(power(random));
   return ap;
 }
@@ -29,9 +27,7 @@ inline WifiCard random_card(std::mt19937& random) {
   std::uniform_int_distribution<int32_t> grid(1, 16);
   std::uniform_int_distribution<int32_t> floor(0, 4);
   WifiCard card;
-  card.x = grid(random);
-  card.y = grid(random);
-  card.floor = floor(random);
+  card.cell = {grid(random), grid(random), floor(random)};
   return card;
 }
 

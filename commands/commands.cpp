@@ -41,9 +41,7 @@ CommandOutcome changed(const Status& done) { return done ? CommandOutcome{} : re
 template <typename Record, typename Entry>
 Record record_at(const Entry& entry) {
   Record record;
-  record.x = entry.x;
-  record.y = entry.y;
-  record.floor = entry.floor;
+  record.cell = entry.cell;
   record.protocol = protocol_letter(entry.protocol);
   return record;
 }
@@ -146,23 +144,23 @@ CommandOutcome command_add_card(Session& session, const CardEntry& entry) {
 }
 
 // A device that does not exist is told before any fault of the entry.
-CommandOutcome command_move_access_point(Session& session, int32_t ssid, int32_t x, int32_t y, int32_t floor) {
+CommandOutcome command_move_access_point(Session& session, int32_t ssid, const Cell& cell) {
   return session.history.record("Move", [&] {
     if (Status found = access_point_exists(session.network, ssid); !found) return refused_values(found);
-    if (Status checked = check_ap_position(x, y, floor); !checked) return refused_values(checked);
+    if (Status checked = check_ap_position(cell); !checked) return refused_values(checked);
     const AccessPoint& ap = session.network.access_points()[static_cast<size_t>(ssid)];
     const float power = ap.power;
     const char protocol = ap.protocol;
-    return changed(set_access_point(session.network, ssid, x, y, floor, power, protocol));
+    return changed(set_access_point(session.network, ssid, cell, power, protocol));
   });
 }
 
-CommandOutcome command_move_card(Session& session, int32_t number, int32_t x, int32_t y, int32_t floor) {
+CommandOutcome command_move_card(Session& session, int32_t number, const Cell& cell) {
   return session.history.record("Move", [&] {
     if (Status found = card_exists(session.network, number); !found) return refused_values(found);
-    if (Status checked = check_card_position(x, y, floor); !checked) return refused_values(checked);
+    if (Status checked = check_card_position(cell); !checked) return refused_values(checked);
     const char protocol = session.network.cards()[static_cast<size_t>(number)].protocol;
-    return changed(set_card(session.network, number, x, y, floor, protocol));
+    return changed(set_card(session.network, number, cell, protocol));
   });
 }
 
@@ -170,8 +168,8 @@ CommandOutcome command_set_access_point(Session& session, int32_t ssid, const Ap
   return session.history.record("Set", [&] {
     if (Status found = access_point_exists(session.network, ssid); !found) return refused_values(found);
     if (Status checked = check_ap_entry(entry); !checked) return refused_values(checked);
-    return changed(set_access_point(session.network, ssid, entry.x, entry.y, entry.floor,
-                                    static_cast<float>(entry.power), protocol_letter(entry.protocol)));
+    return changed(set_access_point(session.network, ssid, entry.cell, static_cast<float>(entry.power),
+                                    protocol_letter(entry.protocol)));
   });
 }
 
@@ -179,7 +177,7 @@ CommandOutcome command_set_card(Session& session, int32_t number, const CardEntr
   return session.history.record("Set", [&] {
     if (Status found = card_exists(session.network, number); !found) return refused_values(found);
     if (Status checked = check_card_entry(entry); !checked) return refused_values(checked);
-    return changed(set_card(session.network, number, entry.x, entry.y, entry.floor, protocol_letter(entry.protocol)));
+    return changed(set_card(session.network, number, entry.cell, protocol_letter(entry.protocol)));
   });
 }
 

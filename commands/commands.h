@@ -40,8 +40,8 @@ CommandOutcome command_add_card(Session& session, const CardEntry& entry);
 // line; a carried-out change has no status, its console lines say what happened. A move is a set
 // with only the position changed (the device keeps its power and protocol, so only the position
 // is checked). A removal names what it removed in the outcome.
-CommandOutcome command_move_access_point(Session& session, int32_t ssid, int32_t x, int32_t y, int32_t floor);
-CommandOutcome command_move_card(Session& session, int32_t number, int32_t x, int32_t y, int32_t floor);
+CommandOutcome command_move_access_point(Session& session, int32_t ssid, const Cell& cell);
+CommandOutcome command_move_card(Session& session, int32_t number, const Cell& cell);
 CommandOutcome command_set_access_point(Session& session, int32_t ssid, const ApEntry& entry);
 CommandOutcome command_set_card(Session& session, int32_t number, const CardEntry& entry);
 CommandOutcome command_remove_access_point(Session& session, int32_t ssid);

@@ -24,26 +24,26 @@ Status in_range(const char* field, int32_t value, int32_t low, int32_t high) {
                std::to_string(high)};
 }
 
-Status position_problem(const FieldNames& names, int32_t x, int32_t y, int32_t floor) {
-  if (Status s = in_range(names.x, x, kFirstCell, kGridCells); !s) return s;
-  if (Status s = in_range(names.y, y, kFirstCell, kGridCells); !s) return s;
-  return in_range(names.floor, floor, kLowestFloor, kHighestFloor);
+Status position_problem(const FieldNames& names, const Cell& cell) {
+  if (Status s = in_range(names.x, cell.x, kFirstCell, kGridCells); !s) return s;
+  if (Status s = in_range(names.y, cell.y, kFirstCell, kGridCells); !s) return s;
+  return in_range(names.floor, cell.floor, kLowestFloor, kHighestFloor);
 }
 
 }  // namespace
 
-Status check_ap_position(int32_t x, int32_t y, int32_t floor) { return position_problem(kApFields, x, y, floor); }
+Status check_ap_position(const Cell& cell) { return position_problem(kApFields, cell); }
 
-Status check_card_position(int32_t x, int32_t y, int32_t floor) { return position_problem(kCardFields, x, y, floor); }
+Status check_card_position(const Cell& cell) { return position_problem(kCardFields, cell); }
 
 Status check_ap_entry(const ApEntry& entry) {
-  if (Status s = check_ap_position(entry.x, entry.y, entry.floor); !s) return s;
+  if (Status s = check_ap_position(entry.cell); !s) return s;
   if (entry.power < 0) {
     return Error{std::string(kApPowerLabel) + " is " + std::to_string(entry.power) + "; it must be 0 or more"};
   }
   return {};
 }
 
-Status check_card_entry(const CardEntry& entry) { return check_card_position(entry.x, entry.y, entry.floor); }
+Status check_card_entry(const CardEntry& entry) { return check_card_position(entry.cell); }
 
 bool plan_file_name_accepted(std::string_view name) { return name.ends_with(kPlanFileSuffix); }

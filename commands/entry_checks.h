@@ -8,29 +8,26 @@
 #include <string_view>
 
 #include "core/building.h"
+#include "core/cell.h"
 #include "core/protocol.h"
 #include "core/result.h"
 
 struct ApEntry {
-  int32_t x = kDefaultX;
-  int32_t y = kDefaultY;
-  int32_t floor = kDefaultFloor;
+  Cell cell = {kDefaultX, kDefaultY, kDefaultFloor};
   int32_t power = kDefaultPower;
   Protocol protocol = kDefaultProtocol;
 };
 
 struct CardEntry {
-  int32_t x = kDefaultX;
-  int32_t y = kDefaultY;
-  int32_t floor = kDefaultFloor;
+  Cell cell = {kDefaultX, kDefaultY, kDefaultFloor};
   Protocol protocol = kDefaultProtocol;
 };
 
 // X and Y 1 to 16, floor 0 to 5 (one more than the view draws); all a move checks, as the device
 // keeps its other values. A refusal names the first field outside its range as the panel labels
 // it, and the range: "Card pos X is 17; it must be 1 to 16".
-Status check_ap_position(int32_t x, int32_t y, int32_t floor);
-Status check_card_position(int32_t x, int32_t y, int32_t floor);
+Status check_ap_position(const Cell& cell);
+Status check_card_position(const Cell& cell);
 // A position as above, power 0 or more ("AP power is -1; it must be 0 or more").
 Status check_ap_entry(const ApEntry& entry);
 // As for an access point; a card has no power.

@@ -16,7 +16,7 @@ uint64_t key_of(int32_t card_floor, char protocol) {
 }
 
 ApIndex::Reach reach_of(int32_t ssid, const AccessPoint& ap, int32_t card_floor) {
-  const int64_t floors = std::min<int64_t>(floor_difference(ap.floor, card_floor), INT32_MAX);
+  const int64_t floors = std::min<int64_t>(floor_difference(ap.cell.floor, card_floor), INT32_MAX);
   return {ssid, static_cast<int32_t>(floors)};
 }
 
@@ -59,8 +59,8 @@ void ApIndex::appended(const std::vector<AccessPoint>& access_points,
     return;
   }
   // Only the card floors within two of its own can reach it; they are at most five keys.
-  const int64_t lowest = int64_t{ap.floor} - kMaxFloorDifference;
-  for (int64_t floor = lowest; floor <= int64_t{ap.floor} + kMaxFloorDifference; ++floor) {
+  const int64_t lowest = int64_t{ap.cell.floor} - kMaxFloorDifference;
+  for (int64_t floor = lowest; floor <= int64_t{ap.cell.floor} + kMaxFloorDifference; ++floor) {
     if (floor < INT32_MIN || floor > INT32_MAX) continue;
     const int32_t card_floor = static_cast<int32_t>(floor);
     auto it = reachable_.find(key_of(card_floor, ap.protocol));

@@ -53,7 +53,7 @@ void add_access_point(Network& network, AccessPoint ap) {
   const ModelReach reach = network.environment().model_entry().reach;
 
   edit.push_candidates(n, [&](const WifiCard& card, float& capacity) {
-    if (!links_can_reach(added, card.floor, card.protocol, reach)) return false;
+    if (!links_can_reach(added, card.cell.floor, card.protocol, reach)) return false;
     capacity = table.capacity(added, card);
     return is_candidate(capacity);
   });

@@ -10,21 +10,21 @@
 
 namespace {
 
-size_t cell_index(int32_t x, int32_t y, int32_t floor) {
-  return static_cast<size_t>((floor * kMapGridSize + (y - 1)) * kMapGridSize + (x - 1));
+size_t cell_index(const Cell& cell) {
+  return static_cast<size_t>((cell.floor * kMapGridSize + (cell.y - 1)) * kMapGridSize + (cell.x - 1));
 }
 
 void weigh_access_point(CoverageMap& map, const RadioEnvironment& environment, const AccessPoint& ap, int32_t ssid,
                         int32_t floor) {
   WifiCard probe;
   probe.protocol = map.protocol;
-  probe.floor = floor;
+  probe.cell.floor = floor;
   for (int32_t y = 1; y <= kMapGridSize; ++y) {
-    probe.y = y;
+    probe.cell.y = y;
     for (int32_t x = 1; x <= kMapGridSize; ++x) {
-      probe.x = x;
+      probe.cell.x = x;
       const float c = link_capacity(ap, probe, environment);
-      CoverageCell& cell = map.at(x, y, floor);
+      CoverageCell& cell = map.at({x, y, floor});
       // best_candidate's rule: strictly greater than the best so far, which starts at 0.
       if (c > cell.capacity_mbps) {
         cell.capacity_mbps = c;
@@ -36,13 +36,9 @@ void weigh_access_point(CoverageMap& map, const RadioEnvironment& environment, c
 
 }  // namespace
 
-const CoverageCell& CoverageMap::at(int32_t x, int32_t y, int32_t floor) const {
-  return cells[cell_index(x, y, floor)];
-}
+const CoverageCell& CoverageMap::at(const Cell& cell) const { return cells[cell_index(cell)]; }
 
-CoverageCell& CoverageMap::at(int32_t x, int32_t y, int32_t floor) {
-  return cells[cell_index(x, y, floor)];
-}
+CoverageCell& CoverageMap::at(const Cell& cell) { return cells[cell_index(cell)]; }
 
 CoverageMap compute_coverage_map(const Network& network, char protocol) {
   CoverageMap map;
@@ -60,17 +56,15 @@ CoverageMap compute_coverage_map(const Network& network, char protocol) {
   return map;
 }
 
-CoverageCell coverage_at(const Network& network, char protocol, int32_t x, int32_t y, int32_t floor) {
+CoverageCell coverage_at(const Network& network, char protocol, const Cell& at) {
   WifiCard probe;
   probe.protocol = protocol;
-  probe.x = x;
-  probe.y = y;
-  probe.floor = floor;
+  probe.cell = at;
   CoverageCell cell;
   const std::vector<AccessPoint>& access_points = network.access_points();
   const ModelReach reach = network.environment().model_entry().reach;
   for (size_t i = 0; i < access_points.size(); ++i) {
-    if (!links_can_reach(access_points[i], floor, protocol, reach)) continue;
+    if (!links_can_reach(access_points[i], at.floor, protocol, reach)) continue;
     const float c = link_capacity(access_points[i], probe, network.environment());
     if (c > cell.capacity_mbps) {
       cell.capacity_mbps = c;
@@ -87,7 +81,7 @@ FloorStatistics floor_statistics(const CoverageMap& map, int32_t floor, float ra
   int at_least = 0;
   for (int32_t y = 1; y <= kMapGridSize; ++y) {
     for (int32_t x = 1; x <= kMapGridSize; ++x) {
-      const CoverageCell& cell = map.at(x, y, floor);
+      const CoverageCell& cell = map.at({x, y, floor});
       values.push_back(cell.capacity_mbps);
       if (cell.best_ap == -1) continue;
       ++served;

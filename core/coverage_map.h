@@ -23,8 +23,8 @@ struct CoverageMap {
   std::array<CoverageCell, kMapFloors * kMapCellsPerFloor> cells{};
 
   // x and y 1..16, floor 0..5.
-  const CoverageCell& at(int32_t x, int32_t y, int32_t floor) const;
-  CoverageCell& at(int32_t x, int32_t y, int32_t floor);
+  const CoverageCell& at(const Cell& cell) const;
+  CoverageCell& at(const Cell& cell);
 };
 
 struct FloorStatistics {
@@ -40,7 +40,7 @@ struct FloorStatistics {
 // value above 0 wins, ties go to the lower ssid, not-a-number never wins.
 CoverageMap compute_coverage_map(const Network& network, char protocol);
 // One cell of that map, weighed the same way (x and y may be any cell; floor any floor).
-CoverageCell coverage_at(const Network& network, char protocol, int32_t x, int32_t y, int32_t floor);
+CoverageCell coverage_at(const Network& network, char protocol, const Cell& at);
 
 // floor 0..5; rate_mbps is the threshold of share_at_least (a rate of 0 or less counts every
 // served cell).

@@ -24,9 +24,7 @@ int32_t draw_floor(RandomDraws& random) { return draw(random, kDrawnFloors); }
 void generate_demo_network(Network& network, RandomDraws& random) {
   for (int i = 0; i < kDemoAccessPoints; ++i) {
     AccessPoint ap;
-    ap.x = draw_cell(random);
-    ap.y = draw_cell(random);
-    ap.floor = draw_floor(random);
+    ap.cell = {draw_cell(random), draw_cell(random), draw_floor(random)};
     ap.power = static_cast<float>(draw(random, kDemoMaxPower) + 1);
     ap.protocol = protocol_letter(Protocol::kG);
     ap.max_rate = kMaxRate;
@@ -35,9 +33,7 @@ void generate_demo_network(Network& network, RandomDraws& random) {
   }
   for (int i = 0; i < kDemoCards; ++i) {
     WifiCard card;
-    card.x = draw_cell(random);
-    card.y = draw_cell(random);
-    card.floor = draw_floor(random);
+    card.cell = {draw_cell(random), draw_cell(random), draw_floor(random)};
     card.protocol = protocol_letter(Protocol::kG);
     card.connected_ap = -1;
     add_card(network, card);

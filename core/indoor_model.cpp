@@ -116,5 +116,5 @@ float indoor_capacity(const AccessPoint& ap, const WifiCard& card, double walls_
 }
 
 float indoor_alone_mbps(const AccessPoint& ap, const WifiCard& card, const WallGrid& walls) {
-  return indoor_link(ap, card, walls.loss_db(ap.x, ap.y, ap.floor, card.x, card.y, card.floor)).alone_mbps;
+  return indoor_link(ap, card, walls.loss_db(ap.cell, card.cell)).alone_mbps;
 }

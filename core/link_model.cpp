@@ -17,9 +17,9 @@ constexpr double kK = 12.5663744;  // slightly above 4 pi, as the model was cali
 }  // namespace
 
 float card_distance(const AccessPoint& ap, const WifiCard& card) {
-  const int32_t dx = wrapping_sub(ap.x, card.x);
-  const int32_t dy = wrapping_sub(ap.y, card.y);
-  const int32_t dz = wrapping_sub(ap.floor, card.floor);
+  const int32_t dx = wrapping_sub(ap.cell.x, card.cell.x);
+  const int32_t dy = wrapping_sub(ap.cell.y, card.cell.y);
+  const int32_t dz = wrapping_sub(ap.cell.floor, card.cell.floor);
   const int32_t s = wrapping_square_sum(dx, dy);
   const float t = static_cast<float>(s + 0.25 * dz * dz);
   return std::sqrt(t);
@@ -33,7 +33,7 @@ float attenuation_factor(const AccessPoint& ap, const WifiCard& card) {
 namespace {
 
 double walls_between(const AccessPoint& ap, const WifiCard& card, const WallGrid& walls) {
-  return walls.loss_db(ap.x, ap.y, ap.floor, card.x, card.y, card.floor);
+  return walls.loss_db(ap.cell, card.cell);
 }
 
 // What one card alone gets, before the share; `wall_loss` gives W in dB, asked only for a pair

@@ -28,7 +28,7 @@ inline int64_t floor_difference(int32_t ap_floor, int32_t card_floor) {
 }
 
 inline int64_t floor_difference(const AccessPoint& ap, const WifiCard& card) {
-  return floor_difference(ap.floor, card.floor);
+  return floor_difference(ap.cell.floor, card.cell.floor);
 }
 
 // Whether a card of this floor and protocol can have the access point as a candidate at all: the
@@ -37,5 +37,5 @@ inline int64_t floor_difference(const AccessPoint& ap, const WifiCard& card) {
 // arithmetic, so a far x or y may still come out in range.
 inline bool links_can_reach(const AccessPoint& ap, int32_t card_floor, char protocol, ModelReach reach) {
   if (ap.protocol != protocol) return false;
-  return reach != ModelReach::kFixed || floor_difference(ap.floor, card_floor) <= kMaxFloorDifference;
+  return reach != ModelReach::kFixed || floor_difference(ap.cell.floor, card_floor) <= kMaxFloorDifference;
 }

@@ -19,7 +19,7 @@ const WallGrid kNoWalls;
 LinkTable::LinkTable(const AccessPoint& ap) { fill_offsets(ap); }
 
 void LinkTable::fill_offsets(const AccessPoint& ap) {
-  if (!protocol_from_letter(ap.protocol) || !is_small(ap.x) || !is_small(ap.y)) return;
+  if (!protocol_from_letter(ap.protocol) || !is_small(ap.cell.x) || !is_small(ap.cell.y)) return;
   // The same radio at the origin: the values depend on the offsets alone.
   AccessPoint origin;
   origin.power = ap.power;
@@ -27,9 +27,7 @@ void LinkTable::fill_offsets(const AccessPoint& ap) {
   origin.max_rate = ap.max_rate;
   const auto at = [&](int32_t dx, int32_t dy, int32_t floors) {
     WifiCard card;
-    card.x = dx;
-    card.y = dy;
-    card.floor = floors;
+    card.cell = {dx, dy, floors};
     return alone_(origin, card, kNoWalls);
   };
   for (int32_t floors = 0; floors <= kMaxFloorDifference; ++floors) {
@@ -58,8 +56,8 @@ LinkTable::LinkTable(const AccessPoint& ap, std::shared_ptr<const RadioEnvironme
     fill_cells(ap, std::move(environment));
     return;
   }
-  const int64_t low = static_cast<int64_t>(ap.floor) - kMaxFloorDifference;
-  const int64_t high = static_cast<int64_t>(ap.floor) + kMaxFloorDifference;
+  const int64_t low = static_cast<int64_t>(ap.cell.floor) - kMaxFloorDifference;
+  const int64_t high = static_cast<int64_t>(ap.cell.floor) + kMaxFloorDifference;
   if (!environment->walls.any_between(low, high) || !protocol_from_letter(ap.protocol)) {
     fill_offsets(ap);
     return;
@@ -77,10 +75,10 @@ void LinkTable::fill_cells(const AccessPoint& ap, std::shared_ptr<const RadioEnv
   cells_.assign(static_cast<size_t>(floor_slots_ * kCellsPerFloor), 0.0f);
   WifiCard card;
   for (int64_t slot = 0; slot < floor_slots_; ++slot) {
-    card.floor = static_cast<int32_t>(first_floor_ + slot);
-    for (card.y = 1; card.y <= kCells; ++card.y) {
-      for (card.x = 1; card.x <= kCells; ++card.x) {
-        cells_[static_cast<size_t>(slot * kCellsPerFloor + (card.y - 1) * kCells + (card.x - 1))] =
+    card.cell.floor = static_cast<int32_t>(first_floor_ + slot);
+    for (card.cell.y = 1; card.cell.y <= kCells; ++card.cell.y) {
+      for (card.cell.x = 1; card.cell.x <= kCells; ++card.cell.x) {
+        cells_[static_cast<size_t>(slot * kCellsPerFloor + (card.cell.y - 1) * kCells + (card.cell.x - 1))] =
             alone_(ap, card, environment->walls);
       }
     }

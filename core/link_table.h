@@ -29,7 +29,11 @@ class LinkTable {
   // A card's side of many lookups, worked out once so a loop over access points keeps it at hand.
   struct Spot {
     explicit Spot(const WifiCard& card)
-        : card(card), x(card.x), y(card.y), fits(is_small(x) && is_small(y)), on_grid(is_cell(x) && is_cell(y)) {}
+        : card(card),
+          x(card.cell.x),
+          y(card.cell.y),
+          fits(is_small(x) && is_small(y)),
+          on_grid(is_cell(x) && is_cell(y)) {}
     const WifiCard& card;
     int32_t x;
     int32_t y;
@@ -55,8 +59,8 @@ class LinkTable {
     if (!cells_.empty()) return capacity_by_cell(ap, spot, floors);
     if (!filled_ || !spot.fits) return capacity_without_walls(ap, spot.card);
     if (floors > kMaxFloorDifference) return 0.0f;
-    const int32_t dx = ap.x - spot.x;
-    const int32_t dy = ap.y - spot.y;
+    const int32_t dx = ap.cell.x - spot.x;
+    const int32_t dy = ap.cell.y - spot.y;
     // Every square above 64 is out of range whatever the floors add, so they share one slot of
     // zeros: no branch on in or out of range, which the loops could not predict.
     const uint8_t slot = kSlotOf[static_cast<size_t>(std::min(dx * dx + dy * dy, kBeyond))];
@@ -96,7 +100,7 @@ class LinkTable {
   static constexpr int32_t kCellsPerFloor = kCells * kCells;
   float capacity_by_cell(const AccessPoint& ap, const Spot& spot, int64_t floors) const {
     if (fixed_reach_ && floors > kMaxFloorDifference) return 0.0f;
-    const int64_t slot = static_cast<int64_t>(spot.card.floor) - first_floor_;
+    const int64_t slot = static_cast<int64_t>(spot.card.cell.floor) - first_floor_;
     if (!spot.on_grid || slot < 0 || slot >= floor_slots_) return link_capacity(ap, spot.card, *environment_);
     const size_t cell = static_cast<size_t>(slot * kCellsPerFloor + (spot.y - 1) * kCells + (spot.x - 1));
     return shared_capacity(sharing_, cells_[cell], ap.connected_cards.size());

@@ -10,6 +10,7 @@
 
 #include "core/ap_index.h"
 #include "core/building.h"  // kMaxRate
+#include "core/cell.h"
 #include "core/radio_environment.h"
 #include "core/result.h"
 
@@ -21,18 +22,14 @@ struct ApCandidate {
 };
 
 struct WifiCard {
-  int32_t x = 0;
-  int32_t y = 0;
-  int32_t floor = 0;
+  Cell cell;
   int32_t connected_ap = -1;  // ssid of its access point, -1 when not connected
   char protocol = 'g';        // 'a', 'b' or 'g'
   std::vector<ApCandidate> candidates;  // ascending ssid, at most one per access point
 };
 
 struct AccessPoint {
-  int32_t x = 0;
-  int32_t y = 0;
-  int32_t floor = 0;
+  Cell cell;
   float power = 0.0f;
   std::vector<int32_t> connected_cards;  // card numbers in connection order; the count is the share
   char protocol = 'g';

@@ -254,13 +254,11 @@ void NetworkEdit::restore_cards_of(int32_t ssid, std::vector<int32_t> cards) {
 
 // --- access points ---
 
-void NetworkEdit::change_access_point(int32_t ssid, int32_t x, int32_t y, int32_t floor, float power, char protocol) {
+void NetworkEdit::change_access_point(int32_t ssid, const Cell& cell, float power, char protocol) {
   touch_radio();
   AccessPoint& ap = network_.access_points_[at(ssid)];
-  if (NetworkJournal* j = journal()) j->record(journal::ChangeAccessPoint{ssid, ap.x, ap.y, ap.floor, ap.power, ap.protocol});
-  ap.x = x;
-  ap.y = y;
-  ap.floor = floor;
+  if (NetworkJournal* j = journal()) j->record(journal::ChangeAccessPoint{ssid, ap.cell, ap.power, ap.protocol});
+  ap.cell = cell;
   ap.power = power;
   ap.protocol = protocol;
 }

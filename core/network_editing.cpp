@@ -66,14 +66,13 @@ Status remove_card(Network& network, int32_t n) {
   return {};
 }
 
-Status set_access_point(Network& network, int32_t k, int32_t x, int32_t y, int32_t floor, float power,
-                        char protocol) {
+Status set_access_point(Network& network, int32_t k, const Cell& cell, float power, char protocol) {
   if (Status found = access_point_exists(network, k); !found) return found;
   const std::vector<int32_t> former = cards_of(network, k);
   const char old_protocol = network.access_points()[static_cast<size_t>(k)].protocol;
   NetworkEdit edit(network);
   edit.disconnect_cards_of(k);
-  edit.change_access_point(k, x, y, floor, power, protocol);
+  edit.change_access_point(k, cell, power, protocol);
 
   // Without cards its share is 1, as for a new access point. A table of its own, so the index is
   // built again only when a card asks for it.
@@ -83,31 +82,30 @@ Status set_access_point(Network& network, int32_t k, int32_t x, int32_t y, int32
   edit.put_offers(k, [&](const WifiCard& card, bool& present, float& offer) {
     // A card of neither protocol has no entry for it and gets none; its list is left unread.
     if (card.protocol != old_protocol && card.protocol != protocol) return false;
-    const bool reaches = links_can_reach(ap, card.floor, card.protocol, reach);
+    const bool reaches = links_can_reach(ap, card.cell.floor, card.protocol, reach);
     offer = reaches ? table.capacity(ap, card) : 0.0f;
     present = reaches && is_candidate(offer);
     return true;
   });
-  console_line("AP %d set to (%d,%d,%d) Power=%g Protocol=%c", k, x, y, floor, static_cast<double>(power), protocol);
+  console_line("AP %d set to (%d,%d,%d) Power=%g Protocol=%c", k, cell.x, cell.y, cell.floor,
+               static_cast<double>(power), protocol);
   reconnect_former_cards(network, former);
   return {};
 }
 
-Status set_card(Network& network, int32_t n, int32_t x, int32_t y, int32_t floor, char protocol) {
+Status set_card(Network& network, int32_t n, const Cell& cell, char protocol) {
   if (Status found = card_exists(network, n); !found) return found;
   NetworkEdit edit(network);
   edit.disconnect(n);
   WifiCard card;
-  card.x = x;
-  card.y = y;
-  card.floor = floor;
+  card.cell = cell;
   card.protocol = protocol;
   CandidateScratch scratch;
   const std::span<const ApCandidate> offers = evaluate_reachable(network, card, scratch);
   // A list of its final size, as a new card's is.
   card.candidates.assign(offers.begin(), offers.end());
   edit.replace_card(n, std::move(card));
-  console_line("WC %d set to (%d,%d,%d) Protocol=%c", n, x, y, floor, protocol);
+  console_line("WC %d set to (%d,%d,%d) Protocol=%c", n, cell.x, cell.y, cell.floor, protocol);
 
   const int32_t best = chosen_access_point(network, network.cards()[static_cast<size_t>(n)]);
   if (best == -1) {

@@ -78,9 +78,7 @@ struct RestoreCardsOf {
 };
 struct ChangeAccessPoint {
   int32_t ssid = 0;
-  int32_t x = 0;
-  int32_t y = 0;
-  int32_t floor = 0;
+  Cell cell;
   float power = 0.0f;
   char protocol = 'g';
 };

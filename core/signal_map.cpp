@@ -11,8 +11,8 @@
 
 namespace {
 
-size_t cell_index(int32_t x, int32_t y, int32_t floor) {
-  return static_cast<size_t>((floor * kMapGridSize + (y - 1)) * kMapGridSize + (x - 1));
+size_t cell_index(const Cell& cell) {
+  return static_cast<size_t>((cell.floor * kMapGridSize + (cell.y - 1)) * kMapGridSize + (cell.x - 1));
 }
 
 // Whether the access point's signal at the probe beats `best` (strictly, so an equal later one
@@ -26,9 +26,9 @@ bool stronger(const AccessPoint& ap, const WifiCard& probe, const RadioEnvironme
 
 }  // namespace
 
-const SignalCell& SignalMap::at(int32_t x, int32_t y, int32_t floor) const { return cells[cell_index(x, y, floor)]; }
+const SignalCell& SignalMap::at(const Cell& cell) const { return cells[cell_index(cell)]; }
 
-SignalCell& SignalMap::at(int32_t x, int32_t y, int32_t floor) { return cells[cell_index(x, y, floor)]; }
+SignalCell& SignalMap::at(const Cell& cell) { return cells[cell_index(cell)]; }
 
 SignalMap compute_signal_map(const Network& network, char protocol) {
   SignalMap map;
@@ -40,10 +40,10 @@ SignalMap compute_signal_map(const Network& network, char protocol) {
   for (size_t i = 0; i < access_points.size(); ++i) {
     const AccessPoint& ap = access_points[i];
     if (ap.protocol != protocol) continue;
-    for (probe.floor = 0; probe.floor < kMapFloors; ++probe.floor) {
-      for (probe.y = 1; probe.y <= kMapGridSize; ++probe.y) {
-        for (probe.x = 1; probe.x <= kMapGridSize; ++probe.x) {
-          const size_t k = cell_index(probe.x, probe.y, probe.floor);
+    for (probe.cell.floor = 0; probe.cell.floor < kMapFloors; ++probe.cell.floor) {
+      for (probe.cell.y = 1; probe.cell.y <= kMapGridSize; ++probe.cell.y) {
+        for (probe.cell.x = 1; probe.cell.x <= kMapGridSize; ++probe.cell.x) {
+          const size_t k = cell_index(probe.cell);
           if (stronger(ap, probe, network.environment(), best[k])) {
             map.cells[k] = {static_cast<float>(best[k]), static_cast<int32_t>(i)};
           }
@@ -54,12 +54,10 @@ SignalMap compute_signal_map(const Network& network, char protocol) {
   return map;
 }
 
-SignalCell signal_at(const Network& network, char protocol, int32_t x, int32_t y, int32_t floor) {
+SignalCell signal_at(const Network& network, char protocol, const Cell& at) {
   WifiCard probe;
   probe.protocol = protocol;
-  probe.x = x;
-  probe.y = y;
-  probe.floor = floor;
+  probe.cell = at;
   SignalCell cell;
   double best = -std::numeric_limits<double>::infinity();
   const std::vector<AccessPoint>& access_points = network.access_points();
@@ -78,7 +76,7 @@ SignalFloorStatistics signal_floor_statistics(const SignalMap& map, int32_t floo
   int at_least = 0;
   for (int32_t y = 1; y <= kMapGridSize; ++y) {
     for (int32_t x = 1; x <= kMapGridSize; ++x) {
-      const SignalCell& cell = map.at(x, y, floor);
+      const SignalCell& cell = map.at({x, y, floor});
       if (cell.best_ap == -1) continue;
       heard.push_back(cell.rssi_dbm);
       if (cell.rssi_dbm >= threshold_dbm) ++at_least;

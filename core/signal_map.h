@@ -27,8 +27,8 @@ struct SignalMap {
   std::array<SignalCell, kMapFloors * kMapCellsPerFloor> cells{};
 
   // x and y 1..16, floor 0..5.
-  const SignalCell& at(int32_t x, int32_t y, int32_t floor) const;
-  SignalCell& at(int32_t x, int32_t y, int32_t floor);
+  const SignalCell& at(const Cell& cell) const;
+  SignalCell& at(const Cell& cell);
 };
 
 struct SignalFloorStatistics {
@@ -43,7 +43,7 @@ struct SignalFloorStatistics {
 // ties go to the lower SSID. Meant for the indoor model; the callers refuse it under the other.
 SignalMap compute_signal_map(const Network& network, char protocol);
 // One cell of that map, weighed the same way (x and y may be any cell; floor any floor).
-SignalCell signal_at(const Network& network, char protocol, int32_t x, int32_t y, int32_t floor);
+SignalCell signal_at(const Network& network, char protocol, const Cell& at);
 
 // floor 0..5.
 SignalFloorStatistics signal_floor_statistics(const SignalMap& map, int32_t floor, double threshold_dbm);

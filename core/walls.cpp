@@ -181,9 +181,10 @@ bool WallGrid::any_between(int64_t low, int64_t high) const {
   return false;
 }
 
-double WallGrid::loss_db(int32_t x1, int32_t y1, int32_t floor1, int32_t x2, int32_t y2, int32_t floor2) const {
-  const int64_t low = std::max<int64_t>(std::min(floor1, floor2), 0);
-  const int64_t high = std::min<int64_t>(std::max(floor1, floor2), kFloors - 1);
+double WallGrid::loss_db(const Cell& from, const Cell& to) const {
+  const int64_t low = std::max<int64_t>(std::min(from.floor, to.floor), 0);
+  const int64_t high = std::min<int64_t>(std::max(from.floor, to.floor), kFloors - 1);
+  const int32_t x1 = from.x, y1 = from.y, x2 = to.x, y2 = to.y;
   if (!any_between(low, high)) return 0.0;
   Crossings crossings;
   int count;

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/cell.h"
 #include "core/result.h"
 
 inline constexpr int32_t kLowestWallCorner = 0;
@@ -62,11 +63,11 @@ class WallGrid {
   // Whether a wall stands on any floor from `low` to `high`, both included.
   bool any_between(int64_t low, int64_t high) const;
 
-  // W of the link between a device at (x1, y1, floor1) and one at (x2, y2, floor2): the straight
-  // segment between the two cell centres, seen from above, meets walls only at single points; on
-  // each floor from one device's floor to the other's, each point counts once with the largest
-  // loss of the walls through it, and W is their sum in dB. 0 exactly when no wall is met.
-  double loss_db(int32_t x1, int32_t y1, int32_t floor1, int32_t x2, int32_t y2, int32_t floor2) const;
+  // W of the link between a device in cell `from` and one in cell `to`: the straight segment
+  // between the two cell centres, seen from above, meets walls only at single points; on each
+  // floor from one device's floor to the other's, each point counts once with the largest loss of
+  // the walls through it, and W is their sum in dB. 0 exactly when no wall is met.
+  double loss_db(const Cell& from, const Cell& to) const;
 
  private:
   static constexpr int32_t kLines = kHighestWallCorner + 1;   // grid lines 0 to 16

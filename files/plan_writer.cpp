@@ -66,8 +66,8 @@ class PlanText {
 };
 
 void write_access_point(PlanText& out, const AccessPoint& ap) {
-  out.raw("{\"ssid\": ").whole(ap.ssid).raw(", \"x\": ").whole(ap.x).raw(", \"y\": ").whole(ap.y);
-  out.raw(", \"floor\": ").whole(ap.floor).raw(", \"power\": ").number(ap.power).raw(", \"protocol\": ");
+  out.raw("{\"ssid\": ").whole(ap.ssid).raw(", \"x\": ").whole(ap.cell.x).raw(", \"y\": ").whole(ap.cell.y);
+  out.raw(", \"floor\": ").whole(ap.cell.floor).raw(", \"power\": ").number(ap.power).raw(", \"protocol\": ");
   out.letter(ap.protocol).raw(", \"max_rate\": ").whole(ap.max_rate).raw(", \"connected_cards\": [");
   for (std::size_t i = 0; i < ap.connected_cards.size(); ++i) {
     if (i > 0) out.raw(",");
@@ -77,8 +77,8 @@ void write_access_point(PlanText& out, const AccessPoint& ap) {
 }
 
 void write_card(PlanText& out, const WifiCard& card, std::size_t number) {
-  out.raw("{\"number\": ").whole(static_cast<int64_t>(number)).raw(", \"x\": ").whole(card.x);
-  out.raw(", \"y\": ").whole(card.y).raw(", \"floor\": ").whole(card.floor).raw(", \"protocol\": ");
+  out.raw("{\"number\": ").whole(static_cast<int64_t>(number)).raw(", \"x\": ").whole(card.cell.x);
+  out.raw(", \"y\": ").whole(card.cell.y).raw(", \"floor\": ").whole(card.cell.floor).raw(", \"protocol\": ");
   out.letter(card.protocol).raw(", \"connected_ap\": ").whole(card.connected_ap).raw(", \"candidates\": [");
   for (std::size_t i = 0; i < card.candidates.size(); ++i) {
     out.raw(i > 0 ? ",[" : "[").whole(card.candidates[i].ssid).raw(",").number(card.candidates[i].capacity).raw("]");

@@ -10,7 +10,7 @@ namespace {
 
 void append_card_row(std::string& text, const Network& network, size_t number,
                      const WifiCard& card) {
-  append_format(text, "%zu,%d,%d,%d,%c,%d,", number, card.x, card.y, card.floor, card.protocol,
+  append_format(text, "%zu,%d,%d,%d,%c,%d,", number, card.cell.x, card.cell.y, card.cell.floor, card.protocol,
                 card.connected_ap);
   if (card.connected_ap == -1) {
     text += ",,,,,\n";
@@ -18,7 +18,7 @@ void append_card_row(std::string& text, const Network& network, size_t number,
   }
   const AccessPoint& ap = network.access_points()[static_cast<size_t>(card.connected_ap)];
   const float distance = card_distance(ap, card);
-  append_format(text, "%d,%d,%d,%.9g,%.9g,%.9g\n", ap.x, ap.y, ap.floor,
+  append_format(text, "%d,%d,%d,%.9g,%.9g,%.9g\n", ap.cell.x, ap.cell.y, ap.cell.floor,
                 static_cast<double>(distance), distance * kMetresPerCell,
                 static_cast<double>(link_capacity(ap, card, network.environment())));
 }
@@ -29,7 +29,7 @@ std::string access_points_csv(const Network& network) {
   std::string text = "ssid,protocol,power,x,y,floor,connected_cards\n";
   for (const AccessPoint& ap : network.access_points()) {
     append_format(text, "%d,%c,%.9g,%d,%d,%d,%zu\n", ap.ssid, ap.protocol,
-                  static_cast<double>(ap.power), ap.x, ap.y, ap.floor, ap.connected_cards.size());
+                  static_cast<double>(ap.power), ap.cell.x, ap.cell.y, ap.cell.floor, ap.connected_cards.size());
   }
   return text;
 }

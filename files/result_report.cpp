@@ -24,12 +24,12 @@ void write_rule(std::FILE* file, int length) {
 
 void write_ap_row(std::FILE* file, const AccessPoint& ap) {
   std::fprintf(file, "%d\t    %c\t\t%3.2f\t\t (%d,%d,%d)\t\t%d\n", ap.ssid, ap.protocol,
-               static_cast<double>(ap.power), ap.x, ap.y, ap.floor,
+               static_cast<double>(ap.power), ap.cell.x, ap.cell.y, ap.cell.floor,
                static_cast<int>(ap.connected_cards.size()));
 }
 
 void write_card_row(std::FILE* file, const Network& network, int number, const WifiCard& card) {
-  std::fprintf(file, "%d\t (%d,%d,%d)\t   %c\t\t\t", number, card.x, card.y, card.floor,
+  std::fprintf(file, "%d\t (%d,%d,%d)\t   %c\t\t\t", number, card.cell.x, card.cell.y, card.cell.floor,
                card.protocol);
   if (card.connected_ap == -1) {
     std::fputs("\tNot connected\n", file);
@@ -37,8 +37,8 @@ void write_card_row(std::FILE* file, const Network& network, int number, const W
   }
   const AccessPoint& ap = network.access_points()[static_cast<size_t>(card.connected_ap)];
   float distance = card_distance(ap, card);
-  std::fprintf(file, "%d\t\t\t(%d,%d,%d) \t %.2f=>%.2f m\t   %.8f\n", card.connected_ap, ap.x, ap.y,
-               ap.floor, static_cast<double>(distance), distance * kMetresPerCell,
+  std::fprintf(file, "%d\t\t\t(%d,%d,%d) \t %.2f=>%.2f m\t   %.8f\n", card.connected_ap, ap.cell.x, ap.cell.y,
+               ap.cell.floor, static_cast<double>(distance), distance * kMetresPerCell,
                static_cast<double>(link_capacity(ap, card, network.environment())));
 }
 

@@ -102,9 +102,7 @@ Status check_protocol(uint8_t byte, const char* what, std::size_t index, std::si
 
 AccessPoint access_point_from(const ApRecord& record) {
   AccessPoint ap;
-  ap.x = record.x;
-  ap.y = record.y;
-  ap.floor = record.floor;
+  ap.cell = record.cell;
   ap.power = record.power;
   ap.protocol = record.protocol;
   ap.ssid = record.ssid;
@@ -113,9 +111,7 @@ AccessPoint access_point_from(const ApRecord& record) {
 
 WifiCard card_from(const CardRecord& record) {
   WifiCard card;
-  card.x = record.x;
-  card.y = record.y;
-  card.floor = record.floor;
+  card.cell = record.cell;
   card.protocol = record.protocol;
   return card;
 }
@@ -132,9 +128,9 @@ std::vector<uint8_t> encode_records(const std::vector<Ap>& access_points, const 
   put_i32(out, static_cast<int32_t>(access_points.size()));
   for (const Ap& ap : access_points) {
     put_i32(out, ap.ssid);
-    put_i32(out, ap.x);
-    put_i32(out, ap.y);
-    put_i32(out, ap.floor);
+    put_i32(out, ap.cell.x);
+    put_i32(out, ap.cell.y);
+    put_i32(out, ap.cell.floor);
     put_f32(out, ap.power);
     out.push_back(static_cast<uint8_t>(ap.protocol));
   }
@@ -142,9 +138,9 @@ std::vector<uint8_t> encode_records(const std::vector<Ap>& access_points, const 
   for (std::size_t i = 0; i < cards.size(); ++i) {
     const Card& card = cards[i];
     put_i32(out, number_of(card, i));
-    put_i32(out, card.x);
-    put_i32(out, card.y);
-    put_i32(out, card.floor);
+    put_i32(out, card.cell.x);
+    put_i32(out, card.cell.y);
+    put_i32(out, card.cell.floor);
     out.push_back(static_cast<uint8_t>(card.protocol));
   }
   return out;
@@ -188,14 +184,14 @@ Result<TopologyRecords> parse_topology(std::span<const uint8_t> bytes) {
     const float power = get_f32(in + 16);
     if (Status finite = check_power(power, i, *ap_count); !finite) return finite.error();
     parsed.access_points.push_back(
-        ApRecord{get_i32(in), get_i32(in + 4), get_i32(in + 8), get_i32(in + 12), power, static_cast<char>(in[20])});
+        ApRecord{get_i32(in), {get_i32(in + 4), get_i32(in + 8), get_i32(in + 12)}, power, static_cast<char>(in[20])});
   }
   parsed.cards.reserve(*card_count);
   for (std::size_t i = 0; i < *card_count; ++i) {
     const uint8_t* in = bytes.data() + card_offset + i * kCardRecordSize;
     if (Status letter = check_protocol(in[16], "card", i, *card_count); !letter) return letter.error();
-    parsed.cards.push_back(CardRecord{get_i32(in), get_i32(in + 4), get_i32(in + 8),
-                                      get_i32(in + 12), static_cast<char>(in[16])});
+    parsed.cards.push_back(CardRecord{get_i32(in), {get_i32(in + 4), get_i32(in + 8), get_i32(in + 12)},
+                                      static_cast<char>(in[16])});
   }
   return parsed;
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/cell.h"
 #include "core/network.h"
 #include "core/result.h"
 
@@ -18,18 +19,14 @@ inline constexpr std::size_t kCardRecordSize = 17;
 // One access-point record as stored; the ssid is the file's own and only shown in the trace.
 struct ApRecord {
   int32_t ssid = 0;
-  int32_t x = 0;
-  int32_t y = 0;
-  int32_t floor = 0;
+  Cell cell;
   float power = 0.0f;
   char protocol = 'g';
 };
 
 struct CardRecord {
   int32_t number = 0;
-  int32_t x = 0;
-  int32_t y = 0;
-  int32_t floor = 0;
+  Cell cell;
   char protocol = 'g';
 };
 

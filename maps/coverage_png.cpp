@@ -37,7 +37,8 @@ constexpr double kCardRadius = 2.5;
 
 enum class Align { kLeft, kCentre, kRight };
 
-using Cell = std::tuple<int32_t, int32_t, int32_t>;  // floor, x, y
+// Floor, x, y: the order the labels of the access points are drawn in.
+using LabelPlace = std::tuple<int32_t, int32_t, int32_t>;
 
 struct BarTick {
   double position = 0.0;  // 0 at the bottom of the bar, 1 at the top
@@ -47,7 +48,7 @@ struct BarTick {
 // What sets one kind of map apart from the other; the layout, the marks and the drawing are shared.
 struct MapPicture {
   char protocol = 'g';
-  std::function<Colour(int32_t x, int32_t y, int32_t floor)> cell_colour;
+  std::function<Colour(const Cell& cell)> cell_colour;
   std::array<std::string, kMapFloors> titles;
   std::array<std::string, kMapFloors> subtitles;
   std::string unit;
@@ -85,15 +86,16 @@ void draw_text(cairo_t* cr, const std::string& text, double x, double y, Align a
   cairo_show_text(cr, text.c_str());
 }
 
-bool on_map(int32_t x, int32_t y, int32_t floor) {
-  return x >= 1 && x <= kMapGridSize && y >= 1 && y <= kMapGridSize && floor >= 0 &&
-         floor < kMapFloors;
+bool on_map(const Cell& cell) {
+  return cell.x >= 1 && cell.x <= kMapGridSize && cell.y >= 1 && cell.y <= kMapGridSize && cell.floor >= 0 &&
+         cell.floor < kMapFloors;
 }
 
 void draw_cells(cairo_t* cr, const MapPicture& picture, int32_t floor) {
   for (int32_t y = 1; y <= kMapGridSize; ++y) {
     for (int32_t x = 1; x <= kMapGridSize; ++x) {
-      fill_rect(cr, cell_rect(x, y, floor), picture.cell_colour(x, y, floor));
+      const Cell cell{x, y, floor};
+      fill_rect(cr, cell_rect(cell), picture.cell_colour(cell));
     }
   }
   // Faint cell lines on the cell edges, so rows and columns can be counted; centres stay clean.
@@ -118,10 +120,10 @@ void draw_tile_labels(cairo_t* cr, const MapPicture& picture, int32_t floor) {
   set_colour(cr, kInk);
   set_font(cr, kNumberSize, false);
   for (int32_t i = 1; i <= kMapGridSize; ++i) {
-    const PixelRect column = cell_rect(i, 1, floor);
+    const PixelRect column = cell_rect({i, 1, floor});
     draw_text(cr, std::to_string(i), column.left + column.width / 2.0, tile.top + tile.height + 12,
               Align::kCentre);
-    const PixelRect row = cell_rect(1, i, floor);
+    const PixelRect row = cell_rect({1, i, floor});
     draw_text(cr, std::to_string(i), tile.left - 6, row.top + row.height / 2.0, Align::kRight);
   }
   set_font(cr, kTitleSize, true);
@@ -178,25 +180,24 @@ std::string joined_ssids(const std::string& so_far, int32_t ssid) {
 
 // Labels first: the small marks sit in the cells' corners and stay visible on top of them.
 void draw_marks(cairo_t* cr, const Network& network, char protocol) {
-  std::map<Cell, std::string> labels;
+  std::map<LabelPlace, std::string> labels;
   for (const AccessPoint& ap : network.access_points()) {
-    if (ap.protocol != protocol || !on_map(ap.x, ap.y, ap.floor)) continue;
-    std::string& label = labels[{ap.floor, ap.x, ap.y}];
+    if (ap.protocol != protocol || !on_map(ap.cell)) continue;
+    std::string& label = labels[{ap.cell.floor, ap.cell.x, ap.cell.y}];
     label = joined_ssids(label, ap.ssid);
   }
-  for (const auto& [cell, ssids] : labels) {
-    const auto& [floor, x, y] = cell;
+  for (const auto& [place, ssids] : labels) {
+    const auto& [floor, x, y] = place;
     const PixelRect tile = tile_rect(floor);
-    draw_ap_label(cr, cell_rect(x, y, floor), ssids, tile.left, tile.left + tile.width);
+    draw_ap_label(cr, cell_rect({x, y, floor}), ssids, tile.left, tile.left + tile.width);
   }
   for (const AccessPoint& ap : network.access_points()) {
-    if (ap.protocol != protocol && on_map(ap.x, ap.y, ap.floor)) {
-      draw_other_ap_mark(cr, cell_rect(ap.x, ap.y, ap.floor));
+    if (ap.protocol != protocol && on_map(ap.cell)) {
+      draw_other_ap_mark(cr, cell_rect(ap.cell));
     }
   }
   for (const WifiCard& card : network.cards()) {
-    if (on_map(card.x, card.y, card.floor))
-      draw_card_mark(cr, cell_rect(card.x, card.y, card.floor));
+    if (on_map(card.cell)) draw_card_mark(cr, cell_rect(card.cell));
   }
 }
 
@@ -307,7 +308,7 @@ std::vector<uint8_t> render_coverage_png(const Network& network, const CoverageM
   const ColourScale scale = colour_scale_for(map);
   MapPicture picture;
   picture.protocol = map.protocol;
-  picture.cell_colour = [&](int32_t x, int32_t y, int32_t floor) { return cell_colour(scale, map.at(x, y, floor)); };
+  picture.cell_colour = [&](const Cell& cell) { return cell_colour(scale, map.at(cell)); };
   for (int32_t floor = 0; floor < kMapFloors; ++floor) {
     picture.titles[static_cast<size_t>(floor)] = floor_served_text(map, floor);
     picture.subtitles[static_cast<size_t>(floor)] = floor_rate_text(map, floor, rate);
@@ -323,7 +324,7 @@ std::vector<uint8_t> render_coverage_png(const Network& network, const CoverageM
 std::vector<uint8_t> render_signal_png(const Network& network, const SignalMap& map) {
   MapPicture picture;
   picture.protocol = map.protocol;
-  picture.cell_colour = [&](int32_t x, int32_t y, int32_t floor) { return signal_cell_colour(map.at(x, y, floor)); };
+  picture.cell_colour = [&](const Cell& cell) { return signal_cell_colour(map.at(cell)); };
   for (int32_t floor = 0; floor < kMapFloors; ++floor) {
     picture.titles[static_cast<size_t>(floor)] = floor_signal_share_text(map, floor);
     picture.subtitles[static_cast<size_t>(floor)] = floor_signal_median_text(map, floor);

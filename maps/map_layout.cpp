@@ -15,9 +15,9 @@ PixelRect tile_rect(int32_t floor) {
           kMapTileTop + kMapTilePitchY * (floor / kTilesPerRow), kMapTilePx, kMapTilePx};
 }
 
-PixelRect cell_rect(int32_t x, int32_t y, int32_t floor) {
-  const PixelRect tile = tile_rect(floor);
-  return {tile.left + (x - 1) * kMapCellPx, tile.top + (kMapGridSize - y) * kMapCellPx, kMapCellPx,
+PixelRect cell_rect(const Cell& cell) {
+  const PixelRect tile = tile_rect(cell.floor);
+  return {tile.left + (cell.x - 1) * kMapCellPx, tile.top + (kMapGridSize - cell.y) * kMapCellPx, kMapCellPx,
           kMapCellPx};
 }
 

@@ -27,6 +27,6 @@ constexpr int32_t kMapTilePitchY = kMapTilePx + 80;
 // floor 0..5.
 PixelRect tile_rect(int32_t floor);
 // As the 3D view labels them: column 1 at the left, row 1 at the bottom (the building's front).
-PixelRect cell_rect(int32_t x, int32_t y, int32_t floor);
+PixelRect cell_rect(const Cell& cell);
 // The colour bar, bottom of the scale at its bottom edge, beside the tiles.
 PixelRect colour_bar_rect();

@@ -165,13 +165,13 @@ void ControlDispatch::on_control(int id) {
 void ControlDispatch::add_access_point() {
   const PanelFields& f = fields_;
   if (!fields_read(kApFields)) return;
-  apply(command_add_access_point(session_, {f.ap_x, f.ap_y, f.ap_floor, f.ap_power, listed_protocol(f.ap_protocol)}));
+  apply(command_add_access_point(session_, {{f.ap_x, f.ap_y, f.ap_floor}, f.ap_power, listed_protocol(f.ap_protocol)}));
 }
 
 void ControlDispatch::add_card() {
   const PanelFields& f = fields_;
   if (!fields_read(kCardFields)) return;
-  apply(command_add_card(session_, {f.card_x, f.card_y, f.card_floor, listed_protocol(f.card_protocol)}));
+  apply(command_add_card(session_, {{f.card_x, f.card_y, f.card_floor}, listed_protocol(f.card_protocol)}));
 }
 
 void ControlDispatch::toggle_text() { show(toggle(view_.switches.show_text)); }

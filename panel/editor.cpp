@@ -21,7 +21,7 @@ using Kind = EditorSelection::Kind;
 // Access points in SSID order, then cards in number order: the order clicks step through.
 std::vector<EditorSelection> devices_in(const Network& network, const Cell& cell) {
   std::vector<EditorSelection> devices;
-  const auto on_cell = [&](const auto& r) { return r.x == cell.x && r.y == cell.y && r.floor == cell.floor; };
+  const auto on_cell = [&](const auto& r) { return r.cell == cell; };
   for (size_t i = 0; i < network.access_points().size(); ++i) {
     if (on_cell(network.access_points()[i])) devices.push_back({Kind::kAccessPoint, static_cast<int32_t>(i)});
   }
@@ -57,7 +57,7 @@ std::optional<GridCorner> Editor::corner_on_floor(int x, int y, int32_t floor) c
 bool Editor::holds_selection(const Cell& cell) const {
   if (!selection_ || selection_->kind == Kind::kWall) return false;
   const Network& network = session_.network;
-  const auto on_cell = [&](const auto& r) { return r.x == cell.x && r.y == cell.y && r.floor == cell.floor; };
+  const auto on_cell = [&](const auto& r) { return r.cell == cell; };
   if (selection_->kind == Kind::kAccessPoint) {
     return on_cell(network.access_points()[static_cast<size_t>(selection_->index)]);
   }
@@ -206,8 +206,8 @@ void Editor::move_selected(const Cell& cell) {
   if (dispatch_.refuse_while_busy()) return;
   const EditorSelection moved = *selection_;
   dispatch_.apply(moved.kind == Kind::kAccessPoint
-                      ? command_move_access_point(session_, moved.index, cell.x, cell.y, cell.floor)
-                      : command_move_card(session_, moved.index, cell.x, cell.y, cell.floor));
+                      ? command_move_access_point(session_, moved.index, cell)
+                      : command_move_card(session_, moved.index, cell));
 }
 
 void Editor::remove_selected() {
@@ -236,8 +236,9 @@ void Editor::apply_fields() {
   const PanelFields& f = fields_;
   dispatch_.apply(access_point
                       ? command_set_access_point(session_, set.index,
-                                                 {f.ap_x, f.ap_y, f.ap_floor, f.ap_power, listed(f.ap_protocol)})
-                      : command_set_card(session_, set.index, {f.card_x, f.card_y, f.card_floor, listed(f.card_protocol)}));
+                                                 {{f.ap_x, f.ap_y, f.ap_floor}, f.ap_power, listed(f.ap_protocol)})
+                      : command_set_card(session_, set.index,
+                                         {{f.card_x, f.card_y, f.card_floor}, listed(f.card_protocol)}));
 }
 
 bool Editor::on_key(unsigned char key) {

@@ -189,7 +189,7 @@ CapacityProblem build_capacity_problem(const Network& network, const PlacementRe
     if (reach.empty()) continue;
     const AccessPoint& ap = network.access_points()[static_cast<size_t>(existing[k].ssid)];
     site_of_existing[k] = static_cast<int32_t>(problem.sites.size());
-    problem.sites.push_back({{ap.x, ap.y, ap.floor}, existing[k].ssid, std::move(reach)});
+    problem.sites.push_back({ap.cell, existing[k].ssid, std::move(reach)});
   }
   problem.existing_sites = problem.sites.size();
   for (size_t c = 0; c < cells.size(); ++c) {

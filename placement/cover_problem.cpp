@@ -37,16 +37,14 @@ bool serves_request(const AccessPoint& ap, const WifiCard& card, const Placement
 }
 
 AccessPoint unloaded(const AccessPoint& ap) {
-  AccessPoint copy = access_point_at({ap.x, ap.y, ap.floor}, PlacementRequest{ap.protocol, ap.power});
+  AccessPoint copy = access_point_at(ap.cell, PlacementRequest{ap.protocol, ap.power});
   copy.max_rate = ap.max_rate;
   return copy;
 }
 
 AccessPoint access_point_at(const Cell& cell, const PlacementRequest& request) {
   AccessPoint ap;
-  ap.x = cell.x;
-  ap.y = cell.y;
-  ap.floor = cell.floor;
+  ap.cell = cell;
   ap.power = request.power;
   ap.protocol = request.protocol;
   return ap;

@@ -34,7 +34,7 @@ std::string exact_clause(const PlacementResult& result) {
 }  // namespace
 
 std::string placed_access_point_line(int32_t ssid, const AccessPoint& ap) {
-  return format_text("Placed AP: SSID=%d (%d,%d,%d) Power=%g Protocol=%c", ssid, ap.x, ap.y, ap.floor,
+  return format_text("Placed AP: SSID=%d (%d,%d,%d) Power=%g Protocol=%c", ssid, ap.cell.x, ap.cell.y, ap.cell.floor,
                      static_cast<double>(ap.power), ap.protocol);
 }
 

@@ -27,7 +27,7 @@ class CardRepeats {
 
  private:
   struct Key {
-    int32_t x, y, floor;
+    Cell cell;
     uint32_t scale;  // the scale's bits
     bool scaled;
     bool operator==(const Key&) const = default;

@@ -100,13 +100,14 @@ void build_cell_quads(ColouredQuads& quads, ColourOf colour_of) {
   for (int floor = 0; floor < kMapFloors; ++floor) {
     for (int y = kFirstCell; y <= kGridCells; ++y) {
       for (int x = kFirstCell; x <= kGridCells; ++x) {
-        const WorldPoint corner = cell_corner({x, y, floor});
+        const Cell cell{x, y, floor};
+        const WorldPoint corner = cell_corner(cell);
         const float left = static_cast<float>(corner[0]);
         const float height = static_cast<float>(corner[1]);
         const float near_z = static_cast<float>(corner[2]);
         const float far_z = near_z - kCell;
         quads.add({left, height, far_z, left, height, near_z, left + kCell, height, near_z, left + kCell, height, far_z},
-                  colour_of(x, y, floor));
+                  colour_of(cell));
       }
     }
   }
@@ -114,11 +115,11 @@ void build_cell_quads(ColouredQuads& quads, ColourOf colour_of) {
 
 void build_cell_arrays(CellArrays& cells, const CoverageMap& map) {
   cells.scale = colour_scale_for(map);
-  build_cell_quads(cells.quads, [&](int x, int y, int floor) { return cell_colour(cells.scale, map.at(x, y, floor)); });
+  build_cell_quads(cells.quads, [&](const Cell& cell) { return cell_colour(cells.scale, map.at(cell)); });
 }
 
 void build_signal_cell_arrays(CellArrays& cells, const SignalMap& map) {
-  build_cell_quads(cells.quads, [&](int x, int y, int floor) { return signal_cell_colour(map.at(x, y, floor)); });
+  build_cell_quads(cells.quads, [&](const Cell& cell) { return signal_cell_colour(map.at(cell)); });
 }
 
 float text_width(const std::string& text) {

@@ -100,7 +100,7 @@ void draw_scene_through_camera(MainWindow& window) {
   if (choices.labels == LabelStyle::kScreen) switches.show_text = false;
   const SceneParts scene{switches, view.animation, window.models, choices.from_above};
   for (const AccessPoint& ap : window.network.access_points()) {
-    if (only_floor && ap.floor != *only_floor) continue;
+    if (only_floor && ap.cell.floor != *only_floor) continue;
     const bool selected = ap.ssid == view.selected_ap;
     draw_access_point(scene, ap, selected, rings_drawn(choices.rings, selected));
   }

@@ -55,8 +55,8 @@ void turn_to_label_frame(bool flat) {
 }
 
 // In double precision, where every step is exact for any 32-bit cell, then rounded once.
-std::array<float, 3> world_position(int32_t x, int32_t y, int32_t floor, const CellSpot& spot) {
-  const WorldPoint corner = cell_corner({x, y, floor});
+std::array<float, 3> world_position(const Cell& cell, const CellSpot& spot) {
+  const WorldPoint corner = cell_corner(cell);
   return {static_cast<float>(corner[0] + spot.x), static_cast<float>(corner[1]), static_cast<float>(corner[2] + spot.z)};
 }
 
@@ -123,11 +123,11 @@ void draw_card_parts(SceneParts scene, const WifiCard& card, std::optional<float
 }  // namespace
 
 std::array<float, 3> access_point_world_position(const AccessPoint& ap) {
-  return world_position(ap.x, ap.y, ap.floor, kApSpot);
+  return world_position(ap.cell, kApSpot);
 }
 
 std::array<float, 3> card_world_position(const WifiCard& card) {
-  return world_position(card.x, card.y, card.floor, kCardSpot);
+  return world_position(card.cell, kCardSpot);
 }
 
 bool scene_animates(const Network& network, int32_t selected_ap, std::optional<int32_t> selected_card) {
@@ -159,7 +159,7 @@ void draw_cards(SceneParts scene, std::span<const WifiCard> cards, int32_t selec
   CardRepeats repeats;
   for (size_t n = 0; n < cards.size(); ++n) {
     const WifiCard& card = cards[n];
-    if (only_floor && card.floor != *only_floor) continue;
+    if (only_floor && card.cell.floor != *only_floor) continue;
     const bool selected = selected_card && static_cast<int64_t>(n) == *selected_card;
     const std::optional<float> scale =
         node_scale(card.connected_ap == selected_ap || selected, scene.animation.card_pulse, kCardPulseStep);

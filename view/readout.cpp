@@ -21,7 +21,7 @@ std::string names_on(const std::vector<Record>& records, const Cell& cell, const
   size_t found = 0;
   for (size_t i = 0; i < records.size(); ++i) {
     const Record& r = records[i];
-    if (r.x != cell.x || r.y != cell.y || r.floor != cell.floor) continue;
+    if (r.cell != cell) continue;
     if (found < kNamesShown) text += (found == 0 ? "" : ", ") + format_text("%s %zu", prefix, i);
     ++found;
   }
@@ -67,9 +67,7 @@ std::string walls_on_edges(const std::vector<Wall>& walls, const Cell& cell) {
 // throughput before any sharing, of the access point a new card would join.
 std::string indoor_offer(const Network& network, char protocol, const Cell& cell, int32_t ssid) {
   WifiCard probe;
-  probe.x = cell.x;
-  probe.y = cell.y;
-  probe.floor = cell.floor;
+  probe.cell = cell;
   probe.protocol = protocol;
   const IndoorLink link = link_signal(network.access_points()[static_cast<size_t>(ssid)], probe, network.environment());
   // The access point serves the cell, so it has a signal; a rate of 0 would not serve.
@@ -88,7 +86,7 @@ std::vector<std::string> readout_lines(const Network& network, const Cell& cell,
   if (std::string walls = walls_on_edges(network.walls(), cell); !walls.empty()) lines.push_back(std::move(walls));
   if (switches.show_map) {
     const char protocol = protocol_letter(protocol_from_list_value(switches.map_protocol).value_or(kDefaultProtocol));
-    const CoverageCell offer = coverage_at(network, protocol, cell.x, cell.y, cell.floor);
+    const CoverageCell offer = coverage_at(network, protocol, cell);
     if (offer.best_ap == -1) {
       lines.push_back(format_text("%c: no service", protocol));
     } else if (network.environment().model_entry().has_signal_dbm) {

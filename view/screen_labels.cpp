@@ -171,7 +171,7 @@ LabelBox label_box(const ScreenLabel& label, int left, int bottom) {
 
 std::vector<ScreenLabel> screen_labels_of(const Network& network, const ViewState& view) {
   const std::optional<int32_t> only_floor = single_floor(view.choices);
-  const auto shown = [&](const auto& record) { return !only_floor || record.floor == *only_floor; };
+  const auto shown = [&](const auto& record) { return !only_floor || record.cell.floor == *only_floor; };
   const std::vector<AccessPoint>& aps = network.access_points();
   const std::vector<WifiCard>& cards = network.cards();
   std::vector<ScreenLabel> labels;

@@ -217,8 +217,8 @@ TEST(ScriptTest, GoodLinesBecomeCommandsInOrder) {
   PlanScript script = parse_plan_script(text, "s");
   ASSERT_TRUE(script.errors.empty()) << script.errors.front();
   const std::vector<PlanCommand> expected = {
-      {1, AddApLine{16, 1, 5, 0, Protocol::kB}},
-      {2, CardLine{-3, 99, -1, Protocol::kA}},
+      {1, AddApLine{{16, 1, 5}, 0, Protocol::kB}},
+      {2, CardLine{{-3, 99, -1}, Protocol::kA}},
       {5, RecalculateLine{}},
       {6, DemoLine{}},
       {7, ClearLine{}},
@@ -331,14 +331,14 @@ TEST(ScriptTest, EditingLinesTakeTheDeviceNumberThenItsValues) {
       "s");
   ASSERT_TRUE(script.errors.empty()) << script.errors.front();
   expect_commands(script.commands, {
-      {1, MoveApLine{0, 5, 6, 1}},
-      {2, MoveCardLine{12, 16, 16, 5}},
-      {3, SetApLine{3, 1, 1, 0, 20, Protocol::kA}},
-      {4, SetCardLine{INT32_MAX, 17, 0, -1, Protocol::kB}},
+      {1, MoveApLine{0, {5, 6, 1}}},
+      {2, MoveCardLine{12, {16, 16, 5}}},
+      {3, SetApLine{3, {1, 1, 0}, 20, Protocol::kA}},
+      {4, SetCardLine{INT32_MAX, {17, 0, -1}, Protocol::kB}},
       {5, RemoveApLine{4}},
       {6, RemoveCardLine{0}},
-      {7, AddApLine{1, 1, 0, 0, Protocol::kG}},
-      {8, CardLine{1, 1, 0, Protocol::kG}},
+      {7, AddApLine{{1, 1, 0}, 0, Protocol::kG}},
+      {8, CardLine{{1, 1, 0}, Protocol::kG}},
       {9, WallLine{wall_of(WallMaterial::kConcrete, 1, 4, 0, 4, 9)}},
       {10, WallLine{custom_wall(7.25f, 5, 16, 3, 0, 3)}},
       {11, RemoveWallLine{1}},
@@ -358,8 +358,8 @@ TEST(ScriptTest, NumbersAtTheEdgesOf32Bits) {
   ASSERT_EQ(script.commands.size(), 1u);
   const AddApLine* ap = std::get_if<AddApLine>(&script.commands[0].command);
   ASSERT_NE(ap, nullptr);
-  EXPECT_EQ(ap->x, INT32_MIN);
-  EXPECT_EQ(ap->y, INT32_MAX);
+  EXPECT_EQ(ap->cell.x, INT32_MIN);
+  EXPECT_EQ(ap->cell.y, INT32_MAX);
   ASSERT_EQ(script.errors.size(), 1u);
   EXPECT_EQ(script.errors[0], "s:2: X '-2147483649' is too large for a whole number of 32 bits");
 }

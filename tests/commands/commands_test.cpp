@@ -35,13 +35,13 @@ struct EntryCase {
 
 TEST_F(CommandsTest, EntriesOutsideTheRangesAreRefusedWithTheMessageAndTouchNothing) {
   const EntryCase cases[] = {
-      {"access point", [](Session& n) { return command_add_access_point(n, {16, 16, 5, 0, Protocol::kA}); }, ""},
-      {"access point x 17", [](Session& n) { return command_add_access_point(n, {17, 1, 0, 0, Protocol::kA}); },
+      {"access point", [](Session& n) { return command_add_access_point(n, {{16, 16, 5}, 0, Protocol::kA}); }, ""},
+      {"access point x 17", [](Session& n) { return command_add_access_point(n, {{17, 1, 0}, 0, Protocol::kA}); },
        "AP position X is 17; it must be 1 to 16"},
-      {"access point power -1", [](Session& n) { return command_add_access_point(n, {1, 1, 0, -1, Protocol::kA}); },
+      {"access point power -1", [](Session& n) { return command_add_access_point(n, {{1, 1, 0}, -1, Protocol::kA}); },
        "AP power is -1; it must be 0 or more"},
-      {"card", [](Session& n) { return command_add_card(n, {1, 1, 0, Protocol::kB}); }, ""},
-      {"card floor 6", [](Session& n) { return command_add_card(n, {1, 1, 6, Protocol::kB}); },
+      {"card", [](Session& n) { return command_add_card(n, {{1, 1, 0}, Protocol::kB}); }, ""},
+      {"card floor 6", [](Session& n) { return command_add_card(n, {{1, 1, 6}, Protocol::kB}); },
        "Card floor is 6; it must be 0 to 5"},
   };
   for (const EntryCase& c : cases) {
@@ -68,20 +68,20 @@ TEST_F(CommandsTest, AcceptedEntriesBecomeRecordsOfTheirProtocol) {
   Session session;
   Network& network = session.network;
   const Lines lines = console_lines_of([&] {
-    command_add_access_point(session, {16, 16, 5, 10, Protocol::kA});
-    command_add_card(session, {16, 15, 5, Protocol::kA});
+    command_add_access_point(session, {{16, 16, 5}, 10, Protocol::kA});
+    command_add_card(session, {{16, 15, 5}, Protocol::kA});
   });
   EXPECT_EQ(lines, Lines{"WC 0 connected to AP 0"});
   ASSERT_EQ(network.access_points().size(), 1u);
   const AccessPoint& added = network.access_points()[0];
-  EXPECT_EQ(added.x, 16);
-  EXPECT_EQ(added.floor, 5);
+  EXPECT_EQ(added.cell.x, 16);
+  EXPECT_EQ(added.cell.floor, 5);
   EXPECT_EQ(added.power, 10.0f);
   EXPECT_EQ(added.protocol, 'a');
   EXPECT_EQ(added.max_rate, 54);
   EXPECT_EQ(added.ssid, 0);
   ASSERT_EQ(network.cards().size(), 1u);
-  EXPECT_EQ(network.cards()[0].y, 15);
+  EXPECT_EQ(network.cards()[0].cell.y, 15);
   EXPECT_EQ(network.cards()[0].protocol, 'a');
 }
 
@@ -178,9 +178,9 @@ Network capped_network() {
   Session session;
   Network& network = session.network;
   console_lines_of([&] {
-    for (const CardEntry& card : {CardEntry{3, 3, 1, Protocol::kG}, CardEntry{3, 3, 1, Protocol::kG},
-                                  CardEntry{4, 3, 1, Protocol::kG}, CardEntry{8, 8, 5, Protocol::kG},
-                                  CardEntry{4, 3, 1, Protocol::kA}})
+    for (const CardEntry& card : {CardEntry{{3, 3, 1}, Protocol::kG}, CardEntry{{3, 3, 1}, Protocol::kG},
+                                  CardEntry{{4, 3, 1}, Protocol::kG}, CardEntry{{8, 8, 5}, Protocol::kG},
+                                  CardEntry{{4, 3, 1}, Protocol::kA}})
       command_add_card(session, card);
   });
   return network;
@@ -346,11 +346,11 @@ Network two_rooms() {
   Session session;
   Network& network = session.network;
   console_lines_of([&] {
-    command_add_access_point(session, {4, 4, 1, 50, Protocol::kG});
-    command_add_access_point(session, {12, 12, 1, 50, Protocol::kG});
-    command_add_card(session, {4, 5, 1, Protocol::kG});
-    command_add_card(session, {12, 13, 1, Protocol::kG});
-    command_add_card(session, {5, 5, 1, Protocol::kA});
+    command_add_access_point(session, {{4, 4, 1}, 50, Protocol::kG});
+    command_add_access_point(session, {{12, 12, 1}, 50, Protocol::kG});
+    command_add_card(session, {{4, 5, 1}, Protocol::kG});
+    command_add_card(session, {{12, 13, 1}, Protocol::kG});
+    command_add_card(session, {{5, 5, 1}, Protocol::kA});
   });
   return network;
 }
@@ -361,31 +361,31 @@ TEST_F(CommandsTest, AChangeOfAMissingDeviceOrAnEntryOutOfRangeIsRefusedAndTouch
     std::function<CommandOutcome(Session&)> change;
     const char* status;
   } cases[] = {
-      {"move ap past the end", [](Session& s) { return command_move_access_point(s, 2, 5, 5, 1); },
+      {"move ap past the end", [](Session& s) { return command_move_access_point(s, 2, {5, 5, 1}); },
        "No access point 2"},
-      {"move ap -1", [](Session& s) { return command_move_access_point(s, -1, 5, 5, 1); }, "No access point -1"},
-      {"move ap missing, position out too", [](Session& s) { return command_move_access_point(s, 7, 17, 5, 1); },
+      {"move ap -1", [](Session& s) { return command_move_access_point(s, -1, {5, 5, 1}); }, "No access point -1"},
+      {"move ap missing, position out too", [](Session& s) { return command_move_access_point(s, 7, {17, 5, 1}); },
        "No access point 7"},
-      {"move ap x 0", [](Session& s) { return command_move_access_point(s, 0, 0, 5, 1); },
+      {"move ap x 0", [](Session& s) { return command_move_access_point(s, 0, {0, 5, 1}); },
        "AP position X is 0; it must be 1 to 16"},
-      {"move ap y 17", [](Session& s) { return command_move_access_point(s, 0, 5, 17, 1); },
+      {"move ap y 17", [](Session& s) { return command_move_access_point(s, 0, {5, 17, 1}); },
        "AP position Y is 17; it must be 1 to 16"},
-      {"move ap floor 6", [](Session& s) { return command_move_access_point(s, 1, 5, 5, 6); },
+      {"move ap floor 6", [](Session& s) { return command_move_access_point(s, 1, {5, 5, 6}); },
        "AP floor is 6; it must be 0 to 5"},
-      {"move card past the end", [](Session& s) { return command_move_card(s, 3, 5, 5, 1); }, "No card 3"},
-      {"move card floor -1", [](Session& s) { return command_move_card(s, 0, 5, 5, -1); },
+      {"move card past the end", [](Session& s) { return command_move_card(s, 3, {5, 5, 1}); }, "No card 3"},
+      {"move card floor -1", [](Session& s) { return command_move_card(s, 0, {5, 5, -1}); },
        "Card floor is -1; it must be 0 to 5"},
-      {"set ap past the end", [](Session& s) { return command_set_access_point(s, 2, {5, 5, 1, 10, Protocol::kA}); },
+      {"set ap past the end", [](Session& s) { return command_set_access_point(s, 2, {{5, 5, 1}, 10, Protocol::kA}); },
        "No access point 2"},
       {"set ap missing, power out too",
-       [](Session& s) { return command_set_access_point(s, 5, {5, 5, 1, -1, Protocol::kA}); }, "No access point 5"},
-      {"set ap power -1", [](Session& s) { return command_set_access_point(s, 0, {5, 5, 1, -1, Protocol::kA}); },
+       [](Session& s) { return command_set_access_point(s, 5, {{5, 5, 1}, -1, Protocol::kA}); }, "No access point 5"},
+      {"set ap power -1", [](Session& s) { return command_set_access_point(s, 0, {{5, 5, 1}, -1, Protocol::kA}); },
        "AP power is -1; it must be 0 or more"},
-      {"set ap x 17", [](Session& s) { return command_set_access_point(s, 0, {17, 5, 1, 10, Protocol::kG}); },
+      {"set ap x 17", [](Session& s) { return command_set_access_point(s, 0, {{17, 5, 1}, 10, Protocol::kG}); },
        "AP position X is 17; it must be 1 to 16"},
-      {"set card past the end", [](Session& s) { return command_set_card(s, 12, {5, 5, 1, Protocol::kG}); },
+      {"set card past the end", [](Session& s) { return command_set_card(s, 12, {{5, 5, 1}, Protocol::kG}); },
        "No card 12"},
-      {"set card y 0", [](Session& s) { return command_set_card(s, 2, {5, 0, 1, Protocol::kG}); },
+      {"set card y 0", [](Session& s) { return command_set_card(s, 2, {{5, 0, 1}, Protocol::kG}); },
        "Card pos Y is 0; it must be 1 to 16"},
       {"remove ap past the end", [](Session& s) { return command_remove_access_point(s, 2); }, "No access point 2"},
       {"remove card past the end", [](Session& s) { return command_remove_card(s, 3); }, "No card 3"},
@@ -417,14 +417,14 @@ TEST_F(CommandsTest, ACarriedOutChangeShowsNothingItsConsoleLinesSayWhatHappened
     int32_t removed_access_point;
     int32_t removed_card;
   } cases[] = {
-      {"move ap", [](Session& s) { return command_move_access_point(s, 0, 4, 6, 1); },
+      {"move ap", [](Session& s) { return command_move_access_point(s, 0, {4, 6, 1}); },
        {"AP 0 set to (4,6,1) Power=50 Protocol=g", "WC 0 connected to AP 0"}, -1, -1},
-      {"move card", [](Session& s) { return command_move_card(s, 1, 4, 4, 1); },
+      {"move card", [](Session& s) { return command_move_card(s, 1, {4, 4, 1}); },
        {"WC 1 set to (4,4,1) Protocol=g", "WC 1 connected to AP 0"}, -1, -1},
-      {"set ap", [](Session& s) { return command_set_access_point(s, 1, {5, 6, 1, 20, Protocol::kA}); },
+      {"set ap", [](Session& s) { return command_set_access_point(s, 1, {{5, 6, 1}, 20, Protocol::kA}); },
        {"AP 1 set to (5,6,1) Power=20 Protocol=a", "WC 2 connected to AP 1", "WC 1 found no suitable AP to connect"},
        -1, -1},
-      {"set card", [](Session& s) { return command_set_card(s, 2, {12, 12, 1, Protocol::kG}); },
+      {"set card", [](Session& s) { return command_set_card(s, 2, {{12, 12, 1}, Protocol::kG}); },
        {"WC 2 set to (12,12,1) Protocol=g", "WC 2 connected to AP 1"}, -1, -1},
       {"remove ap", [](Session& s) { return command_remove_access_point(s, 0); },
        {"AP 0 removed", "WC 0 found no suitable AP to connect"}, 0, -1},
@@ -452,18 +452,18 @@ TEST_F(CommandsTest, AMoveKeepsThePowerAndProtocolItFound) {
     Session session(network_of({make_ap(4, 4, 1, power, 'a')}, {make_card(9, 9, 1, 'a')}));
     Network& network = session.network;
     CommandOutcome outcome;
-    const Lines lines = console_lines_of([&] { outcome = command_move_access_point(session, 0, 9, 8, 1); });
+    const Lines lines = console_lines_of([&] { outcome = command_move_access_point(session, 0, {9, 8, 1}); });
     EXPECT_TRUE(outcome.result.ok());
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines[0], power > 0 ? "AP 0 set to (9,8,1) Power=37.5 Protocol=a"
                                   : "AP 0 set to (9,8,1) Power=-5 Protocol=a");
     EXPECT_EQ(network.access_points()[0].power, power);
     EXPECT_EQ(network.access_points()[0].protocol, 'a');
-    EXPECT_EQ(network.access_points()[0].x, 9);
+    EXPECT_EQ(network.access_points()[0].cell.x, 9);
   }
   Session session(network_of({make_ap(4, 4, 1, 10.0f)}, {make_card(9, 9, 1, 'b')}));
   Network& network = session.network;
-  EXPECT_EQ(console_lines_of([&] { command_move_card(session, 0, 4, 5, 1); }),
+  EXPECT_EQ(console_lines_of([&] { command_move_card(session, 0, {4, 5, 1}); }),
             (Lines{"WC 0 set to (4,5,1) Protocol=b", "WC 0 found no suitable AP to connect"}));
   EXPECT_EQ(network.cards()[0].protocol, 'b');
 }
@@ -512,7 +512,7 @@ TEST_F(CommandsTest, PlanCommandsRefuseOtherNamesAndTellWhatTheyDid) {
     write_bytes("Top_1.txt", kExampleFile);
     Session session;
     Network& network = session.network;
-    console_lines_of([&] { command_add_card(session, {1, 1, 0, Protocol::kG}); });
+    console_lines_of([&] { command_add_card(session, {{1, 1, 0}, Protocol::kG}); });
     CommandOutcome outcome;
     EXPECT_EQ(console_lines_of([&] { outcome = c.run(session); }), c.console);
     EXPECT_EQ(failure_of(outcome), c.failure);
@@ -537,7 +537,7 @@ TEST_F(CommandsTest, PlansSaveAndRestoreTheSessionsViewChoices) {
   ViewChoices view{.floor = 5, .labels = LabelStyle::kScreen, .messages = MessagePlace::kOverView};
   Session session(view);
   Network& network = session.network;
-  console_lines_of([&] { command_add_card(session, {1, 1, 5, Protocol::kG}); });
+  console_lines_of([&] { command_add_card(session, {{1, 1, 5}, Protocol::kG}); });
   ASSERT_TRUE(command_save_plan(session, "chosen.json").result.ok());
   EXPECT_EQ(read_text("chosen.json"), encode_plan(network, view));
   view = ViewChoices{};

@@ -31,11 +31,11 @@ class HistoryTest : public ScratchDirTest {
   void build() {
     console_lines_of([&] {
       session_.random.seed(4);
-      command_add_access_point(session_, {4, 4, 1, 50, Protocol::kG});
-      command_add_access_point(session_, {10, 9, 2, 80, Protocol::kG});
-      command_add_access_point(session_, {6, 6, 1, 30, Protocol::kA});
+      command_add_access_point(session_, {{4, 4, 1}, 50, Protocol::kG});
+      command_add_access_point(session_, {{10, 9, 2}, 80, Protocol::kG});
+      command_add_access_point(session_, {{6, 6, 1}, 30, Protocol::kA});
       for (int i = 0; i < 6; ++i) {
-        command_add_card(session_, {3 + i, 4 + i, 1 + i % 2, i % 3 == 2 ? Protocol::kA : Protocol::kG});
+        command_add_card(session_, {{3 + i, 4 + i, 1 + i % 2}, i % 3 == 2 ? Protocol::kA : Protocol::kG});
       }
       command_demo_nodes(session_);
     });
@@ -79,14 +79,14 @@ TEST_F(HistoryTest, EachKindOfStepIsUndoneAndRedoneExactlyUnderItsName) {
     Session session;
     Network& other = session.network;
     console_lines_of([&] {
-      command_add_access_point(session, {2, 2, 0, 40, Protocol::kB});
-      command_add_card(session, {3, 2, 0, Protocol::kB});
+      command_add_access_point(session, {{2, 2, 0}, 40, Protocol::kB});
+      command_add_card(session, {{3, 2, 0}, Protocol::kB});
     });
     ASSERT_TRUE(command_save_plan(session, "other.json").result.ok());
   }
   const StepCase cases[] = {
-      {"Add AP", [](Session& s) { return command_add_access_point(s, {5, 5, 1, 90, Protocol::kG}); }, false},
-      {"Add Wifi Card", [](Session& s) { return command_add_card(s, {5, 6, 1, Protocol::kG}); }, false},
+      {"Add AP", [](Session& s) { return command_add_access_point(s, {{5, 5, 1}, 90, Protocol::kG}); }, false},
+      {"Add Wifi Card", [](Session& s) { return command_add_card(s, {{5, 6, 1}, Protocol::kG}); }, false},
       {"Demo Nodes", [](Session& s) { return command_demo_nodes(s); }, false},
       {"Clear", [](Session& s) { return command_clear(s); }, true},
       {"Import", [](Session& s) { return command_import(s, "net.top"); }, true},
@@ -94,10 +94,10 @@ TEST_F(HistoryTest, EachKindOfStepIsUndoneAndRedoneExactlyUnderItsName) {
       {"Recalculate", [](Session& s) { return command_recalculate(s); }, false},
       {"Result TXT", [](Session& s) { return command_result_txt(s); }, false},
       {"Place APs", [](Session& s) { return command_place_access_points(s, request_of(50, 1.0f)); }, false},
-      {"Move", [](Session& s) { return command_move_access_point(s, 0, 7, 7, 1); }, false},
-      {"Move", [](Session& s) { return command_move_card(s, 1, 7, 8, 2); }, false},
-      {"Set", [](Session& s) { return command_set_access_point(s, 1, {2, 3, 0, 40, Protocol::kA}); }, false},
-      {"Set", [](Session& s) { return command_set_card(s, 2, {4, 4, 1, Protocol::kG}); }, false},
+      {"Move", [](Session& s) { return command_move_access_point(s, 0, {7, 7, 1}); }, false},
+      {"Move", [](Session& s) { return command_move_card(s, 1, {7, 8, 2}); }, false},
+      {"Set", [](Session& s) { return command_set_access_point(s, 1, {{2, 3, 0}, 40, Protocol::kA}); }, false},
+      {"Set", [](Session& s) { return command_set_card(s, 2, {{4, 4, 1}, Protocol::kG}); }, false},
       {"Remove", [](Session& s) { return command_remove_access_point(s, 0); }, true},
       {"Remove", [](Session& s) { return command_remove_card(s, 3); }, true},
       {"Radio Model", [](Session& s) { return command_radio_model(s, RadioModel::kIndoor); }, false},
@@ -167,11 +167,11 @@ TEST_F(HistoryTest, WhatIsNotCarriedOutIsNoStepAndKeepsWhatCouldBeRedone) {
     const char* name;
     std::function<CommandOutcome(Session&)> command;
   } refusals[] = {
-      {"access point out of range", [](Session& s) { return command_add_access_point(s, {17, 1, 0, 5, Protocol::kG}); }},
-      {"card out of range", [](Session& s) { return command_add_card(s, {1, 1, 6, Protocol::kG}); }},
-      {"no access point 7", [](Session& s) { return command_move_access_point(s, 7, 1, 1, 1); }},
-      {"no card 99", [](Session& s) { return command_set_card(s, 99, {1, 1, 1, Protocol::kG}); }},
-      {"move out of range", [](Session& s) { return command_move_card(s, 0, 0, 1, 1); }},
+      {"access point out of range", [](Session& s) { return command_add_access_point(s, {{17, 1, 0}, 5, Protocol::kG}); }},
+      {"card out of range", [](Session& s) { return command_add_card(s, {{1, 1, 6}, Protocol::kG}); }},
+      {"no access point 7", [](Session& s) { return command_move_access_point(s, 7, {1, 1, 1}); }},
+      {"no card 99", [](Session& s) { return command_set_card(s, 99, {{1, 1, 1}, Protocol::kG}); }},
+      {"move out of range", [](Session& s) { return command_move_card(s, 0, {0, 1, 1}); }},
       {"remove a missing access point", [](Session& s) { return command_remove_access_point(s, 9); }},
       {"remove a missing card", [](Session& s) { return command_remove_card(s, -1); }},
       {"place with power 0", [](Session& s) { return command_place_access_points(s, request_of(0, 1.0f)); }},
@@ -186,7 +186,7 @@ TEST_F(HistoryTest, WhatIsNotCarriedOutIsNoStepAndKeepsWhatCouldBeRedone) {
       {"tables", [](Session& s) { return command_report_tables(s); }},
   };
   build();
-  run([](Session& s) { return command_add_card(s, {8, 8, 1, Protocol::kG}); });
+  run([](Session& s) { return command_add_card(s, {{8, 8, 1}, Protocol::kG}); });
   const std::string with_card = describe_network(network_);
   undo();
   const size_t steps = session_.history.undo_steps();
@@ -203,13 +203,13 @@ TEST_F(HistoryTest, WhatIsNotCarriedOutIsNoStepAndKeepsWhatCouldBeRedone) {
 }
 
 TEST_F(HistoryTest, RecalculatingWithoutAccessPointsIsNoStepButWithoutCardsIsOne) {
-  run([](Session& s) { return command_add_card(s, {8, 8, 1, Protocol::kG}); });
+  run([](Session& s) { return command_add_card(s, {{8, 8, 1}, Protocol::kG}); });
   CommandOutcome outcome;
   EXPECT_EQ(console_lines_of([&] { outcome = command_recalculate(session_); }), Lines{"No APs exist!"});
   EXPECT_EQ(session_.history.undo_steps(), 1u);
   EXPECT_EQ(undo().status, "Undid: Add Wifi Card");
 
-  run([](Session& s) { return command_add_access_point(s, {8, 8, 1, 5, Protocol::kG}); });
+  run([](Session& s) { return command_add_access_point(s, {{8, 8, 1}, 5, Protocol::kG}); });
   run([](Session& s) { return command_recalculate(s); });  // nothing to connect: still carried out
   EXPECT_EQ(undo().status, "Undid: Recalculate");
   EXPECT_EQ(undo().status, "Undid: Add AP");
@@ -217,10 +217,10 @@ TEST_F(HistoryTest, RecalculatingWithoutAccessPointsIsNoStepButWithoutCardsIsOne
 
 TEST_F(HistoryTest, ANewStepAfterAnUndoDropsWhatCouldBeRedone) {
   build();
-  run([](Session& s) { return command_add_card(s, {8, 8, 1, Protocol::kG}); });
+  run([](Session& s) { return command_add_card(s, {{8, 8, 1}, Protocol::kG}); });
   undo();
   ASSERT_EQ(session_.history.redo_steps(), 1u);
-  run([](Session& s) { return command_move_card(s, 0, 2, 2, 1); });
+  run([](Session& s) { return command_move_card(s, 0, {2, 2, 1}); });
   EXPECT_EQ(session_.history.redo_steps(), 0u);
   EXPECT_EQ(redo().status, "Nothing to redo");
   EXPECT_EQ(undo().status, "Undid: Move");
@@ -242,7 +242,7 @@ TEST_F(HistoryTest, FileCountersAndFilesWrittenAreNoPartOfAStep) {
 // the undo before it still finds the network it left.
 TEST_F(HistoryTest, AReportThatRefreshedAndThenFailedIsAStep) {
   build();
-  run([](Session& s) { return command_add_card(s, {5, 5, 1, Protocol::kG}); });
+  run([](Session& s) { return command_add_card(s, {{5, 5, 1}, Protocol::kG}); });
   const std::string before = describe_network(network_);
   ASSERT_TRUE(make_name_full("res_1.txt"));
   const CommandOutcome failed = run([](Session& s) { return command_result_txt(s); });
@@ -261,7 +261,7 @@ TEST_F(HistoryTest, AChangeMadeOutsideTheStepsForgetsThem) {
   const std::string changed = describe_network(network_);
   EXPECT_EQ(undo().status, "Nothing to undo");
   EXPECT_EQ(describe_network(network_), changed);
-  run([](Session& s) { return command_add_card(s, {8, 8, 1, Protocol::kG}); });
+  run([](Session& s) { return command_add_card(s, {{8, 8, 1}, Protocol::kG}); });
   EXPECT_EQ(undo().status, "Undid: Add Wifi Card");
   EXPECT_EQ(describe_network(network_), changed);
 }
@@ -272,8 +272,8 @@ TEST_F(HistoryTest, ACommandRunInsideAnotherStepBelongsToIt) {
   const size_t steps = session_.history.undo_steps();
   console_lines_of([&] {
     session_.history.record("Outer", [&] {
-      command_add_card(session_, {8, 8, 1, Protocol::kG});
-      command_add_card(session_, {9, 8, 1, Protocol::kG});
+      command_add_card(session_, {{8, 8, 1}, Protocol::kG});
+      command_add_card(session_, {{9, 8, 1}, Protocol::kG});
       return CommandOutcome{};
     });
   });
@@ -343,9 +343,9 @@ TEST(HistoryBoundTest, AtLeastAHundredStepsAreKeptWithinTheDefaultBound) {
   Network& network = session.network;
   EXPECT_EQ(session.history.byte_limit(), size_t{256} << 20);
   console_lines_of([&] {
-    for (int i = 0; i < 20; ++i) command_add_access_point(session, {1 + i % 16, 1 + 7 * i % 16, i % 5, 60, Protocol::kG});
-    for (int i = 0; i < 2000; ++i) command_add_card(session, {1 + 3 * i % 16, 1 + 5 * i % 16, i % 5, Protocol::kG});
-    for (int i = 0; i < 150; ++i) command_move_access_point(session, i % 20, 1 + i % 16, 2, i % 5);
+    for (int i = 0; i < 20; ++i) command_add_access_point(session, {{1 + i % 16, 1 + 7 * i % 16, i % 5}, 60, Protocol::kG});
+    for (int i = 0; i < 2000; ++i) command_add_card(session, {{1 + 3 * i % 16, 1 + 5 * i % 16, i % 5}, Protocol::kG});
+    for (int i = 0; i < 150; ++i) command_move_access_point(session, i % 20, {1 + i % 16, 2, i % 5});
   });
   EXPECT_EQ(session.history.undo_steps(), 2170u);
   EXPECT_LT(session.history.bytes(), session.history.byte_limit());

@@ -41,9 +41,7 @@ enum class Kind {
 struct Command {
   Kind kind = Kind::kUndo;
   int32_t device = 0;  // SSID or card number
-  int32_t x = 1;
-  int32_t y = 1;
-  int32_t floor = 0;
+  Cell cell = {1, 1, 0};
   int32_t power = 0;
   Protocol protocol = Protocol::kG;
   const char* file = "";
@@ -102,9 +100,7 @@ class Generator {
     }
     // One entry in eight out of range; one device number in eight past the end.
     const bool entry_ok = pick(0, 7) != 0;
-    c.x = entry_ok ? pick(1, 16) : 17;
-    c.y = pick(1, 16);
-    c.floor = pick(0, 5);
+    c.cell = {entry_ok ? pick(1, 16) : 17, pick(1, 16), pick(0, 5)};
     c.power = entry_ok ? pick(0, 100) : -1;
     c.protocol = pick(0, 3) == 0 ? Protocol::kA : (pick(0, 5) == 0 ? Protocol::kB : Protocol::kG);
     const bool ap_kind = c.kind == Kind::kMoveAp || c.kind == Kind::kSetAp || c.kind == Kind::kRemoveAp;
@@ -184,8 +180,8 @@ const char* name_of(Kind kind) {
 CommandOutcome run(Session& session, const Command& c) {
   session.random.seed(c.seed);
   switch (c.kind) {
-    case Kind::kAddAp: return command_add_access_point(session, {c.x, c.y, c.floor, c.power, c.protocol});
-    case Kind::kAddCard: return command_add_card(session, {c.x, c.y, c.floor, c.protocol});
+    case Kind::kAddAp: return command_add_access_point(session, {c.cell, c.power, c.protocol});
+    case Kind::kAddCard: return command_add_card(session, {c.cell, c.protocol});
     case Kind::kDemo: return command_demo_nodes(session);
     case Kind::kClear: return command_clear(session);
     case Kind::kImport: return command_import(session, c.file);
@@ -195,13 +191,13 @@ CommandOutcome run(Session& session, const Command& c) {
       PlacementRequest request;
       request.protocol = protocol_letter(c.protocol);
       request.power = static_cast<float>(c.power);
-      request.rate = 0.05f * static_cast<float>(c.x);
+      request.rate = 0.05f * static_cast<float>(c.cell.x);
       return command_place_access_points(session, request);
     }
-    case Kind::kMoveAp: return command_move_access_point(session, c.device, c.x, c.y, c.floor);
-    case Kind::kMoveCard: return command_move_card(session, c.device, c.x, c.y, c.floor);
-    case Kind::kSetAp: return command_set_access_point(session, c.device, {c.x, c.y, c.floor, c.power, c.protocol});
-    case Kind::kSetCard: return command_set_card(session, c.device, {c.x, c.y, c.floor, c.protocol});
+    case Kind::kMoveAp: return command_move_access_point(session, c.device, c.cell);
+    case Kind::kMoveCard: return command_move_card(session, c.device, c.cell);
+    case Kind::kSetAp: return command_set_access_point(session, c.device, {c.cell, c.power, c.protocol});
+    case Kind::kSetCard: return command_set_card(session, c.device, {c.cell, c.protocol});
     case Kind::kRemoveAp: return command_remove_access_point(session, c.device);
     case Kind::kRemoveCard: return command_remove_card(session, c.device);
     case Kind::kExport: return command_export(session);

@@ -165,7 +165,7 @@ inline void expect_same_network(const Network& actual, const Reference& ref) {
     const AccessPoint& a = actual.access_points()[i];
     const AccessPoint& e = ref.access_points[i];
     EXPECT_EQ(a.ssid, e.ssid) << "AP " << i;
-    EXPECT_TRUE(a.x == e.x && a.y == e.y && a.floor == e.floor) << "AP " << i << " position";
+    EXPECT_TRUE(a.cell == e.cell) << "AP " << i << " position";
     EXPECT_EQ(bits_of(a.power), bits_of(e.power)) << "AP " << i;
     EXPECT_EQ(a.protocol, e.protocol) << "AP " << i;
     EXPECT_EQ(a.max_rate, e.max_rate) << "AP " << i;
@@ -175,7 +175,7 @@ inline void expect_same_network(const Network& actual, const Reference& ref) {
   for (size_t n = 0; n < ref.cards.size(); ++n) {
     const WifiCard& a = actual.cards()[n];
     const WifiCard& e = ref.cards[n];
-    EXPECT_TRUE(a.x == e.x && a.y == e.y && a.floor == e.floor) << "card " << n << " position";
+    EXPECT_TRUE(a.cell == e.cell) << "card " << n << " position";
     EXPECT_EQ(a.protocol, e.protocol) << "card " << n;
     EXPECT_EQ(a.connected_ap, e.connected_ap) << "card " << n;
     ASSERT_EQ(a.candidates.size(), e.candidates.size()) << "card " << n;

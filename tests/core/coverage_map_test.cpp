@@ -64,7 +64,7 @@ void expect_agrees_with_association(const Network& network, char protocol, uint3
   for (int32_t floor = 0; floor < kMapFloors; ++floor) {
     for (int32_t y = 1; y <= kMapGridSize; ++y) {
       for (int32_t x = 1; x <= kMapGridSize; ++x) {
-        const CoverageCell& cell = map.at(x, y, floor);
+        const CoverageCell& cell = map.at({x, y, floor});
         Network copy = network;
         add_card(copy, make_card(x, y, floor, protocol));
         const WifiCard& added = copy.cards().back();
@@ -132,11 +132,11 @@ TEST(CoverageMapTest, InTheIndoorModelTheMapIsStillWhatACardAddedThereGets) {
         for (int32_t floor = 0; floor < kMapFloors; ++floor) {
           for (int32_t y = 1; y <= kMapGridSize; ++y) {
             for (int32_t x = 1; x <= kMapGridSize; ++x) {
-              const CoverageCell& cell = map.at(x, y, floor);
+              const CoverageCell& cell = map.at({x, y, floor});
               if (cell.best_ap == -1) continue;
               const AccessPoint& ap = indoor.access_points()[static_cast<size_t>(cell.best_ap)];
-              beyond_fixed_reach += std::abs(ap.floor - floor) > 2;
-              EXPECT_EQ(std::bit_cast<uint32_t>(coverage_at(indoor, protocol, x, y, floor).capacity_mbps),
+              beyond_fixed_reach += std::abs(ap.cell.floor - floor) > 2;
+              EXPECT_EQ(std::bit_cast<uint32_t>(coverage_at(indoor, protocol, {x, y, floor}).capacity_mbps),
                         std::bit_cast<uint32_t>(cell.capacity_mbps));
             }
           }
@@ -156,24 +156,24 @@ TEST(CoverageMapTest, LowerSsidWinsTiesLoadCountsAndNotANumberOrOtherProtocolsNe
   const WifiCard probe = make_card(6, 5, 1);
 
   EXPECT_EQ(map.protocol, 'g');
-  EXPECT_EQ(map.at(6, 5, 1).best_ap, 0);
-  EXPECT_EQ(map.at(6, 5, 1).capacity_mbps, link_capacity(network.access_points()[0], probe));
-  EXPECT_EQ(map.at(12, 13, 3).best_ap, 3);
-  EXPECT_EQ(map.at(3, 14, 5).best_ap, -1) << "power 0 at its own cell is not a number";
-  EXPECT_EQ(map.at(3, 14, 5).capacity_mbps, 0.0f);
-  EXPECT_EQ(map.at(4, 14, 5).best_ap, -1) << "power 0 elsewhere gives exactly 0";
-  EXPECT_EQ(map.at(14, 3, 5).best_ap, -1) << "the 'a' access point serves no 'g' card";
-  EXPECT_EQ(map.at(16, 16, 0).best_ap, -1);
-  EXPECT_EQ(compute_coverage_map(network, 'a').at(14, 3, 5).best_ap, 5);
-  EXPECT_EQ(compute_coverage_map(network, 'b').at(6, 5, 1).best_ap, -1);
+  EXPECT_EQ(map.at({6, 5, 1}).best_ap, 0);
+  EXPECT_EQ(map.at({6, 5, 1}).capacity_mbps, link_capacity(network.access_points()[0], probe));
+  EXPECT_EQ(map.at({12, 13, 3}).best_ap, 3);
+  EXPECT_EQ(map.at({3, 14, 5}).best_ap, -1) << "power 0 at its own cell is not a number";
+  EXPECT_EQ(map.at({3, 14, 5}).capacity_mbps, 0.0f);
+  EXPECT_EQ(map.at({4, 14, 5}).best_ap, -1) << "power 0 elsewhere gives exactly 0";
+  EXPECT_EQ(map.at({14, 3, 5}).best_ap, -1) << "the 'a' access point serves no 'g' card";
+  EXPECT_EQ(map.at({16, 16, 0}).best_ap, -1);
+  EXPECT_EQ(compute_coverage_map(network, 'a').at({14, 3, 5}).best_ap, 5);
+  EXPECT_EQ(compute_coverage_map(network, 'b').at({6, 5, 1}).best_ap, -1);
 }
 
 TEST(CoverageMapTest, FloorStatisticsCountAllCellsAndTheMedianIsARateHalfTheFloorGets) {
   CoverageMap map;
   // Floor 1: 100 cells at 2 Mbit/s, the rest unserved. Floor 2: the 256 rates 1, 2, ... 256.
-  for (int32_t i = 0; i < 100; ++i) map.at(i % 16 + 1, i / 16 + 1, 1) = {2.0f, 0};
+  for (int32_t i = 0; i < 100; ++i) map.at({i % 16 + 1, i / 16 + 1, 1}) = {2.0f, 0};
   for (int32_t i = 0; i < kMapCellsPerFloor; ++i) {
-    map.at(i % 16 + 1, i / 16 + 1, 2) = {static_cast<float>(kMapCellsPerFloor - i), 1};
+    map.at({i % 16 + 1, i / 16 + 1, 2}) = {static_cast<float>(kMapCellsPerFloor - i), 1};
   }
   struct Case {
     int32_t floor;

@@ -53,9 +53,9 @@ TEST_F(DemoNetworkTest, OneRunAddsTwoAccessPointsAndTenCardsFromTheSeededDraws) 
   for (size_t i = 0; i < 2; ++i) {
     const AccessPoint& ap = network.access_points()[i];
     EXPECT_EQ(ap.ssid, static_cast<int32_t>(i));
-    EXPECT_EQ(ap.x, draws[i].x);
-    EXPECT_EQ(ap.y, draws[i].y);
-    EXPECT_EQ(ap.floor, draws[i].floor);
+    EXPECT_EQ(ap.cell.x, draws[i].x);
+    EXPECT_EQ(ap.cell.y, draws[i].y);
+    EXPECT_EQ(ap.cell.floor, draws[i].floor);
     EXPECT_EQ(ap.power, draws[i].power);
     EXPECT_EQ(ap.protocol, 'g');
     EXPECT_EQ(ap.max_rate, 54);
@@ -64,9 +64,9 @@ TEST_F(DemoNetworkTest, OneRunAddsTwoAccessPointsAndTenCardsFromTheSeededDraws) 
   ASSERT_EQ(lines.size(), 10u);
   for (size_t n = 0; n < 10; ++n) {
     const WifiCard& card = network.cards()[n];
-    EXPECT_EQ(card.x, draws[2 + n].x);
-    EXPECT_EQ(card.y, draws[2 + n].y);
-    EXPECT_EQ(card.floor, draws[2 + n].floor);
+    EXPECT_EQ(card.cell.x, draws[2 + n].x);
+    EXPECT_EQ(card.cell.y, draws[2 + n].y);
+    EXPECT_EQ(card.cell.floor, draws[2 + n].floor);
     EXPECT_EQ(card.protocol, 'g');
     const std::string prefix = "WC " + std::to_string(n);
     EXPECT_EQ(lines[n], card.connected_ap == -1
@@ -97,11 +97,11 @@ TEST_F(DemoNetworkTest, SecondRunAccumulatesAndConnectsWaitingCards) {
     for (size_t i = 0; i < 4; ++i) {
       const size_t draw = i < 2 ? i : 12 + (i - 2);
       EXPECT_EQ(network.access_points()[i].ssid, static_cast<int32_t>(i));
-      EXPECT_EQ(network.access_points()[i].x, draws[draw].x);
+      EXPECT_EQ(network.access_points()[i].cell.x, draws[draw].x);
       EXPECT_EQ(network.access_points()[i].power, draws[draw].power);
     }
-    EXPECT_EQ(network.cards()[19].x, draws[23].x);
-    EXPECT_EQ(network.cards()[19].floor, draws[23].floor);
+    EXPECT_EQ(network.cards()[19].cell.x, draws[23].x);
+    EXPECT_EQ(network.cards()[19].cell.floor, draws[23].floor);
     // A card left waiting after both runs has no winning candidate.
     for (const WifiCard& card : network.cards()) {
       if (card.connected_ap == -1) {

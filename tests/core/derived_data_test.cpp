@@ -49,16 +49,16 @@ void expect_derived_data_current(const Network& network, CoverageCache& cache) {
     for (size_t i = 0; i < aps.size(); ++i) {
       ASSERT_EQ(std::bit_cast<uint32_t>(tables[i].capacity(aps[i], probe)),
                 std::bit_cast<uint32_t>(link_capacity(aps[i], probe)))
-          << "AP " << i << " for a card at (" << probe.x << "," << probe.y << "," << probe.floor << ")";
+          << "AP " << i << " for a card at (" << probe.cell.x << "," << probe.cell.y << "," << probe.cell.floor << ")";
     }
     std::vector<int32_t> expected;
     for (size_t i = 0; i < aps.size(); ++i) {
-      if (aps[i].protocol == probe.protocol && std::llabs(int64_t{aps[i].floor} - probe.floor) <= 2)
+      if (aps[i].protocol == probe.protocol && std::llabs(int64_t{aps[i].cell.floor} - probe.cell.floor) <= 2)
         expected.push_back(static_cast<int32_t>(i));
     }
     std::vector<int32_t> reached;
     for (const ApIndex::Reach& reach : network.reachable(probe)) reached.push_back(reach.ssid);
-    ASSERT_EQ(reached, expected) << "floor " << probe.floor << " protocol " << probe.protocol;
+    ASSERT_EQ(reached, expected) << "floor " << probe.cell.floor << " protocol " << probe.protocol;
   }
   for (const char protocol : {'a', 'g'}) {
     const CoverageMap fresh = compute_coverage_map(network, protocol);
@@ -107,7 +107,7 @@ TEST_F(DerivedDataTest, EveryPathThatChangesANetworkLeavesItsDerivedDataCurrent)
     std::vector<AccessPoint> aps = n.access_points();
     for (AccessPoint& ap : aps) {
       ap.power = ap.power / 4.0f + 1.0f;
-      ap.floor = (ap.floor + 2) % 5;
+      ap.cell.floor = (ap.cell.floor + 2) % 5;
       ap.connected_cards.clear();
     }
     std::vector<WifiCard> cards;
@@ -142,10 +142,10 @@ TEST_F(DerivedDataTest, EveryPathThatChangesANetworkLeavesItsDerivedDataCurrent)
       {"refresh of the stored offers", [](Network& n) { refresh_offers(n); }},
       {"demo network", [&](Network& n) { generate_demo_network(n, random); }},
       {"access point moved to another floor",
-       [](Network& n) { ASSERT_TRUE(set_access_point(n, 0, 5, 5, 2, 70.0f, 'g')); }},
+       [](Network& n) { ASSERT_TRUE(set_access_point(n, 0, {5, 5, 2}, 70.0f, 'g')); }},
       {"access point set to another protocol and power",
-       [](Network& n) { ASSERT_TRUE(set_access_point(n, 1, 8, 8, 3, 15.0f, 'a')); }},
-      {"card set", [](Network& n) { ASSERT_TRUE(set_card(n, 0, 6, 6, 2, 'g')); }},
+       [](Network& n) { ASSERT_TRUE(set_access_point(n, 1, {8, 8, 3}, 15.0f, 'a')); }},
+      {"card set", [](Network& n) { ASSERT_TRUE(set_card(n, 0, {6, 6, 2}, 'g')); }},
       {"card removed", [](Network& n) { ASSERT_TRUE(remove_card(n, 0)); }},
       {"access point removed", [](Network& n) { ASSERT_TRUE(remove_access_point(n, 0)); }},
       {"records put back with as many access points", put_back},
@@ -175,7 +175,7 @@ TEST_F(DerivedDataTest, EveryPathThatChangesANetworkLeavesItsDerivedDataCurrent)
          n = copy;
        }},
       {"access point moved to another floor, undone",
-       undone([](Network& n) { ASSERT_TRUE(set_access_point(n, 0, 5, 5, 4, 70.0f, 'g')); })},
+       undone([](Network& n) { ASSERT_TRUE(set_access_point(n, 0, {5, 5, 4}, 70.0f, 'g')); })},
       {"and redone", redone},
       {"access point added, undone", undone([](Network& n) { add_access_point(n, make_ap(7, 7, 2, 30.0f)); })},
       {"and redone", redone},

@@ -49,9 +49,9 @@ class Comparison {
     ++pairs_;
     if (bits_of(actual) == bits_of(expected)) return;
     if (++differences_ <= 5) {
-      ADD_FAILURE() << "AP (" << ap.x << "," << ap.y << "," << ap.floor << ") power " << ap.power << " "
-                    << ap.protocol << " cards " << ap.connected_cards.size() << ", card (" << card.x << ","
-                    << card.y << "," << card.floor << "): table " << actual << ", link_capacity " << expected;
+      ADD_FAILURE() << "AP (" << ap.cell.x << "," << ap.cell.y << "," << ap.cell.floor << ") power " << ap.power << " "
+                    << ap.protocol << " cards " << ap.connected_cards.size() << ", card (" << card.cell.x << ","
+                    << card.cell.y << "," << card.cell.floor << "): table " << actual << ", link_capacity " << expected;
     }
   }
   int pairs() const { return pairs_; }
@@ -77,9 +77,7 @@ TEST(LinkTableTest, EveryOffsetAndLoadGivesLinkCapacitysBits) {
   Comparison comparison;
   for (AccessPoint ap : radios) {
     for (const auto& [x, y, floor] : places) {
-      ap.x = x;
-      ap.y = y;
-      ap.floor = floor;
+      ap.cell = {x, y, floor};
       const LinkTable table(ap);
       for (const int connected : {0, 1, 3, 7}) {
         ap.connected_cards.assign(static_cast<size_t>(connected), 0);

@@ -19,9 +19,7 @@ struct Letter {
 
 inline AccessPoint make_ap(int32_t x, int32_t y, int32_t floor, float power, Letter protocol = 'g') {
   AccessPoint ap;
-  ap.x = x;
-  ap.y = y;
-  ap.floor = floor;
+  ap.cell = {x, y, floor};
   ap.power = power;
   ap.protocol = protocol.value;
   return ap;
@@ -29,9 +27,7 @@ inline AccessPoint make_ap(int32_t x, int32_t y, int32_t floor, float power, Let
 
 inline WifiCard make_card(int32_t x, int32_t y, int32_t floor, Letter protocol = 'g') {
   WifiCard card;
-  card.x = x;
-  card.y = y;
-  card.floor = floor;
+  card.cell = {x, y, floor};
   card.protocol = protocol.value;
   return card;
 }

@@ -96,9 +96,7 @@ void reference_set_access_point(Reference& ref, int32_t k, int32_t x, int32_t y,
   for (const size_t n : former) ref.cards[n].connected_ap = -1;
   AccessPoint& ap = ref.access_points[static_cast<size_t>(k)];
   ap.connected_cards.clear();
-  ap.x = x;
-  ap.y = y;
-  ap.floor = floor;
+  ap.cell = {x, y, floor};
   ap.power = power;
   ap.protocol = protocol;
   for (WifiCard& card : ref.cards) {
@@ -119,9 +117,7 @@ void reference_set_card(Reference& ref, int32_t n, int32_t x, int32_t y, int32_t
     std::erase(ref.access_points[static_cast<size_t>(card.connected_ap)].connected_cards, n);
     card.connected_ap = -1;
   }
-  card.x = x;
-  card.y = y;
-  card.floor = floor;
+  card.cell = {x, y, floor};
   card.protocol = protocol;
   card.candidates.clear();
   for (size_t i = 0; i < ref.access_points.size(); ++i) {
@@ -181,7 +177,7 @@ TEST(RemoveAccessPointTest, LaterSsidsDropByOneAndItsCardsTakeTheirNextOffer) {
 
   EXPECT_TRUE(remove_access_point(network, 0));
   ASSERT_EQ(network.access_points().size(), 2u);
-  EXPECT_EQ(network.access_points()[0].x, 6);
+  EXPECT_EQ(network.access_points()[0].cell.x, 6);
   EXPECT_EQ(network.access_points()[1].ssid, 1);
   EXPECT_EQ(connections(network), (std::vector<int32_t>{0, 1, -1}));
   EXPECT_EQ(candidate_ssids(network.cards()[0]), (std::vector<int32_t>{0}));
@@ -212,7 +208,7 @@ TEST(RemoveAccessPointTest, FormerCardsAreToldInCardOrderNotConnectionOrder) {
   Network network = built({make_ap(4, 4, 1, 50)}, {make_card(16, 16, 1)});
   console_lines_of([&] {
     add_card(network, make_card(4, 6, 1));
-    ASSERT_TRUE(set_card(network, 0, 4, 5, 1, 'g'));
+    ASSERT_TRUE(set_card(network, 0, {4, 5, 1}, 'g'));
   });
   ASSERT_EQ(network.access_points()[0].connected_cards, (std::vector<int32_t>{1, 0}));
   EXPECT_EQ(console_lines_of([&] { ASSERT_TRUE(remove_access_point(network, 0)); }),
@@ -230,7 +226,7 @@ TEST(RemoveCardTest, LaterNumbersDropByOneInTheirAccessPointsAndNoOtherCardMoves
   EXPECT_EQ(network.access_points()[1].connected_cards, (std::vector<int32_t>{2}));
   EXPECT_EQ(connections(network), (std::vector<int32_t>{0, 0, 1}));
   EXPECT_EQ(network.cards()[2].candidates, last_offers);
-  EXPECT_EQ(network.cards()[2].x, 12);
+  EXPECT_EQ(network.cards()[2].cell.x, 12);
   expect_records_hold(network);
 
   EXPECT_EQ(console_lines_of([&] { ASSERT_TRUE(remove_card(network, 2)); }), Lines{"WC 2 removed"});
@@ -244,7 +240,7 @@ TEST(SetAccessPointTest, AnotherProtocolLeavesTheOldCardsAndOffersItselfToTheNew
                           {make_card(5, 4, 1), make_card(6, 5, 1, 'a')});
   ASSERT_EQ(candidate_ssids(network.cards()[0]), (std::vector<int32_t>{0, 2}));
 
-  EXPECT_EQ(console_lines_of([&] { ASSERT_TRUE(set_access_point(network, 1, 6, 4, 1, 37.5f, 'g')); }),
+  EXPECT_EQ(console_lines_of([&] { ASSERT_TRUE(set_access_point(network, 1, {6, 4, 1}, 37.5f, 'g')); }),
             (Lines{"AP 1 set to (6,4,1) Power=37.5 Protocol=g", "WC 1 found no suitable AP to connect"}));
   // The new entry goes between the others, as if AP 1 had just been added with no cards.
   ASSERT_EQ(candidate_ssids(network.cards()[0]), (std::vector<int32_t>{0, 1, 2}));
@@ -257,7 +253,7 @@ TEST(SetAccessPointTest, AnotherProtocolLeavesTheOldCardsAndOffersItselfToTheNew
   expect_records_hold(network);
 
   // Back to a: card 1 connects to it, card 0 loses the entry.
-  EXPECT_EQ(console_lines_of([&] { ASSERT_TRUE(set_access_point(network, 1, 6, 4, 1, 50.0f, 'a')); }),
+  EXPECT_EQ(console_lines_of([&] { ASSERT_TRUE(set_access_point(network, 1, {6, 4, 1}, 50.0f, 'a')); }),
             (Lines{"AP 1 set to (6,4,1) Power=50 Protocol=a", "WC 1 connected to AP 1"}));
   EXPECT_EQ(candidate_ssids(network.cards()[0]), (std::vector<int32_t>{0, 2}));
   expect_records_hold(network);
@@ -269,7 +265,7 @@ TEST(SetAccessPointTest, ItsCardsLeaveItAndConnectAgainByTheirOffers) {
   ASSERT_EQ(connections(network), (std::vector<int32_t>{0, 0, 1}));
   // Moved onto card 2, AP 0 is nearer cards 0 and 1 than AP 1 is, and offers them its unloaded
   // capacity: both come back to it, in card order.
-  EXPECT_EQ(console_lines_of([&] { ASSERT_TRUE(set_access_point(network, 0, 8, 4, 1, 50.0f, 'g')); }),
+  EXPECT_EQ(console_lines_of([&] { ASSERT_TRUE(set_access_point(network, 0, {8, 4, 1}, 50.0f, 'g')); }),
             (Lines{"AP 0 set to (8,4,1) Power=50 Protocol=g", "WC 0 connected to AP 0", "WC 1 connected to AP 0"}));
   EXPECT_EQ(network.access_points()[0].connected_cards, (std::vector<int32_t>{0, 1}));
   EXPECT_EQ(network.access_points()[1].connected_cards, (std::vector<int32_t>{2}));
@@ -283,16 +279,16 @@ TEST(SetCardTest, TheCardIsEvaluatedAgainAtThePresentLoadsAndKeepsItsNumber) {
                           {make_card(4, 4, 1), make_card(4, 4, 1), make_card(4, 4, 1)});
   ASSERT_EQ(connections(network), (std::vector<int32_t>{0, 0, 0}));
   // Card 0 leaves AP 0 first, so AP 0's offer is shared by the two cards left, not three.
-  EXPECT_EQ(console_lines_of([&] { ASSERT_TRUE(set_card(network, 0, 4, 5, 1, 'g')); }),
+  EXPECT_EQ(console_lines_of([&] { ASSERT_TRUE(set_card(network, 0, {4, 5, 1}, 'g')); }),
             (Lines{"WC 0 set to (4,5,1) Protocol=g", "WC 0 connected to AP 1"}));
   EXPECT_EQ(network.cards()[0].candidates.at(0).capacity,
             link_capacity(network.access_points()[0], network.cards()[0]));
   EXPECT_EQ(network.access_points()[0].connected_cards, (std::vector<int32_t>{1, 2}));
   EXPECT_EQ(network.access_points()[1].connected_cards, (std::vector<int32_t>{0}));
-  EXPECT_EQ(network.cards()[0].y, 5);
+  EXPECT_EQ(network.cards()[0].cell.y, 5);
 
   // Another protocol: no offer of the old one stays.
-  EXPECT_EQ(console_lines_of([&] { ASSERT_TRUE(set_card(network, 0, 4, 5, 1, 'b')); }),
+  EXPECT_EQ(console_lines_of([&] { ASSERT_TRUE(set_card(network, 0, {4, 5, 1}, 'b')); }),
             (Lines{"WC 0 set to (4,5,1) Protocol=b", "WC 0 found no suitable AP to connect"}));
   EXPECT_TRUE(network.cards()[0].candidates.empty());
   EXPECT_TRUE(network.access_points()[1].connected_cards.empty());
@@ -307,11 +303,11 @@ TEST(NetworkEditingTest, ANumberWithoutADeviceIsRefusedAndNothingChanges) {
   } cases[] = {
       {"remove ap past the end", [](Network& n) { return remove_access_point(n, 2); }, "No access point 2"},
       {"remove ap -1", [](Network& n) { return remove_access_point(n, -1); }, "No access point -1"},
-      {"set ap past the end", [](Network& n) { return set_access_point(n, 7, 1, 1, 0, 10.0f, 'g'); },
+      {"set ap past the end", [](Network& n) { return set_access_point(n, 7, {1, 1, 0}, 10.0f, 'g'); },
        "No access point 7"},
       {"remove card past the end", [](Network& n) { return remove_card(n, 3); }, "No card 3"},
       {"remove card lowest", [](Network& n) { return remove_card(n, INT32_MIN); }, "No card -2147483648"},
-      {"set card past the end", [](Network& n) { return set_card(n, 12, 1, 1, 0, 'g'); }, "No card 12"},
+      {"set card past the end", [](Network& n) { return set_card(n, 12, {1, 1, 0}, 'g'); }, "No card 12"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -340,10 +336,10 @@ TEST(NetworkEditingTest, EachOperationMovesTheRevisionsItsChangeTouches) {
       {"remove the last card, unconnected", [](Network& n) { return remove_card(n, 3); }, false, false},
       {"remove a connected card", [](Network& n) { return remove_card(n, 0); }, true, false},
       {"remove an unconnected card before a connected one", [](Network& n) { return remove_card(n, 1); }, true, false},
-      {"set a card", [](Network& n) { return set_card(n, 3, 5, 5, 1, 'g'); }, true, false},
-      {"set an unconnected card where nothing reaches", [](Network& n) { return set_card(n, 3, 9, 9, 5, 'g'); }, false,
+      {"set a card", [](Network& n) { return set_card(n, 3, {5, 5, 1}, 'g'); }, true, false},
+      {"set an unconnected card where nothing reaches", [](Network& n) { return set_card(n, 3, {9, 9, 5}, 'g'); }, false,
        false},
-      {"move an access point", [](Network& n) { return set_access_point(n, 1, 6, 5, 1, 50.0f, 'g'); }, true, true},
+      {"move an access point", [](Network& n) { return set_access_point(n, 1, {6, 5, 1}, 50.0f, 'g'); }, true, true},
       {"remove an access point", [](Network& n) { return remove_access_point(n, 0); }, true, true},
   };
   for (const auto& c : cases) {
@@ -445,7 +441,7 @@ TEST(NetworkEditingTest, RandomSequencesMatchTheReferenceAndKeepEveryInvariant) 
         const char protocol = move ? ref.access_points[static_cast<size_t>(k)].protocol : building.protocol();
         refused_or(
             k, aps, [&] { reference_set_access_point(ref, k, x, y, floor, power, protocol, expected); },
-            [&] { return set_access_point(network, k, x, y, floor, power, protocol); });
+            [&] { return set_access_point(network, k, {x, y, floor}, power, protocol); });
         if (k < aps) expect_access_point_offers_fresh(network, k);
       } else if (action < 74 && cards > 0) {
         const int32_t n = some_card();
@@ -455,7 +451,7 @@ TEST(NetworkEditingTest, RandomSequencesMatchTheReferenceAndKeepEveryInvariant) 
                                                                     : building.protocol();
         refused_or(
             n, cards, [&] { reference_set_card(ref, n, x, y, floor, protocol, expected); },
-            [&] { return set_card(network, n, x, y, floor, protocol); });
+            [&] { return set_card(network, n, {x, y, floor}, protocol); });
         if (n < cards) expect_card_offers_fresh(network, n);
       } else if (action < 80 && aps > 0) {
         const int32_t k = some_ap();

@@ -87,7 +87,7 @@ TEST(RadioModelSwitchTest, TheIndoorModelHasNoFixedReachAndOffersTheRatesThrough
   EXPECT_EQ(by_default.cards()[4].connected_ap, -1);
   const int32_t heard_from = indoor.cards()[4].connected_ap;
   ASSERT_NE(heard_from, -1);
-  EXPECT_EQ(indoor.access_points()[static_cast<size_t>(heard_from)].floor, 1);
+  EXPECT_EQ(indoor.access_points()[static_cast<size_t>(heard_from)].cell.floor, 1);
 
   // Card 0, two cells from AP 0 on its floor and the first card: -49.7 dBm, 54 Mbit/s, 30.50
   // alone; the twin AP 4 offers as much and the earlier one wins.
@@ -193,7 +193,7 @@ Best reference_signal(const Network& network, char protocol, int32_t x, int32_t 
   for (size_t i = 0; i < network.access_points().size(); ++i) {
     const AccessPoint& ap = network.access_points()[i];
     if (ap.protocol != protocol) continue;
-    const double walls = network.environment().walls.loss_db(ap.x, ap.y, ap.floor, x, y, floor);
+    const double walls = network.environment().walls.loss_db(ap.cell, {x, y, floor});
     const IndoorLink link = indoor_link(ap, probe, walls);
     if (link.rssi_dbm && *link.rssi_dbm >= -120.0 && *link.rssi_dbm > best.rssi) best = {*link.rssi_dbm, static_cast<int32_t>(i)};
   }
@@ -234,9 +234,9 @@ TEST(SignalMapTest, EveryCellHoldsTheStrongestSignalOfTheProtocolAndTheFirstAcce
             const std::string where = "seed " + std::to_string(seed) + " " + protocol + " (" + std::to_string(x) +
                                       "," + std::to_string(y) + "," + std::to_string(floor) + ")";
             const Best expected = reference_signal(network, protocol, x, y, floor);
-            const SignalCell& cell = map.at(x, y, floor);
+            const SignalCell& cell = map.at({x, y, floor});
             ASSERT_EQ(cell.best_ap, expected.ssid) << where;
-            const SignalCell one = signal_at(network, protocol, x, y, floor);
+            const SignalCell one = signal_at(network, protocol, {x, y, floor});
             ASSERT_EQ(one.best_ap, cell.best_ap) << where;
             if (expected.ssid == -1) continue;
             ++heard;
@@ -258,14 +258,14 @@ TEST(SignalMapTest, LoadsDoNotCountTiesGoToTheLowerSsidAndNoPowerOrOtherLettersG
                                       make_ap(3, 14, 5, 0), make_ap(14, 3, 5, 100, 'a')},
                                      {connected_to(make_card(5, 6, 1), 0), connected_to(make_card(5, 6, 1), 0)});
   const SignalMap map = compute_signal_map(network, 'g');
-  EXPECT_EQ(map.at(6, 5, 1).best_ap, 0) << "two cards on AP 0 change no signal";
+  EXPECT_EQ(map.at({6, 5, 1}).best_ap, 0) << "two cards on AP 0 change no signal";
   // 60 mW, one cell (5 m): 17.78 - (67.74 + 20.97 - 28).
-  EXPECT_NEAR(map.at(6, 5, 1).rssi_dbm, -42.9, 0.05);
-  EXPECT_EQ(map.at(12, 12, 3).best_ap, 2);
-  EXPECT_NE(map.at(3, 14, 5).best_ap, 3);
-  EXPECT_NE(map.at(14, 3, 5).best_ap, 4) << "the 'a' access point is not on the 'g' map";
-  EXPECT_EQ(compute_signal_map(network, 'a').at(14, 3, 5).best_ap, 4);
-  EXPECT_EQ(compute_signal_map(network, 'b').at(5, 5, 1).best_ap, -1);
+  EXPECT_NEAR(map.at({6, 5, 1}).rssi_dbm, -42.9, 0.05);
+  EXPECT_EQ(map.at({12, 12, 3}).best_ap, 2);
+  EXPECT_NE(map.at({3, 14, 5}).best_ap, 3);
+  EXPECT_NE(map.at({14, 3, 5}).best_ap, 4) << "the 'a' access point is not on the 'g' map";
+  EXPECT_EQ(compute_signal_map(network, 'a').at({14, 3, 5}).best_ap, 4);
+  EXPECT_EQ(compute_signal_map(network, 'b').at({5, 5, 1}).best_ap, -1);
 }
 
 TEST(SignalMapTest, FloorStatisticsCountEveryCellAndTheMedianIsWhatHalfTheFloorHears) {
@@ -276,9 +276,9 @@ TEST(SignalMapTest, FloorStatisticsCountEveryCellAndTheMedianIsWhatHalfTheFloorH
     int at_least = 0;
     for (int32_t y = 1; y <= kMapGridSize; ++y) {
       for (int32_t x = 1; x <= kMapGridSize; ++x) {
-        if (map.at(x, y, floor).best_ap == -1) continue;
-        heard.push_back(map.at(x, y, floor).rssi_dbm);
-        at_least += map.at(x, y, floor).rssi_dbm >= kDesignTargetDbm;
+        if (map.at({x, y, floor}).best_ap == -1) continue;
+        heard.push_back(map.at({x, y, floor}).rssi_dbm);
+        at_least += map.at({x, y, floor}).rssi_dbm >= kDesignTargetDbm;
       }
     }
     std::sort(heard.rbegin(), heard.rend());

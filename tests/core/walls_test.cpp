@@ -127,7 +127,7 @@ TEST(WallGridTest, CrossingRules) {
   };
   for (const Case& c : cases) {
     const WallGrid grid(c.walls);
-    EXPECT_EQ(grid.loss_db(c.link.x1, c.link.y1, c.link.floor1, c.link.x2, c.link.y2, c.link.floor2), c.loss)
+    EXPECT_EQ(grid.loss_db({c.link.x1, c.link.y1, c.link.floor1}, {c.link.x2, c.link.y2, c.link.floor2}), c.loss)
         << c.name;
   }
 }
@@ -199,7 +199,7 @@ TEST(WallGridTest, EveryLinkPaysWhatAPlainReferenceCountsForRandomBuildings) {
                       cell(random), far ? off(random) : cell(random), floor(random)};
       const double expected = reference_loss(walls, link);
       crossed += expected > 0;
-      ASSERT_EQ(grid.loss_db(link.x1, link.y1, link.floor1, link.x2, link.y2, link.floor2), expected)
+      ASSERT_EQ(grid.loss_db({link.x1, link.y1, link.floor1}, {link.x2, link.y2, link.floor2}), expected)
           << "building " << building << ", link (" << link.x1 << "," << link.y1 << "," << link.floor1 << ") to ("
           << link.x2 << "," << link.y2 << "," << link.floor2 << ")";
     }
@@ -260,7 +260,7 @@ TEST(WallLinkTest, AWalledTableGivesTheLinkModelsBitsForEveryCellFloorAndLoad) {
             const float expected = link_capacity(ap, card, *environment);
             walled += expected != link_capacity(ap, card);
             ASSERT_EQ(bits_of(table.capacity(ap, card)), bits_of(expected))
-                << "AP (" << ap.x << "," << ap.y << "," << ap.floor << ") card (" << x << "," << y << "," << floor
+                << "AP (" << ap.cell.x << "," << ap.cell.y << "," << ap.cell.floor << ") card (" << x << "," << y << "," << floor
                 << ") load " << cards;
           }
         }

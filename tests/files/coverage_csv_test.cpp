@@ -59,7 +59,7 @@ TEST(CoverageCsvTest, RowsFollowTheLinkModelAndReadBackAsTheMapsFloats) {
         std::sscanf(line.c_str(), "%d,%d,%d,%c,%d,%31s", &floor, &x, &y, &protocol, &best, value),
         6)
         << line;
-    const CoverageCell& cell = map.at(x, y, floor);
+    const CoverageCell& cell = map.at({x, y, floor});
     EXPECT_EQ(best, cell.best_ap) << line;
     EXPECT_EQ(std::strtof(value, nullptr), cell.capacity_mbps) << line;
     ++rows;
@@ -100,7 +100,7 @@ TEST(SignalCsvTest, RowsHoldSignalAtOfTheirCellAndEmptyFieldsWithoutAnAccessPoin
   for (size_t i = 1; i < rows.size(); ++i) {
     const std::vector<std::string>& row = rows[i];
     ASSERT_EQ(row.size(), 6u) << i;
-    const SignalCell cell = signal_at(network, 'g', std::stoi(row[1]), std::stoi(row[2]), std::stoi(row[0]));
+    const SignalCell cell = signal_at(network, 'g', {std::stoi(row[1]), std::stoi(row[2]), std::stoi(row[0])});
     EXPECT_EQ(row[3], "g");
     ASSERT_NE(cell.best_ap, -1) << "every cell hears one of them: " << i;
     EXPECT_EQ(std::stoi(row[4]), cell.best_ap) << i;

@@ -131,13 +131,13 @@ TEST(PlanFormatTest, HandWrittenPlanReadsAsItsValues) {
   const Network network = opened(text);
   ASSERT_EQ(network.access_points().size(), 1u);
   const AccessPoint& ap = network.access_points()[0];
-  EXPECT_EQ(ap.x, 17);
-  EXPECT_EQ(ap.floor, 9);
+  EXPECT_EQ(ap.cell.x, 17);
+  EXPECT_EQ(ap.cell.floor, 9);
   EXPECT_EQ(ap.power, 100.0f);
   EXPECT_EQ(ap.max_rate, 11);
   EXPECT_EQ(ap.connected_cards, std::vector<int32_t>{0});
   ASSERT_EQ(network.cards().size(), 1u);
-  EXPECT_EQ(network.cards()[0].y, 70000) << "positions off the grid are kept";
+  EXPECT_EQ(network.cards()[0].cell.y, 70000) << "positions off the grid are kept";
   EXPECT_EQ(network.cards()[0].candidates, (std::vector<ApCandidate>{{0, 2.5f}}));
 }
 

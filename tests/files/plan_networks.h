@@ -58,9 +58,7 @@ inline Network random_plan_network(std::mt19937& random, int most_aps, int most_
   for (size_t i = 0; i < aps.size(); ++i) {
     AccessPoint& ap = aps[i];
     ap.ssid = static_cast<int32_t>(i);
-    ap.x = random_whole(random);
-    ap.y = random_whole(random);
-    ap.floor = random_whole(random);
+    ap.cell = {random_whole(random), random_whole(random), random_whole(random)};
     ap.power = random_float(random, true);
     ap.protocol = kLetters[random() % 3];
     ap.max_rate = random() % 2 == 0 ? 54 : random_whole(random);
@@ -68,9 +66,7 @@ inline Network random_plan_network(std::mt19937& random, int most_aps, int most_
   std::vector<WifiCard> cards(random() % (most_cards + 1));
   for (size_t n = 0; n < cards.size(); ++n) {
     WifiCard& card = cards[n];
-    card.x = random_whole(random);
-    card.y = random_whole(random);
-    card.floor = random_whole(random);
+    card.cell = {random_whole(random), random_whole(random), random_whole(random)};
     card.protocol = kLetters[random() % 3];
     for (size_t k = 0; k < aps.size(); ++k) {
       if (aps[k].protocol == card.protocol && random() % 2 == 0)

@@ -31,17 +31,17 @@ TEST(TopologyFormatTest, ExampleBytesParseToTheirRecords) {
   ASSERT_EQ(records.access_points.size(), 1u);
   const ApRecord& ap = records.access_points[0];
   EXPECT_EQ(ap.ssid, 0);
-  EXPECT_EQ(ap.x, 3);
-  EXPECT_EQ(ap.y, 4);
-  EXPECT_EQ(ap.floor, 1);
+  EXPECT_EQ(ap.cell.x, 3);
+  EXPECT_EQ(ap.cell.y, 4);
+  EXPECT_EQ(ap.cell.floor, 1);
   EXPECT_EQ(ap.power, 10.0f);
   EXPECT_EQ(ap.protocol, 'g');
   ASSERT_EQ(records.cards.size(), 1u);
   const CardRecord& card = records.cards[0];
   EXPECT_EQ(card.number, 0);
-  EXPECT_EQ(card.x, 5);
-  EXPECT_EQ(card.y, 5);
-  EXPECT_EQ(card.floor, 1);
+  EXPECT_EQ(card.cell.x, 5);
+  EXPECT_EQ(card.cell.y, 5);
+  EXPECT_EQ(card.cell.floor, 1);
   EXPECT_EQ(card.protocol, 'g');
 }
 
@@ -56,13 +56,13 @@ TEST(TopologyFormatTest, FieldsOutsideThePanelRangesAreTakenAsTheyAre) {
   ASSERT_TRUE(parsed.ok()) << parsed.error().message;
   const TopologyRecords& records = *parsed;
   ASSERT_EQ(records.access_points.size(), 1u);
-  EXPECT_EQ(records.access_points[0].floor, 99);
+  EXPECT_EQ(records.access_points[0].cell.floor, 99);
   EXPECT_EQ(records.access_points[0].power, 1e30f);
   ASSERT_EQ(records.cards.size(), 1u);
   EXPECT_EQ(records.cards[0].number, -9);
-  EXPECT_EQ(records.cards[0].x, -1);
-  EXPECT_EQ(records.cards[0].y, 70000);
-  EXPECT_EQ(records.cards[0].floor, -2);
+  EXPECT_EQ(records.cards[0].cell.x, -1);
+  EXPECT_EQ(records.cards[0].cell.y, 70000);
+  EXPECT_EQ(records.cards[0].cell.floor, -2);
   EXPECT_EQ(records.cards[0].protocol, 'b');
 
   // Two zero counts and nothing else: a sound empty network.

@@ -21,7 +21,7 @@ constexpr Colour kViridisLast{253, 231, 37};
 CoverageMap map_with(const std::vector<float>& values) {
   CoverageMap map;
   for (size_t i = 0; i < values.size(); ++i) {
-    map.at(static_cast<int32_t>(i % 16) + 1, 7, static_cast<int32_t>(i % kMapFloors)) = {values[i],
+    map.at({static_cast<int32_t>(i % 16) + 1, 7, static_cast<int32_t>(i % kMapFloors)}) = {values[i],
                                                                                          0};
   }
   return map;

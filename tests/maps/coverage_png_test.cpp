@@ -118,16 +118,16 @@ TEST_F(SmallNetworkPng, EveryPlainCellShowsItsValuesColourOrTheGrey) {
   EXPECT_EQ(png.height(), kMapImageHeight);
 
   std::set<std::tuple<int32_t, int32_t, int32_t>> marked;
-  for (const AccessPoint& ap : network.access_points()) marked.insert({ap.x, ap.y, ap.floor});
-  for (const WifiCard& card : network.cards()) marked.insert({card.x, card.y, card.floor});
+  for (const AccessPoint& ap : network.access_points()) marked.insert({ap.cell.x, ap.cell.y, ap.cell.floor});
+  for (const WifiCard& card : network.cards()) marked.insert({card.cell.x, card.cell.y, card.cell.floor});
   int grey = 0;
   int coloured = 0;
   for (int32_t floor = 0; floor < kMapFloors; ++floor) {
     for (int32_t y = 1; y <= kMapGridSize; ++y) {
       for (int32_t x = 1; x <= kMapGridSize; ++x) {
         if (marked.count({x, y, floor}) != 0) continue;
-        const Colour expected = cell_colour(scale, map.at(x, y, floor));
-        ASSERT_EQ(png.centre_of(cell_rect(x, y, floor)), expected)
+        const Colour expected = cell_colour(scale, map.at({x, y, floor}));
+        ASSERT_EQ(png.centre_of(cell_rect({x, y, floor})), expected)
             << "(" << x << "," << y << "," << floor << ")";
         (expected == kNoServiceColour ? grey : coloured) += 1;
       }
@@ -140,7 +140,7 @@ TEST_F(SmallNetworkPng, EveryPlainCellShowsItsValuesColourOrTheGrey) {
 TEST(CoveragePngTest, TilesSitInAThreeByTwoGridWithColumnOneLeftAndRowOneAtTheBottom) {
   // One served cell per floor, at column 16, row 1: the bottom right corner of each tile.
   CoverageMap map;
-  for (int32_t floor = 0; floor < kMapFloors; ++floor) map.at(16, 1, floor) = {1.0f + floor, floor};
+  for (int32_t floor = 0; floor < kMapFloors; ++floor) map.at({16, 1, floor}) = {1.0f + floor, floor};
   const ColourScale scale = colour_scale_for(map);
   const DecodedPng png(render_coverage_png(Network{}, map));
   ASSERT_TRUE(png.ok());
@@ -149,7 +149,7 @@ TEST(CoveragePngTest, TilesSitInAThreeByTwoGridWithColumnOneLeftAndRowOneAtTheBo
     const int top = 96 + 464 * (floor / 3);
     const int last = 15 * kMapCellPx + kMapCellPx / 2;
     const int first = kMapCellPx / 2;
-    EXPECT_EQ(png.at(left + last, top + last), cell_colour(scale, map.at(16, 1, floor))) << floor;
+    EXPECT_EQ(png.at(left + last, top + last), cell_colour(scale, map.at({16, 1, floor}))) << floor;
     EXPECT_NE(png.at(left + last, top + last), kNoServiceColour) << floor;
     EXPECT_EQ(png.at(left + first, top + first), kNoServiceColour)
         << "column 1, row 16 of " << floor;
@@ -161,20 +161,19 @@ TEST(CoveragePngTest, TilesSitInAThreeByTwoGridWithColumnOneLeftAndRowOneAtTheBo
 TEST_F(SmallNetworkPng, DevicesAreMarkedInTheirOwnCellsAndOnlyTheMapsAccessPointsHideTheValue) {
   ASSERT_TRUE(png.ok());
   struct Case {
-    int32_t x, y, floor;
+    Cell cell;
     bool labelled;  // an SSID box over the cell's centre; small marks leave the centre's colour
   };
-  const Case cases[] = {{4, 4, 0, true}, {12, 12, 2, true}, {8, 8, 1, false}, {10, 3, 0, false}};
+  const Case cases[] = {{{4, 4, 0}, true}, {{12, 12, 2}, true}, {{8, 8, 1}, false}, {{10, 3, 0}, false}};
   // Each mark has white and ink in its cell; the same cell three floors away has neither.
   for (const Case& c : cases) {
-    const std::string where =
-        "(" + std::to_string(c.x) + "," + std::to_string(c.y) + "," + std::to_string(c.floor) + ")";
-    const PixelRect cell = cell_rect(c.x, c.y, c.floor);
+    const std::string where = "(" + std::to_string(c.cell.x) + "," + std::to_string(c.cell.y) + "," +
+                              std::to_string(c.cell.floor) + ")";
+    const PixelRect cell = cell_rect(c.cell);
     EXPECT_TRUE(png.holds(cell, kWhite)) << where;
     EXPECT_TRUE(holds_dark(png, cell)) << where;
-    EXPECT_FALSE(png.holds(cell_rect(c.x, c.y, c.floor + 3), kWhite)) << where;
-    EXPECT_EQ(png.centre_of(cell) == cell_colour(scale, map.at(c.x, c.y, c.floor)), !c.labelled)
-        << where;
+    EXPECT_FALSE(png.holds(cell_rect({c.cell.x, c.cell.y, c.cell.floor + 3}), kWhite)) << where;
+    EXPECT_EQ(png.centre_of(cell) == cell_colour(scale, map.at(c.cell)), !c.labelled) << where;
   }
 }
 
@@ -258,7 +257,7 @@ TEST_F(WallsPng, WallsChangeOnlyTheirLinesAndTheKey) {
   for (int32_t floor = 0; floor < kMapFloors; ++floor) {
     for (int32_t y = 1; y <= kMapGridSize; ++y) {
       for (int32_t x = 1; x <= kMapGridSize; ++x) {
-        ASSERT_EQ(with.centre_of(cell_rect(x, y, floor)), png.centre_of(cell_rect(x, y, floor)));
+        ASSERT_EQ(with.centre_of(cell_rect({x, y, floor})), png.centre_of(cell_rect({x, y, floor})));
       }
     }
   }
@@ -321,10 +320,10 @@ TEST_F(SignalPng, EveryPlainCellHasTheViridisColourOfItsSignalOrTheGrey) {
     for (int32_t y = 1; y <= kMapGridSize; ++y) {
       for (int32_t x = 1; x <= kMapGridSize; ++x) {
         if ((x == 3 && y == 5 && floor == 1) || (x == 10 && y == 10 && floor == 3)) continue;
-        const SignalCell cell = signal_at(network, 'g', x, y, floor);
+        const SignalCell cell = signal_at(network, 'g', {x, y, floor});
         const bool heard = cell.best_ap != -1 && cell.rssi_dbm >= -100.0f;
         const Colour expected = heard ? viridis_of(cell.rssi_dbm) : kNoServiceColour;
-        ASSERT_EQ(png.centre_of(cell_rect(x, y, floor)), expected) << "(" << x << "," << y << "," << floor << ")";
+        ASSERT_EQ(png.centre_of(cell_rect({x, y, floor})), expected) << "(" << x << "," << y << "," << floor << ")";
         (heard ? coloured : grey) += 1;
       }
     }
@@ -332,7 +331,7 @@ TEST_F(SignalPng, EveryPlainCellHasTheViridisColourOfItsSignalOrTheGrey) {
   EXPECT_GT(grey, 0);
   EXPECT_GT(coloured, 0);
   // The worked value two cells from the access point: -49.7 dBm.
-  EXPECT_EQ(png.centre_of(cell_rect(5, 5, 1)), viridis_of(-49.7));
+  EXPECT_EQ(png.centre_of(cell_rect({5, 5, 1})), viridis_of(-49.7));
 }
 
 TEST_F(SignalPng, BarRunsFromMinus100ToMinus30WithTicksEveryTenAndTheTargetAcrossIt) {
@@ -364,7 +363,7 @@ TEST_F(SignalPng, AProtocolWithoutAccessPointsIsGreyEverywhere) {
   const DecodedPng b(render_signal_png(network, compute_signal_map(network, 'b')));
   ASSERT_TRUE(b.ok());
   for (int32_t floor = 0; floor < kMapFloors; ++floor) {
-    EXPECT_EQ(b.centre_of(cell_rect(7, 2, floor)), kNoServiceColour) << floor;
+    EXPECT_EQ(b.centre_of(cell_rect({7, 2, floor})), kNoServiceColour) << floor;
   }
 }
 

@@ -13,7 +13,7 @@ CoverageMap quarters() {
     for (int32_t x = 1; x <= 16; ++x) {
       const int quarter = (y - 1) / 4;
       if (quarter == 3) continue;
-      map.at(x, y, 1) = {quarter == 0 ? 2.0f : quarter == 1 ? 0.5f : 0.01f, 0};
+      map.at({x, y, 1}) = {quarter == 0 ? 2.0f : quarter == 1 ? 0.5f : 0.01f, 0};
     }
   }
   return map;
@@ -51,12 +51,12 @@ TEST(FloorSummaryTest, SignalTilesGiveTheShareAtTheDesignTargetAndTheMedian) {
   SignalMap map;
   for (int32_t y = 1; y <= kMapGridSize; ++y) {
     for (int32_t x = 1; x <= kMapGridSize; ++x) {
-      if (y <= 4) map.at(x, y, 2) = {x == 1 ? -67.0f : -50.0f, 0};
-      else if (y <= 8) map.at(x, y, 2) = {-80.0f, 0};
-      else if (y <= 10) map.at(x, y, 2) = {-99.0f, 0};
+      if (y <= 4) map.at({x, y, 2}) = {x == 1 ? -67.0f : -50.0f, 0};
+      else if (y <= 8) map.at({x, y, 2}) = {-80.0f, 0};
+      else if (y <= 10) map.at({x, y, 2}) = {-99.0f, 0};
     }
   }
-  map.at(1, 1, 4) = {-40.0f, 1};
+  map.at({1, 1, 4}) = {-40.0f, 1};
   EXPECT_EQ(floor_signal_share_text(map, 2), "Floor 2: 25.0% of cells at -67 dBm or more");
   EXPECT_EQ(floor_signal_median_text(map, 2), "median -80.0 dBm");
   EXPECT_EQ(floor_signal_share_text(map, 4), "Floor 4: 0.4% of cells at -67 dBm or more");

@@ -49,10 +49,10 @@ class ControlTableTest : public ScratchDirTest {
     auto world = std::make_unique<PanelWorld>();
     Session& session = world->session;
     console_lines_of([&] {
-      command_add_access_point(session, {8, 8, 1, 100, Protocol::kG});
-      command_add_card(session, {8, 9, 1, Protocol::kG});
-      command_add_card(session, {3, 3, 5, Protocol::kG});
-      command_add_card(session, {9, 9, 1, Protocol::kG});
+      command_add_access_point(session, {{8, 8, 1}, 100, Protocol::kG});
+      command_add_card(session, {{8, 9, 1}, Protocol::kG});
+      command_add_card(session, {{3, 3, 5}, Protocol::kG});
+      command_add_card(session, {{9, 9, 1}, Protocol::kG});
       command_undo(session);
       command_export(session);
       command_save_plan(session, "plan.json");

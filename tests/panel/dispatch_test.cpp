@@ -150,9 +150,9 @@ TEST_P(EntryCheckTest, AcceptsOrRefusesNamingTheFieldAndResetsNothing) {
     if (is_ap) {
       ASSERT_EQ(network_.access_points().size(), 2u);
       const AccessPoint& ap = network_.access_points()[1];
-      EXPECT_EQ(ap.x, c.x);
-      EXPECT_EQ(ap.y, c.y);
-      EXPECT_EQ(ap.floor, c.floor);
+      EXPECT_EQ(ap.cell.x, c.x);
+      EXPECT_EQ(ap.cell.y, c.y);
+      EXPECT_EQ(ap.cell.floor, c.floor);
       EXPECT_EQ(ap.power, static_cast<float>(c.power));
       EXPECT_EQ(ap.protocol, 'b');
       EXPECT_EQ(ap.ssid, 1);
@@ -161,9 +161,9 @@ TEST_P(EntryCheckTest, AcceptsOrRefusesNamingTheFieldAndResetsNothing) {
     } else {
       ASSERT_EQ(network_.cards().size(), 2u);
       const WifiCard& card = network_.cards()[1];
-      EXPECT_EQ(card.x, c.x);
-      EXPECT_EQ(card.y, c.y);
-      EXPECT_EQ(card.floor, c.floor);
+      EXPECT_EQ(card.cell.x, c.x);
+      EXPECT_EQ(card.cell.y, c.y);
+      EXPECT_EQ(card.cell.floor, c.floor);
       EXPECT_EQ(card.protocol, 'b');
       EXPECT_EQ(out, "WC 1 found no suitable AP to connect\n");  // the only AP speaks g
       EXPECT_EQ(fields_.card_x, c.x);

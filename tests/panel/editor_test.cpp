@@ -98,7 +98,7 @@ TEST_F(EditorTest, ClickPlacesAnAccessPointOrACardAsTheAddButtonsWouldWithTheirF
   EXPECT_EQ(click({6, 9, 2}), Lines{});
   ASSERT_EQ(world_.network.access_points().size(), 1u);
   const AccessPoint& ap = world_.network.access_points()[0];
-  EXPECT_EQ((Cell{ap.x, ap.y, ap.floor}), (Cell{6, 9, 2}));
+  EXPECT_EQ((ap.cell), (Cell{6, 9, 2}));
   EXPECT_EQ(ap.power, 40.0f);
   EXPECT_EQ(world_.fields.ap_x, 6) << "the group's fields take the cell";
   EXPECT_EQ(world_.fields.ap_floor, 2);
@@ -142,7 +142,7 @@ TEST_F(EditorTest, DraggingTheSelectionMovesItAndOnlyARealDragDoes) {
   // Off the grid, and back where it started: nothing.
   EXPECT_EQ(drag({5, 4, 1}, {512, 2}), Lines{});
   EXPECT_EQ(drag({5, 4, 1}, pixel_of({5, 4, 1})), Lines{});
-  EXPECT_EQ(world_.network.cards()[0].x, 5);
+  EXPECT_EQ(world_.network.cards()[0].cell.x, 5);
   // While dragged, a ghost follows the pointer across floors.
   pointer(ViewPointerEvent::Kind::kMove, pixel_of({5, 4, 1}));
   pointer(ViewPointerEvent::Kind::kButton, pixel_of({5, 4, 1}), 0, true);
@@ -159,7 +159,7 @@ TEST_F(EditorTest, DraggingTheSelectionMovesItAndOnlyARealDragDoes) {
 
   // A drag that did not start on the selection is no move.
   EXPECT_EQ(drag({12, 12, 1}, pixel_of({11, 12, 1})), Lines{});
-  EXPECT_EQ(world_.network.cards()[1].x, 12);
+  EXPECT_EQ(world_.network.cards()[1].cell.x, 12);
   expect_network_invariants(world_.network);
 }
 
@@ -239,7 +239,7 @@ TEST_F(EditorTest, AMoveUndoneAndRedoneKeepsTheSelectionOnItsDevice) {
   const std::string moved = describe_network(world_.network);
   EXPECT_EQ(console_lines_of([&] { EXPECT_TRUE(panel_.on_view_key(26, false)); }), Lines{});
   EXPECT_EQ(view_.status.status_message, "Undid: Move");
-  EXPECT_EQ(world_.network.cards()[1].x, 12);
+  EXPECT_EQ(world_.network.cards()[1].cell.x, 12);
   EXPECT_EQ(editor_.selection_text(), "Selected: WC 1");
   EXPECT_EQ(view_.editor.selected_card, 1);
   EXPECT_TRUE(panel_.on_view_key(25, false));
@@ -322,7 +322,7 @@ TEST_F(EditorTest, PointingPlacesAndDragsOnTheFloorShown) {
     });
     ASSERT_EQ(world_.network.access_points().size(), 1u);
     EXPECT_EQ(world_.fields.ap_floor, 5);
-    EXPECT_EQ(world_.network.access_points()[0].x, 7);
+    EXPECT_EQ(world_.network.access_points()[0].cell.x, 7);
     editor_.click_places = static_cast<int32_t>(ClickPlaces::kNothing);
     const Lines moved = console_lines_of([&] {
       for (const bool down : {true, false}) pointer(ViewPointerEvent::Kind::kButton, at({7, 3, 5}), 0, down);
@@ -479,7 +479,7 @@ TEST_F(EditorTest, AClickNearAWallsLineSelectsTheWallBeforeTheCellsDevices) {
   editor_.click_places = static_cast<int32_t>(ClickPlaces::kCard);
   click_at(pixel_at(4.1, 3.5, 1));
   ASSERT_EQ(world_.network.cards().size(), 2u);
-  EXPECT_EQ(world_.network.cards()[1].x, 5);
+  EXPECT_EQ(world_.network.cards()[1].cell.x, 5);
 }
 
 // Two walls through one point: each click there selects the next.

@@ -176,7 +176,7 @@ TEST(CapacitySolversTest, AnAccessPointCarryingOneCardStandsWhereThatCardHasTheM
     for (const PlannedAccessPoint& ap : plan.access_points) {
       ASSERT_EQ(ap.cards.size(), 1u);
       const WifiCard& card = cards[static_cast<size_t>(ap.cards[0])];
-      EXPECT_EQ(problem.sites[static_cast<size_t>(ap.site)].cell, (Cell{card.x, card.y, card.floor}));
+      EXPECT_EQ(problem.sites[static_cast<size_t>(ap.site)].cell, (card.cell));
     }
   }
 }

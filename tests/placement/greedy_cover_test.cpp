@@ -181,7 +181,7 @@ TEST(KnownOptimumTest, ExactFindsAndProvesTheOptimumAndGreedyGetsItWhereExpected
     EXPECT_TRUE(exact.unservable.empty());
 
     console_lines_of([&] { ASSERT_TRUE(apply_placement(network, exact)); });
-    for (const WifiCard& card : network.cards()) EXPECT_TRUE(served_in(network, card, c.rate)) << card.x << "," << card.y;
+    for (const WifiCard& card : network.cards()) EXPECT_TRUE(served_in(network, card, c.rate)) << card.cell.x << "," << card.cell.y;
   }
 }
 

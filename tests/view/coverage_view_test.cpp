@@ -194,8 +194,8 @@ class CoverageViewTest : public ScratchDirTest {
         if (distance_to_grid_line(p[0]) < kInsideCell || distance_to_grid_line(p[2]) < kInsideCell) continue;
         const int cell_x = static_cast<int>(p[0] / 5.0) + 1;
         const int cell_y = static_cast<int>((-20.0 - p[2]) / 5.0) + 1;
-        const Colour expected = signal ? signal_cell_colour(signal_map.at(cell_x, cell_y, floor))
-                                       : cell_colour(scale, map.at(cell_x, cell_y, floor));
+        const Colour expected = signal ? signal_cell_colour(signal_map.at({cell_x, cell_y, floor}))
+                                       : cell_colour(scale, map.at({cell_x, cell_y, floor}));
         ++check.checked;
         if (expected == kNoServiceColour) ++check.grey;
         if (!close_to(frame.at(x, y), rgb_of(expected))) {

@@ -56,7 +56,7 @@ TEST(ReadoutTest, WithTheMapOnItAddsTheMapCellsValue) {
   DisplaySwitches map_on;
   map_on.show_map = true;
   const CoverageMap g = compute_coverage_map(network, 'g');
-  const CoverageCell& next_door = g.at(6, 7, 2);
+  const CoverageCell& next_door = g.at({6, 7, 2});
   ASSERT_EQ(next_door.best_ap, 0);
   char expected[64];
   std::snprintf(expected, sizeof expected, "g: %.3g Mbit/s from AP 0", static_cast<double>(next_door.capacity_mbps));
@@ -99,9 +99,9 @@ TEST(ReadoutTest, OneCellIsWeighedAsTheWholeMapWeighsIt) {
     for (int32_t floor = 0; floor <= 5; ++floor) {
       for (int32_t y = 1; y <= 16; ++y) {
         for (int32_t x = 1; x <= 16; ++x) {
-          const CoverageCell one = coverage_at(network, protocol, x, y, floor);
-          ASSERT_EQ(one.best_ap, map.at(x, y, floor).best_ap);
-          ASSERT_EQ(one.capacity_mbps, map.at(x, y, floor).capacity_mbps);
+          const CoverageCell one = coverage_at(network, protocol, {x, y, floor});
+          ASSERT_EQ(one.best_ap, map.at({x, y, floor}).best_ap);
+          ASSERT_EQ(one.capacity_mbps, map.at({x, y, floor}).capacity_mbps);
         }
       }
     }

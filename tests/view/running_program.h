@@ -101,10 +101,10 @@ inline std::map<std::string, ControlRect> layout_with_files_open() {
 inline void write_big_topology(const fs::path& file, int access_points, int cards) {
   TopologyRecords records;
   for (int i = 0; i < access_points; ++i) {
-    records.access_points.push_back({.ssid = i, .x = 1 + i % 16, .y = 1 + (i / 16) % 16, .floor = i % 5, .power = 50.0f});
+    records.access_points.push_back({.ssid = i, .cell = {1 + i % 16, 1 + (i / 16) % 16, i % 5}, .power = 50.0f});
   }
   for (int i = 0; i < cards; ++i) {
-    records.cards.push_back({.number = i, .x = 1 + (i * 7) % 16, .y = 1 + (i * 3) % 16, .floor = i % 5});
+    records.cards.push_back({.number = i, .cell = {1 + (i * 7) % 16, 1 + (i * 3) % 16, i % 5}});
   }
   const std::vector<uint8_t> bytes = encode_topology(records);
   std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),

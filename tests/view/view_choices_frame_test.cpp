@@ -68,10 +68,10 @@ Network only_floor(const Network& network, int32_t floor) {
   std::vector<AccessPoint> aps;
   std::vector<WifiCard> cards;
   for (const AccessPoint& ap : network.access_points()) {
-    if (ap.floor == floor) aps.push_back(ap);
+    if (ap.cell.floor == floor) aps.push_back(ap);
   }
   for (const WifiCard& card : network.cards()) {
-    if (card.floor == floor) cards.push_back(card);
+    if (card.cell.floor == floor) cards.push_back(card);
   }
   return network_of(aps, cards);
 }
