@@ -77,7 +77,7 @@ CommandOutcome run(Session& session, const TablesLine&) { return command_report_
 
 CommandOutcome run(Session& session, const PlaceLine& place) {
   PlacementRequest request;
-  request.protocol = protocol_letter(place.protocol);
+  request.protocol = place.protocol;
   request.power = static_cast<float>(place.power);
   request.rate = place.rate;
   request.method = place.exact ? PlacementMethod::kExact : PlacementMethod::kGreedy;

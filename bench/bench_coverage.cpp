@@ -36,7 +36,7 @@ Network building(int access_points) {
 void BM_ComputeCoverageMap(benchmark::State& state) {
   const Network network = building(static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    CoverageMap map = compute_coverage_map(network, 'g');
+    CoverageMap map = compute_coverage_map(network, Protocol::kG);
     benchmark::DoNotOptimize(map.cells.data());
   }
   state.SetComplexityN(state.range(0));
@@ -57,14 +57,14 @@ void BM_ComputeCoverageMapWithWalls(benchmark::State& state) {
   if (!replace_network(network, open.access_points(), open.cards(), random_walls(random, static_cast<int>(state.range(1)))))
     std::abort();
   for (auto _ : state) {
-    CoverageMap map = compute_coverage_map(network, 'g');
+    CoverageMap map = compute_coverage_map(network, Protocol::kG);
     benchmark::DoNotOptimize(map.cells.data());
   }
 }
 BENCHMARK(BM_ComputeCoverageMapWithWalls)->Args({kAccessPoints, 200})->Unit(benchmark::kMillisecond);
 
 void BM_StatisticsAndScale(benchmark::State& state) {
-  const CoverageMap map = compute_coverage_map(building(kAccessPoints), 'g');
+  const CoverageMap map = compute_coverage_map(building(kAccessPoints), Protocol::kG);
   for (auto _ : state) {
     for (int32_t floor = 0; floor < kMapFloors; ++floor) {
       benchmark::DoNotOptimize(floor_statistics(map, floor, 1.0f));
@@ -75,14 +75,14 @@ void BM_StatisticsAndScale(benchmark::State& state) {
 BENCHMARK(BM_StatisticsAndScale)->Unit(benchmark::kMicrosecond);
 
 void BM_CoverageCsv(benchmark::State& state) {
-  const CoverageMap map = compute_coverage_map(building(kAccessPoints), 'g');
+  const CoverageMap map = compute_coverage_map(building(kAccessPoints), Protocol::kG);
   for (auto _ : state) benchmark::DoNotOptimize(coverage_map_csv(map));
 }
 BENCHMARK(BM_CoverageCsv)->Unit(benchmark::kMillisecond);
 
 void BM_RenderCoveragePng(benchmark::State& state) {
   const Network network = building(kAccessPoints);
-  const CoverageMap map = compute_coverage_map(network, 'g');
+  const CoverageMap map = compute_coverage_map(network, Protocol::kG);
   for (auto _ : state) benchmark::DoNotOptimize(render_coverage_png(network, map));
 }
 BENCHMARK(BM_RenderCoveragePng)->Unit(benchmark::kMillisecond);

@@ -42,14 +42,14 @@ template <typename Record, typename Entry>
 Record record_at(const Entry& entry) {
   Record record;
   record.cell = entry.cell;
-  record.protocol = protocol_letter(entry.protocol);
+  record.protocol = entry.protocol;
   return record;
 }
 
 // The placement's entries come from two groups, so the refusal says which value is wrong; empty
 // when the request can be planned.
 std::string placement_request_problem(const PlacementRequest& request) {
-  if (!protocol_from_letter(request.protocol)) return "Protocol must be a, b or g";
+  if (!is_known_protocol(request.protocol)) return "Protocol must be a, b or g";
   if (!(request.power >= kLowestPlacementPower) || !std::isfinite(request.power)) return "AP power must be 1 or more";
   if (request.target == PlacementTarget::kSignal) {
     if (!(request.signal_dbm >= kWeakestTargetSignalDbm && request.signal_dbm <= kStrongestTargetSignalDbm)) {
@@ -150,7 +150,7 @@ CommandOutcome command_move_access_point(Session& session, int32_t ssid, const C
     if (Status checked = check_ap_position(cell); !checked) return refused_values(checked);
     const AccessPoint& ap = session.network.access_points()[static_cast<size_t>(ssid)];
     const float power = ap.power;
-    const char protocol = ap.protocol;
+    const Protocol protocol = ap.protocol;
     return changed(set_access_point(session.network, ssid, cell, power, protocol));
   });
 }
@@ -159,7 +159,7 @@ CommandOutcome command_move_card(Session& session, int32_t number, const Cell& c
   return session.history.record("Move", [&] {
     if (Status found = card_exists(session.network, number); !found) return refused_values(found);
     if (Status checked = check_card_position(cell); !checked) return refused_values(checked);
-    const char protocol = session.network.cards()[static_cast<size_t>(number)].protocol;
+    const Protocol protocol = session.network.cards()[static_cast<size_t>(number)].protocol;
     return changed(set_card(session.network, number, cell, protocol));
   });
 }
@@ -168,8 +168,8 @@ CommandOutcome command_set_access_point(Session& session, int32_t ssid, const Ap
   return session.history.record("Set", [&] {
     if (Status found = access_point_exists(session.network, ssid); !found) return refused_values(found);
     if (Status checked = check_ap_entry(entry); !checked) return refused_values(checked);
-    return changed(set_access_point(session.network, ssid, entry.cell, static_cast<float>(entry.power),
-                                    protocol_letter(entry.protocol)));
+    return changed(
+        set_access_point(session.network, ssid, entry.cell, static_cast<float>(entry.power), entry.protocol));
   });
 }
 
@@ -177,7 +177,7 @@ CommandOutcome command_set_card(Session& session, int32_t number, const CardEntr
   return session.history.record("Set", [&] {
     if (Status found = card_exists(session.network, number); !found) return refused_values(found);
     if (Status checked = check_card_entry(entry); !checked) return refused_values(checked);
-    return changed(set_card(session.network, number, entry.cell, protocol_letter(entry.protocol)));
+    return changed(set_card(session.network, number, entry.cell, entry.protocol));
   });
 }
 

@@ -37,7 +37,7 @@ CommandOutcome file_set_outcome(const std::vector<FileOutcome>& files) {
 // A map's map_<number>.png and map_<number>.csv, one file at a time, so the console line about the
 // image ("Coverage map of protocol g written to file map_1.png") comes before any about the CSV.
 CommandOutcome map_files_outcome(const std::string& number, const std::vector<uint8_t>& png, const std::string& csv,
-                                 const char* kind, char letter) {
+                                 const char* kind, Protocol protocol) {
   const std::string png_name = "map_" + number + ".png";
   const std::string csv_name = "map_" + number + ".csv";
   std::vector<FileOutcome> files;
@@ -45,7 +45,8 @@ CommandOutcome map_files_outcome(const std::string& number, const std::vector<ui
     files.push_back(file_failure(png_name, FileStep::kCreate, "cairo could not draw the image"));
   } else {
     files = write_file_set({{png_name, png}});
-    if (files.front().result) console_line("%s map of protocol %c written to file %s", kind, letter, png_name.c_str());
+    if (files.front().result) console_line("%s map of protocol %c written to file %s", kind, protocol_letter(protocol),
+                                             png_name.c_str());
   }
   const std::vector<FileOutcome> csv_files = write_file_set({{csv_name, bytes_of(csv)}});
   files.insert(files.end(), csv_files.begin(), csv_files.end());
@@ -58,9 +59,9 @@ CommandOutcome command_coverage_map(Session& session, Protocol protocol, std::op
   const Network& network = session.network;
   // Every call uses up its number, written or not, as the report's does.
   const std::string number = std::to_string(session.files.map_count++);
-  const char letter = protocol_letter(protocol);
-  const CoverageMap map = compute_coverage_map(network, letter);
-  return map_files_outcome(number, render_coverage_png(network, map, rate), coverage_map_csv(map), "Coverage", letter);
+  const CoverageMap map = compute_coverage_map(network, protocol);
+  return map_files_outcome(number, render_coverage_png(network, map, rate), coverage_map_csv(map), "Coverage",
+                           protocol);
 }
 
 CommandOutcome command_signal_map(Session& session, Protocol protocol) {
@@ -72,9 +73,8 @@ CommandOutcome command_signal_map(Session& session, Protocol protocol) {
     return outcome;
   }
   const std::string number = std::to_string(session.files.map_count++);
-  const char letter = protocol_letter(protocol);
-  const SignalMap map = compute_signal_map(network, letter);
-  return map_files_outcome(number, render_signal_png(network, map), signal_map_csv(map), "Signal", letter);
+  const SignalMap map = compute_signal_map(network, protocol);
+  return map_files_outcome(number, render_signal_png(network, map), signal_map_csv(map), "Signal", protocol);
 }
 
 CommandOutcome command_report_tables(Session& session) {

@@ -11,7 +11,7 @@
 
 namespace {
 
-uint64_t key_of(int32_t card_floor, char protocol) {
+uint64_t key_of(int32_t card_floor, Protocol protocol) {
   return static_cast<uint64_t>(static_cast<uint32_t>(card_floor)) << 8 | static_cast<uint8_t>(protocol);
 }
 
@@ -51,9 +51,9 @@ void ApIndex::appended(const std::vector<AccessPoint>& access_points,
   environment_ = environment;
   revision_ = revision;
   if (reach_in(environment) == ModelReach::kSignal) {
-    // Every card floor of its letter reaches it.
+    // Every card floor of its protocol reaches it.
     for (auto& [key, list] : reachable_) {
-      if (static_cast<char>(key & 0xff) != ap.protocol) continue;
+      if (static_cast<Protocol>(key & 0xff) != ap.protocol) continue;
       list.push_back(reach_of(ssid, ap, static_cast<int32_t>(static_cast<uint32_t>(key >> 8))));
     }
     return;
@@ -69,7 +69,7 @@ void ApIndex::appended(const std::vector<AccessPoint>& access_points,
 }
 
 const std::vector<ApIndex::Reach>& ApIndex::reachable(const std::vector<AccessPoint>& access_points,
-                                                      int32_t card_floor, char protocol) {
+                                                      int32_t card_floor, Protocol protocol) {
   auto [it, inserted] = reachable_.try_emplace(key_of(card_floor, protocol));
   if (inserted) {
     const ModelReach reach = reach_in(environment_);

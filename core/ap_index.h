@@ -9,6 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/protocol.h"
+
 struct AccessPoint;
 struct RadioEnvironment;
 class LinkTable;  // core/link_table.h; it needs network.h, which holds an ApIndex
@@ -41,11 +43,11 @@ class ApIndex {
   void appended(const std::vector<AccessPoint>& access_points,
                 const std::shared_ptr<const RadioEnvironment>& environment, uint64_t revision);
 
-  // The access points with the card's protocol letter, at most two floors from it where the
+  // The access points of the card's protocol, at most two floors from it where the
   // environment's model has a fixed reach, in ascending SSID order; only those can be its
   // candidates. `access_points` is the list described.
   const std::vector<Reach>& reachable(const std::vector<AccessPoint>& access_points, int32_t card_floor,
-                                      char protocol);
+                                      Protocol protocol);
   const std::vector<LinkTable>& tables() const { return tables_; }
 
  private:

@@ -1,7 +1,7 @@
 // Association: greedy, load-aware choice of each card's access point, by the rule of the
 // network's radio model. Capacities are evaluated once, when a card or an access point arrives,
 // and stored in the card's candidate list. Only pairs that can be candidates are evaluated: same
-// protocol letter and, in a model of fixed reach, at most two floors apart.
+// protocol and, in a model of fixed reach, at most two floors apart.
 #include "core/association.h"
 
 #include <numeric>

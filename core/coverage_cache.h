@@ -12,13 +12,13 @@
 class CoverageCache {
  public:
   // The map of `network` for `protocol` as it is now; recomputed only after a change.
-  const CoverageMap& map_for(const Network& network, char protocol);
+  const CoverageMap& map_for(const Network& network, Protocol protocol);
   // Goes up by one each time the map is computed, so a drawer can tell when to rebuild.
   uint64_t revision() const { return revision_; }
 
  private:
   CoverageMap map_;
-  char protocol_ = 0;
+  Protocol protocol_ = kDefaultProtocol;
   std::optional<uint64_t> access_point_revision_;  // of the network the map was computed for
   uint64_t revision_ = 0;
 };

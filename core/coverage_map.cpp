@@ -40,7 +40,7 @@ const CoverageCell& CoverageMap::at(const Cell& cell) const { return cells[cell_
 
 CoverageCell& CoverageMap::at(const Cell& cell) { return cells[cell_index(cell)]; }
 
-CoverageMap compute_coverage_map(const Network& network, char protocol) {
+CoverageMap compute_coverage_map(const Network& network, Protocol protocol) {
   CoverageMap map;
   map.protocol = protocol;
   // Access points in ssid order, so an equal later value never replaces an earlier one.
@@ -56,7 +56,7 @@ CoverageMap compute_coverage_map(const Network& network, char protocol) {
   return map;
 }
 
-CoverageCell coverage_at(const Network& network, char protocol, const Cell& at) {
+CoverageCell coverage_at(const Network& network, Protocol protocol, const Cell& at) {
   WifiCard probe;
   probe.protocol = protocol;
   probe.cell = at;

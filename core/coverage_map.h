@@ -19,7 +19,7 @@ struct CoverageCell {
 };
 
 struct CoverageMap {
-  char protocol = 'g';
+  Protocol protocol = kDefaultProtocol;
   std::array<CoverageCell, kMapFloors * kMapCellsPerFloor> cells{};
 
   // x and y 1..16, floor 0..5.
@@ -35,12 +35,12 @@ struct FloorStatistics {
   float median_mbps = 0.0f;
 };
 
-// protocol: 'a', 'b' or 'g'. For each cell, the access points of that protocol are weighed with
-// link_capacity at their present load and chosen as best_candidate chooses: the strictly largest
-// value above 0 wins, ties go to the lower ssid, not-a-number never wins.
-CoverageMap compute_coverage_map(const Network& network, char protocol);
+// For each cell, the access points of that protocol are weighed with link_capacity at their present
+// load and chosen as best_candidate chooses: the strictly largest value above 0 wins, ties go to
+// the lower ssid, not-a-number never wins.
+CoverageMap compute_coverage_map(const Network& network, Protocol protocol);
 // One cell of that map, weighed the same way (x and y may be any cell; floor any floor).
-CoverageCell coverage_at(const Network& network, char protocol, const Cell& at);
+CoverageCell coverage_at(const Network& network, Protocol protocol, const Cell& at);
 
 // floor 0..5; rate_mbps is the threshold of share_at_least (a rate of 0 or less counts every
 // served cell).

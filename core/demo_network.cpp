@@ -26,7 +26,7 @@ void generate_demo_network(Network& network, RandomDraws& random) {
     AccessPoint ap;
     ap.cell = {draw_cell(random), draw_cell(random), draw_floor(random)};
     ap.power = static_cast<float>(draw(random, kDemoMaxPower) + 1);
-    ap.protocol = protocol_letter(Protocol::kG);
+    ap.protocol = Protocol::kG;
     ap.max_rate = kMaxRate;
     ap.ssid = -1;
     add_access_point(network, ap);
@@ -34,7 +34,7 @@ void generate_demo_network(Network& network, RandomDraws& random) {
   for (int i = 0; i < kDemoCards; ++i) {
     WifiCard card;
     card.cell = {draw_cell(random), draw_cell(random), draw_floor(random)};
-    card.protocol = protocol_letter(Protocol::kG);
+    card.protocol = Protocol::kG;
     card.connected_ap = -1;
     add_card(network, card);
   }

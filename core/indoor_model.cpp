@@ -45,22 +45,22 @@ const RateRow* row_reached(const std::array<RateRow, N>& rows, double rssi_dbm) 
   return nullptr;
 }
 
-const RateRow* rate_row(char protocol, double rssi_dbm) {
+const RateRow* rate_row(Protocol protocol, double rssi_dbm) {
   switch (protocol) {
-    case 'a':
-    case 'g': return row_reached(kOfdmRates, rssi_dbm);
-    case 'b': return row_reached(kDsssRates, rssi_dbm);
+    case Protocol::kA:
+    case Protocol::kG: return row_reached(kOfdmRates, rssi_dbm);
+    case Protocol::kB: return row_reached(kDsssRates, rssi_dbm);
     default: return nullptr;
   }
 }
 
 }  // namespace
 
-std::optional<double> indoor_frequency_mhz(char protocol) {
+std::optional<double> indoor_frequency_mhz(Protocol protocol) {
   switch (protocol) {
-    case 'a': return 5200.0;
-    case 'b':
-    case 'g': return 2437.0;
+    case Protocol::kA: return 5200.0;
+    case Protocol::kB:
+    case Protocol::kG: return 2437.0;
     default: return std::nullopt;
   }
 }
@@ -90,12 +90,12 @@ IndoorLink indoor_link(const AccessPoint& ap, const WifiCard& card, double walls
   return link;
 }
 
-float indoor_rate_mbps(char protocol, double rssi_dbm) {
+float indoor_rate_mbps(Protocol protocol, double rssi_dbm) {
   const RateRow* row = rate_row(protocol, rssi_dbm);
   return row == nullptr ? 0.0f : row->rate_mbps;
 }
 
-float indoor_throughput_mbps(char protocol, float rate_mbps) {
+float indoor_throughput_mbps(Protocol protocol, float rate_mbps) {
   const auto find = [rate_mbps](const auto& rows) {
     for (const RateRow& row : rows) {
       if (row.rate_mbps == rate_mbps) return row.alone_mbps;
@@ -103,9 +103,9 @@ float indoor_throughput_mbps(char protocol, float rate_mbps) {
     return 0.0f;
   };
   switch (protocol) {
-    case 'a':
-    case 'g': return find(kOfdmRates);
-    case 'b': return find(kDsssRates);
+    case Protocol::kA:
+    case Protocol::kG: return find(kOfdmRates);
+    case Protocol::kB: return find(kDsssRates);
     default: return 0.0f;
   }
 }

@@ -10,17 +10,17 @@
 
 #include "core/network.h"
 
-// The frequency the model takes for a protocol letter: 2437 MHz for b and g, 5200 MHz for a.
-std::optional<double> indoor_frequency_mhz(char protocol);
+// The frequency the model takes for a protocol: 2437 MHz for b and g, 5200 MHz for a.
+std::optional<double> indoor_frequency_mhz(Protocol protocol);
 
 // The path loss in dB between the two: 20 log10(f) + N log10(d) + Lf + walls_db - 28, with d the
 // link model's distance times 5 m (at least 1 m), N 30 at 2437 MHz and 31 at 5200 MHz, Lf 0 on
-// one floor and 15 (16 at 5200 MHz) plus 4 per further floor. None for an unknown letter.
+// one floor and 15 (16 at 5200 MHz) plus 4 per further floor. None for an unknown protocol.
 std::optional<double> indoor_path_loss_db(const AccessPoint& ap, const WifiCard& card, double walls_db);
 
 struct IndoorLink {
   // 10 log10(power in mW) minus the path loss; none for a power of 0 or less (or not a number)
-  // and for an unknown protocol letter.
+  // and for an unknown protocol.
   std::optional<double> rssi_dbm;
   float rate_mbps = 0.0f;   // the highest rate whose sensitivity the signal reaches; 0: no link
   float alone_mbps = 0.0f;  // what one station gets at that rate, before the share
@@ -28,10 +28,10 @@ struct IndoorLink {
 
 IndoorLink indoor_link(const AccessPoint& ap, const WifiCard& card, double walls_db);
 
-// The 802.11 rate a signal supports for a protocol letter (0 below the lowest rate's sensitivity
-// or for an unknown letter), and the throughput of one station at a rate of that letter's table.
-float indoor_rate_mbps(char protocol, double rssi_dbm);
-float indoor_throughput_mbps(char protocol, float rate_mbps);
+// The 802.11 rate a signal supports for a protocol (0 below the lowest rate's sensitivity or for
+// an unknown protocol), and the throughput of one station at a rate of that protocol's table.
+float indoor_rate_mbps(Protocol protocol, double rssi_dbm);
+float indoor_throughput_mbps(Protocol protocol, float rate_mbps);
 
 // alone_mbps shared by the indoor model's rule (core/radio_models.h).
 float indoor_capacity(const AccessPoint& ap, const WifiCard& card, double walls_db);

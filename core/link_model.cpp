@@ -45,11 +45,10 @@ float alone_through(const AccessPoint& ap, const WifiCard& card, const WallLoss&
   if (floor_difference(ap, card) > kMaxFloorDifference) return 0.0f;
 
   const float l = attenuation_factor(ap, card);
-  // Every reader refuses other letters, so none reaches here from the program; one that does
-  // offers no link instead of ending the program.
-  const std::optional<Protocol> protocol = protocol_from_letter(ap.protocol);
-  if (!protocol) return 0.0f;
-  const int bandwidth = channel_bandwidth(*protocol);
+  // Every reader refuses other letters, so no unknown protocol reaches here from the program; one
+  // that does offers no link instead of ending the program.
+  if (!is_known_protocol(ap.protocol)) return 0.0f;
+  const int bandwidth = channel_bandwidth(ap.protocol);
 
   const double walls_db = wall_loss();
   double q;

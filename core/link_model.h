@@ -12,7 +12,7 @@ float card_distance(const AccessPoint& ap, const WifiCard& card);
 // 60 plus 250 per floor of difference.
 float attenuation_factor(const AccessPoint& ap, const WifiCard& card);
 // Mbit/s for this card at the access point's current load in the basic model without walls; 0
-// out of range, and 0 for an access point whose protocol letter is not a, b or g.
+// out of range, and 0 for an access point whose protocol is none of a, b and g.
 float link_capacity(const AccessPoint& ap, const WifiCard& card);
 // The same in an environment: its model's alone_mbps through the walls between them (W, their
 // loss in dB by WallGrid::loss_db), shared by the model's rule. The basic model divides the

@@ -32,10 +32,10 @@ inline int64_t floor_difference(const AccessPoint& ap, const WifiCard& card) {
 }
 
 // Whether a card of this floor and protocol can have the access point as a candidate at all: the
-// same letter and, where the model's reach is fixed, at most two floors apart. Only the floors
+// same protocol and, where the model's reach is fixed, at most two floors apart. Only the floors
 // are a safe shortcut: positions from files are unchecked and the distance wraps like 32-bit
 // arithmetic, so a far x or y may still come out in range.
-inline bool links_can_reach(const AccessPoint& ap, int32_t card_floor, char protocol, ModelReach reach) {
+inline bool links_can_reach(const AccessPoint& ap, int32_t card_floor, Protocol protocol, ModelReach reach) {
   if (ap.protocol != protocol) return false;
   return reach != ModelReach::kFixed || floor_difference(ap.cell.floor, card_floor) <= kMaxFloorDifference;
 }

@@ -19,7 +19,7 @@ const WallGrid kNoWalls;
 LinkTable::LinkTable(const AccessPoint& ap) { fill_offsets(ap); }
 
 void LinkTable::fill_offsets(const AccessPoint& ap) {
-  if (!protocol_from_letter(ap.protocol) || !is_small(ap.cell.x) || !is_small(ap.cell.y)) return;
+  if (!is_known_protocol(ap.protocol) || !is_small(ap.cell.x) || !is_small(ap.cell.y)) return;
   // The same radio at the origin: the values depend on the offsets alone.
   AccessPoint origin;
   origin.power = ap.power;
@@ -58,7 +58,7 @@ LinkTable::LinkTable(const AccessPoint& ap, std::shared_ptr<const RadioEnvironme
   }
   const int64_t low = static_cast<int64_t>(ap.cell.floor) - kMaxFloorDifference;
   const int64_t high = static_cast<int64_t>(ap.cell.floor) + kMaxFloorDifference;
-  if (!environment->walls.any_between(low, high) || !protocol_from_letter(ap.protocol)) {
+  if (!environment->walls.any_between(low, high) || !is_known_protocol(ap.protocol)) {
     fill_offsets(ap);
     return;
   }

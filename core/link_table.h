@@ -110,8 +110,8 @@ class LinkTable {
   float capacity_without_walls(const AccessPoint& ap, const WifiCard& card) const;
 
   alignas(64) std::array<std::array<float, kSlots>, kMaxFloorDifference + 1> unloaded_{};  // [floors][slot]
-  // False for a protocol letter link_capacity stops on (it must see those) and for an access
-  // point at a position too large for the table.
+  // False for an unknown protocol, which link_capacity stops on (it must see those), and for an
+  // access point at a position too large for the table.
   bool filled_ = false;
 
   // Fills unloaded_ by the offsets from the access point, without walls.

@@ -93,8 +93,8 @@ Status check_network_records(const std::vector<AccessPoint>& access_points, cons
       }
       if (access_points[static_cast<size_t>(ssid)].protocol != card.protocol) {
         return Error{field() + " names access point " + std::to_string(ssid) + " of protocol " +
-                     access_points[static_cast<size_t>(ssid)].protocol + ", but the card's protocol is " +
-                     card.protocol};
+                     protocol_letter(access_points[static_cast<size_t>(ssid)].protocol) +
+                     ", but the card's protocol is " + protocol_letter(card.protocol)};
       }
       previous = ssid;
     }

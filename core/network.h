@@ -11,6 +11,7 @@
 #include "core/ap_index.h"
 #include "core/building.h"  // kMaxRate
 #include "core/cell.h"
+#include "core/protocol.h"
 #include "core/radio_environment.h"
 #include "core/result.h"
 
@@ -24,7 +25,7 @@ struct ApCandidate {
 struct WifiCard {
   Cell cell;
   int32_t connected_ap = -1;  // ssid of its access point, -1 when not connected
-  char protocol = 'g';        // 'a', 'b' or 'g'
+  Protocol protocol = kDefaultProtocol;
   std::vector<ApCandidate> candidates;  // ascending ssid, at most one per access point
 };
 
@@ -32,7 +33,7 @@ struct AccessPoint {
   Cell cell;
   float power = 0.0f;
   std::vector<int32_t> connected_cards;  // card numbers in connection order; the count is the share
-  char protocol = 'g';
+  Protocol protocol = kDefaultProtocol;
   int32_t max_rate = kMaxRate;
   int32_t ssid = -1;  // callers pass -1; adding the access point sets its position
 };

@@ -66,10 +66,10 @@ Status remove_card(Network& network, int32_t n) {
   return {};
 }
 
-Status set_access_point(Network& network, int32_t k, const Cell& cell, float power, char protocol) {
+Status set_access_point(Network& network, int32_t k, const Cell& cell, float power, Protocol protocol) {
   if (Status found = access_point_exists(network, k); !found) return found;
   const std::vector<int32_t> former = cards_of(network, k);
-  const char old_protocol = network.access_points()[static_cast<size_t>(k)].protocol;
+  const Protocol old_protocol = network.access_points()[static_cast<size_t>(k)].protocol;
   NetworkEdit edit(network);
   edit.disconnect_cards_of(k);
   edit.change_access_point(k, cell, power, protocol);
@@ -88,12 +88,12 @@ Status set_access_point(Network& network, int32_t k, const Cell& cell, float pow
     return true;
   });
   console_line("AP %d set to (%d,%d,%d) Power=%g Protocol=%c", k, cell.x, cell.y, cell.floor,
-               static_cast<double>(power), protocol);
+               static_cast<double>(power), protocol_letter(protocol));
   reconnect_former_cards(network, former);
   return {};
 }
 
-Status set_card(Network& network, int32_t n, const Cell& cell, char protocol) {
+Status set_card(Network& network, int32_t n, const Cell& cell, Protocol protocol) {
   if (Status found = card_exists(network, n); !found) return found;
   NetworkEdit edit(network);
   edit.disconnect(n);
@@ -105,7 +105,7 @@ Status set_card(Network& network, int32_t n, const Cell& cell, char protocol) {
   // A list of its final size, as a new card's is.
   card.candidates.assign(offers.begin(), offers.end());
   edit.replace_card(n, std::move(card));
-  console_line("WC %d set to (%d,%d,%d) Protocol=%c", n, cell.x, cell.y, cell.floor, protocol);
+  console_line("WC %d set to (%d,%d,%d) Protocol=%c", n, cell.x, cell.y, cell.floor, protocol_letter(protocol));
 
   const int32_t best = chosen_access_point(network, network.cards()[static_cast<size_t>(n)]);
   if (best == -1) {

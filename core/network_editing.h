@@ -25,8 +25,8 @@ Status remove_card(Network& network, int32_t n);
 // entry for it is evaluated again as for a new access point (no load, only cards it can reach),
 // so cards of another protocol lose it. "AP k set to (x,y,floor) Power=P Protocol=c", then the
 // connections and the former cards still waiting, as for a removal.
-Status set_access_point(Network& network, int32_t k, const Cell& cell, float power, char protocol);
+Status set_access_point(Network& network, int32_t k, const Cell& cell, float power, Protocol protocol);
 // Card n leaves its access point, takes the new values, keeping its number, and its candidates are
 // evaluated again at the present loads, as for a new card. "WC n set to (x,y,floor) Protocol=c",
 // then the line of its connection or "WC n found no suitable AP to connect".
-Status set_card(Network& network, int32_t n, const Cell& cell, char protocol);
+Status set_card(Network& network, int32_t n, const Cell& cell, Protocol protocol);

@@ -80,7 +80,7 @@ struct ChangeAccessPoint {
   int32_t ssid = 0;
   Cell cell;
   float power = 0.0f;
-  char protocol = 'g';
+  Protocol protocol = kDefaultProtocol;
 };
 struct EraseAccessPoint {
   int32_t ssid = 0;

@@ -20,11 +20,11 @@ Status check_plan(const Network& network, const std::vector<PlannedConnection>& 
     previous = planned.card;
     if (planned.ssid == -1) continue;
     if (Status exists = access_point_exists(network, planned.ssid); !exists) return exists;
-    const char card_letter = network.cards()[static_cast<size_t>(planned.card)].protocol;
-    const char ap_letter = network.access_points()[static_cast<size_t>(planned.ssid)].protocol;
-    if (card_letter != ap_letter) {
-      return Error{"WC " + std::to_string(planned.card) + " is of protocol " + card_letter + ", AP " +
-                   std::to_string(planned.ssid) + " of protocol " + ap_letter};
+    const Protocol card_protocol = network.cards()[static_cast<size_t>(planned.card)].protocol;
+    const Protocol ap_protocol = network.access_points()[static_cast<size_t>(planned.ssid)].protocol;
+    if (card_protocol != ap_protocol) {
+      return Error{"WC " + std::to_string(planned.card) + " is of protocol " + protocol_letter(card_protocol) +
+                   ", AP " + std::to_string(planned.ssid) + " of protocol " + protocol_letter(ap_protocol)};
     }
   }
   return {};

@@ -15,7 +15,7 @@ struct PlannedConnection {
 };
 
 // The whole plan is checked first: every card exists and is named once, in ascending order, and
-// every access point exists and has the card's protocol letter. A faulty plan is refused with
+// every access point exists and has the card's protocol. A faulty plan is refused with
 // what is wrong ("No card 12", "No access point 7", "WC 3 is of protocol a, AP 2 of protocol g",
 // "WC 4 is planned twice or out of order") and nothing changes.
 // Then, in the plan's order, each card leaves its access point and joins the planned one, "WC n

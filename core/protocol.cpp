@@ -40,6 +40,8 @@ std::optional<Protocol> protocol_from_list_value(int32_t list_value) {
 
 char protocol_letter(Protocol protocol) { return static_cast<char>(protocol); }
 
+bool is_known_protocol(Protocol protocol) { return protocol_from_letter(protocol_letter(protocol)).has_value(); }
+
 int32_t protocol_list_value(Protocol protocol) { return row_of(protocol).list_value; }
 
 int32_t channel_bandwidth(Protocol protocol) { return row_of(protocol).bandwidth; }

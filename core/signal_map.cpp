@@ -30,7 +30,7 @@ const SignalCell& SignalMap::at(const Cell& cell) const { return cells[cell_inde
 
 SignalCell& SignalMap::at(const Cell& cell) { return cells[cell_index(cell)]; }
 
-SignalMap compute_signal_map(const Network& network, char protocol) {
+SignalMap compute_signal_map(const Network& network, Protocol protocol) {
   SignalMap map;
   map.protocol = protocol;
   std::vector<double> best(map.cells.size(), -std::numeric_limits<double>::infinity());
@@ -54,7 +54,7 @@ SignalMap compute_signal_map(const Network& network, char protocol) {
   return map;
 }
 
-SignalCell signal_at(const Network& network, char protocol, const Cell& at) {
+SignalCell signal_at(const Network& network, Protocol protocol, const Cell& at) {
   WifiCard probe;
   probe.protocol = protocol;
   probe.cell = at;
@@ -94,7 +94,7 @@ SignalFloorStatistics signal_floor_statistics(const SignalMap& map, int32_t floo
   return statistics;
 }
 
-const SignalMap& SignalCache::map_for(const Network& network, char protocol) {
+const SignalMap& SignalCache::map_for(const Network& network, Protocol protocol) {
   if (radio_revision_ == network.radio_revision() && protocol == protocol_) return map_;
   map_ = compute_signal_map(network, protocol);
   protocol_ = protocol;

@@ -23,7 +23,7 @@ struct SignalCell {
 };
 
 struct SignalMap {
-  char protocol = 'g';
+  Protocol protocol = kDefaultProtocol;
   std::array<SignalCell, kMapFloors * kMapCellsPerFloor> cells{};
 
   // x and y 1..16, floor 0..5.
@@ -38,12 +38,12 @@ struct SignalFloorStatistics {
   std::optional<float> median_dbm;
 };
 
-// protocol: 'a', 'b' or 'g'. For each cell the access points of that protocol are weighed by
-// link_signal through the network's walls (whatever their load); the strictly strongest wins,
-// ties go to the lower SSID. Meant for the indoor model; the callers refuse it under the other.
-SignalMap compute_signal_map(const Network& network, char protocol);
+// For each cell the access points of that protocol are weighed by link_signal through the network's
+// walls (whatever their load); the strictly strongest wins, ties go to the lower SSID. Meant for
+// the indoor model; the callers refuse it under the other.
+SignalMap compute_signal_map(const Network& network, Protocol protocol);
 // One cell of that map, weighed the same way (x and y may be any cell; floor any floor).
-SignalCell signal_at(const Network& network, char protocol, const Cell& at);
+SignalCell signal_at(const Network& network, Protocol protocol, const Cell& at);
 
 // floor 0..5.
 SignalFloorStatistics signal_floor_statistics(const SignalMap& map, int32_t floor, double threshold_dbm);
@@ -53,13 +53,13 @@ SignalFloorStatistics signal_floor_statistics(const SignalMap& map, int32_t floo
 // not change a signal).
 class SignalCache {
  public:
-  const SignalMap& map_for(const Network& network, char protocol);
+  const SignalMap& map_for(const Network& network, Protocol protocol);
   // Goes up by one each time the map is computed, so a drawer can tell when to rebuild.
   uint64_t revision() const { return revision_; }
 
  private:
   SignalMap map_;
-  char protocol_ = 0;
+  Protocol protocol_ = kDefaultProtocol;
   std::optional<uint64_t> radio_revision_;
   uint64_t revision_ = 0;
 };

@@ -10,7 +10,7 @@ std::string coverage_map_csv(const CoverageMap& map) {
     for (int32_t x = 1; x <= kMapGridSize; ++x) {
       for (int32_t y = 1; y <= kMapGridSize; ++y) {
         const CoverageCell& cell = map.at({x, y, floor});
-        append_format(text, "%d,%d,%d,%c,%d,%.9g\n", floor, x, y, map.protocol, cell.best_ap,
+        append_format(text, "%d,%d,%d,%c,%d,%.9g\n", floor, x, y, protocol_letter(map.protocol), cell.best_ap,
                       static_cast<double>(cell.capacity_mbps));
       }
     }
@@ -25,9 +25,9 @@ std::string signal_map_csv(const SignalMap& map) {
       for (int32_t y = 1; y <= kMapGridSize; ++y) {
         const SignalCell& cell = map.at({x, y, floor});
         if (cell.best_ap == -1) {
-          append_format(text, "%d,%d,%d,%c,,\n", floor, x, y, map.protocol);
+          append_format(text, "%d,%d,%d,%c,,\n", floor, x, y, protocol_letter(map.protocol));
         } else {
-          append_format(text, "%d,%d,%d,%c,%d,%.9g\n", floor, x, y, map.protocol, cell.best_ap,
+          append_format(text, "%d,%d,%d,%c,%d,%.9g\n", floor, x, y, protocol_letter(map.protocol), cell.best_ap,
                         static_cast<double>(cell.rssi_dbm));
         }
       }

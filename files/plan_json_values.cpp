@@ -98,9 +98,10 @@ Result<float> capacity(const Scalar& value) {
   return fault(value, kNotACapacity);
 }
 
-Result<char> protocol(const Scalar& value) {
-  if (value.kind == Scalar::Kind::kString && value.text.size() == 1 && protocol_from_letter(value.text.front()))
-    return value.text.front();
+Result<Protocol> protocol(const Scalar& value) {
+  if (value.kind == Scalar::Kind::kString && value.text.size() == 1) {
+    if (const std::optional<Protocol> protocol = protocol_from_letter(value.text.front())) return *protocol;
+  }
   return fault(value, "not \"a\", \"b\" or \"g\"");
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/protocol.h"
 #include "core/result.h"
 #include "core/walls.h"
 
@@ -51,7 +52,7 @@ Result<float> finite_power(const Scalar& value);
 
 Result<float> capacity(const Scalar& value);
 
-Result<char> protocol(const Scalar& value);
+Result<Protocol> protocol(const Scalar& value);
 
 Result<WallMaterial> material(const Scalar& value);
 

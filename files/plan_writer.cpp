@@ -9,6 +9,7 @@
 #include <string_view>
 #include <utility>
 
+#include "core/protocol.h"
 #include "files/plan_view_names.h"
 
 namespace {
@@ -46,9 +47,10 @@ class PlanText {
     return *this;
   }
 
-  // A protocol letter as a one-character string; any other byte escaped, so the text stays JSON
+  // A protocol's letter as a one-character string; any other byte escaped, so the text stays JSON
   // whatever the record holds (the reader refuses it).
-  PlanText& letter(char c) {
+  PlanText& letter(Protocol protocol) {
+    const char c = protocol_letter(protocol);
     const auto byte = static_cast<unsigned char>(c);
     if (byte >= 0x20 && byte < 0x7f && c != '"' && c != '\\') {
       const char quoted[] = {'"', c, '"'};

@@ -10,8 +10,8 @@ namespace {
 
 void append_card_row(std::string& text, const Network& network, size_t number,
                      const WifiCard& card) {
-  append_format(text, "%zu,%d,%d,%d,%c,%d,", number, card.cell.x, card.cell.y, card.cell.floor, card.protocol,
-                card.connected_ap);
+  append_format(text, "%zu,%d,%d,%d,%c,%d,", number, card.cell.x, card.cell.y, card.cell.floor,
+                protocol_letter(card.protocol), card.connected_ap);
   if (card.connected_ap == -1) {
     text += ",,,,,\n";
     return;
@@ -28,7 +28,7 @@ void append_card_row(std::string& text, const Network& network, size_t number,
 std::string access_points_csv(const Network& network) {
   std::string text = "ssid,protocol,power,x,y,floor,connected_cards\n";
   for (const AccessPoint& ap : network.access_points()) {
-    append_format(text, "%d,%c,%.9g,%d,%d,%d,%zu\n", ap.ssid, ap.protocol,
+    append_format(text, "%d,%c,%.9g,%d,%d,%d,%zu\n", ap.ssid, protocol_letter(ap.protocol),
                   static_cast<double>(ap.power), ap.cell.x, ap.cell.y, ap.cell.floor, ap.connected_cards.size());
   }
   return text;

@@ -23,14 +23,14 @@ void write_rule(std::FILE* file, int length) {
 }
 
 void write_ap_row(std::FILE* file, const AccessPoint& ap) {
-  std::fprintf(file, "%d\t    %c\t\t%3.2f\t\t (%d,%d,%d)\t\t%d\n", ap.ssid, ap.protocol,
+  std::fprintf(file, "%d\t    %c\t\t%3.2f\t\t (%d,%d,%d)\t\t%d\n", ap.ssid, protocol_letter(ap.protocol),
                static_cast<double>(ap.power), ap.cell.x, ap.cell.y, ap.cell.floor,
                static_cast<int>(ap.connected_cards.size()));
 }
 
 void write_card_row(std::FILE* file, const Network& network, int number, const WifiCard& card) {
   std::fprintf(file, "%d\t (%d,%d,%d)\t   %c\t\t\t", number, card.cell.x, card.cell.y, card.cell.floor,
-               card.protocol);
+               protocol_letter(card.protocol));
   if (card.connected_ap == -1) {
     std::fputs("\tNot connected\n", file);
     return;

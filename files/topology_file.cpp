@@ -19,13 +19,13 @@ void rebuild_network(Network& network, const std::string& file_name, const Topol
   console_line("Importing network topology from %s ........", file_name.c_str());
   for (const ApRecord& record : records.access_points) {
     console_line("Importing AP: SSID=%d (%d,%d,%d) Power=%g Protocol=%c", record.ssid, record.cell.x,
-                 record.cell.y, record.cell.floor, static_cast<double>(record.power), record.protocol);
+                 record.cell.y, record.cell.floor, static_cast<double>(record.power), protocol_letter(record.protocol));
     add_access_point(network, access_point_from(record));
   }
   CandidateScratch scratch;  // one for every card, so the import allocates no more than it keeps
   for (const CardRecord& record : records.cards) {
     console_line("Importing WC: #=%d (%d,%d,%d) Protocol=%c", record.number, record.cell.x, record.cell.y,
-                 record.cell.floor, record.protocol);
+                 record.cell.floor, protocol_letter(record.protocol));
     add_card(network, card_from(record), scratch);
   }
 }

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "core/byte_order.h"
 #include "core/protocol.h"
@@ -92,8 +93,8 @@ Status check_power(float power, std::size_t index, std::size_t count) {
                            static_cast<double>(power))};
 }
 
-Status check_protocol(uint8_t byte, const char* what, std::size_t index, std::size_t count) {
-  if (protocol_from_letter(static_cast<char>(byte))) return {};
+Result<Protocol> read_protocol(uint8_t byte, const char* what, std::size_t index, std::size_t count) {
+  if (const std::optional<Protocol> protocol = protocol_from_letter(static_cast<char>(byte))) return *protocol;
   return Error{format_text("%s record %zu of %zu has protocol byte %s, not a, b or g", what, index + 1, count,
                            describe_byte(byte).c_str())};
 }
@@ -132,7 +133,7 @@ std::vector<uint8_t> encode_records(const std::vector<Ap>& access_points, const 
     put_i32(out, ap.cell.y);
     put_i32(out, ap.cell.floor);
     put_f32(out, ap.power);
-    out.push_back(static_cast<uint8_t>(ap.protocol));
+    out.push_back(static_cast<uint8_t>(protocol_letter(ap.protocol)));
   }
   put_i32(out, static_cast<int32_t>(cards.size()));
   for (std::size_t i = 0; i < cards.size(); ++i) {
@@ -141,7 +142,7 @@ std::vector<uint8_t> encode_records(const std::vector<Ap>& access_points, const 
     put_i32(out, card.cell.x);
     put_i32(out, card.cell.y);
     put_i32(out, card.cell.floor);
-    out.push_back(static_cast<uint8_t>(card.protocol));
+    out.push_back(static_cast<uint8_t>(protocol_letter(card.protocol)));
   }
   return out;
 }
@@ -180,18 +181,19 @@ Result<TopologyRecords> parse_topology(std::span<const uint8_t> bytes) {
   parsed.access_points.reserve(*ap_count);
   for (std::size_t i = 0; i < *ap_count; ++i) {
     const uint8_t* in = bytes.data() + ap_offset + i * kApRecordSize;
-    if (Status letter = check_protocol(in[20], "access point", i, *ap_count); !letter) return letter.error();
+    const Result<Protocol> protocol = read_protocol(in[20], "access point", i, *ap_count);
+    if (!protocol) return protocol.error();
     const float power = get_f32(in + 16);
     if (Status finite = check_power(power, i, *ap_count); !finite) return finite.error();
     parsed.access_points.push_back(
-        ApRecord{get_i32(in), {get_i32(in + 4), get_i32(in + 8), get_i32(in + 12)}, power, static_cast<char>(in[20])});
+        ApRecord{get_i32(in), {get_i32(in + 4), get_i32(in + 8), get_i32(in + 12)}, power, *protocol});
   }
   parsed.cards.reserve(*card_count);
   for (std::size_t i = 0; i < *card_count; ++i) {
     const uint8_t* in = bytes.data() + card_offset + i * kCardRecordSize;
-    if (Status letter = check_protocol(in[16], "card", i, *card_count); !letter) return letter.error();
-    parsed.cards.push_back(CardRecord{get_i32(in), {get_i32(in + 4), get_i32(in + 8), get_i32(in + 12)},
-                                      static_cast<char>(in[16])});
+    const Result<Protocol> protocol = read_protocol(in[16], "card", i, *card_count);
+    if (!protocol) return protocol.error();
+    parsed.cards.push_back(CardRecord{get_i32(in), {get_i32(in + 4), get_i32(in + 8), get_i32(in + 12)}, *protocol});
   }
   return parsed;
 }

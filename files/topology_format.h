@@ -21,13 +21,13 @@ struct ApRecord {
   int32_t ssid = 0;
   Cell cell;
   float power = 0.0f;
-  char protocol = 'g';
+  Protocol protocol = kDefaultProtocol;
 };
 
 struct CardRecord {
   int32_t number = 0;
   Cell cell;
-  char protocol = 'g';
+  Protocol protocol = kDefaultProtocol;
 };
 
 struct TopologyRecords {

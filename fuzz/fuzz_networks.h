@@ -18,7 +18,7 @@ inline bool same_cards(const Network& a, const Network& b) {
   for (std::size_t i = 0; i < a.cards().size(); ++i) {
     const WifiCard& c = a.cards()[i];
     const WifiCard& d = b.cards()[i];
-    if (c.x != d.x || c.y != d.y || c.floor != d.floor || c.protocol != d.protocol ||
+    if (c.cell != d.cell || c.protocol != d.protocol ||
         c.connected_ap != d.connected_ap || c.candidates.size() != d.candidates.size())
       return false;
     for (std::size_t k = 0; k < c.candidates.size(); ++k) {
@@ -33,12 +33,12 @@ inline bool same_cards(const Network& a, const Network& b) {
 inline Network network_on_screen() {
   Network network;
   AccessPoint ap;
-  ap.x = 3, ap.y = 3, ap.floor = 1, ap.power = 20.0f, ap.protocol = 'g';
+  ap.cell = {3, 3, 1}, ap.power = 20.0f, ap.protocol = Protocol::kG;
   add_access_point(network, ap);
   WifiCard card;
-  card.x = 4, card.y = 3, card.floor = 1, card.protocol = 'g';
+  card.cell = {4, 3, 1}, card.protocol = Protocol::kG;
   add_card(network, card);
-  card.protocol = 'b';
+  card.protocol = Protocol::kB;
   add_card(network, card);
   return network;
 }

@@ -24,7 +24,7 @@ bool same_network(const Network& a, const Network& b) {
   for (std::size_t i = 0; i < a.access_points().size(); ++i) {
     const AccessPoint& p = a.access_points()[i];
     const AccessPoint& q = b.access_points()[i];
-    if (p.x != q.x || p.y != q.y || p.floor != q.floor || !same_bits(p.power, q.power) || p.protocol != q.protocol ||
+    if (p.cell != q.cell || !same_bits(p.power, q.power) || p.protocol != q.protocol ||
         p.ssid != q.ssid || p.max_rate != q.max_rate || p.connected_cards != q.connected_cards)
       return false;
   }

@@ -26,7 +26,7 @@ bool same_network(const Network& a, const Network& b) {
   for (std::size_t i = 0; i < a.access_points().size(); ++i) {
     const AccessPoint& p = a.access_points()[i];
     const AccessPoint& q = b.access_points()[i];
-    if (p.x != q.x || p.y != q.y || p.floor != q.floor || !same_bits(p.power, q.power) || p.protocol != q.protocol ||
+    if (p.cell != q.cell || !same_bits(p.power, q.power) || p.protocol != q.protocol ||
         p.ssid != q.ssid || p.max_rate != q.max_rate || p.connected_cards.size() != q.connected_cards.size())
       return false;
   }
@@ -43,9 +43,9 @@ void check_parse(std::size_t size, const Result<TopologyRecords>& parsed) {
                              kCardRecordSize * records.cards.size();
   if (needed != size) std::abort();  // nothing short, nothing left over
   for (const ApRecord& r : records.access_points)
-    if (!protocol_from_letter(r.protocol) || !std::isfinite(r.power)) std::abort();
+    if (!is_known_protocol(r.protocol) || !std::isfinite(r.power)) std::abort();
   for (const CardRecord& r : records.cards)
-    if (!protocol_from_letter(r.protocol)) std::abort();
+    if (!is_known_protocol(r.protocol)) std::abort();
 
   // The accepted records, written again, are the same records.
   const Result<TopologyRecords> reparsed = parse_topology(encode_topology(records));
@@ -56,14 +56,14 @@ void check_parse(std::size_t size, const Result<TopologyRecords>& parsed) {
   for (std::size_t i = 0; i < records.access_points.size(); ++i) {
     const ApRecord& a = records.access_points[i];
     const ApRecord& b = again.access_points[i];
-    if (a.ssid != b.ssid || a.x != b.x || a.y != b.y || a.floor != b.floor || !same_bits(a.power, b.power) ||
+    if (a.ssid != b.ssid || a.cell != b.cell || !same_bits(a.power, b.power) ||
         a.protocol != b.protocol)
       std::abort();
   }
   for (std::size_t i = 0; i < records.cards.size(); ++i) {
     const CardRecord& a = records.cards[i];
     const CardRecord& b = again.cards[i];
-    if (a.number != b.number || a.x != b.x || a.y != b.y || a.floor != b.floor ||
+    if (a.number != b.number || a.cell != b.cell ||
         a.protocol != b.protocol)
       std::abort();
   }

@@ -47,7 +47,7 @@ struct BarTick {
 
 // What sets one kind of map apart from the other; the layout, the marks and the drawing are shared.
 struct MapPicture {
-  char protocol = 'g';
+  Protocol protocol = kDefaultProtocol;
   std::function<Colour(const Cell& cell)> cell_colour;
   std::array<std::string, kMapFloors> titles;
   std::array<std::string, kMapFloors> subtitles;
@@ -179,7 +179,7 @@ std::string joined_ssids(const std::string& so_far, int32_t ssid) {
 }
 
 // Labels first: the small marks sit in the cells' corners and stay visible on top of them.
-void draw_marks(cairo_t* cr, const Network& network, char protocol) {
+void draw_marks(cairo_t* cr, const Network& network, Protocol protocol) {
   std::map<LabelPlace, std::string> labels;
   for (const AccessPoint& ap : network.access_points()) {
     if (ap.protocol != protocol || !on_map(ap.cell)) continue;
@@ -238,7 +238,7 @@ void draw_colour_bar(cairo_t* cr, const MapPicture& picture) {
 }
 
 void draw_caption(cairo_t* cr, const MapPicture& picture) {
-  const char protocol = picture.protocol;
+  const Protocol protocol = picture.protocol;
   set_colour(cr, kInk);
   set_font(cr, kCaptionSize, true);
   draw_text(cr, picture.caption, kMapTileLeft, 22, Align::kLeft);
@@ -255,7 +255,7 @@ void draw_caption(cairo_t* cr, const MapPicture& picture) {
                 x + 24);
   set_colour(cr, kInk);
   set_font(cr, kKeySize, false);
-  draw_text(cr, std::string("access point of protocol ") + protocol + " and its SSID", x + 26, y,
+  draw_text(cr, std::string("access point of protocol ") + protocol_letter(protocol) + " and its SSID", x + 26, y,
             Align::kLeft);
   x += 330;
   draw_other_ap_mark(cr, {static_cast<int32_t>(x), static_cast<int32_t>(y) - 5, 22, 22});
@@ -315,7 +315,8 @@ std::vector<uint8_t> render_coverage_png(const Network& network, const CoverageM
   }
   picture.unit = "Mbit/s";
   for (const ScaleTick& tick : scale_ticks(scale)) picture.ticks.push_back({tick.position, tick.label});
-  picture.caption = std::string("Coverage map, 802.11") + map.protocol + ": the capacity a new " + map.protocol +
+  const char letter = protocol_letter(map.protocol);
+  picture.caption = std::string("Coverage map, 802.11") + letter + ": the capacity a new " + letter +
                     " card would get in each cell now";
   picture.no_service_key = "no service";
   return render_picture(network, picture);
@@ -332,8 +333,9 @@ std::vector<uint8_t> render_signal_png(const Network& network, const SignalMap& 
   picture.unit = "dBm";
   for (const SignalTick& tick : signal_scale_ticks()) picture.ticks.push_back({tick.position, tick.label});
   picture.target = BarTick{signal_scale_position(kDesignTargetDbm), format_text("%.0f", kDesignTargetDbm)};
-  picture.caption = std::string("Signal map, 802.11") + map.protocol +
-                    ": the strongest signal an access point of " + map.protocol + " gives in each cell";
+  const char letter = protocol_letter(map.protocol);
+  picture.caption = std::string("Signal map, 802.11") + letter + ": the strongest signal an access point of " + letter +
+                    " gives in each cell";
   picture.no_service_key = format_text("below %.0f dBm or no access point", kSignalScaleBottomDbm);
   picture.no_service_key_width = 250;
   return render_picture(network, picture);

@@ -222,7 +222,7 @@ void ControlDispatch::place_access_points() {
   // "Place APs" places with the "Add Access Point" group's power and protocol, for the
   // "Target" chosen, greedily unless "Exact" is checked.
   PlacementRequest request;
-  request.protocol = protocol_letter(listed_protocol(f.ap_protocol));
+  request.protocol = listed_protocol(f.ap_protocol);
   request.power = static_cast<float>(f.ap_power);
   request.rate = f.target_rate;
   request.method = f.placement_exact ? PlacementMethod::kExact : PlacementMethod::kGreedy;

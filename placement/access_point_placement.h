@@ -44,7 +44,7 @@ struct PlacementResult {
 };
 
 // The same network and request give the same result on every run (the exact method's may depend
-// on where its time limit falls). The request's protocol must be 'a', 'b' or 'g'.
+// on where its time limit falls). The request's protocol must be a known one.
 // `progress`, when given, follows the work and can stop it: a plan made after it was asked to stop
 // is cut short and must not be applied.
 PlacementResult plan_placement(const Network& network, const PlacementRequest& request,

@@ -125,7 +125,7 @@ CapacityProblem build_capacity_problem(const Network& network, const PlacementRe
 
   std::vector<Existing> existing;
   for (const AccessPoint& ap : network.access_points()) {
-    // The letter first: an access point of another letter is never evaluated.
+    // The protocol first: an access point of another protocol is never evaluated.
     if (ap.protocol != request.protocol) continue;
     const int32_t most = count + static_cast<int32_t>(ap.connected_cards.size());
     std::vector<Offer> offers = offers_of(unloaded(ap), network, of_protocol, request.rate, most);

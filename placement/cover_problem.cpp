@@ -11,8 +11,8 @@ namespace {
 
 bool served_by_existing(const Network& network, const WifiCard& card, const PlacementRequest& request) {
   for (const AccessPoint& ap : network.access_points()) {
-    // The letter is compared first, so an existing access point of another (even a bad) letter
-    // is never evaluated.
+    // The protocol is compared first, so an existing access point of another (even an unknown)
+    // protocol is never evaluated.
     if (ap.protocol == card.protocol && serves_request(ap, card, request, network.environment())) return true;
   }
   return false;

@@ -25,7 +25,7 @@ struct CoverProblem {
 // Whether the access point serves the card at the rate. It is judged on the offer before sharing:
 // link_capacity as if the access point carried no card. The offer must be at least the rate and
 // above 0 (a rate of 0 does not make an out-of-range card served); a NaN offer never serves.
-// The protocol letters are the caller's to compare.
+// The protocols are the caller's to compare.
 bool serves_at_rate(const AccessPoint& ap, const WifiCard& card, float rate, const RadioEnvironment& environment);
 
 // Whether the card hears the access point at `dbm` or more (the indoor model's signal through the

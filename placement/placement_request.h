@@ -3,6 +3,8 @@
 // button fills one directly.
 #pragma once
 
+#include "core/protocol.h"
+
 enum class PlacementMethod { kGreedy, kExact };
 
 // kCoverage: every card can be offered the rate by an access point carrying nothing else (the
@@ -18,7 +20,7 @@ inline constexpr float kWeakestTargetSignalDbm = -120.0f;
 inline constexpr float kStrongestTargetSignalDbm = 0.0f;
 
 struct PlacementRequest {
-  char protocol = 'g';  // 'a', 'b' or 'g'; the callers check it (another letter ends the program)
+  Protocol protocol = kDefaultProtocol;  // the callers check it is one of the three
   float power = 1.0f;
   float rate = 0.0f;  // Mbit/s that every servable card must be offered, or get
   float signal_dbm = -67.0f;  // kSignal: what every servable card must hear from some access point

@@ -10,14 +10,14 @@ namespace {
 
 // What the planned cards get, and what holds of it: every one, or a count of the cards.
 std::string capacity_clause(const PlacementResult& result, int32_t getting_rate) {
-  const char protocol = result.request.protocol;
+  const Protocol protocol = result.request.protocol;
   const double rate = static_cast<double>(result.request.rate);
   if (getting_rate == result.cards_of_protocol && getting_rate > 1) {
     return format_text("all %d cards of protocol %c get %g Mbit/s or more with the planned connections", getting_rate,
-                       protocol, rate);
+                       protocol_letter(protocol), rate);
   }
   return format_text("%d of %d cards of protocol %c get %g Mbit/s or more with the planned connections", getting_rate,
-                     result.cards_of_protocol, protocol, rate);
+                     result.cards_of_protocol, protocol_letter(protocol), rate);
 }
 
 std::string exact_clause(const PlacementResult& result) {
@@ -35,14 +35,14 @@ std::string exact_clause(const PlacementResult& result) {
 
 std::string placed_access_point_line(int32_t ssid, const AccessPoint& ap) {
   return format_text("Placed AP: SSID=%d (%d,%d,%d) Power=%g Protocol=%c", ssid, ap.cell.x, ap.cell.y, ap.cell.floor,
-                     static_cast<double>(ap.power), ap.protocol);
+                     static_cast<double>(ap.power), protocol_letter(ap.protocol));
 }
 
 std::string placement_summary(const PlacementResult& result, int32_t getting_rate) {
   const size_t placed = result.placed.size();
   std::string text = format_text("Placed %zu access point%s: ", placed, placed == 1 ? "" : "s");
-  const char protocol = result.request.protocol;
-  if (result.cards_of_protocol == 0) return text + format_text("no cards of protocol %c", protocol);
+  const Protocol protocol = result.request.protocol;
+  if (result.cards_of_protocol == 0) return text + format_text("no cards of protocol %c", protocol_letter(protocol));
 
   const double rate = static_cast<double>(result.request.rate);
   const std::string unservable =
@@ -53,14 +53,14 @@ std::string placement_summary(const PlacementResult& result, int32_t getting_rat
   if (result.request.target == PlacementTarget::kSignal) {
     const double dbm = static_cast<double>(result.request.signal_dbm);
     text += format_text("%d of %d cards of protocol %c hear an access point at %g dBm or more", result.served(),
-                        result.cards_of_protocol, protocol, dbm);
+                        result.cards_of_protocol, protocol_letter(protocol), dbm);
     text += unservable;
     text += format_text("; with the present connections %d hear%s their access point at %g dBm or more",
                         getting_rate, getting_rate == 1 ? "s" : "", dbm);
     return text + exact_clause(result);
   }
   text += format_text("%d of %d cards of protocol %c can be offered %g Mbit/s before sharing", result.served(),
-                      result.cards_of_protocol, protocol, rate);
+                      result.cards_of_protocol, protocol_letter(protocol), rate);
   text += unservable;
   text += format_text("; with the present connections %d get%s %g Mbit/s or more", getting_rate,
                       getting_rate == 1 ? "s" : "", rate);

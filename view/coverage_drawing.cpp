@@ -89,8 +89,8 @@ struct BarArrays {
   LegendBar bar{0, 0, 0, 0};
 };
 
-char map_protocol(const DisplaySwitches& switches) {
-  return protocol_letter(protocol_from_list_value(switches.map_protocol).value_or(kDefaultProtocol));
+Protocol map_protocol(const DisplaySwitches& switches) {
+  return protocol_from_list_value(switches.map_protocol).value_or(kDefaultProtocol);
 }
 
 // Each cell's quad in the colour `colour_of` gives it, floor by floor.
@@ -212,13 +212,13 @@ void draw_ticks(const StrokeFont& font, const LegendBar& bar, const LegendMarks&
 }
 
 void draw_legend_frame(const StrokeFont& font, BarArrays& built, const LegendBar& bar, const LegendMarks& marks,
-                       char protocol) {
+                       Protocol protocol) {
   const float right = static_cast<float>(bar.left + bar.width);
   const float top = static_cast<float>(bar.bottom + bar.height);
   draw_colour_bar(built, bar);
   draw_ticks(font, bar, marks);
   draw_legend_text(font, marks.unit, right, top + kTitleLineGap);
-  draw_legend_text(font, std::string("802.11") + protocol, right, top + 2.0f * kTitleLineGap);
+  draw_legend_text(font, std::string("802.11") + protocol_letter(protocol), right, top + 2.0f * kTitleLineGap);
   const float swatch_bottom = static_cast<float>(bar.bottom - kSwatchGap - kSwatchHeight);
   glColor3ub(kNoServiceColour.r, kNoServiceColour.g, kNoServiceColour.b);
   glRectf(static_cast<float>(bar.left), swatch_bottom, right, swatch_bottom + kSwatchHeight);

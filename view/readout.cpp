@@ -65,14 +65,15 @@ std::string walls_on_edges(const std::vector<Wall>& walls, const Cell& cell) {
 
 // What a planner reads first: the signal there, the 802.11 rate it carries and that rate's
 // throughput before any sharing, of the access point a new card would join.
-std::string indoor_offer(const Network& network, char protocol, const Cell& cell, int32_t ssid) {
+std::string indoor_offer(const Network& network, Protocol protocol, const Cell& cell, int32_t ssid) {
   WifiCard probe;
   probe.cell = cell;
   probe.protocol = protocol;
   const IndoorLink link = link_signal(network.access_points()[static_cast<size_t>(ssid)], probe, network.environment());
   // The access point serves the cell, so it has a signal; a rate of 0 would not serve.
-  return format_text("%c: %.0f dBm, %g Mbit/s, %.2f Mbit/s alone from AP %d", protocol, link.rssi_dbm.value_or(0.0),
-                     static_cast<double>(link.rate_mbps), static_cast<double>(link.alone_mbps), ssid);
+  return format_text("%c: %.0f dBm, %g Mbit/s, %.2f Mbit/s alone from AP %d", protocol_letter(protocol),
+                     link.rssi_dbm.value_or(0.0), static_cast<double>(link.rate_mbps),
+                     static_cast<double>(link.alone_mbps), ssid);
 }
 
 }  // namespace
@@ -85,15 +86,15 @@ std::vector<std::string> readout_lines(const Network& network, const Cell& cell,
   std::vector<std::string> lines{first};
   if (std::string walls = walls_on_edges(network.walls(), cell); !walls.empty()) lines.push_back(std::move(walls));
   if (switches.show_map) {
-    const char protocol = protocol_letter(protocol_from_list_value(switches.map_protocol).value_or(kDefaultProtocol));
+    const Protocol protocol = protocol_from_list_value(switches.map_protocol).value_or(kDefaultProtocol);
     const CoverageCell offer = coverage_at(network, protocol, cell);
     if (offer.best_ap == -1) {
-      lines.push_back(format_text("%c: no service", protocol));
+      lines.push_back(format_text("%c: no service", protocol_letter(protocol)));
     } else if (network.environment().model_entry().has_signal_dbm) {
       lines.push_back(indoor_offer(network, protocol, cell, offer.best_ap));
     } else {
-      lines.push_back(format_text("%c: %.3g Mbit/s from AP %d", protocol, static_cast<double>(offer.capacity_mbps),
-                                  offer.best_ap));
+      lines.push_back(format_text("%c: %.3g Mbit/s from AP %d", protocol_letter(protocol),
+                                  static_cast<double>(offer.capacity_mbps), offer.best_ap));
     }
   }
   return lines;

@@ -77,12 +77,12 @@ TEST_F(CommandsTest, AcceptedEntriesBecomeRecordsOfTheirProtocol) {
   EXPECT_EQ(added.cell.x, 16);
   EXPECT_EQ(added.cell.floor, 5);
   EXPECT_EQ(added.power, 10.0f);
-  EXPECT_EQ(added.protocol, 'a');
+  EXPECT_EQ(added.protocol, Protocol::kA);
   EXPECT_EQ(added.max_rate, 54);
   EXPECT_EQ(added.ssid, 0);
   ASSERT_EQ(network.cards().size(), 1u);
   EXPECT_EQ(network.cards()[0].cell.y, 15);
-  EXPECT_EQ(network.cards()[0].protocol, 'a');
+  EXPECT_EQ(network.cards()[0].protocol, Protocol::kA);
 }
 
 struct FileCommandCase {
@@ -216,7 +216,7 @@ TEST_F(CommandsTest, PlacingPrintsEachAccessPointBeforeItsConnectionsThenTheSumm
     EXPECT_EQ(outcome.file_written, "");
     ASSERT_EQ(network.access_points().size(), 2u);
     EXPECT_EQ(network.access_points()[1].power, 100.0f);
-    EXPECT_EQ(network.access_points()[1].protocol, 'g');
+    EXPECT_EQ(network.access_points()[1].protocol, Protocol::kG);
   }
 }
 
@@ -257,7 +257,7 @@ TEST_F(CommandsTest, PlacingWithNothingToServeAddsNothingAndSaysSo) {
   Network& network = session.network;
   CommandOutcome outcome;
   const Lines lines = console_lines_of(
-      [&] { outcome = command_place_access_points(session, request_of(1, 0, PlacementMethod::kGreedy, 'b')); });
+      [&] { outcome = command_place_access_points(session, request_of(1, 0, PlacementMethod::kGreedy, Protocol::kB)); });
   EXPECT_EQ(lines, Lines{"Placed 0 access points: no cards of protocol b"});
   EXPECT_EQ(outcome.status, "Placed 0 access points: no cards of protocol b");
   EXPECT_TRUE(network.access_points().empty());
@@ -280,7 +280,7 @@ TEST_F(CommandsTest, PlacementOutsideItsRangesIsRefusedWithWhatIsWrongAndTouches
       {"rate nan", request_of(100, nan, PlacementMethod::kGreedy), "Target rate must be 0 or more"},
       {"rate inf", request_of(100, inf, PlacementMethod::kExact), "Target rate must be 0 or more"},
       // Another letter would end the program in the link model.
-      {"protocol x", request_of(100, 1, PlacementMethod::kGreedy, 'x'), "Protocol must be a, b or g"},
+      {"protocol x", request_of(100, 1, PlacementMethod::kGreedy, static_cast<Protocol>('x')), "Protocol must be a, b or g"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -458,14 +458,14 @@ TEST_F(CommandsTest, AMoveKeepsThePowerAndProtocolItFound) {
     EXPECT_EQ(lines[0], power > 0 ? "AP 0 set to (9,8,1) Power=37.5 Protocol=a"
                                   : "AP 0 set to (9,8,1) Power=-5 Protocol=a");
     EXPECT_EQ(network.access_points()[0].power, power);
-    EXPECT_EQ(network.access_points()[0].protocol, 'a');
+    EXPECT_EQ(network.access_points()[0].protocol, Protocol::kA);
     EXPECT_EQ(network.access_points()[0].cell.x, 9);
   }
   Session session(network_of({make_ap(4, 4, 1, 10.0f)}, {make_card(9, 9, 1, 'b')}));
   Network& network = session.network;
   EXPECT_EQ(console_lines_of([&] { command_move_card(session, 0, {4, 5, 1}); }),
             (Lines{"WC 0 set to (4,5,1) Protocol=b", "WC 0 found no suitable AP to connect"}));
-  EXPECT_EQ(network.cards()[0].protocol, 'b');
+  EXPECT_EQ(network.cards()[0].protocol, Protocol::kB);
 }
 
 struct PlanCommandCase {

@@ -55,7 +55,7 @@ class FileSetCommandsTest : public ScratchDirTest {};
 TEST_F(FileSetCommandsTest, MapWritesTheMapsImageAndCsvAndChangesNothingButItsNumber) {
   Session session(small_network());
   Network& network = session.network;
-  const CoverageMap expected = compute_coverage_map(network, 'a');
+  const CoverageMap expected = compute_coverage_map(network, Protocol::kA);
   const std::string before = describe_network(network);
   CommandOutcome outcome;
   const Lines console = console_lines_of([&] { outcome = command_coverage_map(session, Protocol::kA); });
@@ -89,7 +89,7 @@ TEST_F(FileSetCommandsTest, SignalMapWritesItsImageAndCsvOnlyUnderTheIndoorModel
     switch_radio_model(network, RadioModel::kIndoor);
     command_coverage_map(session, Protocol::kG);
   });
-  const SignalMap expected = compute_signal_map(network, 'g');
+  const SignalMap expected = compute_signal_map(network, Protocol::kG);
   const std::string before = describe_network(network);
   const Lines console = console_lines_of([&] { outcome = command_signal_map(session, Protocol::kG); });
   EXPECT_EQ(console, Lines{"Signal map of protocol g written to file map_2.png"});

@@ -189,7 +189,7 @@ CommandOutcome run(Session& session, const Command& c) {
     case Kind::kReport: return command_result_txt(session);
     case Kind::kPlace: {
       PlacementRequest request;
-      request.protocol = protocol_letter(c.protocol);
+      request.protocol = c.protocol;
       request.power = static_cast<float>(c.power);
       request.rate = 0.05f * static_cast<float>(c.cell.x);
       return command_place_access_points(session, request);

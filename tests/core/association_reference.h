@@ -124,7 +124,7 @@ class RandomBuilding {
     return p;
   }
 
-  char protocol() { return "abg"[pick(0, 2)]; }
+  Protocol protocol() { return *protocol_from_letter("abg"[pick(0, 2)]); }
 
   float power() {
     const int kind = percent();

@@ -35,39 +35,39 @@ void with_power(Network& network, float power) {
 
 struct Step {
   const char* name;
-  std::function<void(Network&, char&)> change;
+  std::function<void(Network&, Protocol&)> change;
   bool map_changes;  // whether the map may be computed again
 };
 
 TEST(CoverageCacheTest, FollowsEveryChangeOfTheNetworkAndOfTheProtocolAndNothingElse) {
   RandomDraws random(7);
   const Step steps[] = {
-      {"first look", [](Network&, char&) {}, true},
-      {"next frame", [](Network&, char&) {}, false},
-      {"add access point", [](Network& n, char&) { add_access_point(n, make_ap(4, 4, 1, 30.0f)); }, true},
+      {"first look", [](Network&, Protocol&) {}, true},
+      {"next frame", [](Network&, Protocol&) {}, false},
+      {"add access point", [](Network& n, Protocol&) { add_access_point(n, make_ap(4, 4, 1, 30.0f)); }, true},
       // A card on the access point raises its load; one of a protocol nobody offers changes nothing.
-      {"add card", [](Network& n, char&) { add_card(n, make_card(5, 5, 1)); }, true},
-      {"add card nobody serves", [](Network& n, char&) { add_card(n, make_card(5, 5, 1, 'b')); }, false},
-      {"protocol", [](Network&, char& p) { p = 'a'; }, true},
-      {"back to g", [](Network&, char& p) { p = 'g'; }, true},
+      {"add card", [](Network& n, Protocol&) { add_card(n, make_card(5, 5, 1)); }, true},
+      {"add card nobody serves", [](Network& n, Protocol&) { add_card(n, make_card(5, 5, 1, 'b')); }, false},
+      {"protocol", [](Network&, Protocol& p) { p = Protocol::kA; }, true},
+      {"back to g", [](Network&, Protocol& p) { p = Protocol::kG; }, true},
       // A better access point for the connected card; only the recalculation moves the card.
-      {"add a better access point", [](Network& n, char&) { add_access_point(n, make_ap(5, 6, 1, 30.0f)); }, true},
-      {"recalculate", [&](Network& n, char&) { recalculate(n, random); }, true},
-      {"demo", [&](Network& n, char&) { generate_demo_network(n, random); }, true},
-      {"clear", [](Network& n, char&) { clear_network(n); }, true},
+      {"add a better access point", [](Network& n, Protocol&) { add_access_point(n, make_ap(5, 6, 1, 30.0f)); }, true},
+      {"recalculate", [&](Network& n, Protocol&) { recalculate(n, random); }, true},
+      {"demo", [&](Network& n, Protocol&) { generate_demo_network(n, random); }, true},
+      {"clear", [](Network& n, Protocol&) { clear_network(n); }, true},
       // An import clears and adds the file's records.
-      {"import", [](Network& n, char&) {
+      {"import", [](Network& n, Protocol&) {
          clear_network(n);
          add_access_point(n, make_ap(9, 2, 0, 80.0f));
          add_card(n, make_card(9, 3, 0));
        }, true},
       // Records put back whole with one power changed: as many access points as before.
-      {"power changed", [](Network& n, char&) { with_power(n, 81.0f); }, true},
-      {"power not a number", [](Network& n, char&) { with_power(n, std::numeric_limits<float>::quiet_NaN()); }, true},
-      {"still not a number", [](Network&, char&) {}, false},
+      {"power changed", [](Network& n, Protocol&) { with_power(n, 81.0f); }, true},
+      {"power not a number", [](Network& n, Protocol&) { with_power(n, std::numeric_limits<float>::quiet_NaN()); }, true},
+      {"still not a number", [](Network&, Protocol&) {}, false},
   };
   Network network;
-  char protocol = 'g';
+  Protocol protocol = Protocol::kG;
   CoverageCache cache;
   uint64_t revision = cache.revision();
   for (const Step& step : steps) {

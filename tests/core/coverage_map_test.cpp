@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr char kProtocols[] = {'a', 'b', 'g'};
+constexpr Protocol kProtocols[] = {Protocol::kA, Protocol::kB, Protocol::kG};
 
 // Access points and cards of all three protocols added in a random order, so loads differ.
 // Some access points repeat an earlier one (ties) and some have power 0 (not-a-number at their
@@ -42,7 +42,7 @@ Network random_network(uint32_t seed, bool walls = false, RadioModel model = Rad
   }
   const int operations = draw(10, 60);
   for (int i = 0; i < operations; ++i) {
-    const char protocol = kProtocols[draw(0, 2)];
+    const Protocol protocol = kProtocols[draw(0, 2)];
     if (draw(0, 2) == 0) {
       AccessPoint ap = make_ap(draw(1, 16), draw(1, 16), draw(-1, 7),
                                static_cast<float>(draw(0, 5) == 0 ? 0 : draw(1, 100)), protocol);
@@ -59,7 +59,7 @@ Network random_network(uint32_t seed, bool walls = false, RadioModel model = Rad
   return network;
 }
 
-void expect_agrees_with_association(const Network& network, char protocol, uint32_t seed) {
+void expect_agrees_with_association(const Network& network, Protocol protocol, uint32_t seed) {
   const CoverageMap map = compute_coverage_map(network, protocol);
   for (int32_t floor = 0; floor < kMapFloors; ++floor) {
     for (int32_t y = 1; y <= kMapGridSize; ++y) {
@@ -68,7 +68,7 @@ void expect_agrees_with_association(const Network& network, char protocol, uint3
         Network copy = network;
         add_card(copy, make_card(x, y, floor, protocol));
         const WifiCard& added = copy.cards().back();
-        const std::string where = "seed " + std::to_string(seed) + " " + protocol + " (" +
+        const std::string where = "seed " + std::to_string(seed) + " " + protocol_letter(protocol) + " (" +
                                   std::to_string(x) + "," + std::to_string(y) + "," +
                                   std::to_string(floor) + ")";
         ASSERT_EQ(added.connected_ap, cell.best_ap) << where;
@@ -92,7 +92,7 @@ TEST(CoverageMapTest, AddingACardAnywhereJoinsTheMapsAccessPointAtTheMapsValue) 
   const ConsoleCapture swallowed;  // add_card's console lines
   for (uint32_t seed = 1; seed <= 20; ++seed) {
     const Network network = random_network(seed);
-    for (char protocol : kProtocols) expect_agrees_with_association(network, protocol, seed);
+    for (Protocol protocol : kProtocols) expect_agrees_with_association(network, protocol, seed);
   }
 }
 
@@ -102,7 +102,7 @@ TEST(CoverageMapTest, WithWallsTheMapIsStillWhatACardAddedThereGets) {
   int lowered = 0;
   for (uint32_t seed = 1; seed <= 12; ++seed) {
     const Network walled = random_network(seed, true);
-    for (char protocol : kProtocols) {
+    for (Protocol protocol : kProtocols) {
       expect_agrees_with_association(walled, protocol, seed);
       Network open = walled;
       ASSERT_TRUE(replace_network(open, walled.access_points(), walled.cards(), {}));
@@ -126,7 +126,7 @@ TEST(CoverageMapTest, InTheIndoorModelTheMapIsStillWhatACardAddedThereGets) {
     for (const bool walls : {false, true}) {
       const Network indoor = random_network(seed, walls, RadioModel::kIndoor);
       ASSERT_EQ(indoor.radio_model(), RadioModel::kIndoor);
-      for (char protocol : kProtocols) {
+      for (Protocol protocol : kProtocols) {
         expect_agrees_with_association(indoor, protocol, seed);
         const CoverageMap map = compute_coverage_map(indoor, protocol);
         for (int32_t floor = 0; floor < kMapFloors; ++floor) {
@@ -152,10 +152,10 @@ TEST(CoverageMapTest, LowerSsidWinsTiesLoadCountsAndNotANumberOrOtherProtocolsNe
   const Network network = network_of({make_ap(5, 5, 1, 60), make_ap(5, 5, 1, 60), make_ap(12, 12, 3, 80),
                                       make_ap(12, 12, 3, 80), make_ap(3, 14, 5, 0), make_ap(14, 3, 5, 100, 'a')},
                                      {connected_to(make_card(12, 13, 3), 2), connected_to(make_card(12, 13, 3), 2)});
-  const CoverageMap map = compute_coverage_map(network, 'g');
+  const CoverageMap map = compute_coverage_map(network, Protocol::kG);
   const WifiCard probe = make_card(6, 5, 1);
 
-  EXPECT_EQ(map.protocol, 'g');
+  EXPECT_EQ(map.protocol, Protocol::kG);
   EXPECT_EQ(map.at({6, 5, 1}).best_ap, 0);
   EXPECT_EQ(map.at({6, 5, 1}).capacity_mbps, link_capacity(network.access_points()[0], probe));
   EXPECT_EQ(map.at({12, 13, 3}).best_ap, 3);
@@ -164,8 +164,8 @@ TEST(CoverageMapTest, LowerSsidWinsTiesLoadCountsAndNotANumberOrOtherProtocolsNe
   EXPECT_EQ(map.at({4, 14, 5}).best_ap, -1) << "power 0 elsewhere gives exactly 0";
   EXPECT_EQ(map.at({14, 3, 5}).best_ap, -1) << "the 'a' access point serves no 'g' card";
   EXPECT_EQ(map.at({16, 16, 0}).best_ap, -1);
-  EXPECT_EQ(compute_coverage_map(network, 'a').at({14, 3, 5}).best_ap, 5);
-  EXPECT_EQ(compute_coverage_map(network, 'b').at({6, 5, 1}).best_ap, -1);
+  EXPECT_EQ(compute_coverage_map(network, Protocol::kA).at({14, 3, 5}).best_ap, 5);
+  EXPECT_EQ(compute_coverage_map(network, Protocol::kB).at({6, 5, 1}).best_ap, -1);
 }
 
 TEST(CoverageMapTest, FloorStatisticsCountAllCellsAndTheMedianIsARateHalfTheFloorGets) {

@@ -57,7 +57,7 @@ TEST_F(DemoNetworkTest, OneRunAddsTwoAccessPointsAndTenCardsFromTheSeededDraws) 
     EXPECT_EQ(ap.cell.y, draws[i].y);
     EXPECT_EQ(ap.cell.floor, draws[i].floor);
     EXPECT_EQ(ap.power, draws[i].power);
-    EXPECT_EQ(ap.protocol, 'g');
+    EXPECT_EQ(ap.protocol, Protocol::kG);
     EXPECT_EQ(ap.max_rate, 54);
   }
   // The access points arrive before any card, so only the cards print, one line each.
@@ -67,7 +67,7 @@ TEST_F(DemoNetworkTest, OneRunAddsTwoAccessPointsAndTenCardsFromTheSeededDraws) 
     EXPECT_EQ(card.cell.x, draws[2 + n].x);
     EXPECT_EQ(card.cell.y, draws[2 + n].y);
     EXPECT_EQ(card.cell.floor, draws[2 + n].floor);
-    EXPECT_EQ(card.protocol, 'g');
+    EXPECT_EQ(card.protocol, Protocol::kG);
     const std::string prefix = "WC " + std::to_string(n);
     EXPECT_EQ(lines[n], card.connected_ap == -1
                             ? prefix + " found no suitable AP to connect"

@@ -31,7 +31,7 @@ namespace {
 // Probe cards on and around the grid, on the floors an entry may name and beyond.
 std::vector<WifiCard> probes() {
   std::vector<WifiCard> cards;
-  for (const char protocol : {'a', 'b', 'g'}) {
+  for (const Protocol protocol : {Protocol::kA, Protocol::kB, Protocol::kG}) {
     for (int32_t floor = -1; floor <= 6; ++floor) {
       for (int32_t y = 0; y <= 17; y += 3) {
         for (int32_t x = 0; x <= 17; x += 2) cards.push_back(make_card(x, y, floor, protocol));
@@ -58,13 +58,13 @@ void expect_derived_data_current(const Network& network, CoverageCache& cache) {
     }
     std::vector<int32_t> reached;
     for (const ApIndex::Reach& reach : network.reachable(probe)) reached.push_back(reach.ssid);
-    ASSERT_EQ(reached, expected) << "floor " << probe.cell.floor << " protocol " << probe.protocol;
+    ASSERT_EQ(reached, expected) << "floor " << probe.cell.floor << " protocol " << protocol_letter(probe.protocol);
   }
-  for (const char protocol : {'a', 'g'}) {
+  for (const Protocol protocol : {Protocol::kA, Protocol::kG}) {
     const CoverageMap fresh = compute_coverage_map(network, protocol);
     const CoverageMap& cached = cache.map_for(network, protocol);
     for (size_t i = 0; i < fresh.cells.size(); ++i) {
-      ASSERT_EQ(cached.cells[i].best_ap, fresh.cells[i].best_ap) << protocol << " cell " << i;
+      ASSERT_EQ(cached.cells[i].best_ap, fresh.cells[i].best_ap) << protocol_letter(protocol) << " cell " << i;
       ASSERT_EQ(std::bit_cast<uint32_t>(cached.cells[i].capacity_mbps), std::bit_cast<uint32_t>(fresh.cells[i].capacity_mbps));
     }
   }
@@ -142,10 +142,10 @@ TEST_F(DerivedDataTest, EveryPathThatChangesANetworkLeavesItsDerivedDataCurrent)
       {"refresh of the stored offers", [](Network& n) { refresh_offers(n); }},
       {"demo network", [&](Network& n) { generate_demo_network(n, random); }},
       {"access point moved to another floor",
-       [](Network& n) { ASSERT_TRUE(set_access_point(n, 0, {5, 5, 2}, 70.0f, 'g')); }},
+       [](Network& n) { ASSERT_TRUE(set_access_point(n, 0, {5, 5, 2}, 70.0f, Protocol::kG)); }},
       {"access point set to another protocol and power",
-       [](Network& n) { ASSERT_TRUE(set_access_point(n, 1, {8, 8, 3}, 15.0f, 'a')); }},
-      {"card set", [](Network& n) { ASSERT_TRUE(set_card(n, 0, {6, 6, 2}, 'g')); }},
+       [](Network& n) { ASSERT_TRUE(set_access_point(n, 1, {8, 8, 3}, 15.0f, Protocol::kA)); }},
+      {"card set", [](Network& n) { ASSERT_TRUE(set_card(n, 0, {6, 6, 2}, Protocol::kG)); }},
       {"card removed", [](Network& n) { ASSERT_TRUE(remove_card(n, 0)); }},
       {"access point removed", [](Network& n) { ASSERT_TRUE(remove_access_point(n, 0)); }},
       {"records put back with as many access points", put_back},
@@ -156,14 +156,14 @@ TEST_F(DerivedDataTest, EveryPathThatChangesANetworkLeavesItsDerivedDataCurrent)
        }},
       {"placement", [](Network& n) {
          PlacementRequest request;
-         request.protocol = 'g';
+         request.protocol = Protocol::kG;
          request.power = 50.0f;
          request.rate = 0.5f;
          ASSERT_TRUE(apply_placement(n, plan_placement(n, request)));
        }},
       {"capacity placement", [](Network& n) {
          PlacementRequest request;
-         request.protocol = 'g';
+         request.protocol = Protocol::kG;
          request.power = 50.0f;
          request.rate = 0.5f;
          request.target = PlacementTarget::kCapacity;
@@ -175,7 +175,7 @@ TEST_F(DerivedDataTest, EveryPathThatChangesANetworkLeavesItsDerivedDataCurrent)
          n = copy;
        }},
       {"access point moved to another floor, undone",
-       undone([](Network& n) { ASSERT_TRUE(set_access_point(n, 0, {5, 5, 4}, 70.0f, 'g')); })},
+       undone([](Network& n) { ASSERT_TRUE(set_access_point(n, 0, {5, 5, 4}, 70.0f, Protocol::kG)); })},
       {"and redone", redone},
       {"access point added, undone", undone([](Network& n) { add_access_point(n, make_ap(7, 7, 2, 30.0f)); })},
       {"and redone", redone},

@@ -61,27 +61,27 @@ TEST(IndoorModelTest, WorkedValuesAt100Milliwatts) {
 
 TEST(IndoorModelTest, EachRateStartsExactlyAtItsSensitivity) {
   struct Boundary {
-    char protocol;
+    Protocol protocol;
     double dbm;
     float rate;
     float below;  // the rate just under it
     float alone;
   };
   const Boundary boundaries[] = {
-      {'g', -65, 54, 48, 30.50f}, {'g', -66, 48, 36, 28.20f}, {'g', -70, 36, 24, 23.55f},
-      {'g', -74, 24, 18, 17.61f}, {'g', -77, 18, 12, 14.06f}, {'g', -79, 12, 9, 10.02f},
-      {'g', -81, 9, 6, 7.74f},    {'g', -82, 6, 0, 5.37f},    {'a', -65, 54, 48, 30.50f},
-      {'a', -82, 6, 0, 5.37f},    {'b', -76, 11, 5.5f, 6.23f}, {'b', -78, 5.5f, 2, 3.94f},
-      {'b', -80, 2, 1, 1.73f},    {'b', -82, 1, 0, 0.91f},
+      {Protocol::kG, -65, 54, 48, 30.50f}, {Protocol::kG, -66, 48, 36, 28.20f}, {Protocol::kG, -70, 36, 24, 23.55f},
+      {Protocol::kG, -74, 24, 18, 17.61f}, {Protocol::kG, -77, 18, 12, 14.06f}, {Protocol::kG, -79, 12, 9, 10.02f},
+      {Protocol::kG, -81, 9, 6, 7.74f},    {Protocol::kG, -82, 6, 0, 5.37f},    {Protocol::kA, -65, 54, 48, 30.50f},
+      {Protocol::kA, -82, 6, 0, 5.37f},    {Protocol::kB, -76, 11, 5.5f, 6.23f}, {Protocol::kB, -78, 5.5f, 2, 3.94f},
+      {Protocol::kB, -80, 2, 1, 1.73f},    {Protocol::kB, -82, 1, 0, 0.91f},
   };
   for (const Boundary& b : boundaries) {
-    EXPECT_EQ(indoor_rate_mbps(b.protocol, b.dbm), b.rate) << b.protocol << " at " << b.dbm;
-    EXPECT_EQ(indoor_rate_mbps(b.protocol, std::nextafter(b.dbm, -1000.0)), b.below) << b.protocol << " below " << b.dbm;
-    EXPECT_EQ(indoor_throughput_mbps(b.protocol, b.rate), b.alone) << b.protocol << " " << b.rate;
+    EXPECT_EQ(indoor_rate_mbps(b.protocol, b.dbm), b.rate) << protocol_letter(b.protocol) << " at " << b.dbm;
+    EXPECT_EQ(indoor_rate_mbps(b.protocol, std::nextafter(b.dbm, -1000.0)), b.below) << protocol_letter(b.protocol) << " below " << b.dbm;
+    EXPECT_EQ(indoor_throughput_mbps(b.protocol, b.rate), b.alone) << protocol_letter(b.protocol) << " " << b.rate;
   }
-  EXPECT_EQ(indoor_rate_mbps('g', 0.0), 54.0f);
-  EXPECT_EQ(indoor_rate_mbps('x', 0.0), 0.0f);
-  EXPECT_EQ(indoor_throughput_mbps('g', 11.0f), 0.0f) << "no such rate in 802.11g's table";
+  EXPECT_EQ(indoor_rate_mbps(Protocol::kG, 0.0), 54.0f);
+  EXPECT_EQ(indoor_rate_mbps(static_cast<Protocol>('x'), 0.0), 0.0f);
+  EXPECT_EQ(indoor_throughput_mbps(Protocol::kG, 11.0f), 0.0f) << "no such rate in 802.11g's table";
 }
 
 TEST(IndoorModelTest, NoPowerOrNoKnownLetterGivesNoSignal) {
@@ -92,7 +92,7 @@ TEST(IndoorModelTest, NoPowerOrNoKnownLetterGivesNoSignal) {
     EXPECT_EQ(link.alone_mbps, 0.0f) << power;
   }
   AccessPoint unknown = make_ap(3, 5, 1, 100);
-  unknown.protocol = 'x';
+  unknown.protocol = static_cast<Protocol>('x');
   EXPECT_FALSE(indoor_link(unknown, make_card(4, 5, 1), 0).rssi_dbm);
   EXPECT_FALSE(indoor_path_loss_db(unknown, make_card(4, 5, 1), 0));
   EXPECT_EQ(indoor_capacity(unknown, make_card(4, 5, 1), 0), 0.0f);

@@ -32,7 +32,7 @@ int32_t wrapping_add(int32_t a, int32_t b) {
   return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
 }
 
-AccessPoint radio(float power, char protocol, int32_t max_rate = 54) {
+AccessPoint radio(float power, Protocol protocol, int32_t max_rate = 54) {
   AccessPoint ap = make_ap(0, 0, 0, power, protocol);
   ap.max_rate = max_rate;
   return ap;
@@ -50,7 +50,7 @@ class Comparison {
     if (bits_of(actual) == bits_of(expected)) return;
     if (++differences_ <= 5) {
       ADD_FAILURE() << "AP (" << ap.cell.x << "," << ap.cell.y << "," << ap.cell.floor << ") power " << ap.power << " "
-                    << ap.protocol << " cards " << ap.connected_cards.size() << ", card (" << card.cell.x << ","
+                    << protocol_letter(ap.protocol) << " cards " << ap.connected_cards.size() << ", card (" << card.cell.x << ","
                     << card.cell.y << "," << card.cell.floor << "): table " << actual << ", link_capacity " << expected;
     }
   }
@@ -65,9 +65,9 @@ TEST(LinkTableTest, EveryOffsetAndLoadGivesLinkCapacitysBits) {
   const float inf = std::numeric_limits<float>::infinity();
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const std::vector<AccessPoint> radios = {
-      radio(100, 'g'), radio(100, 'a'), radio(37, 'b'), radio(1, 'g'), radio(0, 'g'),  // 0: NaN in place
-      radio(1.0e12f, 'a'), radio(-5, 'b'), radio(nan, 'g'), radio(inf, 'a'), radio(1.0e-40f, 'g'),
-      radio(100, 'g', 11),
+      radio(100, Protocol::kG), radio(100, Protocol::kA), radio(37, Protocol::kB), radio(1, Protocol::kG), radio(0, Protocol::kG),  // 0: NaN in place
+      radio(1.0e12f, Protocol::kA), radio(-5, Protocol::kB), radio(nan, Protocol::kG), radio(inf, Protocol::kA), radio(1.0e-40f, Protocol::kG),
+      radio(100, Protocol::kG, 11),
   };
   // Places on the grid, below it, and at the edge of what the table takes (beyond it, wrapped).
   const std::vector<std::array<int32_t, 3>> places = {

@@ -8,13 +8,15 @@
 
 #include "core/network.h"
 
-// A protocol letter as the builders take it: a char and nothing else, so a number cannot stand
-// in for it by mistake (make_card(1, 1, 0, 0) does not compile).
+// A protocol as the builders take it: a Protocol, or a letter so a test writes 'a', and nothing
+// else, so a number cannot stand in for it by mistake (make_card(1, 1, 0, 0) does not compile).
+// Any letter is taken as it is, so a test can build a record of an unknown one.
 struct Letter {
-  Letter(char letter) : value(letter) {}  // implicit, so a test writes 'a'
+  Letter(Protocol protocol) : value(protocol) {}       // implicit, as the letter is
+  Letter(char letter) : value(static_cast<Protocol>(letter)) {}
   template <typename T>
   Letter(T) = delete;
-  char value;
+  Protocol value;
 };
 
 inline AccessPoint make_ap(int32_t x, int32_t y, int32_t floor, float power, Letter protocol = 'g') {

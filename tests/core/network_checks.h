@@ -51,12 +51,12 @@ inline std::string describe_network(const Network& network) {
   std::ostringstream out;
   for (const AccessPoint& ap : network.access_points()) {
     out << "ap " << ap.ssid << " (" << ap.cell.x << "," << ap.cell.y << "," << ap.cell.floor << ") power " << float_bits(ap.power)
-        << " " << ap.protocol << " max " << ap.max_rate << " cards";
+        << " " << protocol_letter(ap.protocol) << " max " << ap.max_rate << " cards";
     for (const int32_t card : ap.connected_cards) out << " " << card;
     out << "\n";
   }
   for (const WifiCard& card : network.cards()) {
-    out << "card (" << card.cell.x << "," << card.cell.y << "," << card.cell.floor << ") " << card.protocol << " on "
+    out << "card (" << card.cell.x << "," << card.cell.y << "," << card.cell.floor << ") " << protocol_letter(card.protocol) << " on "
         << card.connected_ap << " candidates";
     for (const ApCandidate& c : card.candidates) out << " " << c.ssid << ":" << float_bits(c.capacity);
     out << "\n";

@@ -83,15 +83,15 @@ void reference_remove_card(Reference& ref, int32_t n, Lines& lines) {
   lines.push_back("WC " + std::to_string(n) + " removed");
 }
 
-std::string set_ap_line(int32_t k, int32_t x, int32_t y, int32_t floor, float power, char protocol) {
+std::string set_ap_line(int32_t k, int32_t x, int32_t y, int32_t floor, float power, Protocol protocol) {
   char text[160];
   std::snprintf(text, sizeof text, "AP %d set to (%d,%d,%d) Power=%g Protocol=%c", k, x, y, floor,
-                static_cast<double>(power), protocol);
+                static_cast<double>(power), protocol_letter(protocol));
   return text;
 }
 
 void reference_set_access_point(Reference& ref, int32_t k, int32_t x, int32_t y, int32_t floor, float power,
-                                char protocol, Lines& lines) {
+                                Protocol protocol, Lines& lines) {
   const std::vector<size_t> former = cards_on(ref, k);
   for (const size_t n : former) ref.cards[n].connected_ap = -1;
   AccessPoint& ap = ref.access_points[static_cast<size_t>(k)];
@@ -111,7 +111,7 @@ void reference_set_access_point(Reference& ref, int32_t k, int32_t x, int32_t y,
   report_still_waiting(ref, former, lines);
 }
 
-void reference_set_card(Reference& ref, int32_t n, int32_t x, int32_t y, int32_t floor, char protocol, Lines& lines) {
+void reference_set_card(Reference& ref, int32_t n, int32_t x, int32_t y, int32_t floor, Protocol protocol, Lines& lines) {
   WifiCard& card = ref.cards[static_cast<size_t>(n)];
   if (card.connected_ap != -1) {
     std::erase(ref.access_points[static_cast<size_t>(card.connected_ap)].connected_cards, n);
@@ -125,7 +125,7 @@ void reference_set_card(Reference& ref, int32_t n, int32_t x, int32_t y, int32_t
     if (ref.access_points[i].protocol == protocol && c != 0.0f) card.candidates.push_back({static_cast<int32_t>(i), c});
   }
   lines.push_back("WC " + std::to_string(n) + " set to (" + std::to_string(x) + "," + std::to_string(y) + "," +
-                  std::to_string(floor) + ") Protocol=" + protocol);
+                  std::to_string(floor) + ") Protocol=" + protocol_letter(protocol));
   const int32_t best = best_candidate(card);
   if (best == -1) {
     lines.push_back(not_found_line(static_cast<size_t>(n)));
@@ -208,7 +208,7 @@ TEST(RemoveAccessPointTest, FormerCardsAreToldInCardOrderNotConnectionOrder) {
   Network network = built({make_ap(4, 4, 1, 50)}, {make_card(16, 16, 1)});
   console_lines_of([&] {
     add_card(network, make_card(4, 6, 1));
-    ASSERT_TRUE(set_card(network, 0, {4, 5, 1}, 'g'));
+    ASSERT_TRUE(set_card(network, 0, {4, 5, 1}, Protocol::kG));
   });
   ASSERT_EQ(network.access_points()[0].connected_cards, (std::vector<int32_t>{1, 0}));
   EXPECT_EQ(console_lines_of([&] { ASSERT_TRUE(remove_access_point(network, 0)); }),
@@ -240,7 +240,7 @@ TEST(SetAccessPointTest, AnotherProtocolLeavesTheOldCardsAndOffersItselfToTheNew
                           {make_card(5, 4, 1), make_card(6, 5, 1, 'a')});
   ASSERT_EQ(candidate_ssids(network.cards()[0]), (std::vector<int32_t>{0, 2}));
 
-  EXPECT_EQ(console_lines_of([&] { ASSERT_TRUE(set_access_point(network, 1, {6, 4, 1}, 37.5f, 'g')); }),
+  EXPECT_EQ(console_lines_of([&] { ASSERT_TRUE(set_access_point(network, 1, {6, 4, 1}, 37.5f, Protocol::kG)); }),
             (Lines{"AP 1 set to (6,4,1) Power=37.5 Protocol=g", "WC 1 found no suitable AP to connect"}));
   // The new entry goes between the others, as if AP 1 had just been added with no cards.
   ASSERT_EQ(candidate_ssids(network.cards()[0]), (std::vector<int32_t>{0, 1, 2}));
@@ -249,11 +249,11 @@ TEST(SetAccessPointTest, AnotherProtocolLeavesTheOldCardsAndOffersItselfToTheNew
   EXPECT_EQ(network.cards()[0].connected_ap, 0) << "a connected card keeps its access point";
   EXPECT_TRUE(network.cards()[1].candidates.empty());
   EXPECT_EQ(network.access_points()[1].ssid, 1);
-  EXPECT_EQ(network.access_points()[1].protocol, 'g');
+  EXPECT_EQ(network.access_points()[1].protocol, Protocol::kG);
   expect_records_hold(network);
 
   // Back to a: card 1 connects to it, card 0 loses the entry.
-  EXPECT_EQ(console_lines_of([&] { ASSERT_TRUE(set_access_point(network, 1, {6, 4, 1}, 50.0f, 'a')); }),
+  EXPECT_EQ(console_lines_of([&] { ASSERT_TRUE(set_access_point(network, 1, {6, 4, 1}, 50.0f, Protocol::kA)); }),
             (Lines{"AP 1 set to (6,4,1) Power=50 Protocol=a", "WC 1 connected to AP 1"}));
   EXPECT_EQ(candidate_ssids(network.cards()[0]), (std::vector<int32_t>{0, 2}));
   expect_records_hold(network);
@@ -265,7 +265,7 @@ TEST(SetAccessPointTest, ItsCardsLeaveItAndConnectAgainByTheirOffers) {
   ASSERT_EQ(connections(network), (std::vector<int32_t>{0, 0, 1}));
   // Moved onto card 2, AP 0 is nearer cards 0 and 1 than AP 1 is, and offers them its unloaded
   // capacity: both come back to it, in card order.
-  EXPECT_EQ(console_lines_of([&] { ASSERT_TRUE(set_access_point(network, 0, {8, 4, 1}, 50.0f, 'g')); }),
+  EXPECT_EQ(console_lines_of([&] { ASSERT_TRUE(set_access_point(network, 0, {8, 4, 1}, 50.0f, Protocol::kG)); }),
             (Lines{"AP 0 set to (8,4,1) Power=50 Protocol=g", "WC 0 connected to AP 0", "WC 1 connected to AP 0"}));
   EXPECT_EQ(network.access_points()[0].connected_cards, (std::vector<int32_t>{0, 1}));
   EXPECT_EQ(network.access_points()[1].connected_cards, (std::vector<int32_t>{2}));
@@ -279,7 +279,7 @@ TEST(SetCardTest, TheCardIsEvaluatedAgainAtThePresentLoadsAndKeepsItsNumber) {
                           {make_card(4, 4, 1), make_card(4, 4, 1), make_card(4, 4, 1)});
   ASSERT_EQ(connections(network), (std::vector<int32_t>{0, 0, 0}));
   // Card 0 leaves AP 0 first, so AP 0's offer is shared by the two cards left, not three.
-  EXPECT_EQ(console_lines_of([&] { ASSERT_TRUE(set_card(network, 0, {4, 5, 1}, 'g')); }),
+  EXPECT_EQ(console_lines_of([&] { ASSERT_TRUE(set_card(network, 0, {4, 5, 1}, Protocol::kG)); }),
             (Lines{"WC 0 set to (4,5,1) Protocol=g", "WC 0 connected to AP 1"}));
   EXPECT_EQ(network.cards()[0].candidates.at(0).capacity,
             link_capacity(network.access_points()[0], network.cards()[0]));
@@ -288,7 +288,7 @@ TEST(SetCardTest, TheCardIsEvaluatedAgainAtThePresentLoadsAndKeepsItsNumber) {
   EXPECT_EQ(network.cards()[0].cell.y, 5);
 
   // Another protocol: no offer of the old one stays.
-  EXPECT_EQ(console_lines_of([&] { ASSERT_TRUE(set_card(network, 0, {4, 5, 1}, 'b')); }),
+  EXPECT_EQ(console_lines_of([&] { ASSERT_TRUE(set_card(network, 0, {4, 5, 1}, Protocol::kB)); }),
             (Lines{"WC 0 set to (4,5,1) Protocol=b", "WC 0 found no suitable AP to connect"}));
   EXPECT_TRUE(network.cards()[0].candidates.empty());
   EXPECT_TRUE(network.access_points()[1].connected_cards.empty());
@@ -303,11 +303,11 @@ TEST(NetworkEditingTest, ANumberWithoutADeviceIsRefusedAndNothingChanges) {
   } cases[] = {
       {"remove ap past the end", [](Network& n) { return remove_access_point(n, 2); }, "No access point 2"},
       {"remove ap -1", [](Network& n) { return remove_access_point(n, -1); }, "No access point -1"},
-      {"set ap past the end", [](Network& n) { return set_access_point(n, 7, {1, 1, 0}, 10.0f, 'g'); },
+      {"set ap past the end", [](Network& n) { return set_access_point(n, 7, {1, 1, 0}, 10.0f, Protocol::kG); },
        "No access point 7"},
       {"remove card past the end", [](Network& n) { return remove_card(n, 3); }, "No card 3"},
       {"remove card lowest", [](Network& n) { return remove_card(n, INT32_MIN); }, "No card -2147483648"},
-      {"set card past the end", [](Network& n) { return set_card(n, 12, {1, 1, 0}, 'g'); }, "No card 12"},
+      {"set card past the end", [](Network& n) { return set_card(n, 12, {1, 1, 0}, Protocol::kG); }, "No card 12"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -336,10 +336,10 @@ TEST(NetworkEditingTest, EachOperationMovesTheRevisionsItsChangeTouches) {
       {"remove the last card, unconnected", [](Network& n) { return remove_card(n, 3); }, false, false},
       {"remove a connected card", [](Network& n) { return remove_card(n, 0); }, true, false},
       {"remove an unconnected card before a connected one", [](Network& n) { return remove_card(n, 1); }, true, false},
-      {"set a card", [](Network& n) { return set_card(n, 3, {5, 5, 1}, 'g'); }, true, false},
-      {"set an unconnected card where nothing reaches", [](Network& n) { return set_card(n, 3, {9, 9, 5}, 'g'); }, false,
+      {"set a card", [](Network& n) { return set_card(n, 3, {5, 5, 1}, Protocol::kG); }, true, false},
+      {"set an unconnected card where nothing reaches", [](Network& n) { return set_card(n, 3, {9, 9, 5}, Protocol::kG); }, false,
        false},
-      {"move an access point", [](Network& n) { return set_access_point(n, 1, {6, 5, 1}, 50.0f, 'g'); }, true, true},
+      {"move an access point", [](Network& n) { return set_access_point(n, 1, {6, 5, 1}, 50.0f, Protocol::kG); }, true, true},
       {"remove an access point", [](Network& n) { return remove_access_point(n, 0); }, true, true},
   };
   for (const auto& c : cases) {
@@ -438,7 +438,7 @@ TEST(NetworkEditingTest, RandomSequencesMatchTheReferenceAndKeepEveryInvariant) 
         const int32_t x = at.x, y = at.y, floor = at.floor;
         const bool move = building.percent() < 50 && k < aps;
         const float power = move ? ref.access_points[static_cast<size_t>(k)].power : building.power();
-        const char protocol = move ? ref.access_points[static_cast<size_t>(k)].protocol : building.protocol();
+        const Protocol protocol = move ? ref.access_points[static_cast<size_t>(k)].protocol : building.protocol();
         refused_or(
             k, aps, [&] { reference_set_access_point(ref, k, x, y, floor, power, protocol, expected); },
             [&] { return set_access_point(network, k, {x, y, floor}, power, protocol); });
@@ -447,7 +447,7 @@ TEST(NetworkEditingTest, RandomSequencesMatchTheReferenceAndKeepEveryInvariant) 
         const int32_t n = some_card();
         const Position at = position_of(places.next(building));
         const int32_t x = at.x, y = at.y, floor = at.floor;
-        const char protocol = building.percent() < 50 && n < cards ? ref.cards[static_cast<size_t>(n)].protocol
+        const Protocol protocol = building.percent() < 50 && n < cards ? ref.cards[static_cast<size_t>(n)].protocol
                                                                     : building.protocol();
         refused_or(
             n, cards, [&] { reference_set_card(ref, n, x, y, floor, protocol, expected); },

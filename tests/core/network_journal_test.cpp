@@ -115,7 +115,7 @@ TEST(NetworkJournalTest, EveryChangeIsUndoneAndRedoneExactly) {
          e.put_offers(0, [](const WifiCard& card, bool& present, float& capacity) {
            present = card.cell.x % 2 == 0;
            capacity = static_cast<float>(card.cell.y);
-           return card.protocol == 'g';
+           return card.protocol == Protocol::kG;
          });
        }},
       {"insert a wall before others", [](NetworkEdit& e, const Network&) {
@@ -169,7 +169,7 @@ TEST(NetworkJournalTest, EveryChangeIsUndoneAndRedoneExactly) {
          e.disconnect_cards_of(0);
          e.restore_cards_of(0, {list.rbegin(), list.rend()});
        }},
-      {"change an access point", [](NetworkEdit& e, const Network&) { e.change_access_point(1, {2, 3, 4}, 5.5f, 'g'); }},
+      {"change an access point", [](NetworkEdit& e, const Network&) { e.change_access_point(1, {2, 3, 4}, 5.5f, Protocol::kG); }},
       {"append an access point", [](NetworkEdit& e, const Network& n) {
          e.append_access_point(with_ssid(make_ap(1, 1, 0, 3.0f), static_cast<int32_t>(n.access_points().size())));
        }},
@@ -235,9 +235,9 @@ TEST(NetworkJournalTest, EveryOperationIsUndoneAndRedoneExactly) {
          add_card(n, make_card(4, 4, 1));
          refresh_offers(n);
        }},
-      {"move an access point", [](Network& n) { ASSERT_TRUE(set_access_point(n, 0, {6, 3, 2}, 80.0f, 'g')); }},
-      {"set an access point to another protocol", [](Network& n) { ASSERT_TRUE(set_access_point(n, 1, {5, 5, 1}, 70.0f, 'g')); }},
-      {"set a card", [](Network& n) { ASSERT_TRUE(set_card(n, 2, {6, 6, 2}, 'a')); }},
+      {"move an access point", [](Network& n) { ASSERT_TRUE(set_access_point(n, 0, {6, 3, 2}, 80.0f, Protocol::kG)); }},
+      {"set an access point to another protocol", [](Network& n) { ASSERT_TRUE(set_access_point(n, 1, {5, 5, 1}, 70.0f, Protocol::kG)); }},
+      {"set a card", [](Network& n) { ASSERT_TRUE(set_card(n, 2, {6, 6, 2}, Protocol::kA)); }},
       {"remove an access point before others", [](Network& n) { ASSERT_TRUE(remove_access_point(n, 0)); }},
       {"remove the last access point", [](Network& n) { ASSERT_TRUE(remove_access_point(n, 4)); }},
       {"remove a card before others", [](Network& n) { ASSERT_TRUE(remove_card(n, 1)); }},
@@ -356,7 +356,7 @@ TEST(NetworkJournalTest, AJournalCountsWhatItHolds) {
   NetworkJournal one_card;
   {
     JournalRecording recording(network, one_card);
-    console_lines_of([&] { ASSERT_TRUE(set_card(network, 2, {6, 6, 2}, 'g')); });
+    console_lines_of([&] { ASSERT_TRUE(set_card(network, 2, {6, 6, 2}, Protocol::kG)); });
   }
   size_t all_candidates = 0;
   for (const WifiCard& card : network.cards()) all_candidates += card.candidates.size();

@@ -132,7 +132,7 @@ TEST(RadioModelTableTest, AModelOfFixedReachOffersNothingBeyondIt) {
       environment.model = entry.model;
       if (walled) environment.walls = WallGrid(kWalls);
       for (const float power : {1.0f, 100.0f, 1.0e12f}) {
-        for (const char protocol : {'a', 'b', 'g'}) {
+        for (const Protocol protocol : {Protocol::kA, Protocol::kB, Protocol::kG}) {
           const AccessPoint ap = make_ap(8, 8, 2, power, protocol);
           for (int32_t floor = -2; floor <= 6; ++floor) {
             for (int32_t y = -2; y <= 18; ++y) {
@@ -141,7 +141,7 @@ TEST(RadioModelTableTest, AModelOfFixedReachOffersNothingBeyondIt) {
                 const bool beyond = card_distance(ap, card) > kMaxDistance || floor_difference(ap, card) > 2;
                 const float capacity = link_capacity(ap, card, environment);
                 if (beyond) {
-                  ASSERT_EQ(capacity, 0.0f) << power << protocol << " (" << x << "," << y << "," << floor << ")";
+                  ASSERT_EQ(capacity, 0.0f) << power << protocol_letter(protocol) << " (" << x << "," << y << "," << floor << ")";
                 }
                 within += !beyond && capacity > 0.0f;
               }
@@ -167,7 +167,7 @@ TEST(RadioModelTableTest, AModelWithASignalOffersWhatItsSignalCarries) {
     environment.walls = WallGrid(kWalls);
     int linked = 0;
     for (int i = 0; i < 20000; ++i) {
-      const char protocol = "abg"[draw(0, 2)];
+      const Protocol protocol = *protocol_from_letter("abg"[draw(0, 2)]);
       const AccessPoint ap = make_ap(draw(1, 16), draw(1, 16), draw(0, 5), static_cast<float>(draw(0, 100)), protocol);
       const WifiCard card = make_card(draw(1, 16), draw(1, 16), draw(0, 5), protocol);
       const IndoorLink link = link_signal(ap, card, environment);
@@ -187,7 +187,7 @@ struct Best {
 };
 
 // Every access point of the protocol at one cell, its signal from the model's steps directly.
-Best reference_signal(const Network& network, char protocol, int32_t x, int32_t y, int32_t floor) {
+Best reference_signal(const Network& network, Protocol protocol, int32_t x, int32_t y, int32_t floor) {
   Best best;
   const WifiCard probe = make_card(x, y, floor, protocol);
   for (size_t i = 0; i < network.access_points().size(); ++i) {
@@ -225,13 +225,13 @@ TEST(SignalMapTest, EveryCellHoldsTheStrongestSignalOfTheProtocolAndTheFirstAcce
   int below_lowest_rate = 0;
   for (uint32_t seed = 1; seed <= 25; ++seed) {
     const Network network = random_indoor_network(seed);
-    for (const char protocol : {'a', 'b', 'g'}) {
+    for (const Protocol protocol : {Protocol::kA, Protocol::kB, Protocol::kG}) {
       const SignalMap map = compute_signal_map(network, protocol);
       EXPECT_EQ(map.protocol, protocol);
       for (int32_t floor = 0; floor < kMapFloors; ++floor) {
         for (int32_t y = 1; y <= kMapGridSize; ++y) {
           for (int32_t x = 1; x <= kMapGridSize; ++x) {
-            const std::string where = "seed " + std::to_string(seed) + " " + protocol + " (" + std::to_string(x) +
+            const std::string where = "seed " + std::to_string(seed) + " " + protocol_letter(protocol) + " (" + std::to_string(x) +
                                       "," + std::to_string(y) + "," + std::to_string(floor) + ")";
             const Best expected = reference_signal(network, protocol, x, y, floor);
             const SignalCell& cell = map.at({x, y, floor});
@@ -257,20 +257,20 @@ TEST(SignalMapTest, LoadsDoNotCountTiesGoToTheLowerSsidAndNoPowerOrOtherLettersG
   const Network network = network_of({make_ap(5, 5, 1, 60), make_ap(5, 5, 1, 60), make_ap(12, 12, 3, 80),
                                       make_ap(3, 14, 5, 0), make_ap(14, 3, 5, 100, 'a')},
                                      {connected_to(make_card(5, 6, 1), 0), connected_to(make_card(5, 6, 1), 0)});
-  const SignalMap map = compute_signal_map(network, 'g');
+  const SignalMap map = compute_signal_map(network, Protocol::kG);
   EXPECT_EQ(map.at({6, 5, 1}).best_ap, 0) << "two cards on AP 0 change no signal";
   // 60 mW, one cell (5 m): 17.78 - (67.74 + 20.97 - 28).
   EXPECT_NEAR(map.at({6, 5, 1}).rssi_dbm, -42.9, 0.05);
   EXPECT_EQ(map.at({12, 12, 3}).best_ap, 2);
   EXPECT_NE(map.at({3, 14, 5}).best_ap, 3);
   EXPECT_NE(map.at({14, 3, 5}).best_ap, 4) << "the 'a' access point is not on the 'g' map";
-  EXPECT_EQ(compute_signal_map(network, 'a').at({14, 3, 5}).best_ap, 4);
-  EXPECT_EQ(compute_signal_map(network, 'b').at({5, 5, 1}).best_ap, -1);
+  EXPECT_EQ(compute_signal_map(network, Protocol::kA).at({14, 3, 5}).best_ap, 4);
+  EXPECT_EQ(compute_signal_map(network, Protocol::kB).at({5, 5, 1}).best_ap, -1);
 }
 
 TEST(SignalMapTest, FloorStatisticsCountEveryCellAndTheMedianIsWhatHalfTheFloorHears) {
   const Network network = random_indoor_network(4);
-  const SignalMap map = compute_signal_map(network, 'g');
+  const SignalMap map = compute_signal_map(network, Protocol::kG);
   for (int32_t floor = 0; floor < kMapFloors; ++floor) {
     std::vector<float> heard;
     int at_least = 0;
@@ -298,7 +298,7 @@ TEST(SignalMapTest, FloorStatisticsCountEveryCellAndTheMedianIsWhatHalfTheFloorH
 TEST(SignalCacheTest, ComputedAgainOnlyWhenTheRadioOrTheProtocolChanged) {
   Network network = random_indoor_network(2);
   SignalCache cache;
-  const auto same_as_fresh = [&](char protocol) {
+  const auto same_as_fresh = [&](Protocol protocol) {
     const SignalMap& cached = cache.map_for(network, protocol);
     const SignalMap fresh = compute_signal_map(network, protocol);
     for (size_t i = 0; i < fresh.cells.size(); ++i) {
@@ -308,20 +308,20 @@ TEST(SignalCacheTest, ComputedAgainOnlyWhenTheRadioOrTheProtocolChanged) {
     }
     return true;
   };
-  EXPECT_TRUE(same_as_fresh('g'));
+  EXPECT_TRUE(same_as_fresh(Protocol::kG));
   EXPECT_EQ(cache.revision(), 1u);
-  cache.map_for(network, 'g');
+  cache.map_for(network, Protocol::kG);
   EXPECT_EQ(cache.revision(), 1u) << "nothing changed";
   console_lines_of([&] { add_card(network, make_card(4, 4, 2)); });
-  cache.map_for(network, 'g');
+  cache.map_for(network, Protocol::kG);
   EXPECT_EQ(cache.revision(), 1u) << "a load changes no signal";
-  EXPECT_TRUE(same_as_fresh('a'));
+  EXPECT_TRUE(same_as_fresh(Protocol::kA));
   EXPECT_EQ(cache.revision(), 2u);
   console_lines_of([&] { EXPECT_TRUE(add_wall(network, wall_of(WallMaterial::kMetal, 2, 9, 0, 9, 16))); });
-  EXPECT_TRUE(same_as_fresh('a'));
+  EXPECT_TRUE(same_as_fresh(Protocol::kA));
   EXPECT_EQ(cache.revision(), 3u);
   console_lines_of([&] { add_access_point(network, make_ap(9, 9, 2, 100, 'a')); });
-  EXPECT_TRUE(same_as_fresh('a'));
+  EXPECT_TRUE(same_as_fresh(Protocol::kA));
   EXPECT_EQ(cache.revision(), 4u);
 }
 

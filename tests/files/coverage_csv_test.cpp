@@ -34,11 +34,11 @@ TEST(CoverageCsvTest, SmallNetworkGivesTheGoldenText) {
   const std::string golden =
       file_text(ARDENET_SOURCE_DIR "/tests/files/golden/coverage_map_two_aps.csv");
   ASSERT_FALSE(golden.empty());
-  EXPECT_EQ(coverage_map_csv(compute_coverage_map(two_access_points(), 'g')), golden);
+  EXPECT_EQ(coverage_map_csv(compute_coverage_map(two_access_points(), Protocol::kG)), golden);
 }
 
 TEST(CoverageCsvTest, RowsFollowTheLinkModelAndReadBackAsTheMapsFloats) {
-  const CoverageMap map = compute_coverage_map(two_access_points(), 'g');
+  const CoverageMap map = compute_coverage_map(two_access_points(), Protocol::kG);
   const std::string csv = coverage_map_csv(map);
   // Worked values of the link model: its own cell (the cap), one unit away, two floors above,
   // three floors above (nothing).
@@ -92,7 +92,7 @@ TEST(SignalCsvTest, RowsHoldSignalAtOfTheirCellAndEmptyFieldsWithoutAnAccessPoin
     add_access_point(network, make_ap(14, 12, 4, 30, 'g'));
     add_access_point(network, make_ap(8, 8, 2, 100, 'a'));
   });
-  const std::string csv = signal_map_csv(compute_signal_map(network, 'g'));
+  const std::string csv = signal_map_csv(compute_signal_map(network, Protocol::kG));
   const std::vector<std::vector<std::string>> rows = fields_of(csv);
   ASSERT_EQ(rows.size(), static_cast<size_t>(1 + kMapFloors * kMapCellsPerFloor));
   EXPECT_EQ(rows[0], (std::vector<std::string>{"floor", "x", "y", "protocol", "best_ap", "rssi_dbm"}));
@@ -100,7 +100,7 @@ TEST(SignalCsvTest, RowsHoldSignalAtOfTheirCellAndEmptyFieldsWithoutAnAccessPoin
   for (size_t i = 1; i < rows.size(); ++i) {
     const std::vector<std::string>& row = rows[i];
     ASSERT_EQ(row.size(), 6u) << i;
-    const SignalCell cell = signal_at(network, 'g', {std::stoi(row[1]), std::stoi(row[2]), std::stoi(row[0])});
+    const SignalCell cell = signal_at(network, Protocol::kG, {std::stoi(row[1]), std::stoi(row[2]), std::stoi(row[0])});
     EXPECT_EQ(row[3], "g");
     ASSERT_NE(cell.best_ap, -1) << "every cell hears one of them: " << i;
     EXPECT_EQ(std::stoi(row[4]), cell.best_ap) << i;
@@ -112,7 +112,7 @@ TEST(SignalCsvTest, RowsHoldSignalAtOfTheirCellAndEmptyFieldsWithoutAnAccessPoin
   EXPECT_NE(csv.find("\n1,5,5,g,0,-49.7"), std::string::npos);
 
   // No 'b' access point: every row ends in two empty fields.
-  const std::string none = signal_map_csv(compute_signal_map(network, 'b'));
+  const std::string none = signal_map_csv(compute_signal_map(network, Protocol::kB));
   EXPECT_EQ(none.substr(0, none.find('\n', 40) + 1), "floor,x,y,protocol,best_ap,rssi_dbm\n0,1,1,b,,\n");
   const std::vector<std::vector<std::string>> empty_rows = fields_of(none);
   ASSERT_EQ(empty_rows.size(), static_cast<size_t>(1 + kMapFloors * kMapCellsPerFloor));

@@ -53,7 +53,7 @@ inline float random_float(std::mt19937& random, bool finite) {
 // ascending choice of the access points of the card's protocol, each connection on both sides, an
 // access point's cards in a random order.
 inline Network random_plan_network(std::mt19937& random, int most_aps, int most_cards) {
-  constexpr char kLetters[] = {'a', 'b', 'g'};
+  constexpr Protocol kLetters[] = {Protocol::kA, Protocol::kB, Protocol::kG};
   std::vector<AccessPoint> aps(random() % (most_aps + 1));
   for (size_t i = 0; i < aps.size(); ++i) {
     AccessPoint& ap = aps[i];

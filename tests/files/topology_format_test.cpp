@@ -35,14 +35,14 @@ TEST(TopologyFormatTest, ExampleBytesParseToTheirRecords) {
   EXPECT_EQ(ap.cell.y, 4);
   EXPECT_EQ(ap.cell.floor, 1);
   EXPECT_EQ(ap.power, 10.0f);
-  EXPECT_EQ(ap.protocol, 'g');
+  EXPECT_EQ(ap.protocol, Protocol::kG);
   ASSERT_EQ(records.cards.size(), 1u);
   const CardRecord& card = records.cards[0];
   EXPECT_EQ(card.number, 0);
   EXPECT_EQ(card.cell.x, 5);
   EXPECT_EQ(card.cell.y, 5);
   EXPECT_EQ(card.cell.floor, 1);
-  EXPECT_EQ(card.protocol, 'g');
+  EXPECT_EQ(card.protocol, Protocol::kG);
 }
 
 TEST(TopologyFormatTest, FieldsOutsideThePanelRangesAreTakenAsTheyAre) {
@@ -63,7 +63,7 @@ TEST(TopologyFormatTest, FieldsOutsideThePanelRangesAreTakenAsTheyAre) {
   EXPECT_EQ(records.cards[0].cell.x, -1);
   EXPECT_EQ(records.cards[0].cell.y, 70000);
   EXPECT_EQ(records.cards[0].cell.floor, -2);
-  EXPECT_EQ(records.cards[0].protocol, 'b');
+  EXPECT_EQ(records.cards[0].protocol, Protocol::kB);
 
   // Two zero counts and nothing else: a sound empty network.
   const Result<TopologyRecords> empty = parse_topology(std::vector<uint8_t>(8, 0));

@@ -106,7 +106,7 @@ Network small_network() {
 class SmallNetworkPng : public testing::Test {
  protected:
   const Network network = small_network();
-  const CoverageMap map = compute_coverage_map(network, 'g');
+  const CoverageMap map = compute_coverage_map(network, Protocol::kG);
   const ColourScale scale = colour_scale_for(map);
   const DecodedPng png{render_coverage_png(network, map)};
 };
@@ -299,7 +299,7 @@ class SignalPng : public testing::Test {
     return network;
   }
   const Network network = indoor_network();
-  const SignalMap map = compute_signal_map(network, 'g');
+  const SignalMap map = compute_signal_map(network, Protocol::kG);
   const DecodedPng png{render_signal_png(network, map)};
 };
 
@@ -320,7 +320,7 @@ TEST_F(SignalPng, EveryPlainCellHasTheViridisColourOfItsSignalOrTheGrey) {
     for (int32_t y = 1; y <= kMapGridSize; ++y) {
       for (int32_t x = 1; x <= kMapGridSize; ++x) {
         if ((x == 3 && y == 5 && floor == 1) || (x == 10 && y == 10 && floor == 3)) continue;
-        const SignalCell cell = signal_at(network, 'g', {x, y, floor});
+        const SignalCell cell = signal_at(network, Protocol::kG, {x, y, floor});
         const bool heard = cell.best_ap != -1 && cell.rssi_dbm >= -100.0f;
         const Colour expected = heard ? viridis_of(cell.rssi_dbm) : kNoServiceColour;
         ASSERT_EQ(png.centre_of(cell_rect({x, y, floor})), expected) << "(" << x << "," << y << "," << floor << ")";
@@ -360,7 +360,7 @@ TEST_F(SignalPng, BarRunsFromMinus100ToMinus30WithTicksEveryTenAndTheTargetAcros
 
 // A protocol without access points is all grey, its tiles still drawn.
 TEST_F(SignalPng, AProtocolWithoutAccessPointsIsGreyEverywhere) {
-  const DecodedPng b(render_signal_png(network, compute_signal_map(network, 'b')));
+  const DecodedPng b(render_signal_png(network, compute_signal_map(network, Protocol::kB)));
   ASSERT_TRUE(b.ok());
   for (int32_t floor = 0; floor < kMapFloors; ++floor) {
     EXPECT_EQ(b.centre_of(cell_rect({7, 2, floor})), kNoServiceColour) << floor;

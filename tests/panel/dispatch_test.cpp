@@ -154,7 +154,7 @@ TEST_P(EntryCheckTest, AcceptsOrRefusesNamingTheFieldAndResetsNothing) {
       EXPECT_EQ(ap.cell.y, c.y);
       EXPECT_EQ(ap.cell.floor, c.floor);
       EXPECT_EQ(ap.power, static_cast<float>(c.power));
-      EXPECT_EQ(ap.protocol, 'b');
+      EXPECT_EQ(ap.protocol, Protocol::kB);
       EXPECT_EQ(ap.ssid, 1);
       EXPECT_EQ(fields_.ap_x, c.x);  // an accepted entry keeps its fields
       EXPECT_EQ(fields_.ap_power, c.power);
@@ -164,7 +164,7 @@ TEST_P(EntryCheckTest, AcceptsOrRefusesNamingTheFieldAndResetsNothing) {
       EXPECT_EQ(card.cell.x, c.x);
       EXPECT_EQ(card.cell.y, c.y);
       EXPECT_EQ(card.cell.floor, c.floor);
-      EXPECT_EQ(card.protocol, 'b');
+      EXPECT_EQ(card.protocol, Protocol::kB);
       EXPECT_EQ(out, "WC 1 found no suitable AP to connect\n");  // the only AP speaks g
       EXPECT_EQ(fields_.card_x, c.x);
     }
@@ -239,8 +239,8 @@ TEST_F(DispatchTest, ProtocolListValuesBecomeLetters) {
     fields_.card_protocol = c.list_value;
     run(ID_ADD_AP);
     run(ID_ADD_CARD);
-    EXPECT_EQ(network_.access_points().back().protocol, c.letter) << c.list_value;
-    EXPECT_EQ(network_.cards().back().protocol, c.letter) << c.list_value;
+    EXPECT_EQ(protocol_letter(network_.access_points().back().protocol), c.letter) << c.list_value;
+    EXPECT_EQ(protocol_letter(network_.cards().back().protocol), c.letter) << c.list_value;
   }
   ASSERT_EQ(network_.access_points().size(), 3u);
   for (int32_t i = 0; i < 3; ++i) {
@@ -379,7 +379,7 @@ TEST_F(DispatchTest, DemoNodesAddsToWhatExists) {
   ASSERT_EQ(network_.access_points().size(), 4u);
   ASSERT_EQ(network_.cards().size(), 20u);
   for (int32_t i = 0; i < 4; ++i) EXPECT_EQ(network_.access_points()[i].ssid, i);
-  for (const WifiCard& card : network_.cards()) EXPECT_EQ(card.protocol, 'g');
+  for (const WifiCard& card : network_.cards()) EXPECT_EQ(card.protocol, Protocol::kG);
 }
 
 // --- the files ---
@@ -567,7 +567,7 @@ TEST_F(PlacementOffFrameTest, ThePlanIsAppliedAsOneStepWhenTheFrameFindsItDone) 
     const ConsoleCapture swallowed;
     for (int i = 0; i < 40; ++i) add_card(on_the_spot, make_card(1 + (i * 5) % 16, 1 + (i * 3) % 16, i % 5, 'g'));
     PlacementRequest request;
-    request.protocol = 'g', request.power = 60, request.rate = 0.5f;
+    request.protocol = Protocol::kG, request.power = 60, request.rate = 0.5f;
     command_place_access_points(session, request);
   }
   EXPECT_EQ(describe_network(network_), describe_network(on_the_spot));

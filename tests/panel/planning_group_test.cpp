@@ -134,7 +134,7 @@ TEST_F(PlanningGroupTest, PlaceApsPlacesGreedilyWithTheAccessPointGroupsPowerAnd
   ASSERT_EQ(world_.network.access_points().size(), 2u);
   for (const AccessPoint& ap : world_.network.access_points()) {
     EXPECT_EQ(ap.power, 100.0f);
-    EXPECT_EQ(ap.protocol, 'b');
+    EXPECT_EQ(ap.protocol, Protocol::kB);
   }
   // All three join the first, which gives none of them the rate once shared.
   const std::string summary =

@@ -26,7 +26,7 @@ struct Building {
   int access_points;
   float power;
   float rate;
-  char protocol;
+  Protocol protocol;
 };
 
 // Each building as it is, behind random walls, and both again in the indoor model, which has no
@@ -40,8 +40,8 @@ constexpr Setting kSettings[] = {
 
 TEST(PlacementTest, AfterPlacingEveryServableCardIsServedAndTheRestCannotBe) {
   const Building buildings[] = {
-      {1, 60, 0, 100, 0.05f, 'g'}, {2, 120, 4, 20, 0.5f, 'g'},   {3, 200, 8, 100, 0.002f, 'a'},
-      {4, 80, 2, 60, 2.0f, 'b'},   {5, 150, 6, 100, 54.0f, 'g'}, {6, 40, 3, 1, 0.0f, 'g'},
+      {1, 60, 0, 100, 0.05f, Protocol::kG}, {2, 120, 4, 20, 0.5f, Protocol::kG},   {3, 200, 8, 100, 0.002f, Protocol::kA},
+      {4, 80, 2, 60, 2.0f, Protocol::kB},   {5, 150, 6, 100, 54.0f, Protocol::kG}, {6, 40, 3, 1, 0.0f, Protocol::kG},
   };
   for (const PlacementMethod method : {PlacementMethod::kGreedy, PlacementMethod::kExact}) {
     for (const Building& b : buildings) {
@@ -118,7 +118,7 @@ TEST(PlacementTest, ProgressFollowsTheWorkAndCancelCutsItShort) {
   const Network network = random_building(3, 200, 0);
   for (const PlacementTarget target : {PlacementTarget::kCoverage, PlacementTarget::kCapacity}) {
     SCOPED_TRACE(target == PlacementTarget::kCoverage ? "coverage" : "capacity");
-    PlacementRequest request = request_of(100, 0.05f, PlacementMethod::kExact, 'g');
+    PlacementRequest request = request_of(100, 0.05f, PlacementMethod::kExact, Protocol::kG);
     request.target = target;
     request.time_limit_seconds = 2.0;
     WorkProgress progress;
@@ -138,7 +138,7 @@ TEST(PlacementTest, ProgressFollowsTheWorkAndCancelCutsItShort) {
     EXPECT_LT(cut.placed.size(), result.placed.size()) << "a plan cut short before it began";
   }
   WorkProgress followed;
-  plan_placement(network, request_of(100, 0.05f, PlacementMethod::kExact, 'g'), &followed);
+  plan_placement(network, request_of(100, 0.05f, PlacementMethod::kExact, Protocol::kG), &followed);
   EXPECT_FALSE(std::isnan(followed.bound.load())) << "the exact cover's search told its bound";
 }
 
@@ -196,7 +196,7 @@ TEST(PlacementTest, ApplyingAddsTheAccessPointsInOrderWithTheUsualTrace) {
   const AccessPoint& placed = network.access_points()[2];
   EXPECT_EQ(placed.ssid, 2);
   EXPECT_EQ(placed.power, 20.0f);
-  EXPECT_EQ(placed.protocol, 'g');
+  EXPECT_EQ(placed.protocol, Protocol::kG);
   EXPECT_EQ(placed.max_rate, 54);
   EXPECT_EQ(placed.connected_cards.size(), 2u);
   expect_network_invariants(network);
@@ -214,9 +214,9 @@ float capacity_now(const Network& network, const WifiCard& card) {
 
 TEST(CapacityPlacementTest, EveryPlannedCardGetsTheRateFromItsAccessPointAtItsFinalLoad) {
   const Building buildings[] = {
-      {11, 80, 0, 100, 0.05f, 'g'}, {12, 150, 5, 20, 0.5f, 'g'},   {13, 120, 8, 100, 0.01f, 'a'},
-      {14, 100, 3, 60, 2.0f, 'b'},  {15, 200, 6, 100, 20.0f, 'g'}, {16, 60, 4, 1, 0.0f, 'g'},
-      {17, 300, 12, 50, 0.2f, 'g'}, {18, 90, 20, 100, 10.0f, 'g'},
+      {11, 80, 0, 100, 0.05f, Protocol::kG}, {12, 150, 5, 20, 0.5f, Protocol::kG},   {13, 120, 8, 100, 0.01f, Protocol::kA},
+      {14, 100, 3, 60, 2.0f, Protocol::kB},  {15, 200, 6, 100, 20.0f, Protocol::kG}, {16, 60, 4, 1, 0.0f, Protocol::kG},
+      {17, 300, 12, 50, 0.2f, Protocol::kG}, {18, 90, 20, 100, 10.0f, Protocol::kG},
   };
   for (const PlacementMethod method : {PlacementMethod::kGreedy, PlacementMethod::kExact}) {
     for (const Building& b : buildings) {

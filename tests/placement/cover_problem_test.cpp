@@ -91,7 +91,7 @@ TEST(CoverProblemTest, EveryCellListsExactlyTheCardsTheLinkModelSaysItServes) {
   for (const int32_t card : problem.cards) open[static_cast<size_t>(card)] = true;
   for (const int32_t card : problem.unservable) open[static_cast<size_t>(card)] = true;
   for (size_t n = 0; n < network.cards().size(); ++n) {
-    if (network.cards()[n].protocol == 'g' && !open[n]) {
+    if (network.cards()[n].protocol == Protocol::kG && !open[n]) {
       EXPECT_TRUE(served_in(network, network.cards()[n], 0.05f)) << n;
     }
   }

@@ -23,7 +23,7 @@ inline Network building_of(const std::vector<WifiCard>& cards, const std::vector
 }
 
 inline PlacementRequest request_of(float power, float rate, PlacementMethod method = PlacementMethod::kGreedy,
-                                   char protocol = 'g') {
+                                   Protocol protocol = Protocol::kG) {
   PlacementRequest request;
   request.protocol = protocol;
   request.power = power;
@@ -34,7 +34,7 @@ inline PlacementRequest request_of(float power, float rate, PlacementMethod meth
 
 // The offer before sharing, computed here from link_capacity on a copy that carries no card.
 inline PlacementRequest capacity_request_of(float power, float rate, PlacementMethod method = PlacementMethod::kGreedy,
-                                            char protocol = 'g') {
+                                            Protocol protocol = Protocol::kG) {
   PlacementRequest request = request_of(power, rate, method, protocol);
   request.target = PlacementTarget::kCapacity;
   return request;
@@ -42,7 +42,7 @@ inline PlacementRequest capacity_request_of(float power, float rate, PlacementMe
 
 // The signal target: every card must hear some access point at `dbm` or more.
 inline PlacementRequest signal_request_of(float power, float dbm, PlacementMethod method = PlacementMethod::kGreedy,
-                                          char protocol = 'g') {
+                                          Protocol protocol = Protocol::kG) {
   PlacementRequest request = request_of(power, 0.0f, method, protocol);
   request.target = PlacementTarget::kSignal;
   request.signal_dbm = dbm;

@@ -45,10 +45,10 @@ TEST(SignalPlacementTest, EveryCardCountedServedHearsAnAccessPointAtTheTargetAnd
     int access_points;
     float power;
     float dbm;
-    char protocol;
+    Protocol protocol;
   } buildings[] = {
-      {1, 60, 0, 100, -67.0f, 'g'}, {2, 120, 4, 20, -55.0f, 'g'}, {3, 150, 8, 100, -80.0f, 'a'},
-      {4, 80, 2, 60, -40.0f, 'b'},  {5, 40, 3, 1, -90.0f, 'g'},   {6, 60, 0, 100, -30.0f, 'g'},
+      {1, 60, 0, 100, -67.0f, Protocol::kG}, {2, 120, 4, 20, -55.0f, Protocol::kG}, {3, 150, 8, 100, -80.0f, Protocol::kA},
+      {4, 80, 2, 60, -40.0f, Protocol::kB},  {5, 40, 3, 1, -90.0f, Protocol::kG},   {6, 60, 0, 100, -30.0f, Protocol::kG},
   };
   for (const PlacementMethod method : {PlacementMethod::kGreedy, PlacementMethod::kExact}) {
     for (const auto& b : buildings) {

@@ -105,7 +105,7 @@ class CoverageViewTest : public ScratchDirTest {
       add_card(world_.network, make_card(9, 13, 3, 'a'));
     });
   }
-  char map_letter() const { return "abg"[view_.switches.map_protocol - 1]; }
+  Protocol map_protocol() const { return *protocol_from_list_value(view_.switches.map_protocol); }
 
   // The animation counters back at their start, so two frames can be compared pixel for pixel.
   void restart_animations() {
@@ -181,9 +181,9 @@ class CoverageViewTest : public ScratchDirTest {
   // Every sampled pixel that shows a floor point well inside a cell has that cell's colour: the
   // capacity layer's, or the signal layer's when `signal`.
   CellCheck check_cells(const Frame& frame, bool signal = false) const {
-    const CoverageMap map = compute_coverage_map(world_.network, map_letter());
+    const CoverageMap map = compute_coverage_map(world_.network, map_protocol());
     const ColourScale scale = colour_scale_for(map);
-    const SignalMap signal_map = compute_signal_map(world_.network, map_letter());
+    const SignalMap signal_map = compute_signal_map(world_.network, map_protocol());
     CellCheck check;
     for (int y = 0; y < kHeight; y += kSampleStep) {
       for (int x = 0; x < kWidth; x += kSampleStep) {
@@ -369,7 +369,7 @@ TEST_F(CoverageViewTest, LegendShowsTheColourBarAndTheNoServiceGreyAtTheRightEdg
   }
   EXPECT_TRUE(close_to(frame.at(middle, bar.bottom - 20), rgb_of(kNoServiceColour))) << "the no-service swatch";
   // Every tick's label: dark strokes just left of the bar at its height.
-  const ColourScale scale = colour_scale_for(compute_coverage_map(world_.network, 'g'));
+  const ColourScale scale = colour_scale_for(compute_coverage_map(world_.network, Protocol::kG));
   for (const ScaleTick& tick : scale_ticks(scale)) {
     const int y = bar.bottom + static_cast<int>(tick.position * bar.height);
     int dark = 0;

@@ -55,7 +55,7 @@ TEST(ReadoutTest, WithTheMapOnItAddsTheMapCellsValue) {
   const Network network = small_building();
   DisplaySwitches map_on;
   map_on.show_map = true;
-  const CoverageMap g = compute_coverage_map(network, 'g');
+  const CoverageMap g = compute_coverage_map(network, Protocol::kG);
   const CoverageCell& next_door = g.at({6, 7, 2});
   ASSERT_EQ(next_door.best_ap, 0);
   char expected[64];
@@ -94,7 +94,7 @@ TEST(ReadoutTest, InTheIndoorModelItGivesTheSignalTheRateAndTheThroughputAlone) 
 // The readout asks one cell; the map weighs every cell: both must agree everywhere.
 TEST(ReadoutTest, OneCellIsWeighedAsTheWholeMapWeighsIt) {
   const Network network = small_building();
-  for (const char protocol : {'a', 'b', 'g'}) {
+  for (const Protocol protocol : {Protocol::kA, Protocol::kB, Protocol::kG}) {
     const CoverageMap map = compute_coverage_map(network, protocol);
     for (int32_t floor = 0; floor <= 5; ++floor) {
       for (int32_t y = 1; y <= 16; ++y) {
