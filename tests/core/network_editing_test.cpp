@@ -83,20 +83,20 @@ void reference_remove_card(Reference& ref, int32_t n, Lines& lines) {
   lines.push_back("WC " + std::to_string(n) + " removed");
 }
 
-std::string set_ap_line(int32_t k, int32_t x, int32_t y, int32_t floor, float power, Protocol protocol) {
+std::string set_ap_line(int32_t k, const Cell& cell, float power, Protocol protocol) {
   char text[160];
-  std::snprintf(text, sizeof text, "AP %d set to (%d,%d,%d) Power=%g Protocol=%c", k, x, y, floor,
+  std::snprintf(text, sizeof text, "AP %d set to (%d,%d,%d) Power=%g Protocol=%c", k, cell.x, cell.y, cell.floor,
                 static_cast<double>(power), protocol_letter(protocol));
   return text;
 }
 
-void reference_set_access_point(Reference& ref, int32_t k, int32_t x, int32_t y, int32_t floor, float power,
-                                Protocol protocol, Lines& lines) {
+void reference_set_access_point(Reference& ref, int32_t k, const Cell& cell, float power, Protocol protocol,
+                                Lines& lines) {
   const std::vector<size_t> former = cards_on(ref, k);
   for (const size_t n : former) ref.cards[n].connected_ap = -1;
   AccessPoint& ap = ref.access_points[static_cast<size_t>(k)];
   ap.connected_cards.clear();
-  ap.cell = {x, y, floor};
+  ap.cell = cell;
   ap.power = power;
   ap.protocol = protocol;
   for (WifiCard& card : ref.cards) {
@@ -106,26 +106,26 @@ void reference_set_access_point(Reference& ref, int32_t k, int32_t x, int32_t y,
     std::stable_sort(card.candidates.begin(), card.candidates.end(),
                      [](const ApCandidate& a, const ApCandidate& b) { return a.ssid < b.ssid; });
   }
-  lines.push_back(set_ap_line(k, x, y, floor, power, protocol));
+  lines.push_back(set_ap_line(k, cell, power, protocol));
   reference_connect_unconnected(ref, lines);
   report_still_waiting(ref, former, lines);
 }
 
-void reference_set_card(Reference& ref, int32_t n, int32_t x, int32_t y, int32_t floor, Protocol protocol, Lines& lines) {
+void reference_set_card(Reference& ref, int32_t n, const Cell& cell, Protocol protocol, Lines& lines) {
   WifiCard& card = ref.cards[static_cast<size_t>(n)];
   if (card.connected_ap != -1) {
     std::erase(ref.access_points[static_cast<size_t>(card.connected_ap)].connected_cards, n);
     card.connected_ap = -1;
   }
-  card.cell = {x, y, floor};
+  card.cell = cell;
   card.protocol = protocol;
   card.candidates.clear();
   for (size_t i = 0; i < ref.access_points.size(); ++i) {
     const float c = link_capacity(ref.access_points[i], card);
     if (ref.access_points[i].protocol == protocol && c != 0.0f) card.candidates.push_back({static_cast<int32_t>(i), c});
   }
-  lines.push_back("WC " + std::to_string(n) + " set to (" + std::to_string(x) + "," + std::to_string(y) + "," +
-                  std::to_string(floor) + ") Protocol=" + protocol_letter(protocol));
+  lines.push_back("WC " + std::to_string(n) + " set to (" + std::to_string(cell.x) + "," + std::to_string(cell.y) + "," +
+                  std::to_string(cell.floor) + ") Protocol=" + protocol_letter(protocol));
   const int32_t best = best_candidate(card);
   if (best == -1) {
     lines.push_back(not_found_line(static_cast<size_t>(n)));
@@ -440,7 +440,7 @@ TEST(NetworkEditingTest, RandomSequencesMatchTheReferenceAndKeepEveryInvariant) 
         const float power = move ? ref.access_points[static_cast<size_t>(k)].power : building.power();
         const Protocol protocol = move ? ref.access_points[static_cast<size_t>(k)].protocol : building.protocol();
         refused_or(
-            k, aps, [&] { reference_set_access_point(ref, k, x, y, floor, power, protocol, expected); },
+            k, aps, [&] { reference_set_access_point(ref, k, {x, y, floor}, power, protocol, expected); },
             [&] { return set_access_point(network, k, {x, y, floor}, power, protocol); });
         if (k < aps) expect_access_point_offers_fresh(network, k);
       } else if (action < 74 && cards > 0) {
@@ -450,7 +450,7 @@ TEST(NetworkEditingTest, RandomSequencesMatchTheReferenceAndKeepEveryInvariant) 
         const Protocol protocol = building.percent() < 50 && n < cards ? ref.cards[static_cast<size_t>(n)].protocol
                                                                     : building.protocol();
         refused_or(
-            n, cards, [&] { reference_set_card(ref, n, x, y, floor, protocol, expected); },
+            n, cards, [&] { reference_set_card(ref, n, {x, y, floor}, protocol, expected); },
             [&] { return set_card(network, n, {x, y, floor}, protocol); });
         if (n < cards) expect_card_offers_fresh(network, n);
       } else if (action < 80 && aps > 0) {

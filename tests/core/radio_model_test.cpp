@@ -187,13 +187,13 @@ struct Best {
 };
 
 // Every access point of the protocol at one cell, its signal from the model's steps directly.
-Best reference_signal(const Network& network, Protocol protocol, int32_t x, int32_t y, int32_t floor) {
+Best reference_signal(const Network& network, Protocol protocol, const Cell& cell) {
   Best best;
-  const WifiCard probe = make_card(x, y, floor, protocol);
+  const WifiCard probe = make_card(cell.x, cell.y, cell.floor, protocol);
   for (size_t i = 0; i < network.access_points().size(); ++i) {
     const AccessPoint& ap = network.access_points()[i];
     if (ap.protocol != protocol) continue;
-    const double walls = network.environment().walls.loss_db(ap.cell, {x, y, floor});
+    const double walls = network.environment().walls.loss_db(ap.cell, cell);
     const IndoorLink link = indoor_link(ap, probe, walls);
     if (link.rssi_dbm && *link.rssi_dbm >= -120.0 && *link.rssi_dbm > best.rssi) best = {*link.rssi_dbm, static_cast<int32_t>(i)};
   }
@@ -233,7 +233,7 @@ TEST(SignalMapTest, EveryCellHoldsTheStrongestSignalOfTheProtocolAndTheFirstAcce
           for (int32_t x = 1; x <= kMapGridSize; ++x) {
             const std::string where = "seed " + std::to_string(seed) + " " + protocol_letter(protocol) + " (" + std::to_string(x) +
                                       "," + std::to_string(y) + "," + std::to_string(floor) + ")";
-            const Best expected = reference_signal(network, protocol, x, y, floor);
+            const Best expected = reference_signal(network, protocol, {x, y, floor});
             const SignalCell& cell = map.at({x, y, floor});
             ASSERT_EQ(cell.best_ap, expected.ssid) << where;
             const SignalCell one = signal_at(network, protocol, {x, y, floor});

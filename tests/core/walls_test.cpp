@@ -85,7 +85,8 @@ TEST(WallTest, OnlyWallsOnTheGridAlongALineWithAKnownLossAreAccepted) {
 
 // Cell positions of two devices, and the loss the link between them pays.
 struct Link {
-  int32_t x1, y1, floor1, x2, y2, floor2;
+  Cell from;
+  Cell to;
 };
 
 TEST(WallGridTest, CrossingRules) {
@@ -101,33 +102,33 @@ TEST(WallGridTest, CrossingRules) {
     double loss;
   };
   const Case cases[] = {
-      {"straight through", {kConcreteAt4}, {2, 5, 0, 6, 5, 0}, 12},
-      {"either way round", {kConcreteAt4}, {6, 5, 0, 2, 5, 0}, 12},
-      {"diagonally through", {kConcreteAt4}, {1, 1, 0, 7, 8, 0}, 12},
-      {"along the wall's side, never meeting it", {kConcreteAt4}, {4, 1, 0, 4, 9, 0}, 0},
-      {"on the cell beside the wall", {kConcreteAt4}, {4, 5, 0, 4, 5, 0}, 0},
-      {"past the wall's end", {kConcreteAt4}, {3, 10, 0, 6, 12, 0}, 0},
+      {"straight through", {kConcreteAt4}, {{2, 5, 0}, {6, 5, 0}}, 12},
+      {"either way round", {kConcreteAt4}, {{6, 5, 0}, {2, 5, 0}}, 12},
+      {"diagonally through", {kConcreteAt4}, {{1, 1, 0}, {7, 8, 0}}, 12},
+      {"along the wall's side, never meeting it", {kConcreteAt4}, {{4, 1, 0}, {4, 9, 0}}, 0},
+      {"on the cell beside the wall", {kConcreteAt4}, {{4, 5, 0}, {4, 5, 0}}, 0},
+      {"past the wall's end", {kConcreteAt4}, {{3, 10, 0}, {6, 12, 0}}, 0},
       // Centres (3.5, 9.5) and (4.5, 8.5): the segment meets x = 4 at y = 9, the wall's end.
-      {"through the wall's end", {kConcreteAt4}, {4, 10, 0, 5, 9, 0}, 12},
+      {"through the wall's end", {kConcreteAt4}, {{4, 10, 0}, {5, 9, 0}}, 12},
       {"through the joint of two walls in a line: the larger once", {kConcreteAt4, brick_joined},
-       {4, 10, 0, 5, 9, 0}, 12},
-      {"through a room's corner: once", {kConcreteAt4, room_side}, {4, 10, 0, 5, 9, 0}, 12},
-      {"the room's other side alone", {room_side}, {6, 8, 0, 6, 11, 0}, 4},
-      {"two walls one after the other", {kConcreteAt4, drywall_at_8}, {2, 5, 0, 10, 5, 0}, 15},
-      {"the card's floor is the wall's", {glass_on_1}, {2, 5, 0, 6, 5, 1}, 2},
-      {"the access point's floor is the wall's", {glass_on_1}, {2, 5, 1, 6, 5, 0}, 2},
-      {"a wall on a floor between them", {glass_on_1}, {2, 5, 0, 6, 5, 2}, 2},
-      {"a wall on a floor beyond them", {metal_on_3}, {2, 5, 0, 6, 5, 2}, 0},
-      {"one point on two floors counts on each", {kConcreteAt4, glass_on_1}, {2, 5, 0, 6, 5, 1}, 14},
-      {"a wall below both floors", {kConcreteAt4}, {2, 5, 1, 6, 5, 2}, 0},
-      {"a device off the grid", {wall_of(WallMaterial::kMetal, 0, 0, 0, 0, 16)}, {-3, 5, 0, 6, 5, 0}, 20},
-      {"a device far off the grid", {kConcreteAt4}, {2000000000, 5, 0, 1, 5, 0}, 12},
-      {"both devices far off on one side", {kConcreteAt4}, {-2000000000, 5, 0, -1000000000, 5, 0}, 0},
-      {"no walls", {}, {2, 5, 0, 6, 5, 0}, 0},
+       {{4, 10, 0}, {5, 9, 0}}, 12},
+      {"through a room's corner: once", {kConcreteAt4, room_side}, {{4, 10, 0}, {5, 9, 0}}, 12},
+      {"the room's other side alone", {room_side}, {{6, 8, 0}, {6, 11, 0}}, 4},
+      {"two walls one after the other", {kConcreteAt4, drywall_at_8}, {{2, 5, 0}, {10, 5, 0}}, 15},
+      {"the card's floor is the wall's", {glass_on_1}, {{2, 5, 0}, {6, 5, 1}}, 2},
+      {"the access point's floor is the wall's", {glass_on_1}, {{2, 5, 1}, {6, 5, 0}}, 2},
+      {"a wall on a floor between them", {glass_on_1}, {{2, 5, 0}, {6, 5, 2}}, 2},
+      {"a wall on a floor beyond them", {metal_on_3}, {{2, 5, 0}, {6, 5, 2}}, 0},
+      {"one point on two floors counts on each", {kConcreteAt4, glass_on_1}, {{2, 5, 0}, {6, 5, 1}}, 14},
+      {"a wall below both floors", {kConcreteAt4}, {{2, 5, 1}, {6, 5, 2}}, 0},
+      {"a device off the grid", {wall_of(WallMaterial::kMetal, 0, 0, 0, 0, 16)}, {{-3, 5, 0}, {6, 5, 0}}, 20},
+      {"a device far off the grid", {kConcreteAt4}, {{2000000000, 5, 0}, {1, 5, 0}}, 12},
+      {"both devices far off on one side", {kConcreteAt4}, {{-2000000000, 5, 0}, {-1000000000, 5, 0}}, 0},
+      {"no walls", {}, {{2, 5, 0}, {6, 5, 0}}, 0},
   };
   for (const Case& c : cases) {
     const WallGrid grid(c.walls);
-    EXPECT_EQ(grid.loss_db({c.link.x1, c.link.y1, c.link.floor1}, {c.link.x2, c.link.y2, c.link.floor2}), c.loss)
+    EXPECT_EQ(grid.loss_db(c.link.from, c.link.to), c.loss)
         << c.name;
   }
 }
@@ -147,10 +148,10 @@ Point reduced(int64_t x, int64_t y, int64_t den) {
 
 double reference_loss(const std::vector<Wall>& walls, const Link& link) {
   // Doubled coordinates: centres odd, corners even.
-  const int64_t px = 2 * link.x1 - 1, py = 2 * link.y1 - 1, qx = 2 * link.x2 - 1, qy = 2 * link.y2 - 1;
+  const int64_t px = 2 * link.from.x - 1, py = 2 * link.from.y - 1, qx = 2 * link.to.x - 1, qy = 2 * link.to.y - 1;
   std::map<std::pair<int32_t, Point>, float> points;
   for (const Wall& wall : walls) {
-    if (wall.floor < std::min(link.floor1, link.floor2) || wall.floor > std::max(link.floor1, link.floor2)) continue;
+    if (wall.floor < std::min(link.from.floor, link.to.floor) || wall.floor > std::max(link.from.floor, link.to.floor)) continue;
     const int64_t ax = 2 * wall.x1, ay = 2 * wall.y1, bx = 2 * wall.x2, by = 2 * wall.y2;
     // p + t (q - p) = a + s (b - a); Cramer's rule.
     const int64_t rx = qx - px, ry = qy - py, sx = bx - ax, sy = by - ay;
@@ -195,13 +196,13 @@ TEST(WallGridTest, EveryLinkPaysWhatAPlainReferenceCountsForRandomBuildings) {
     const WallGrid grid(walls);
     for (int pair = 0; pair < 400; ++pair) {
       const bool far = pair % 10 == 0;
-      const Link link{far ? off(random) : cell(random), cell(random), floor(random),
-                      cell(random), far ? off(random) : cell(random), floor(random)};
+      const Link link{{far ? off(random) : cell(random), cell(random), floor(random)},
+                      {cell(random), far ? off(random) : cell(random), floor(random)}};
       const double expected = reference_loss(walls, link);
       crossed += expected > 0;
-      ASSERT_EQ(grid.loss_db({link.x1, link.y1, link.floor1}, {link.x2, link.y2, link.floor2}), expected)
-          << "building " << building << ", link (" << link.x1 << "," << link.y1 << "," << link.floor1 << ") to ("
-          << link.x2 << "," << link.y2 << "," << link.floor2 << ")";
+      ASSERT_EQ(grid.loss_db(link.from, link.to), expected)
+          << "building " << building << ", link (" << link.from.x << "," << link.from.y << "," << link.from.floor << ") to ("
+          << link.to.x << "," << link.to.y << "," << link.to.floor << ")";
     }
   }
   EXPECT_GT(crossed, 4000) << "most links of these buildings meet a wall";

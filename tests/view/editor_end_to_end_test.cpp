@@ -20,8 +20,8 @@ using namespace ardenet_test;
 constexpr const char* kProgram = ARDENET_BINARY;
 
 // The pixel that shows the cell's centre through the start camera.
-std::array<int, 2> pixel_of(int32_t x, int32_t y, int32_t floor) {
-  const auto p = window_position(Camera{}, cell_centre({x, y, floor}), kWindowWidth, kWindowHeight);
+std::array<int, 2> pixel_of(const Cell& cell) {
+  const auto p = window_position(Camera{}, cell_centre(cell), kWindowWidth, kWindowHeight);
   return {static_cast<int>((*p)[0]), static_cast<int>((*p)[1])};
 }
 
@@ -36,8 +36,8 @@ class EditorEndToEndTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(program_.has_window()) << "no \"Ardenet\" window appeared"; }
 
-  void click_cell(int32_t x, int32_t y, int32_t floor) {
-    const auto p = pixel_of(x, y, floor);
+  void click_cell(const Cell& cell) {
+    const auto p = pixel_of(cell);
     program_.click_at(p[0], p[1]);
   }
   void choose_click_places(const char* item) {
@@ -63,9 +63,9 @@ class EditorEndToEndTest : public ::testing::Test {
     type_into("AP power", "60");
     program_.click(layout_.at("tab/Editing"));
     choose_click_places("access point");
-    click_cell(5, 5, 0);
+    click_cell({5, 5, 0});
     choose_click_places("card");
-    click_cell(6, 5, 0);
+    click_cell({6, 5, 0});
   }
 
   std::map<std::string, ControlRect> layout_ = layout_with_every_tab();
@@ -78,25 +78,25 @@ TEST_F(EditorEndToEndTest, PlaceSelectDragApplyRemoveAndTheEscapeRule) {
 
   // Selecting needs "Click places" at nothing; then the card is dragged two cells on.
   choose_click_places("nothing");
-  click_cell(6, 5, 0);
-  const auto from = pixel_of(6, 5, 0);
-  const auto to = pixel_of(9, 8, 0);
+  click_cell({6, 5, 0});
+  const auto from = pixel_of({6, 5, 0});
+  const auto to = pixel_of({9, 8, 0});
   program_.drag_between(from[0], from[1], to[0], to[1]);
   ASSERT_TRUE(program_.console_shows("WC 0 set to (9,8,0) Protocol=g")) << program_.console();
 
   // The access point, selected, takes its group's fields: the cell it was placed on, power 90.
-  click_cell(5, 5, 0);
+  click_cell({5, 5, 0});
   type_into("AP power", "90");
   program_.click(layout_.at("Apply fields"));
   ASSERT_TRUE(program_.console_shows("AP 0 set to (5,5,0) Power=90 Protocol=g")) << program_.console();
 
   // Delete removes it; the card it served says it has no access point now.
-  click_cell(5, 5, 0);
+  click_cell({5, 5, 0});
   program_.key("Delete");
   ASSERT_TRUE(program_.console_shows("AP 0 removed")) << program_.console();
   EXPECT_TRUE(program_.console_shows("WC 0 found no suitable AP to connect"));
 
-  click_cell(9, 8, 0);
+  click_cell({9, 8, 0});
   program_.key("Escape");
   EXPECT_EQ(program_.wait_for_exit(1000ms), -1) << "the first Escape only clears the selection";
   program_.key("Escape");
@@ -109,9 +109,9 @@ TEST_F(EditorEndToEndTest, PlaceSelectDragApplyRemoveAndTheEscapeRule) {
 TEST_F(EditorEndToEndTest, AMoveUndoneAndRedoneWithTheKeysAndTheButtons) {
   place_access_point_and_card();
   choose_click_places("nothing");
-  click_cell(6, 5, 0);
-  const auto start = pixel_of(6, 5, 0);
-  const auto moved = pixel_of(9, 8, 0);
+  click_cell({6, 5, 0});
+  const auto start = pixel_of({6, 5, 0});
+  const auto moved = pixel_of({9, 8, 0});
   program_.drag_between(start[0], start[1], moved[0], moved[1]);
   ASSERT_TRUE(program_.console_shows("WC 0 set to (9,8,0) Protocol=g")) << program_.console();
   const std::string after_move = program_.console();
@@ -125,7 +125,7 @@ TEST_F(EditorEndToEndTest, AMoveUndoneAndRedoneWithTheKeysAndTheButtons) {
   program_.key("ctrl+z");    // on (6,5,0), still selected
   EXPECT_EQ(program_.console(), after_move) << "undo and redo print nothing";
 
-  const auto elsewhere = pixel_of(3, 3, 0);
+  const auto elsewhere = pixel_of({3, 3, 0});
   program_.drag_between(start[0], start[1], elsewhere[0], elsewhere[1]);
   ASSERT_TRUE(program_.console_shows("WC 0 set to (3,3,0) Protocol=g")) << program_.console();
   program_.key("ctrl+z");

@@ -21,8 +21,8 @@ class ViewEndToEndTest : public ::testing::Test {
   void SetUp() override { ASSERT_TRUE(program_.has_window()) << "no \"Ardenet\" window appeared"; }
 
   // The pixel that shows the cell's centre through the camera the choices make.
-  std::array<int, 2> pixel_of(const ViewState& view, int32_t x, int32_t y, int32_t floor) const {
-    const auto p = window_position(shown_camera(view), cell_centre({x, y, floor}), kWindowWidth, kWindowHeight);
+  std::array<int, 2> pixel_of(const ViewState& view, const Cell& cell) const {
+    const auto p = window_position(shown_camera(view), cell_centre(cell), kWindowWidth, kWindowHeight);
     return {static_cast<int>((*p)[0]), static_cast<int>((*p)[1])};
   }
   void choose(const std::string& list, const std::string& row) {
@@ -52,18 +52,18 @@ TEST_F(ViewEndToEndTest, FromAboveOnFloorFiveClicksPlaceAndDragAndThePlanKeepsTh
   program_.click(layout_.at("tab/Editing"));
   program_.click(layout_.at("Editing/Click places"));
   program_.click(layout_.at("Editing/Click places/access point"));
-  const auto ap = pixel_of(view, 3, 14, 5);
+  const auto ap = pixel_of(view, {3, 14, 5});
   program_.click_at(ap[0], ap[1]);
   program_.click(layout_.at("Editing/Click places"));
   program_.click(layout_.at("Editing/Click places/card"));
-  const auto card = pixel_of(view, 4, 14, 5);
+  const auto card = pixel_of(view, {4, 14, 5});
   program_.click_at(card[0], card[1]);
   ASSERT_TRUE(program_.console_shows("WC 0 connected to AP 0")) << program_.console();
 
   program_.click(layout_.at("Editing/Click places"));
   program_.click(layout_.at("Editing/Click places/nothing"));
   program_.click_at(card[0], card[1]);
-  const auto to = pixel_of(view, 10, 2, 5);
+  const auto to = pixel_of(view, {10, 2, 5});
   program_.drag_between(card[0], card[1], to[0], to[1]);
   ASSERT_TRUE(program_.console_shows("WC 0 set to (10,2,5) Protocol=g")) << program_.console();
 
