@@ -37,7 +37,7 @@ CommandOutcome refused_values(const Status& problem) {
 // A change carried out shows nothing: its console lines say what happened.
 CommandOutcome changed(const Status& done) { return done ? CommandOutcome{} : refused_values(done); }
 
-// The cell, floor and protocol both kinds of record take from their entry alike.
+// The cell and the protocol both kinds of record take from their entry alike.
 template <typename Record, typename Entry>
 Record record_at(const Entry& entry) {
   Record record;

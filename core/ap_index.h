@@ -43,9 +43,9 @@ class ApIndex {
   void appended(const std::vector<AccessPoint>& access_points,
                 const std::shared_ptr<const RadioEnvironment>& environment, uint64_t revision);
 
-  // The access points of the card's protocol, at most two floors from it where the
-  // environment's model has a fixed reach, in ascending SSID order; only those can be its
-  // candidates. `access_points` is the list described.
+  // The access points of the card's protocol, at most two floors from it where the environment's
+  // model has a fixed reach, in ascending SSID order; only those can be its candidates.
+  // `access_points` is the list described.
   const std::vector<Reach>& reachable(const std::vector<AccessPoint>& access_points, int32_t card_floor,
                                       Protocol protocol);
   const std::vector<LinkTable>& tables() const { return tables_; }
