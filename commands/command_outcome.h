@@ -1,5 +1,5 @@
 // What one command did, for the front end that ran it. The panel's dispatch posts the status and
-// puts a refused group's fields back; the batch planner prints the status on standard error.
+// leaves a refused group's fields as typed; the batch planner prints the status on standard error.
 // A new command returns one of these and both front ends already know what to do with it.
 #pragma once
 

@@ -1,6 +1,6 @@
 // The live variables of the panel's editing controls in one struct the program owns: the strips
 // write them as the user types and chooses, the dispatch reads them when a button is pressed
-// and puts a refused group's fields back. The batch planner never has them: its commands take
+// and leaves a refused group's fields as typed. The batch planner never has them: its commands take
 // their entries from the script.
 #pragma once
 
