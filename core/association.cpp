@@ -22,25 +22,21 @@ void connect(NetworkEdit& edit, int32_t card_number, int32_t ssid) {
   console_line("WC %d connected to AP %d", card_number, ssid);
 }
 
-}  // namespace
-
-int32_t best_candidate(const WifiCard& card) {
-  float best = 0.0f;
-  int32_t choice = -1;
+// The card's offers weighed in their order, ascending SSID, as the rule expects them.
+int32_t choice_by(Association rule, const WifiCard& card) {
+  ApCandidate best = kNoChoice;
   for (const ApCandidate& candidate : card.candidates) {
-    if (candidate.capacity > best) {
-      best = candidate.capacity;
-      choice = candidate.ssid;
-    }
+    if (replaces_choice(rule, candidate, best)) best = candidate;
   }
-  return choice;
+  return best.ssid;
 }
 
+}  // namespace
+
+int32_t best_candidate(const WifiCard& card) { return choice_by(Association::kHighestOffer, card); }
+
 int32_t chosen_access_point(const Network& network, const WifiCard& card) {
-  switch (network.environment().model_entry().association) {
-    case Association::kHighestOffer: return best_candidate(card);
-  }
-  return -1;  // not reached: -Wswitch asks for a case for every rule
+  return choice_by(network.environment().model_entry().association, card);
 }
 
 void add_access_point(Network& network, AccessPoint ap) {

@@ -5,6 +5,19 @@
 #include "core/network.h"
 #include "core/random_draws.h"
 
+// The choice before any offer is weighed: no access point.
+inline constexpr ApCandidate kNoChoice{-1, 0.0f};
+
+// The association rule one offer at a time: whether `offer` takes the place of `best` (kNoChoice
+// at first) for a card that weighs its offers in ascending SSID order. Cards and the coverage map
+// both choose by it, so the map names the access point a card added there joins.
+inline bool replaces_choice(Association rule, const ApCandidate& offer, const ApCandidate& best) {
+  switch (rule) {
+    case Association::kHighestOffer: return offer.capacity > best.capacity;  // never a NaN, never 0
+  }
+  return false;  // not reached: -Wswitch asks for a case for every rule
+}
+
 // ssid of the candidate with the highest stored capacity (earlier wins ties), or -1.
 int32_t best_candidate(const WifiCard& card);
 // The SSID the card picks among its stored offers by the association rule of the network's radio
