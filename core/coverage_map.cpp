@@ -1,10 +1,11 @@
-// Coverage map: one probe card per cell weighed against every access point of the protocol, with
-// the association's own comparison, so the map names the AP a card added there would join.
+// Coverage map: one probe card per cell weighed against every access point of the protocol by the
+// association's own rule, then what it gets of the one it chose once it has joined.
 #include "core/coverage_map.h"
 
 #include <algorithm>
 #include <vector>
 
+#include "core/association.h"
 #include "core/link_model.h"
 #include "core/link_reach.h"
 
@@ -14,24 +15,28 @@ size_t cell_index(const Cell& cell) {
   return static_cast<size_t>((cell.floor * kMapGridSize + (cell.y - 1)) * kMapGridSize + (cell.x - 1));
 }
 
-void weigh_access_point(CoverageMap& map, const RadioEnvironment& environment, const AccessPoint& ap, int32_t ssid,
-                        int32_t floor) {
+// `choices` holds, per cell of the map, the offer a card there would choose so far.
+void weigh_access_point(std::vector<ApCandidate>& choices, Association rule, const RadioEnvironment& environment,
+                        const AccessPoint& ap, int32_t ssid, Protocol protocol, int32_t floor) {
   WifiCard probe;
-  probe.protocol = map.protocol;
+  probe.protocol = protocol;
   probe.cell.floor = floor;
   for (int32_t y = 1; y <= kMapGridSize; ++y) {
     probe.cell.y = y;
     for (int32_t x = 1; x <= kMapGridSize; ++x) {
       probe.cell.x = x;
-      const float c = link_capacity(ap, probe, environment);
-      CoverageCell& cell = map.at({x, y, floor});
-      // best_candidate's rule: strictly greater than the best so far, which starts at 0.
-      if (c > cell.capacity_mbps) {
-        cell.capacity_mbps = c;
-        cell.best_ap = ssid;
-      }
+      const ApCandidate offer{ssid, link_capacity(ap, probe, environment)};
+      ApCandidate& choice = choices[cell_index(probe.cell)];
+      if (replaces_choice(rule, offer, choice)) choice = offer;
     }
   }
+}
+
+// The cell of a card at `probe` that chose `choice`: its share once it has joined.
+CoverageCell joined(const Network& network, const WifiCard& probe, const ApCandidate& choice) {
+  if (choice.ssid == -1) return {};
+  const AccessPoint& ap = network.access_points()[static_cast<size_t>(choice.ssid)];
+  return {capacity_once_joined(ap, probe, network.environment()), choice.ssid};
 }
 
 }  // namespace
@@ -43,14 +48,26 @@ CoverageCell& CoverageMap::at(const Cell& cell) { return cells[cell_index(cell)]
 CoverageMap compute_coverage_map(const Network& network, Protocol protocol) {
   CoverageMap map;
   map.protocol = protocol;
-  // Access points in ssid order, so an equal later value never replaces an earlier one.
+  std::vector<ApCandidate> choices(map.cells.size(), kNoChoice);
+  // Access points in SSID order, as a card's candidates are.
   const std::vector<AccessPoint>& access_points = network.access_points();
-  const ModelReach reach = network.environment().model_entry().reach;
+  const RadioModelEntry& model = network.environment().model_entry();
   for (size_t i = 0; i < access_points.size(); ++i) {
     const AccessPoint& ap = access_points[i];
     for (int32_t floor = 0; floor < kMapFloors; ++floor) {
-      if (!links_can_reach(ap, floor, protocol, reach)) continue;
-      weigh_access_point(map, network.environment(), ap, static_cast<int32_t>(i), floor);
+      if (!links_can_reach(ap, floor, protocol, model.reach)) continue;
+      weigh_access_point(choices, model.association, network.environment(), ap, static_cast<int32_t>(i), protocol,
+                         floor);
+    }
+  }
+  WifiCard probe;
+  probe.protocol = protocol;
+  for (probe.cell.floor = 0; probe.cell.floor < kMapFloors; ++probe.cell.floor) {
+    for (probe.cell.y = 1; probe.cell.y <= kMapGridSize; ++probe.cell.y) {
+      for (probe.cell.x = 1; probe.cell.x <= kMapGridSize; ++probe.cell.x) {
+        const size_t k = cell_index(probe.cell);
+        map.cells[k] = joined(network, probe, choices[k]);
+      }
     }
   }
   return map;
@@ -60,18 +77,15 @@ CoverageCell coverage_at(const Network& network, Protocol protocol, const Cell& 
   WifiCard probe;
   probe.protocol = protocol;
   probe.cell = at;
-  CoverageCell cell;
+  ApCandidate choice = kNoChoice;
   const std::vector<AccessPoint>& access_points = network.access_points();
-  const ModelReach reach = network.environment().model_entry().reach;
+  const RadioModelEntry& model = network.environment().model_entry();
   for (size_t i = 0; i < access_points.size(); ++i) {
-    if (!links_can_reach(access_points[i], at.floor, protocol, reach)) continue;
-    const float c = link_capacity(access_points[i], probe, network.environment());
-    if (c > cell.capacity_mbps) {
-      cell.capacity_mbps = c;
-      cell.best_ap = static_cast<int32_t>(i);
-    }
+    if (!links_can_reach(access_points[i], at.floor, protocol, model.reach)) continue;
+    const ApCandidate offer{static_cast<int32_t>(i), link_capacity(access_points[i], probe, network.environment())};
+    if (replaces_choice(model.association, offer, choice)) choice = offer;
   }
-  return cell;
+  return joined(network, probe, choice);
 }
 
 FloorStatistics floor_statistics(const CoverageMap& map, int32_t floor, float rate_mbps) {

@@ -1,5 +1,6 @@
-// Coverage map: what "Add Wifi Card" would offer a new card of one protocol in every cell of every
-// floor, with per-floor statistics. Reads the network through the link model; changes nothing.
+// Coverage map: what "Add Wifi Card" would give a new card of one protocol in every cell of every
+// floor, once it has joined, with per-floor statistics. Reads the network through the link model
+// and the association rule; changes nothing.
 #pragma once
 
 #include <array>
@@ -14,8 +15,8 @@ constexpr int32_t kMapFloors = kHighestFloor - kLowestFloor + 1;
 constexpr int32_t kMapCellsPerFloor = kMapGridSize * kMapGridSize;
 
 struct CoverageCell {
-  float capacity_mbps = 0.0f;  // what the best access point offers; 0 without service
-  int32_t best_ap = -1;        // its ssid; -1 without service
+  float capacity_mbps = 0.0f;  // what a card added there gets of best_ap, its share counted; 0 without service
+  int32_t best_ap = -1;        // the ssid that card joins; -1 without service
 };
 
 struct CoverageMap {
@@ -35,9 +36,10 @@ struct FloorStatistics {
   float median_mbps = 0.0f;
 };
 
-// For each cell, the access points of that protocol are weighed with link_capacity at their present
-// load and chosen as best_candidate chooses: the strictly largest value above 0 wins, ties go to
-// the lower ssid, not-a-number never wins.
+// For each cell, the access points of that protocol are weighed as a card added there weighs its
+// candidates: link_capacity at their present load, in ssid order, chosen by the association rule
+// of the network's radio model (replaces_choice). The cell holds capacity_once_joined of the one
+// chosen: what the card gets once it is connected, with itself counted in the access point's share.
 CoverageMap compute_coverage_map(const Network& network, Protocol protocol);
 // One cell of that map, weighed the same way (x and y may be any cell; floor any floor).
 CoverageCell coverage_at(const Network& network, Protocol protocol, const Cell& at);

@@ -80,6 +80,13 @@ float link_capacity(const AccessPoint& ap, const WifiCard& card, const RadioEnvi
   return shared_capacity(model.sharing, model.alone_mbps(ap, card, environment.walls), ap.connected_cards.size());
 }
 
+size_t cards_once_joined(const AccessPoint& ap) { return ap.connected_cards.size() + 1; }
+
+float capacity_once_joined(const AccessPoint& ap, const WifiCard& card, const RadioEnvironment& environment) {
+  const RadioModelEntry& model = environment.model_entry();
+  return shared_capacity(model.sharing, model.alone_mbps(ap, card, environment.walls), cards_once_joined(ap));
+}
+
 IndoorLink link_signal(const AccessPoint& ap, const WifiCard& card, const RadioEnvironment& environment) {
   return indoor_link(ap, card, walls_between(ap, card, environment.walls));
 }

@@ -3,6 +3,8 @@
 // records.
 #pragma once
 
+#include <cstddef>
+
 #include "core/indoor_model.h"
 #include "core/network.h"
 #include "core/radio_environment.h"
@@ -19,6 +21,11 @@ float link_capacity(const AccessPoint& ap, const WifiCard& card);
 // signal ratio by w = 10^(W/10); without a wall crossed w is 1 and the result the one above. The
 // indoor model gives indoor_capacity.
 float link_capacity(const AccessPoint& ap, const WifiCard& card, const RadioEnvironment& environment);
+// The cards that share `ap` once a card not yet on it joins: its own and that one.
+size_t cards_once_joined(const AccessPoint& ap);
+// What a card not yet on `ap` gets of it once it joins: the model's alone figure shared by the
+// model's rule among cards_once_joined, which is link_capacity's value after the connection.
+float capacity_once_joined(const AccessPoint& ap, const WifiCard& card, const RadioEnvironment& environment);
 // The indoor model's signal, rate and throughput alone between the two through the environment's
 // walls, whichever model the environment names (the signal map asks only under the indoor one).
 IndoorLink link_signal(const AccessPoint& ap, const WifiCard& card, const RadioEnvironment& environment);

@@ -12,6 +12,7 @@
 
 #include "core/association.h"
 #include "core/link_model.h"
+#include "core/link_table.h"  // the report refresh's lookup
 #include "core/wall_editing.h"
 #include "tests/core/console_capture.h"
 #include "tests/core/network_builders.h"
@@ -59,6 +60,11 @@ Network random_network(uint32_t seed, bool walls = false, RadioModel model = Rad
   return network;
 }
 
+uint32_t bits(float value) { return std::bit_cast<uint32_t>(value); }
+
+// A card added at each cell joins the map's access point and gets the map's value once it has
+// joined, bit for bit, as link_capacity over the network after the add gives it and as the
+// report's refresh (the access point's table) gives it.
 void expect_agrees_with_association(const Network& network, Protocol protocol, uint32_t seed) {
   const CoverageMap map = compute_coverage_map(network, protocol);
   for (int32_t floor = 0; floor < kMapFloors; ++floor) {
@@ -73,16 +79,14 @@ void expect_agrees_with_association(const Network& network, Protocol protocol, u
                                   std::to_string(floor) + ")";
         ASSERT_EQ(added.connected_ap, cell.best_ap) << where;
         if (cell.best_ap == -1) {
-          ASSERT_EQ(std::bit_cast<uint32_t>(cell.capacity_mbps), 0u) << where;
+          ASSERT_EQ(bits(cell.capacity_mbps), 0u) << where;
           continue;
         }
-        bool listed = false;
-        for (const ApCandidate& candidate : added.candidates) {
-          listed = listed || (candidate.ssid == cell.best_ap &&
-                              std::bit_cast<uint32_t>(candidate.capacity) ==
-                                  std::bit_cast<uint32_t>(cell.capacity_mbps));
-        }
-        ASSERT_TRUE(listed) << where << " value " << cell.capacity_mbps;
+        const auto ssid = static_cast<size_t>(cell.best_ap);
+        const AccessPoint& joined = copy.access_points()[ssid];
+        ASSERT_EQ(bits(link_capacity(joined, added, copy.environment())), bits(cell.capacity_mbps))
+            << where << " value " << cell.capacity_mbps;
+        ASSERT_EQ(bits(copy.link_tables()[ssid].capacity(joined, added)), bits(cell.capacity_mbps)) << where;
       }
     }
   }
@@ -96,10 +100,13 @@ TEST(CoverageMapTest, AddingACardAnywhereJoinsTheMapsAccessPointAtTheMapsValue) 
   }
 }
 
-// Behind walls too, the map is what a card added there gets, and the walls lower what it gets.
+// Behind walls too, the map is what a card added there gets, and where the walls leave its choice
+// they lower what it gets. They may move the choice off a loaded access point that offered more
+// before joining onto one that leaves the card more once joined, so a cell may gain.
 TEST(CoverageMapTest, WithWallsTheMapIsStillWhatACardAddedThereGets) {
   const ConsoleCapture swallowed;
   int lowered = 0;
+  int moved = 0;
   for (uint32_t seed = 1; seed <= 12; ++seed) {
     const Network walled = random_network(seed, true);
     for (Protocol protocol : kProtocols) {
@@ -109,12 +116,17 @@ TEST(CoverageMapTest, WithWallsTheMapIsStillWhatACardAddedThereGets) {
       const CoverageMap with_walls = compute_coverage_map(walled, protocol);
       const CoverageMap without = compute_coverage_map(open, protocol);
       for (size_t i = 0; i < with_walls.cells.size(); ++i) {
+        if (with_walls.cells[i].best_ap != without.cells[i].best_ap) {
+          ++moved;
+          continue;
+        }
         EXPECT_LE(with_walls.cells[i].capacity_mbps, without.cells[i].capacity_mbps);
         lowered += with_walls.cells[i].capacity_mbps < without.cells[i].capacity_mbps;
       }
     }
   }
   EXPECT_GT(lowered, 500) << "cells the walls made worse";
+  EXPECT_GT(moved, 0) << "cells whose choice the walls moved";
 }
 
 // The indoor model reaches every floor: the map is still what a card added there gets, walls or
@@ -136,8 +148,7 @@ TEST(CoverageMapTest, InTheIndoorModelTheMapIsStillWhatACardAddedThereGets) {
               if (cell.best_ap == -1) continue;
               const AccessPoint& ap = indoor.access_points()[static_cast<size_t>(cell.best_ap)];
               beyond_fixed_reach += std::abs(ap.cell.floor - floor) > 2;
-              EXPECT_EQ(std::bit_cast<uint32_t>(coverage_at(indoor, protocol, {x, y, floor}).capacity_mbps),
-                        std::bit_cast<uint32_t>(cell.capacity_mbps));
+              EXPECT_EQ(bits(coverage_at(indoor, protocol, {x, y, floor}).capacity_mbps), bits(cell.capacity_mbps));
             }
           }
         }
@@ -145,6 +156,55 @@ TEST(CoverageMapTest, InTheIndoorModelTheMapIsStillWhatACardAddedThereGets) {
     }
   }
   EXPECT_GT(beyond_fixed_reach, 100) << "cells best served from three floors or more away";
+}
+
+// A cell gives what the new card has once it joined: its share counted in the access point's
+// cards. The access point is still the one association picks by the offers before joining, even
+// where another would leave the new card more.
+TEST(CoverageMapTest, ACellGivesTheNewCardsShareOfTheAccessPointAssociationPicks) {
+  const ConsoleCapture swallowed;
+  AccessPoint capped_at_30 = make_ap(5, 5, 1, 60);
+  capped_at_30.max_rate = 30;
+  AccessPoint capped_at_12 = make_ap(5, 5, 1, 60);
+  capped_at_12.max_rate = 12;
+  // Three cards a cell from a 100 mW g access point in the indoor model: 30.50 Mbit/s alone.
+  Network indoor;
+  ASSERT_TRUE(replace_network(indoor, {}, {}, {}, RadioModel::kIndoor));
+  add_access_point(indoor, make_ap(5, 5, 0, 100));
+  for (const Cell& at : {Cell{6, 5, 0}, Cell{5, 6, 0}, Cell{4, 5, 0}}) add_card(indoor, make_card(at.x, at.y, at.floor));
+  const struct {
+    const char* name;
+    Network network;
+    Cell cell;
+    int32_t best_ap;
+    float capacity_mbps;
+  } cases[] = {
+      {"an idle access point: the cap alone", network_of({make_ap(5, 5, 1, 60)}), {5, 5, 1}, 0, 54.0f},
+      {"two cards there: shared by three",
+       network_of({make_ap(5, 5, 1, 60)}, {connected_to(make_card(5, 5, 1), 0), connected_to(make_card(1, 1, 0), 0)}),
+       {5, 5, 1}, 0, 18.0f},
+      // Offers 15 and 12 before joining: AP 0 wins and leaves 10, though AP 1 would leave 12.
+      {"the offer before joining chooses",
+       network_of({capped_at_30, capped_at_12},
+                  {connected_to(make_card(5, 5, 1), 0), connected_to(make_card(5, 5, 1), 0)}),
+       {5, 5, 1}, 0, 10.0f},
+      {"indoor: three cards there, shared by four", indoor, {5, 4, 0}, 0, 30.5f / 4},
+  };
+  for (const auto& c : cases) {
+    const CoverageCell cell = compute_coverage_map(c.network, Protocol::kG).at(c.cell);
+    EXPECT_EQ(cell.best_ap, c.best_ap) << c.name;
+    EXPECT_EQ(cell.capacity_mbps, c.capacity_mbps) << c.name;
+    const CoverageCell one = coverage_at(c.network, Protocol::kG, c.cell);
+    EXPECT_EQ(one.best_ap, c.best_ap) << c.name;
+    EXPECT_EQ(one.capacity_mbps, c.capacity_mbps) << c.name;
+    Network added = c.network;
+    add_card(added, make_card(c.cell.x, c.cell.y, c.cell.floor));
+    ASSERT_EQ(added.cards().back().connected_ap, c.best_ap) << c.name;
+    EXPECT_EQ(link_capacity(added.access_points()[static_cast<size_t>(c.best_ap)], added.cards().back(),
+                            added.environment()),
+              c.capacity_mbps)
+        << c.name;
+  }
 }
 
 TEST(CoverageMapTest, LowerSsidWinsTiesLoadCountsAndNotANumberOrOtherProtocolsNeverServe) {
