@@ -63,17 +63,19 @@ std::string walls_on_edges(const std::vector<Wall>& walls, const Cell& cell) {
   return text;
 }
 
-// What a planner reads first: the signal there, the 802.11 rate it carries and that rate's
-// throughput before any sharing, of the access point a new card would join.
-std::string indoor_offer(const Network& network, Protocol protocol, const Cell& cell, int32_t ssid) {
+// What a planner reads first: the signal there, the 802.11 rate it carries, and what a new card
+// would get of the access point it joins, shared with that access point's cards, and alone.
+std::string indoor_share(const Network& network, Protocol protocol, const Cell& cell, const CoverageCell& served) {
   WifiCard probe;
   probe.cell = cell;
   probe.protocol = protocol;
-  const IndoorLink link = link_signal(network.access_points()[static_cast<size_t>(ssid)], probe, network.environment());
+  const AccessPoint& ap = network.access_points()[static_cast<size_t>(served.best_ap)];
+  const IndoorLink link = link_signal(ap, probe, network.environment());
   // The access point serves the cell, so it has a signal; a rate of 0 would not serve.
-  return format_text("%c: %.0f dBm, %g Mbit/s, %.2f Mbit/s alone from AP %d", protocol_letter(protocol),
-                     link.rssi_dbm.value_or(0.0), static_cast<double>(link.rate_mbps),
-                     static_cast<double>(link.alone_mbps), ssid);
+  return format_text("%c: %.0f dBm, %g Mbit/s, %.2f Mbit/s shared by %zu (%.2f alone) from AP %d",
+                     protocol_letter(protocol), link.rssi_dbm.value_or(0.0), static_cast<double>(link.rate_mbps),
+                     static_cast<double>(served.capacity_mbps), cards_once_joined(ap),
+                     static_cast<double>(link.alone_mbps), served.best_ap);
 }
 
 }  // namespace
@@ -87,14 +89,15 @@ std::vector<std::string> readout_lines(const Network& network, const Cell& cell,
   if (std::string walls = walls_on_edges(network.walls(), cell); !walls.empty()) lines.push_back(std::move(walls));
   if (switches.show_map) {
     const Protocol protocol = protocol_from_list_value(switches.map_protocol).value_or(kDefaultProtocol);
-    const CoverageCell offer = coverage_at(network, protocol, cell);
-    if (offer.best_ap == -1) {
+    const CoverageCell served = coverage_at(network, protocol, cell);
+    if (served.best_ap == -1) {
       lines.push_back(format_text("%c: no service", protocol_letter(protocol)));
     } else if (network.environment().model_entry().has_signal_dbm) {
-      lines.push_back(indoor_offer(network, protocol, cell, offer.best_ap));
+      lines.push_back(indoor_share(network, protocol, cell, served));
     } else {
-      lines.push_back(format_text("%c: %.3g Mbit/s from AP %d", protocol_letter(protocol),
-                                  static_cast<double>(offer.capacity_mbps), offer.best_ap));
+      const AccessPoint& ap = network.access_points()[static_cast<size_t>(served.best_ap)];
+      lines.push_back(format_text("%c: %.3g Mbit/s shared by %zu from AP %d", protocol_letter(protocol),
+                                  static_cast<double>(served.capacity_mbps), cards_once_joined(ap), served.best_ap));
     }
   }
   return lines;

@@ -1,6 +1,6 @@
 // The pointing readout at the view's lower left: the cell under the pointer, what stands on it and
 // the walls on its edges, and, while the coverage map is shown, what a new card of the map's protocol would get there
-// (the map cell's own value). Text only; no GL.
+// once it joined (the map cell's own value). Text only; no GL.
 #pragma once
 
 #include <string>
@@ -12,7 +12,8 @@
 
 // "Floor 2, cell (5,7): AP 3; WC 12, WC 14", then, when walls stand on its edges, "walls: north
 // concrete 12 dB, west glass 2 dB" (north, east, south, west; north towards row 16), then with
-// the map on "g: 0.31 Mbit/s from AP 4" or "g: no service"; in the indoor radio model the signal,
-// rate and throughput alone there instead, "g: -68 dBm, 36 Mbit/s, 23.55 Mbit/s alone from AP 4".
+// the map on "g: 0.31 Mbit/s shared by 3 from AP 4" (3: the access point's cards with the new one)
+// or "g: no service"; in the indoor radio model the signal and the rate it carries first and the
+// throughput alone after, "g: -59 dBm, 54 Mbit/s, 10.17 Mbit/s shared by 3 (30.50 alone) from AP 0".
 // A long list names its first devices and how many more there are.
 std::vector<std::string> readout_lines(const Network& network, const Cell& cell, const DisplaySwitches& switches);

@@ -1,5 +1,5 @@
 // The pointing readout's text: the cell, what stands on it, and with the map on, the map cell's
-// own value for a new card of the map's protocol.
+// own value for a new card of the map's protocol, with how many would share its access point.
 #include "view/readout.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +51,8 @@ TEST(ReadoutTest, ACrowdedCellNamesItsFirstDevicesAndCountsTheRest) {
             Lines{"Floor 1, cell (3,3): WC 0, WC 1, WC 2, WC 3, WC 4, WC 5 and 3 more"});
 }
 
+// The map cell's value is the new card's share once it joined; AP 0 carries WC 0 and WC 1 (two
+// floors down, within reach), so three would share it.
 TEST(ReadoutTest, WithTheMapOnItAddsTheMapCellsValue) {
   const Network network = small_building();
   DisplaySwitches map_on;
@@ -58,8 +60,10 @@ TEST(ReadoutTest, WithTheMapOnItAddsTheMapCellsValue) {
   const CoverageMap g = compute_coverage_map(network, Protocol::kG);
   const CoverageCell& next_door = g.at({6, 7, 2});
   ASSERT_EQ(next_door.best_ap, 0);
+  ASSERT_EQ(network.access_points()[0].connected_cards.size(), 2u);
   char expected[64];
-  std::snprintf(expected, sizeof expected, "g: %.3g Mbit/s from AP 0", static_cast<double>(next_door.capacity_mbps));
+  std::snprintf(expected, sizeof expected, "g: %.3g Mbit/s shared by 3 from AP 0",
+                static_cast<double>(next_door.capacity_mbps));
   EXPECT_EQ(readout_lines(network, {6, 7, 2}, map_on), (Lines{"Floor 2, cell (6,7)", expected}));
   EXPECT_EQ(readout_lines(network, {16, 16, 5}, map_on).back(), "g: no service");
   map_on.map_protocol = 1;  // a
@@ -67,24 +71,30 @@ TEST(ReadoutTest, WithTheMapOnItAddsTheMapCellsValue) {
   EXPECT_EQ(readout_lines(network, {9, 9, 2}, map_on).back().substr(0, 3), "a: ");
 }
 
-// In the indoor model a planner reads the signal, the rate it carries and its throughput alone, of
-// the access point a new card would join: eight cells from a 100 mW g access point, -67.8 dBm
-// carries 36 Mbit/s, 23.55 alone; a b card one floor up and five cells off hears -76.7 dBm, 5.5.
-TEST(ReadoutTest, InTheIndoorModelItGivesTheSignalTheRateAndTheThroughputAlone) {
+// In the indoor model a planner reads the signal, the rate it carries, and the throughput shared
+// and alone, of the access point a new card would join: eight cells from a 100 mW g access point
+// with two cards, -67.8 dBm carries 36 Mbit/s, 23.55 alone, a third of it shared by the three;
+// four cells off, -58.8 dBm carries 54, 30.50 alone; a b card one floor up and five cells off from
+// an idle b access point hears -76.7 dBm, 5.5, and has it to itself.
+TEST(ReadoutTest, InTheIndoorModelItGivesTheSignalTheRateAndTheThroughputSharedAndAlone) {
   Network network;
   ASSERT_TRUE(replace_network(network, {}, {}, {}, RadioModel::kIndoor));
   console_lines_of([&] {
     for (int i = 0; i < 4; ++i) add_access_point(network, make_ap(16, 16, 5, 100, 'a'));  // APs 0 to 3
     add_access_point(network, make_ap(1, 5, 0, 100, 'g'));                                // AP 4
     add_access_point(network, make_ap(1, 5, 0, 100, 'b'));                                // AP 5
-    add_card(network, make_card(2, 5, 0, 'g'));  // a load changes the share, not these figures
+    add_card(network, make_card(2, 5, 0, 'g'));  // a load changes the share, not the other figures
+    add_card(network, make_card(1, 6, 0, 'g'));
   });
   DisplaySwitches map_on;
   map_on.show_map = true;
   EXPECT_EQ(readout_lines(network, {9, 5, 0}, map_on),
-            (Lines{"Floor 0, cell (9,5)", "g: -68 dBm, 36 Mbit/s, 23.55 Mbit/s alone from AP 4"}));
+            (Lines{"Floor 0, cell (9,5)", "g: -68 dBm, 36 Mbit/s, 7.85 Mbit/s shared by 3 (23.55 alone) from AP 4"}));
+  EXPECT_EQ(readout_lines(network, {5, 5, 0}, map_on).back(),
+            "g: -59 dBm, 54 Mbit/s, 10.17 Mbit/s shared by 3 (30.50 alone) from AP 4");
   map_on.map_protocol = 2;  // b
-  EXPECT_EQ(readout_lines(network, {6, 5, 1}, map_on).back(), "b: -77 dBm, 5.5 Mbit/s, 3.94 Mbit/s alone from AP 5");
+  EXPECT_EQ(readout_lines(network, {6, 5, 1}, map_on).back(),
+            "b: -77 dBm, 5.5 Mbit/s, 3.94 Mbit/s shared by 1 (3.94 alone) from AP 5");
   // Below the lowest rate's sensitivity nothing is served, whatever the signal.
   EXPECT_EQ(readout_lines(network, {16, 16, 5}, map_on).back(), "b: no service");
 
