@@ -647,15 +647,22 @@ TEST(PlanFormatTest, SoundPlanOfTheRefusalsOpens) {
   EXPECT_TRUE(std::signbit(network.cards()[2].candidates[0].capacity));
 }
 
-// Whatever the program builds, in either model and among walls, opens again once saved: every
-// offer it made, the NaN of power 0 on its own cell and each model's top rate among them. Built
-// only by the operations the window and scripts use, with the offers they leave stale.
+// Whatever the program builds, in either model, among walls and off the grid, opens again once
+// saved: every offer it made, the NaN of power 0 on its own cell and each model's top rate among
+// them. Built only by the operations the window, scripts and imports use, with the offers they
+// leave stale.
 TEST(PlanFormatTest, EveryNetworkTheProgramBuildsOpensAgainOnceSaved) {
   std::mt19937 random(23);
   const auto draw = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
   const float kPowers[] = {0.0f, 0.0f, 1.0f, 10.0f, 100.0f, 1.0e6f, 3.0e38f};
   const auto power = [&] { return draw(0, 1) == 0 ? kPowers[draw(0, 6)] : static_cast<float>(draw(0, 100)); };
   const auto protocol = [&] { return *protocol_from_letter("abg"[draw(0, 2)]); };
+  // Now and then far off the grid, as an import or a plan keeps a position.
+  const auto cell = [&]() -> Cell {
+    if (draw(0, 9) > 0) return {draw(1, 16), draw(1, 16), draw(0, 2)};
+    const auto any = [&] { return static_cast<int32_t>(random()); };
+    return {any(), any(), draw(0, 1) == 0 ? any() : draw(0, 2)};
+  };
   int nan_offers = 0;
   int top_offers[kRadioModelCount] = {};
   for (int round = 0; round < 150; ++round) {
@@ -673,17 +680,17 @@ TEST(PlanFormatTest, EveryNetworkTheProgramBuildsOpensAgainOnceSaved) {
         const auto cards = static_cast<int32_t>(network.cards().size());
         const int action = draw(0, 11);
         if (action <= 2 || aps == 0) {
-          add_access_point(network, make_ap(draw(1, 16), draw(1, 16), draw(0, 2), power(), protocol()));
+          const Cell at = cell();
+          add_access_point(network, make_ap(at.x, at.y, at.floor, power(), protocol()));
         } else if (action <= 6) {
           // Half the cards on an access point's own cell, where a power of 0 offers 0 / 0.
           const AccessPoint& near = network.access_points()[static_cast<size_t>(draw(0, aps - 1))];
-          WifiCard card = draw(0, 1) == 0 ? make_card(near.cell.x, near.cell.y, near.cell.floor, near.protocol)
-                                          : make_card(draw(1, 16), draw(1, 16), draw(0, 2), protocol());
-          add_card(network, card);
+          const Cell at = draw(0, 1) == 0 ? near.cell : cell();
+          add_card(network, make_card(at.x, at.y, at.floor, draw(0, 1) == 0 ? near.protocol : protocol()));
         } else if (action == 7) {
-          set_access_point(network, draw(0, aps - 1), {draw(1, 16), draw(1, 16), draw(0, 2)}, power(), protocol());
+          set_access_point(network, draw(0, aps - 1), cell(), power(), protocol());
         } else if (action == 8 && cards > 0) {
-          set_card(network, draw(0, cards - 1), {draw(1, 16), draw(1, 16), draw(0, 2)}, protocol());
+          set_card(network, draw(0, cards - 1), cell(), protocol());
         } else if (action == 9) {
           remove_access_point(network, draw(0, aps - 1));
         } else if (action == 10 && cards > 0) {
