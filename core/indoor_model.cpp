@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "core/link_model.h"
 #include "core/link_reach.h"
@@ -113,6 +114,12 @@ float indoor_throughput_mbps(Protocol protocol, float rate_mbps) {
 float indoor_capacity(const AccessPoint& ap, const WifiCard& card, double walls_db) {
   constexpr Sharing kIndoorSharing = radio_model_entry(RadioModel::kIndoor).sharing;
   return shared_capacity(kIndoorSharing, indoor_link(ap, card, walls_db).alone_mbps, ap.connected_cards.size());
+}
+
+// The first row of the protocol's table, which any signal strong enough reaches.
+float indoor_most_alone_mbps(Protocol protocol) {
+  const RateRow* top = rate_row(protocol, std::numeric_limits<double>::infinity());
+  return top == nullptr ? 0.0f : top->alone_mbps;
 }
 
 float indoor_alone_mbps(const AccessPoint& ap, const WifiCard& card, const WallGrid& walls) {

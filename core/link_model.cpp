@@ -70,6 +70,12 @@ float basic_alone_mbps(const AccessPoint& ap, const WifiCard& card, const WallGr
   return alone_through(ap, card, [&] { return walls.empty() ? 0.0 : walls_between(ap, card, walls); });
 }
 
+// The cap alone_through applies, which a card on the access point's cell reaches at any power
+// above 0: every access point's max_rate is kMaxRate (a plan holding another is refused).
+float basic_most_alone_mbps(Protocol protocol) {
+  return is_known_protocol(protocol) ? static_cast<float>(kMaxRate) : 0.0f;
+}
+
 float link_capacity(const AccessPoint& ap, const WifiCard& card) {
   constexpr Sharing kBasicSharing = radio_model_entry(RadioModel::kBasic).sharing;
   return shared_capacity(kBasicSharing, alone_through(ap, card, [] { return 0.0; }), ap.connected_cards.size());

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/protocol.h"
+
 struct AccessPoint;
 struct WifiCard;
 class WallGrid;
@@ -37,12 +39,20 @@ enum class Sharing { kEvenly };
 // reach. The walls are asked only for what the model needs of them.
 using AloneCapacity = float (*)(const AccessPoint& ap, const WifiCard& card, const WallGrid& walls);
 
+// The most Mbit/s one card alone can get from an access point of the protocol, at any power and
+// place: what a stored offer may hold at most. 0 for a value cast from another byte.
+using MostAloneCapacity = float (*)(Protocol protocol);
+
 struct RadioModelEntry {
   RadioModel model;
   std::string_view name;  // as scripts, plan files, the console and the Model list give it
   bool has_signal_dbm;    // the signal map, the signal target and the readout's dBm need one
   ModelReach reach;
   AloneCapacity alone_mbps;
+  MostAloneCapacity most_alone_mbps;
+  // Whether the model can offer a capacity that is not a number, which a plan then keeps: the
+  // basic model divides 0 by 0 for a power of 0 on the access point's own cell.
+  bool offers_nan;
   Association association;
   Sharing sharing;
   // The result report's line under its title, naming the model; empty for the basic model, whose
@@ -55,13 +65,16 @@ struct RadioModelEntry {
 float basic_alone_mbps(const AccessPoint& ap, const WifiCard& card, const WallGrid& walls);
 // The throughput of the 802.11 rate the signal carries (core/indoor_model.cpp).
 float indoor_alone_mbps(const AccessPoint& ap, const WifiCard& card, const WallGrid& walls);
+// Their bounds: the rate cap every access point has; the throughput of the protocol's top rate.
+float basic_most_alone_mbps(Protocol protocol);
+float indoor_most_alone_mbps(Protocol protocol);
 
 // A new model is one entry here, in the order of RadioModel, with its capacity function.
 inline constexpr RadioModelEntry kRadioModels[] = {
-    {RadioModel::kBasic, "basic", false, ModelReach::kFixed, basic_alone_mbps, Association::kHighestOffer,
-     Sharing::kEvenly, ""},
-    {RadioModel::kIndoor, "indoor", true, ModelReach::kSignal, indoor_alone_mbps, Association::kHighestOffer,
-     Sharing::kEvenly, "Radio model: indoor (ITU-R P.1238 office, 802.11 rate tables)"},
+    {RadioModel::kBasic, "basic", false, ModelReach::kFixed, basic_alone_mbps, basic_most_alone_mbps, true,
+     Association::kHighestOffer, Sharing::kEvenly, ""},
+    {RadioModel::kIndoor, "indoor", true, ModelReach::kSignal, indoor_alone_mbps, indoor_most_alone_mbps, false,
+     Association::kHighestOffer, Sharing::kEvenly, "Radio model: indoor (ITU-R P.1238 office, 802.11 rate tables)"},
 };
 inline constexpr size_t kRadioModelCount = std::size(kRadioModels);
 
@@ -90,6 +103,10 @@ constexpr std::optional<RadioModel> radio_model_from_name(std::string_view name)
 // Every name in the table's order, each between `quote` and `quote`, joined as a sentence lists
 // them: "basic or indoor", "\"basic\" or \"indoor\"".
 std::string radio_model_choices(std::string_view quote = "");
+
+// Whether a stored offer is one the model can make for a card of the protocol: 0 up to the most one
+// card alone gets (a share is never more), or not a number where the model makes that.
+bool offer_the_model_makes(const RadioModelEntry& entry, Protocol protocol, float mbps);
 
 // What one of the access point's `connected_cards` gets of `alone_mbps` under `sharing`.
 inline float shared_capacity(Sharing sharing, float alone_mbps, size_t connected_cards) {

@@ -45,10 +45,12 @@ struct PlanRecords {
 std::string encode_plan(const Network& network, const ViewChoices& view = {});
 
 // Checks the whole text before keeping anything: JSON syntax, the format name and version, every
-// member's name and type, the values the records hold (32-bit whole numbers, finite powers,
-// protocols a, b or g) and the network's invariants (check_network_records). The records, or the
-// error naming where and what: "cards[12].connected_ap is 7, but there are 5 access points",
-// "access_points[3].power is \"inf\", not a finite number", "cards[2] has an unknown member \"colour\"".
+// member's name and type, the values the records hold (32-bit whole numbers, powers finite and 0
+// or more, a max_rate of kMaxRate, protocols a, b or g), each stored capacity as one the plan's
+// radio model can make (offer_the_model_makes) and the network's invariants
+// (check_network_records). The records, or the error naming where and what: "cards[12].connected_ap
+// is 7, but there are 5 access points", "access_points[0].power is -5; it must be 0 or more",
+// "cards[1].candidates[0][1] is 999; it must be 0 to 54 for protocol g in the basic model".
 // A large card list is read in parts on threads of its own (all joined before it returns).
 Result<PlanRecords> parse_plan(std::string_view text);
 

@@ -3,6 +3,7 @@
 #include "files/plan_json_values.h"
 
 #include <charconv>
+#include <cmath>
 #include <limits>
 #include <optional>
 #include <system_error>
@@ -87,6 +88,12 @@ Result<float> float_number(const Scalar& value, std::string_view not_a_number) {
 
 Result<float> finite_power(const Scalar& value) { return float_number(value, "not a finite number"); }
 
+Result<float> power(const Scalar& value) {
+  const Result<float> number = finite_power(value);
+  if (number && *number < 0.0f) return Error{"is " + described(value) + "; it must be 0 or more"};
+  return number;
+}
+
 Result<float> capacity(const Scalar& value) {
   if (value.kind != Scalar::Kind::kString) return float_number(value, kNotACapacity);
   constexpr float kInfinity = std::numeric_limits<float>::infinity();
@@ -114,6 +121,14 @@ Result<WallMaterial> material(const Scalar& value) {
 
 std::string indexed(std::string_view path, std::size_t index) {
   return std::string(path) + "[" + std::to_string(index) + "]";
+}
+
+std::string_view float_text(float value, char (&digits)[32]) {
+  if (std::isnan(value)) return std::signbit(value) ? "\"-nan\"" : "\"nan\"";
+  if (std::isinf(value)) return value < 0 ? "\"-inf\"" : "\"inf\"";
+  if (value == 0.0f && std::signbit(value)) return "-0.0";
+  const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, value);
+  return std::string_view(digits, static_cast<std::size_t>(written.ptr - digits));
 }
 
 }  // namespace plan_json

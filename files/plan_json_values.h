@@ -49,6 +49,9 @@ Result<float> float_number(const Scalar& value, std::string_view not_a_number);
 
 // A power reaches every capacity its access point offers: NaN and infinity are refused.
 Result<float> finite_power(const Scalar& value);
+// An access point's power: finite, and 0 or more as every entry of one is ("is -5; it must be 0 or
+// more"). Negative zero is 0.
+Result<float> power(const Scalar& value);
 
 Result<float> capacity(const Scalar& value);
 
@@ -64,5 +67,10 @@ Status store(T& field, Result<T> value) {
 }
 
 std::string indexed(std::string_view path, std::size_t index);
+
+// A float as a plan writes it, into `digits` or as a literal: the shortest text that reads back
+// as the same value, "-0.0", or a string "nan", "-nan", "inf" or "-inf" (a JSON number cannot be
+// one of those, and "-0" would come back as the integer 0).
+std::string_view float_text(float value, char (&digits)[32]);
 
 }  // namespace plan_json

@@ -1,5 +1,6 @@
 // The readers' tables of members, and the checks that need a whole record or the plan's names.
-// Depends on core/network.h (check_wall), core/building.h for the floors and plan_view_names.h.
+// Depends on core/network.h (check_wall), core/building.h for the floors and the rate cap, and
+// plan_view_names.h.
 #include "files/plan_record_readers.h"
 
 #include <optional>
@@ -19,6 +20,15 @@ Status card_number(const CardReader& r, const Scalar& value) {
   if (static_cast<int64_t>(*number) != static_cast<int64_t>(r.index_))
     return Error{"is " + std::to_string(*number) + ", but it must be its position " + std::to_string(r.index_)};
   return {};
+}
+
+// Every access point the program makes has the one rate cap; the capacities it offered were
+// capped at it.
+Result<int32_t> max_rate(const Scalar& value) {
+  const Result<int32_t> number = whole_number(value);
+  if (number && *number != kMaxRate)
+    return Error{"is " + std::to_string(*number) + "; it must be " + std::to_string(kMaxRate)};
+  return number;
 }
 
 // One of the names a choice may have; its index is the choice's value.
@@ -93,11 +103,11 @@ const MemberRule<AccessPointReader> AccessPointReader::kMembers[8] = {
     {"floor", true, "a whole number",
      [](AccessPointReader& r, const Scalar& v) { return store(r.out_->cell.floor, whole_number(v)); }, nullptr},
     {"power", true, "a finite number",
-     [](AccessPointReader& r, const Scalar& v) { return store(r.out_->power, finite_power(v)); }, nullptr},
+     [](AccessPointReader& r, const Scalar& v) { return store(r.out_->power, power(v)); }, nullptr},
     {"protocol", true, "\"a\", \"b\" or \"g\"",
      [](AccessPointReader& r, const Scalar& v) { return store(r.out_->protocol, protocol(v)); }, nullptr},
     {"max_rate", true, "a whole number",
-     [](AccessPointReader& r, const Scalar& v) { return store(r.out_->max_rate, whole_number(v)); }, nullptr},
+     [](AccessPointReader& r, const Scalar& v) { return store(r.out_->max_rate, max_rate(v)); }, nullptr},
     {"connected_cards", true, "an array of card numbers", nullptr,
      [](AccessPointReader& r, Container kind) -> ValueReader* {
        if (kind != Container::kArray) return nullptr;

@@ -3,13 +3,13 @@
 #include "files/plan_format.h"
 
 #include <charconv>
-#include <cmath>
 #include <cstddef>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "core/protocol.h"
+#include "files/plan_json_values.h"  // float_text
 #include "files/plan_view_names.h"
 
 namespace {
@@ -35,16 +35,10 @@ class PlanText {
     return *this;
   }
 
-  // The shortest text that reads back as the same float. Non-finite values are strings, which
-  // JSON numbers cannot be; "-0" would come back as the integer 0.
+  // The shortest text that reads back as the same float (plan_json::float_text).
   PlanText& number(float value) {
-    if (std::isnan(value)) return raw(std::signbit(value) ? "\"-nan\"" : "\"nan\"");
-    if (std::isinf(value)) return raw(value < 0 ? "\"-inf\"" : "\"inf\"");
-    if (value == 0.0f && std::signbit(value)) return raw("-0.0");
     char digits[32];
-    const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, value);
-    text_.append(digits, written.ptr);
-    return *this;
+    return raw(plan_json::float_text(value, digits));
   }
 
   // A protocol's letter as a one-character string; any other byte escaped, so the text stays JSON

@@ -86,11 +86,18 @@ Status check_file_ends(std::span<const uint8_t> bytes, std::size_t end) {
   return Error{format_text("the file has %zu byte%s more than its counts need", extra, extra == 1 ? "" : "s")};
 }
 
-// A power of NaN or infinity would reach every capacity the access point offers.
+// A power of NaN or infinity would reach every capacity the access point offers; a negative one
+// offers negative capacities, and no entry makes one. Negative zero is 0.
 Status check_power(float power, std::size_t index, std::size_t count) {
-  if (std::isfinite(power)) return {};
-  return Error{format_text("access point record %zu of %zu has power %g, not a finite number", index + 1, count,
-                           static_cast<double>(power))};
+  if (!std::isfinite(power)) {
+    return Error{format_text("access point record %zu of %zu has power %g, not a finite number", index + 1, count,
+                             static_cast<double>(power))};
+  }
+  if (power < 0.0f) {
+    return Error{format_text("access point record %zu of %zu has power %g, less than 0", index + 1, count,
+                             static_cast<double>(power))};
+  }
+  return {};
 }
 
 Result<Protocol> read_protocol(uint8_t byte, const char* what, std::size_t index, std::size_t count) {

@@ -47,6 +47,6 @@ std::vector<uint8_t> encode_topology(const TopologyRecords& records);
 
 // Checks the whole buffer before keeping anything: the records, or the error that names the
 // first field found wrong. Damaged: a negative count, a buffer shorter or longer than its counts
-// need, a protocol byte other than a, b or g, a power that is not a finite number. Positions and
-// floors are taken as they are, whatever their range.
+// need, a protocol byte other than a, b or g, a power that is not a finite number or is less
+// than 0. Positions and floors are taken as they are, whatever their range.
 Result<TopologyRecords> parse_topology(std::span<const uint8_t> bytes);

@@ -43,7 +43,7 @@ void check_parse(std::size_t size, const Result<TopologyRecords>& parsed) {
                              kCardRecordSize * records.cards.size();
   if (needed != size) std::abort();  // nothing short, nothing left over
   for (const ApRecord& r : records.access_points)
-    if (!is_known_protocol(r.protocol) || !std::isfinite(r.power)) std::abort();
+    if (!is_known_protocol(r.protocol) || !std::isfinite(r.power) || r.power < 0.0f) std::abort();
   for (const CardRecord& r : records.cards)
     if (!is_known_protocol(r.protocol)) std::abort();
 

@@ -38,6 +38,13 @@ struct GoldenCase {
 
 std::ostream& operator<<(std::ostream& out, const GoldenCase& c) { return out << c.name; }
 
+// Files of the case's own folder, each planted under its name.
+std::vector<std::pair<std::string, std::string>> planted_from(const char* name, std::vector<std::string> files) {
+  std::vector<std::pair<std::string, std::string>> planted;
+  for (std::string& file : files) planted.emplace_back(file, (kGoldenDir / name / file).string());
+  return planted;
+}
+
 const GoldenCase kCases[] = {
     {"hand_placed_report", {"--seed", "1", "script.plan"}, false, 0},
     {"seeded_demo", {"--seed", "42", "script.plan"}, false, 0},
@@ -66,6 +73,8 @@ const GoldenCase kCases[] = {
      {{"blocked.json", ""}, {"zeros.json", "/dev/zero"},
       {"damaged.json", (kGoldenDir / "plan_file_failures" / "damaged.json").string()}}},
     {"plan_script_errors", {"script.plan"}, false, 2},
+    {"plan_values_refused", {"script.plan"}, false, 0, planted_from("plan_values_refused", {"negative_power.json",
+     "other_rate.json", "high_capacity.json", "indoor_capacity.json", "negative_power.top"})},
     {"undo_redo", {"script.plan"}, false, 0},
     {"radio_model", {"script.plan"}, false, 0},
     {"radio_model_script_errors", {"script.plan"}, false, 2},

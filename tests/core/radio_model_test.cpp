@@ -4,6 +4,7 @@
 // against a plain all-pairs reference written here.
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -176,6 +177,42 @@ TEST(RadioModelTableTest, AModelWithASignalOffersWhatItsSignalCarries) {
       linked += link.rate_mbps > 0.0f;
     }
     EXPECT_GT(linked, 1000);
+  }
+}
+
+// A plan refuses a stored offer above the most its model states, or a NaN it says it does not
+// make, so every model must keep to its entry at any power, place, walls and load, and reach
+// its most.
+TEST(RadioModelTableTest, EveryModelOffersWithinTheMostItStatesAndReachesIt) {
+  std::mt19937 random(29);
+  const auto draw = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+  const float kPowers[] = {0.0f, 1.0e-3f, 1.0f, 100.0f, 1.0e6f, 3.0e38f};
+  for (const RadioModelEntry& entry : kRadioModels) {
+    RadioEnvironment environment;
+    environment.model = entry.model;
+    environment.walls = WallGrid(kWalls);
+    for (const Protocol protocol : {Protocol::kA, Protocol::kB, Protocol::kG}) {
+      SCOPED_TRACE(std::string(entry.name) + " " + protocol_letter(protocol));
+      const float most = entry.most_alone_mbps(protocol);
+      float highest = 0.0f;
+      int nans = 0;
+      for (int i = 0; i < 20000; ++i) {
+        const float power = draw(0, 1) == 0 ? kPowers[draw(0, 5)] : static_cast<float>(draw(0, 100));
+        AccessPoint ap = make_ap(draw(1, 16), draw(1, 16), draw(0, 5), power, protocol);
+        ap.connected_cards.resize(static_cast<size_t>(draw(0, 3)));
+        const WifiCard card = draw(0, 2) == 0 ? make_card(ap.cell.x, ap.cell.y, ap.cell.floor, protocol)
+                                              : make_card(draw(-2, 18), draw(-2, 18), draw(0, 5), protocol);
+        const float alone = entry.alone_mbps(ap, card, environment.walls);
+        ASSERT_EQ(offer_the_model_makes(entry, protocol, alone), true) << alone;
+        ASSERT_EQ(offer_the_model_makes(entry, protocol, link_capacity(ap, card, environment)), true);
+        nans += std::isnan(alone);
+        if (alone > highest) highest = alone;
+      }
+      EXPECT_EQ(highest, most) << "reached";
+      EXPECT_EQ(nans > 0, entry.offers_nan);
+      EXPECT_FALSE(offer_the_model_makes(entry, protocol, std::nextafter(most, 100.0f)));
+      EXPECT_FALSE(offer_the_model_makes(entry, protocol, -std::numeric_limits<float>::denorm_min()));
+    }
   }
 }
 

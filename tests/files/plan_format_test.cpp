@@ -3,6 +3,7 @@
 // its case with the message that says where and what.
 #include "files/plan_format.h"
 
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <random>
@@ -12,6 +13,10 @@
 #include <gtest/gtest.h>
 
 #include "core/association.h"
+#include "core/network_editing.h"
+#include "core/radio_model_editing.h"
+#include "core/random_draws.h"
+#include "core/wall_editing.h"
 #include "tests/core/console_capture.h"
 #include "tests/core/network_builders.h"
 #include "tests/files/plan_networks.h"
@@ -104,21 +109,32 @@ TEST(PlanFormatTest, WallsAreWrittenAfterTheCardsAndComeBack) {
   EXPECT_TRUE(walled.walls().empty()) << "the plan's walls: none";
 }
 
+// An infinity no model offers is still written as one, so the text stays JSON; opening refuses it.
 TEST(PlanFormatTest, FloatsAreWrittenShortestAndSpecialValuesSpelledOut) {
   std::vector<AccessPoint> aps = {with_ssid(make_ap(0, 0, 0, -0.0f, 'g'), 0),
                                   with_ssid(make_ap(0, 0, 0, std::numeric_limits<float>::denorm_min(), 'g'), 1)};
   WifiCard card = make_card(1, 1, 0, 'g');
-  card.candidates = {{0, std::numeric_limits<float>::infinity()}, {1, -std::numeric_limits<float>::infinity()}};
+  card.candidates = {{0, std::numeric_limits<float>::quiet_NaN()}, {1, 0.1f}};
   WifiCard other = make_card(1, 1, 0, 'g');
-  other.candidates = {{0, std::numeric_limits<float>::quiet_NaN()}, {1, 0.1f}};
+  other.candidates = {{0, -0.0f}, {1, std::numeric_limits<float>::denorm_min()}};
   Network network;
   ASSERT_TRUE(replace_network(network, aps, {card, other}).ok());
   const std::string text = encode_plan(network);
   EXPECT_NE(text.find("\"power\": -0.0,"), std::string::npos) << "-0 alone would read as the integer 0";
   EXPECT_NE(text.find("\"power\": 1e-45,"), std::string::npos);
-  EXPECT_NE(text.find("[[0,\"inf\"],[1,\"-inf\"]]"), std::string::npos);
   EXPECT_NE(text.find("[[0,\"nan\"],[1,0.1]]"), std::string::npos);
+  EXPECT_NE(text.find("[[0,-0.0],[1,1e-45]]"), std::string::npos);
   EXPECT_EQ(describe_network(opened(text)), describe_network(network));
+
+  WifiCard infinite = make_card(1, 1, 0, 'g');
+  infinite.candidates = {{0, std::numeric_limits<float>::infinity()}, {1, -std::numeric_limits<float>::infinity()}};
+  ASSERT_TRUE(replace_network(network, aps, {card, infinite}).ok());
+  const std::string unreachable = encode_plan(network);
+  EXPECT_NE(unreachable.find("[[0,\"inf\"],[1,\"-inf\"]]"), std::string::npos);
+  const Result<PlanRecords> parsed = parse_plan(unreachable);
+  ASSERT_FALSE(parsed.ok());
+  EXPECT_EQ(parsed.error().message,
+            "cards[1].candidates[0][1] is \"inf\"; it must be 0 to 54 for protocol g in the basic model");
 }
 
 // Texts a person may write: other spacing, members in another order, numbers in other forms
@@ -126,7 +142,7 @@ TEST(PlanFormatTest, FloatsAreWrittenShortestAndSpecialValuesSpelledOut) {
 TEST(PlanFormatTest, HandWrittenPlanReadsAsItsValues) {
   const std::string text = R"({"cards": [{"candidates": [[0, 2.50e0]], "connected_ap": 0, "protocol": "b",
     "floor": -3, "y": 70000, "x": 0, "number": 0}], "version": 1, "access_points": [
-    {"connected_cards": [0], "max_rate": 11, "protocol": "b", "power": 1E2, "floor": 9, "y": -1, "x": 17, "ssid": 0}],
+    {"connected_cards": [0], "max_rate": 54, "protocol": "b", "power": 1E2, "floor": 9, "y": -1, "x": 17, "ssid": 0}],
     "format": "ardenet-plan"})";
   const Network network = opened(text);
   ASSERT_EQ(network.access_points().size(), 1u);
@@ -134,7 +150,7 @@ TEST(PlanFormatTest, HandWrittenPlanReadsAsItsValues) {
   EXPECT_EQ(ap.cell.x, 17);
   EXPECT_EQ(ap.cell.floor, 9);
   EXPECT_EQ(ap.power, 100.0f);
-  EXPECT_EQ(ap.max_rate, 11);
+  EXPECT_EQ(ap.max_rate, 54);
   EXPECT_EQ(ap.connected_cards, std::vector<int32_t>{0});
   ASSERT_EQ(network.cards().size(), 1u);
   EXPECT_EQ(network.cards()[0].cell.y, 70000) << "positions off the grid are kept";
@@ -227,8 +243,11 @@ TEST(PlanFormatTest, ViewChoicesOfALargePlanReadInParts) {
 // read back whatever the order, absent meaning the default; the network opened computes with it.
 TEST(PlanFormatTest, TheIndoorModelIsOneLineAfterTheVersionAndComesBack) {
   Network indoor = association_network();
-  ASSERT_TRUE(replace_network(indoor, indoor.access_points(), indoor.cards(), {}, RadioModel::kIndoor));
-  std::string expected = kAssociationPlan;
+  console_lines_of([&] { switch_radio_model(indoor, RadioModel::kIndoor); });
+  // The same records in the basic model, which can make every offer the indoor one makes.
+  Network basic;
+  ASSERT_TRUE(replace_network(basic, indoor.access_points(), indoor.cards()));
+  std::string expected = encode_plan(basic);
   expected.insert(expected.find("  \"access_points\""), "  \"radio_model\": \"indoor\",\n");
   EXPECT_EQ(encode_plan(indoor), expected);
 
@@ -260,7 +279,7 @@ TEST(PlanFormatTest, EveryModelOfTheTableIsSavedByItsNameAndOpenedAgain) {
   for (const RadioModelEntry& entry : kRadioModels) {
     SCOPED_TRACE(std::string(entry.name));
     Network saved = association_network();
-    ASSERT_TRUE(replace_network(saved, saved.access_points(), saved.cards(), {}, entry.model));
+    console_lines_of([&] { switch_radio_model(saved, entry.model); });
     const std::string text = encode_plan(saved);
     const bool named = text.find("\"radio_model\": \"" + std::string(entry.name) + "\"") != std::string::npos;
     EXPECT_EQ(named, entry.model != kRadioModels[0].model);
@@ -279,9 +298,7 @@ TEST(PlanFormatTest, EveryModelOfTheTableIsSavedByItsNameAndOpenedAgain) {
 
 TEST(PlanFormatTest, TheRadioModelOfALargePlanReadInParts) {
   std::mt19937 random(5);
-  Network network = random_plan_network(random, 5, 80);
-  ASSERT_TRUE(replace_network(network, network.access_points(), network.cards(), network.walls(), RadioModel::kIndoor));
-  const std::string text = encode_plan(network);
+  const std::string text = encode_plan(random_plan_network(random, 5, 80, RadioModel::kIndoor));
   for (const size_t parts : {1u, 3u, 7u}) {
     const Result<PlanRecords> parsed = parse_plan_in_parts(text, parts);
     ASSERT_TRUE(parsed.ok()) << parts;
@@ -305,9 +322,8 @@ constexpr const char* kSoundPlan = R"({
 }
 )";
 
-// The sound plan with the first `from` (which must be there) made `to`.
-std::string with(const std::string& from, const std::string& to) {
-  std::string text = kSoundPlan;
+// The sound plan (or `text` made from it) with the first `from` (which must be there) made `to`.
+std::string with(const std::string& from, const std::string& to, std::string text = kSoundPlan) {
   const size_t at = text.find(from);
   if (at == std::string::npos) ADD_FAILURE() << "not in the sound plan: " << from;
   return at == std::string::npos ? text : text.replace(at, from.size(), to);
@@ -321,6 +337,19 @@ constexpr const char* kConcreteWall = R"({"floor": 1, "x1": 4, "y1": 0, "x2": 4,
 std::string with_walls(const std::string& items, const std::string& rest = "", const char* value = nullptr) {
   const std::string walls = value != nullptr ? value : "[" + items + rest + "]";
   return with("\n  ]\n}", "\n  ],\n  \"walls\": " + walls + "\n}");
+}
+
+// The text in the indoor model.
+std::string indoor(std::string text) {
+  return text.insert(text.find("  \"access_points\""), "  \"radio_model\": \"indoor\",\n");
+}
+
+// An indoor plan of one access point of protocol b whose card stores `capacity`.
+std::string indoor_b(const std::string& capacity) {
+  return R"({"format": "ardenet-plan", "version": 1, "radio_model": "indoor", "access_points": [
+    {"ssid": 0, "x": 3, "y": 4, "floor": 1, "power": 10, "protocol": "b", "max_rate": 54, "connected_cards": [0]}],
+    "cards": [{"number": 0, "x": 3, "y": 5, "floor": 1, "protocol": "b", "connected_ap": 0,
+    "candidates": [[0,)" + capacity + "]]}]}";
 }
 
 struct RefusedText {
@@ -432,6 +461,37 @@ const std::vector<RefusedText>& refused_texts() {
        "access_points[0].power is \"inf\", not a finite number"},
       {"PowerNan", with("\"power\": 0.5,", "\"power\": \"nan\","),
        "access_points[1].power is \"nan\", not a finite number"},
+      // Values no entry, tool or model of the program makes: a negative power, another rate cap,
+      // and stored capacities outside what the plan's model offers one card alone.
+      {"PowerNegative", with("\"power\": 10,", "\"power\": -5,"), "access_points[0].power is -5; it must be 0 or more"},
+      {"PowerJustBelowZero", with("\"power\": 0.5,", "\"power\": -1e-45,"),
+       "access_points[1].power is -1e-45; it must be 0 or more"},
+      {"PowerMinusInfinity", with("\"power\": 10,", "\"power\": \"-inf\","),
+       "access_points[0].power is \"-inf\", not a finite number"},
+      {"MaxRateNegative", with("\"max_rate\": 54, \"connected_cards\": [1", "\"max_rate\": -54, \"connected_cards\": [1"),
+       "access_points[0].max_rate is -54; it must be 54"},
+      {"MaxRateOfAnotherCap", with("\"max_rate\": 54, \"connected_cards\": []", "\"max_rate\": 11, \"connected_cards\": []"),
+       "access_points[1].max_rate is 11; it must be 54"},
+      {"CapacityAboveTheCap", with("[[0,27]]", "[[0,999]]"),
+       "cards[1].candidates[0][1] is 999; it must be 0 to 54 for protocol g in the basic model"},
+      {"CapacityJustAboveTheCap", with("[[0,27]]", "[[0,54.000004]]"),
+       "cards[1].candidates[0][1] is 54.000004; it must be 0 to 54 for protocol g in the basic model"},
+      {"CapacityNegative", with("[[0,0.005834132]]", "[[0,-1]]"),
+       "cards[0].candidates[0][1] is -1; it must be 0 to 54 for protocol g in the basic model"},
+      {"CapacityInfinite", with("[[0,27]]", "[[0,\"inf\"]]"),
+       "cards[1].candidates[0][1] is \"inf\"; it must be 0 to 54 for protocol g in the basic model"},
+      {"CapacityMinusInfinity", with("[[1,\"-nan\"]]", "[[1,\"-inf\"]]"),
+       "cards[2].candidates[0][1] is \"-inf\"; it must be 0 to 54 for protocol a in the basic model"},
+      // The indoor model offers less, and never a NaN; it is the bound wherever the plan names it.
+      {"IndoorCapacityAboveItsTopRate", indoor(with("[[0,27]]", "[[0,30.500002]]", with("[[1,\"-nan\"]]", "[[1,0]]"))),
+       "cards[1].candidates[0][1] is 30.500002; it must be 0 to 30.5 for protocol g in the indoor model"},
+      {"IndoorNan", indoor(with("[[0,27]]", "[[0,30.5]]")),
+       "cards[2].candidates[0][1] is \"-nan\"; it must be 0 to 30.5 for protocol a in the indoor model"},
+      {"IndoorModelNamedAfterTheCards",
+       with("\n  ]\n}", "\n  ],\n  \"radio_model\": \"indoor\"\n}", with("[[0,27]]", "[[0,30.5]]")),
+       "cards[2].candidates[0][1] is \"-nan\"; it must be 0 to 30.5 for protocol a in the indoor model"},
+      {"IndoorCapacityAboveTheTopRateOfB", indoor_b("7"),
+       "cards[0].candidates[0][1] is 7; it must be 0 to 6.23 for protocol b in the indoor model"},
       // The network's invariants.
       {"ConnectedApMissing", with("\"connected_ap\": -1", "\"connected_ap\": 7"),
        "cards[2].connected_ap is 7, but there are 2 access points"},
@@ -585,6 +645,102 @@ TEST(PlanFormatTest, SoundPlanOfTheRefusalsOpens) {
   EXPECT_EQ(network.access_points()[0].connected_cards, (std::vector<int32_t>{1, 0}));
   EXPECT_TRUE(std::isnan(network.cards()[2].candidates[0].capacity));
   EXPECT_TRUE(std::signbit(network.cards()[2].candidates[0].capacity));
+}
+
+// Whatever the program builds, in either model, among walls and off the grid, opens again once
+// saved: every offer it made, the NaN of power 0 on its own cell and each model's top rate among
+// them. Built only by the operations the window, scripts and imports use, with the offers they
+// leave stale.
+TEST(PlanFormatTest, EveryNetworkTheProgramBuildsOpensAgainOnceSaved) {
+  std::mt19937 random(23);
+  const auto draw = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+  const float kPowers[] = {0.0f, 0.0f, 1.0f, 10.0f, 100.0f, 1.0e6f, 3.0e38f};
+  const auto power = [&] { return draw(0, 1) == 0 ? kPowers[draw(0, 6)] : static_cast<float>(draw(0, 100)); };
+  const auto protocol = [&] { return *protocol_from_letter("abg"[draw(0, 2)]); };
+  // Now and then far off the grid, as an import or a plan keeps a position.
+  const auto cell = [&]() -> Cell {
+    if (draw(0, 9) > 0) return {draw(1, 16), draw(1, 16), draw(0, 2)};
+    const auto any = [&] { return static_cast<int32_t>(random()); };
+    return {any(), any(), draw(0, 1) == 0 ? any() : draw(0, 2)};
+  };
+  int nan_offers = 0;
+  int top_offers[kRadioModelCount] = {};
+  for (int round = 0; round < 150; ++round) {
+    SCOPED_TRACE(round);
+    Network network;
+    RandomDraws draws(static_cast<unsigned>(round));
+    console_lines_of([&] {
+      switch_radio_model(network, kRadioModels[static_cast<size_t>(draw(0, kRadioModelCount - 1))].model);
+      for (int w = draw(0, 3); w > 0; --w) {
+        const int32_t at = draw(1, 15);
+        add_wall(network, wall_of(kNamedMaterials[static_cast<size_t>(draw(0, 5))], draw(0, 2), at, 0, at, 16));
+      }
+      for (int step = 0; step < 40; ++step) {
+        const auto aps = static_cast<int32_t>(network.access_points().size());
+        const auto cards = static_cast<int32_t>(network.cards().size());
+        const int action = draw(0, 11);
+        if (action <= 2 || aps == 0) {
+          const Cell at = cell();
+          add_access_point(network, make_ap(at.x, at.y, at.floor, power(), protocol()));
+        } else if (action <= 6) {
+          // Half the cards on an access point's own cell, where a power of 0 offers 0 / 0.
+          const AccessPoint& near = network.access_points()[static_cast<size_t>(draw(0, aps - 1))];
+          const Cell at = draw(0, 1) == 0 ? near.cell : cell();
+          add_card(network, make_card(at.x, at.y, at.floor, draw(0, 1) == 0 ? near.protocol : protocol()));
+        } else if (action == 7) {
+          set_access_point(network, draw(0, aps - 1), cell(), power(), protocol());
+        } else if (action == 8 && cards > 0) {
+          set_card(network, draw(0, cards - 1), cell(), protocol());
+        } else if (action == 9) {
+          remove_access_point(network, draw(0, aps - 1));
+        } else if (action == 10 && cards > 0) {
+          remove_card(network, draw(0, cards - 1));
+        } else if (action == 11) {
+          draw(0, 1) == 0 ? recalculate(network, draws) : refresh_offers(network);
+        }
+      }
+    });
+    const std::string text = encode_plan(network);
+    Network back;
+    const Status status = replace_network_from_plan(back, text);
+    ASSERT_TRUE(status.ok()) << status.error().message << "\n" << text;
+    ASSERT_EQ(describe_network(back), describe_network(network));
+    const RadioModelEntry& model = radio_model_entry(network.radio_model());
+    for (const WifiCard& card : network.cards()) {
+      for (const ApCandidate& offer : card.candidates) {
+        nan_offers += std::isnan(offer.capacity);
+        top_offers[static_cast<size_t>(model.model)] += offer.capacity == model.most_alone_mbps(card.protocol);
+      }
+    }
+  }
+  EXPECT_GT(nan_offers, 0);
+  for (const RadioModelEntry& entry : kRadioModels) EXPECT_GT(top_offers[static_cast<size_t>(entry.model)], 0) << entry.name;
+}
+
+// Hand edits that stay inside what the program could reach still open, each bound itself included.
+TEST(PlanFormatTest, HandEditsWithinReachOpen) {
+  const std::pair<const char*, std::string> edits[] = {
+      {"BasicCapacityAtTheCap", with("[[0,27]]", "[[0,54]]")},
+      {"CapacityZero", with("[[0,27]]", "[[0,0]]")},
+      {"CapacityNegativeZero", with("[[0,27]]", "[[0,-0.0]]")},
+      {"BasicPositiveNan", with("[[1,\"-nan\"]]", "[[1,\"nan\"]]")},
+      {"PowerZero", with("\"power\": 10,", "\"power\": 0,")},
+      {"PowerNegativeZero", with("\"power\": 10,", "\"power\": -0.0,")},
+      {"PowerLargestFloat", with("\"power\": 10,", "\"power\": 3.4028235e38,")},
+      {"IndoorAtTheTopRateOfAAndG",
+       indoor(with("[[0,27]]", "[[0,30.5]]", with("[[1,\"-nan\"]]", "[[1,30.5]]")))},
+      {"IndoorAtTheTopRateOfB", indoor_b("6.23")},
+      {"IndoorShareOfB", indoor_b("3.115")},
+  };
+  for (const auto& [name, text] : edits) {
+    SCOPED_TRACE(name);
+    const Result<PlanRecords> parsed = parse_plan(text);
+    EXPECT_TRUE(parsed.ok()) << parsed.error().message;
+    Network network;
+    const Status status = replace_network_from_plan(network, text);
+    ASSERT_TRUE(status.ok()) << status.error().message;
+    EXPECT_EQ(encode_plan(network), encode_plan(opened(encode_plan(network)))) << "and opens again once saved";
+  }
 }
 
 // Read in parts, a card list gives what one pass gives, faults and their messages included.

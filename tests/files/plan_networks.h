@@ -1,7 +1,8 @@
-// Networks for the plan file tests: random ones that hold every kind of value a network can
-// (positions far off the grid, powers down to the smallest subnormal, capacities that are NaN of
-// either sign, infinite or negative zero, connections in any order). The tests compare them with
-// describe_network, every float to the bit. Header-only; depends on core/network.h.
+// Networks for the plan file tests: random ones that hold every kind of value a plan may (positions
+// far off the grid, powers from negative zero and the smallest subnormal to the largest float,
+// capacities of any bits from 0 to the most the model offers and, in the basic model, NaN of either
+// sign, connections in any order). The tests compare them with describe_network, every float to
+// the bit. Header-only; depends on core/network.h and core/radio_models.h.
 #pragma once
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "core/network.h"
+#include "core/radio_models.h"
 #include "tests/core/network_checks.h"  // describe_network: every field to the bit
 
 inline int32_t random_whole(std::mt19937& random) {
@@ -25,43 +27,44 @@ inline int32_t random_whole(std::mt19937& random) {
   return static_cast<int32_t>(random());
 }
 
-// Any float, NaNs only as the quiet NaN of either sign: a plan keeps a NaN's sign, not its payload.
-inline float random_float(std::mt19937& random, bool finite) {
-  constexpr float kSpecial[] = {0.0f,
-                                -0.0f,
-                                std::numeric_limits<float>::denorm_min(),
-                                -std::numeric_limits<float>::denorm_min(),
-                                std::numeric_limits<float>::min(),
-                                std::numeric_limits<float>::max(),
-                                std::numeric_limits<float>::lowest(),
-                                std::numeric_limits<float>::infinity(),
-                                -std::numeric_limits<float>::infinity(),
-                                std::numeric_limits<float>::quiet_NaN(),
-                                -std::numeric_limits<float>::quiet_NaN(),
-                                54.0f,
-                                0.1f,
-                                16777217.0f,
-                                1e10f};
-  float value = random() % 3 == 0 ? kSpecial[random() % std::size(kSpecial)]
-                                  : std::bit_cast<float>(static_cast<uint32_t>(random()));
-  if (std::isnan(value)) value = std::copysign(std::numeric_limits<float>::quiet_NaN(), value);
-  if (finite && !std::isfinite(value)) value = std::signbit(value) ? -2.5f : 2.5f;
-  return value;
+// A power a plan may hold: any finite float of 0 or more, negative zero included.
+inline float random_power(std::mt19937& random) {
+  constexpr float kSpecial[] = {0.0f, -0.0f, std::numeric_limits<float>::denorm_min(), std::numeric_limits<float>::min(),
+                                std::numeric_limits<float>::max(), 54.0f, 0.1f, 16777217.0f, 1e10f};
+  if (random() % 3 == 0) return kSpecial[random() % std::size(kSpecial)];
+  const float value = std::bit_cast<float>(static_cast<uint32_t>(random()) & 0x7fffffffu);
+  return std::isfinite(value) ? value : 2.5f;
 }
 
-// Up to `most_aps` access points and `most_cards` cards, every invariant held: candidates an
-// ascending choice of the access points of the card's protocol, each connection on both sides, an
-// access point's cards in a random order.
-inline Network random_plan_network(std::mt19937& random, int most_aps, int most_cards) {
+// An offer the model can make: a NaN of either sign where it makes those, else 0 up to its most,
+// the special values or any bit pattern between.
+inline float random_offer(std::mt19937& random, const RadioModelEntry& model, Protocol protocol) {
+  const float most = model.most_alone_mbps(protocol);
+  const float special[] = {0.0f, -0.0f, std::numeric_limits<float>::denorm_min(), std::numeric_limits<float>::min(),
+                           0.1f, most, std::nextafter(most, 0.0f)};
+  switch (random() % 4) {
+    case 0: return special[random() % std::size(special)];
+    case 1:
+      if (model.offers_nan) return random() % 2 == 0 ? std::numeric_limits<float>::quiet_NaN()
+                                                     : -std::numeric_limits<float>::quiet_NaN();
+      [[fallthrough]];
+    default: return std::bit_cast<float>(static_cast<uint32_t>(random() % (std::bit_cast<uint32_t>(most) + 1)));
+  }
+}
+
+// Up to `most_aps` access points and `most_cards` cards in `model`, every invariant held:
+// candidates an ascending choice of the access points of the card's protocol, each connection on
+// both sides, an access point's cards in a random order.
+inline Network random_plan_network(std::mt19937& random, int most_aps, int most_cards,
+                                   RadioModel model = RadioModel::kBasic) {
   constexpr Protocol kLetters[] = {Protocol::kA, Protocol::kB, Protocol::kG};
   std::vector<AccessPoint> aps(random() % (most_aps + 1));
   for (size_t i = 0; i < aps.size(); ++i) {
     AccessPoint& ap = aps[i];
     ap.ssid = static_cast<int32_t>(i);
     ap.cell = {random_whole(random), random_whole(random), random_whole(random)};
-    ap.power = random_float(random, true);
+    ap.power = random_power(random);
     ap.protocol = kLetters[random() % 3];
-    ap.max_rate = random() % 2 == 0 ? 54 : random_whole(random);
   }
   std::vector<WifiCard> cards(random() % (most_cards + 1));
   for (size_t n = 0; n < cards.size(); ++n) {
@@ -70,7 +73,7 @@ inline Network random_plan_network(std::mt19937& random, int most_aps, int most_
     card.protocol = kLetters[random() % 3];
     for (size_t k = 0; k < aps.size(); ++k) {
       if (aps[k].protocol == card.protocol && random() % 2 == 0)
-        card.candidates.push_back({static_cast<int32_t>(k), random_float(random, false)});
+        card.candidates.push_back({static_cast<int32_t>(k), random_offer(random, radio_model_entry(model), card.protocol)});
     }
     if (!aps.empty() && random() % 3 != 0) {
       card.connected_ap = static_cast<int32_t>(random() % aps.size());
@@ -98,6 +101,6 @@ inline Network random_plan_network(std::mt19937& random, int most_aps, int most_
     }
   }
   Network network;
-  if (!replace_network(network, std::move(aps), std::move(cards), std::move(walls))) std::abort();
+  if (!replace_network(network, std::move(aps), std::move(cards), std::move(walls), model)) std::abort();
   return network;
 }

@@ -235,6 +235,7 @@ TEST_F(TopologyFileTest, DamagedFileLeavesTheNetworkAsItWas) {
        "access point record 2 of 2 has power nan, not a finite number"},
       {"power infinity", with_power(4, std::numeric_limits<float>::infinity()),
        "access point record 1 of 2 has power inf, not a finite number"},
+      {"power negative", with_power(25, -5.0f), "access point record 2 of 2 has power -5, less than 0"},
   };
   const Network before = working_network();
   for (const DamagedFile& c : cases) {

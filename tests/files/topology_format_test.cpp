@@ -1,7 +1,9 @@
 // Topology bytes: the packed layout both ways, and the checks that refuse a short or long buffer,
-// a negative count, a bad letter or a power that is no number, each with the field it names.
+// a negative count, a bad letter or a power that is no number or below 0, each with the field it
+// names.
 #include "files/topology_format.h"
 
+#include <cmath>
 #include <limits>
 #include <string>
 
@@ -92,6 +94,11 @@ TEST(TopologyFormatTest, NegativeCountsExtraBytesAndPowersThatAreNoNumberAreDama
        "access point record 2 of 2 has power inf, not a finite number"},
       {"power minus infinity", TopologyBytes().i32(1).ap(0, 1, 1, 0, -inf, 'a').i32(0).bytes(),
        "access point record 1 of 1 has power -inf, not a finite number"},
+      {"power negative", TopologyBytes().i32(2).ap(0, 1, 1, 0, 5, 'g').ap(1, 1, 1, 0, -5, 'g').i32(0).bytes(),
+       "access point record 2 of 2 has power -5, less than 0"},
+      {"power just below 0",
+       TopologyBytes().i32(1).ap(0, 1, 1, 0, -std::numeric_limits<float>::denorm_min(), 'b').i32(0).bytes(),
+       "access point record 1 of 1 has power -1.4013e-45, less than 0"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -99,6 +106,16 @@ TEST(TopologyFormatTest, NegativeCountsExtraBytesAndPowersThatAreNoNumberAreDama
     ASSERT_FALSE(parsed.ok());
     EXPECT_EQ(parsed.error().message, c.error);
   }
+}
+
+// A power of 0 is what an entry of 0 gives; negative zero compares as 0 and keeps its bits.
+TEST(TopologyFormatTest, PowerZeroOfEitherSignIsAccepted) {
+  const Result<TopologyRecords> parsed =
+      parse_topology(TopologyBytes().i32(2).ap(0, 1, 1, 0, 0.0f, 'g').ap(1, 1, 1, 0, -0.0f, 'a').i32(0).bytes());
+  ASSERT_TRUE(parsed.ok()) << parsed.error().message;
+  EXPECT_FALSE(std::signbit(parsed->access_points[0].power));
+  EXPECT_TRUE(std::signbit(parsed->access_points[1].power));
+  EXPECT_EQ(parsed->access_points[1].power, 0.0f);
 }
 
 TEST(TopologyFormatTest, RefusedBufferLeavesNoRecords) {
