@@ -218,7 +218,7 @@ void ControlDispatch::open_plan() { apply(command_open_plan(session_, fields_.pl
 
 void ControlDispatch::place_access_points() {
   const PanelFields& f = fields_;
-  if (!fields_read({kApPowerLabel, kTargetRateLabel})) return;
+  if (!fields_read({kApPowerLabel, target_field_label(f)})) return;
   // "Place APs" places with the "Add Access Point" group's power and protocol, for the
   // "Target" chosen, greedily unless "Exact" is checked.
   PlacementRequest request;
@@ -227,9 +227,9 @@ void ControlDispatch::place_access_points() {
   request.rate = f.target_rate;
   request.method = f.placement_exact ? PlacementMethod::kExact : PlacementMethod::kGreedy;
   request.target = f.placement_target == kCapacityTargetItem ? PlacementTarget::kCapacity : PlacementTarget::kCoverage;
-  if (f.placement_target == kSignalTargetItem) {  // the field holds the signal in dBm then
+  if (f.placement_target == kSignalTargetItem) {
     request.target = PlacementTarget::kSignal;
-    request.signal_dbm = f.target_rate;
+    request.signal_dbm = f.target_signal;
     request.rate = 0.0f;
   }
   if (long_work_off_frame) {

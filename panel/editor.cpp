@@ -89,7 +89,10 @@ void Editor::on_pointer(const ViewPointerEvent& event) {
   if (event.down) {
     const auto places = static_cast<ClickPlaces>(click_places);
     std::optional<GridCorner> wall_from;
-    if (places == ClickPlaces::kWall && picked) wall_from = nearest_corner(picked->point, picked->cell.floor);
+    if (places == ClickPlaces::kWall) {
+      wall_from = pick_corner(shown_camera(view_), event.x, event.y, kWindowWidth, kWindowHeight,
+                              floors_shown(view_.choices));
+    }
     press_ = Press{cell, places == ClickPlaces::kNothing && cell && holds_selection(*cell), wall_from};
     view_.editor.wall_preview.reset();
     return;

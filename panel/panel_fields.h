@@ -27,7 +27,11 @@ struct PanelFields {
   int32_t card_protocol = protocol_list_value(kDefaultProtocol);  // 1 'a', 2 'b', 3 'g'
   std::string file_name = "Top_1.txt";
   std::string plan_file = "plan.json";  // the "File" tab's "Plan file"
-  float target_rate = 1.0f;  // Mbit/s, the "Planning" group's "Target rate"; dBm for the signal target
+  // The "Planning" group's "Target rate" field keeps one value per kind and shows the one of the
+  // target chosen, so a rate never stands as a signal: Mbit/s for coverage and capacity, dBm for
+  // signal (the design target at start).
+  float target_rate = 1.0f;
+  float target_signal = -67.0f;
   int32_t placement_target = 0;  // the "Target" list: 0 coverage, 1 capacity, 2 signal
   bool placement_exact = false;  // the "Exact" check: the exact method instead of greedy
   int32_t radio_model = 0;  // the "Model" tab's row last chosen: 0 basic, 1 indoor
@@ -38,6 +42,9 @@ struct PanelFields {
   // number is not here.
   std::map<std::string, std::string> unreadable;
 };
+
+// The label the "Target rate" field's text is kept and refused under for the target chosen.
+const char* target_field_label(const PanelFields& fields);
 
 // "AP power: '2.5' is not a whole number" for the first of these fields that holds no number, in
 // their order; empty when all of them do.

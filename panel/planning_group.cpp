@@ -27,11 +27,15 @@ void draw_planning_group(PanelFields& fields, const ControlCallback& on_control)
   ImGui::SameLine();
   // The field takes what the label and the unit leave of the group's width (the wider unit's, so
   // the field stays put when the target changes).
-  const char* unit = fields.placement_target == kSignalTargetItem ? kSignalUnit : kRateUnit;
+  const bool signal = fields.placement_target == kSignalTargetItem;
+  const char* unit = signal ? kSignalUnit : kRateUnit;
   const float field_width =
       width_to_content_edge() - ImGui::CalcTextSize(kRateUnit).x - ImGui::GetStyle().ItemSpacing.x;
-  const bool typed = decimal_number_field("##target_rate", &fields.target_rate, field_width, fields.unreadable,
-                                          kTargetRateLabel);
+  // Each kind keeps its own value and its own text as typed; a field id each, so an edit of one
+  // never carries over to the other.
+  float* const value = signal ? &fields.target_signal : &fields.target_rate;
+  const bool typed = decimal_number_field(signal ? "##target_signal" : "##target_rate", value, field_width,
+                                          fields.unreadable, target_field_label(fields));
   note_control_rect(kTargetRateLabel);
   if (typed) on_control(ID_TARGET_RATE);
   ImGui::SameLine();

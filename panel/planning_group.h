@@ -11,5 +11,5 @@
 inline constexpr float kPlanningGroupWidth = 220.0f;
 
 // Draws the group where the cursor is, inside the bottom strip's window.
-// Writes the fields' target_rate, placement_target and placement_exact.
+// Writes the fields' target_rate or target_signal, placement_target and placement_exact.
 void draw_planning_group(PanelFields& fields, const ControlCallback& on_control);

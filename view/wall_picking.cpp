@@ -27,6 +27,28 @@ std::optional<WorldPoint> point_on_floor(const Camera& camera, int px, int py, i
   return WorldPoint{ray.origin[0] + t * ray.direction[0], kFloorUnits * floor, ray.origin[2] + t * ray.direction[2]};
 }
 
+std::optional<GridCorner> pick_corner(const Camera& camera, int px, int py, int width, int height,
+                                      FloorsShown floors) {
+  const Ray ray = ray_through_pixel(camera, px, py, width, height);
+  if (std::fabs(ray.direction[1]) < 1e-12) return std::nullopt;
+  constexpr double kLow = kLowestWallCorner - 0.5;
+  constexpr double kHigh = kHighestWallCorner + 0.5;
+  std::optional<GridCorner> nearest;
+  double nearest_t = 0.0;
+  for (int32_t floor = floors.lowest; floor <= floors.highest; ++floor) {
+    const double t = (kFloorUnits * floor - ray.origin[1]) / ray.direction[1];
+    if (!(t >= 0.0) || (nearest && t >= nearest_t)) continue;
+    const WorldPoint point{ray.origin[0] + t * ray.direction[0], kFloorUnits * floor,
+                           ray.origin[2] + t * ray.direction[2]};
+    const CornerUnits at = corner_units(point);
+    if (at.x >= kLow && at.x <= kHigh && at.y >= kLow && at.y <= kHigh) {
+      nearest = nearest_corner(point, floor);
+      nearest_t = t;
+    }
+  }
+  return nearest;
+}
+
 Wall snapped_wall(const GridCorner& from, const GridCorner& to) {
   Wall wall;
   wall.floor = from.floor;

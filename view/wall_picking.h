@@ -9,6 +9,7 @@
 
 #include "core/walls.h"
 #include "view/camera.h"
+#include "view/picking.h"  // FloorsShown
 
 // A click this close to a wall's line, in cells, is on the wall.
 inline constexpr double kWallReach = 0.25;
@@ -34,6 +35,13 @@ GridCorner nearest_corner(const WorldPoint& point, int32_t floor);
 // Where the ray through window pixel (px, py) meets the plane of `floor`, inside the grid or not;
 // none when it runs along the plane or meets it behind the eye.
 std::optional<WorldPoint> point_on_floor(const Camera& camera, int px, int py, int width, int height, int32_t floor);
+
+// The corner a press at window pixel (px, py) starts a wall from: the one nearest where the ray
+// meets the nearest floor shown whose grid, widened by half a cell all round, it meets. The
+// building's edge corners lie on the grid's border, so a press on one lands outside every cell as
+// often as inside.
+std::optional<GridCorner> pick_corner(const Camera& camera, int px, int py, int width, int height,
+                                      FloorsShown floors = {});
 
 // The wall from `from` along the axis the drag went furthest on (ties go along x), ending level
 // with `to` on that axis. Material and loss are the caller's to set.

@@ -202,6 +202,7 @@ TEST_F(DispatchTest, AFieldHoldingNoNumberRefusesTheButtonsThatReadIt) {
     const char* text;
     int id;
     const char* status;
+    int32_t placement_target = kCoverageTargetItem;  // which of the target's texts Place APs reads
   } cases[] = {
       {"AP power", "2.5", ID_ADD_AP, "AP power: '2.5' is not a whole number"},
       {"AP position Y", "1,5", ID_ADD_AP, "AP position Y: '1,5' is not a whole number"},
@@ -209,10 +210,12 @@ TEST_F(DispatchTest, AFieldHoldingNoNumberRefusesTheButtonsThatReadIt) {
       {"Card pos X", "", ID_ADD_CARD, "Card pos X: '' is not a whole number"},
       {"AP power", "ten", ID_PLACE_APS, "AP power: 'ten' is not a whole number"},
       {"Target rate", "1,5", ID_PLACE_APS, "Target rate: '1,5' is not a decimal number"},
+      {"Target signal", "-6x", ID_PLACE_APS, "Target signal: '-6x' is not a decimal number", kSignalTargetItem},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.status);
     fields_.unreadable = {{c.field, c.text}};
+    fields_.placement_target = c.placement_target;
     fields_.ap_power = 100;  // what the field held last, which the button must not use
     view_.status.status_visible = false;
     EXPECT_EQ(run(c.id), "");
@@ -691,8 +694,9 @@ TEST_F(DispatchTest, PlaceApsTakesTheTargetListAndTheExactCheck) {
   }
 }
 
-// The Target list's "signal" reads the rate field as dBm: refused under the basic model,
-// on the spot and off the frame alike; under the indoor model every card hears its access point.
+// The Target list's "signal" reads the field's signal in dBm, not its rate: refused under the
+// basic model, on the spot and off the frame alike; under the indoor model every card hears its
+// access point.
 TEST_F(DispatchTest, PlaceApsWithTheSignalTargetReadsTheFieldAsDbmUnderTheIndoorModelOnly) {
   {
     const ConsoleCapture swallowed;
@@ -700,7 +704,8 @@ TEST_F(DispatchTest, PlaceApsWithTheSignalTargetReadsTheFieldAsDbmUnderTheIndoor
     add_card(network_, make_card(12, 12, 3, 'g'));
   }
   fields_.ap_power = 100, fields_.ap_protocol = 3;
-  fields_.target_rate = -50.0f;
+  fields_.target_rate = 30.0f;  // a rate no card here could get
+  fields_.target_signal = -50.0f;
   fields_.placement_target = kSignalTargetItem;
   for (const bool off_frame : {false, true}) {
     SCOPED_TRACE(off_frame ? "off the frame" : "on the spot");

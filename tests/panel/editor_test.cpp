@@ -405,6 +405,55 @@ TEST_F(EditorTest, AWallOfNoLengthOrOffTheGridAddsNothing) {
   EXPECT_FALSE(view_.editor.wall_preview.has_value());
 }
 
+// The building's edge corners lie on the grid's border, where a press lands as often just outside
+// every cell as inside one: a press there, or a little outside, starts a drag as an inner
+// corner's does, in the building view, on one floor shown and from above.
+TEST_F(EditorTest, AWallCanBeDrawnFromTheBuildingsEdgeCorners) {
+  editor_.click_places = static_cast<int32_t>(ClickPlaces::kWall);
+  const struct {
+    const char* what;
+    std::array<double, 2> from;  // in corner units
+    std::array<double, 2> to;
+    std::array<int32_t, 4> expected;  // x1, y1, x2, y2
+    bool in_start_view;               // the start camera shows floor 1 there, a pixel well under a cell
+  } cases[] = {
+      {"corner (0,0)", {0.0, 0.0}, {0.0, 6.0}, {0, 0, 0, 6}, true},
+      {"corner (16,0)", {16.0, 0.0}, {10.0, 0.0}, {16, 0, 10, 0}, false},
+      {"corner (0,16)", {0.0, 16.0}, {5.0, 16.0}, {0, 16, 5, 16}, true},
+      {"corner (16,16)", {16.0, 16.0}, {16.0, 9.0}, {16, 16, 16, 9}, true},
+      {"on the west edge", {0.0, 8.0}, {4.0, 8.0}, {0, 8, 4, 8}, true},
+      {"on the south edge", {8.0, 0.0}, {8.0, 3.0}, {8, 0, 8, 3}, true},
+      {"on the east edge", {16.0, 8.0}, {16.0, 12.0}, {16, 8, 16, 12}, true},
+      {"on the north edge", {8.0, 16.0}, {8.0, 11.0}, {8, 16, 8, 11}, true},
+      {"a fifth of a cell outside corner (0,0)", {-0.2, -0.2}, {7.0, 0.0}, {0, 0, 7, 0}, true},
+      {"a third of a cell outside corner (16,16)", {16.3, 16.3}, {16.0, 2.0}, {16, 16, 16, 2}, false},
+  };
+  const struct {
+    const char* what;
+    ViewChoices choices;
+    int32_t floor;
+  } views[] = {{"building view", {}, 1}, {"floor 2 alone", {.floor = 2}, 2}, {"floor 1 from above", {.floor = 1, .from_above = true}, 1}};
+  for (const auto& v : views) {
+    view_.choices = v.choices;
+    for (const auto& c : cases) {
+      if (v.choices.floor == std::nullopt && !c.in_start_view) continue;
+      SCOPED_TRACE(std::string(c.what) + ", " + v.what);
+      const std::array<int, 2> from = pixel_at(c.from[0], c.from[1], v.floor);
+      ASSERT_TRUE(from[0] >= 0 && from[0] < kWindowWidth && from[1] >= 0 && from[1] < kWindowHeight);
+      const size_t before = world_.network.walls().size();
+      const Wall expected =
+          wall_of(WallMaterial::kConcrete, v.floor, c.expected[0], c.expected[1], c.expected[2], c.expected[3]);
+      EXPECT_EQ(drag_between(from, pixel_at(c.to[0], c.to[1], v.floor)),
+                Lines{"Wall " + std::to_string(before) + " added: " + describe_wall(expected)});
+      EXPECT_EQ(world_.network.walls().size(), before + 1);
+    }
+  }
+  // Further out than half a cell is no corner of the building.
+  view_.choices = {};
+  EXPECT_EQ(drag_between(pixel_at(-0.8, 4.0, 1), pixel_at(-0.8, 9.0, 1)), Lines{});
+  EXPECT_EQ(drag_between(pixel_at(6.0, 16.7, 1), pixel_at(12.0, 16.7, 1)), Lines{});
+}
+
 // While the button is held the wall that a release would add is shown; it goes with the release.
 TEST_F(EditorTest, TheWallBeingDrawnIsPreviewedOnItsFloor) {
   editor_.click_places = static_cast<int32_t>(ClickPlaces::kWall);

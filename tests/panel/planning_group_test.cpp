@@ -2,6 +2,8 @@
 // control that was there before keeps its place, the "Target rate" field, and "Place APs" through
 // the real dispatch on world_.network.
 #include <gtest/gtest.h>
+#include <imgui.h>
+#include <imgui_internal.h>  // GetInputTextState: the text a field showed when its edit began
 
 #include <optional>
 #include <string>
@@ -40,6 +42,22 @@ class PlanningGroupTest : public ::testing::Test {
       panel_.press_key(8, record_);    // Backspace
       panel_.press_key(127, record_);  // Delete
     }
+  }
+
+  // What the "Target rate" field shows: its text when a click starts an edit of it.
+  std::string field_shows() {
+    panel_.click("Target rate", record_);
+    const ImGuiInputTextState* state = ImGui::GetInputTextState(ImGui::GetActiveID());
+    const std::string shown = state != nullptr ? state->InitialTextA.Data : "(no edit began)";
+    ImGui::ClearActiveID();
+    panel_.frame(record_);
+    return shown;
+  }
+
+  void choose_target(const std::string& item) {
+    panel_.click("Target", record_);
+    panel_.frame(record_);  // a popup finds its place in the frame after it opens
+    panel_.click("Target/" + item, record_);
   }
 
   // The cards, added without their console lines.
@@ -220,6 +238,50 @@ TEST_F(PlanningGroupTest, TargetListOffersSignalAndTheFieldStaysWhereItWas) {
   const ControlRect after = panel_.rect("Target rate");
   EXPECT_EQ(after.x0, rate.x0);
   EXPECT_EQ(after.x1, rate.x1);
+}
+
+// The field keeps a value per kind of target, and its text as typed per kind: a rate never shows,
+// nor is read, as a signal, nor a signal as a rate.
+TEST_F(PlanningGroupTest, TheFieldKeepsOneValuePerKindOfTarget) {
+  EXPECT_EQ(field_shows(), "1") << "a rate of 1 Mbit/s at start";
+  clear_field("Target rate");
+  panel_.type("5", record_);
+  choose_target("signal");
+  EXPECT_EQ(field_shows(), "-67") << "the design target at start, not the rate";
+  clear_field("Target rate");
+  panel_.type("-72", record_);
+  EXPECT_EQ(fields_.target_signal, -72.0f);
+  EXPECT_EQ(fields_.target_rate, 5.0f);
+  const struct {
+    const char* target;
+    const char* shown;
+  } switches[] = {{"capacity", "5"}, {"signal", "-72"}, {"coverage", "5"}};
+  for (const auto& s : switches) {
+    choose_target(s.target);
+    EXPECT_EQ(field_shows(), s.shown) << s.target;
+  }
+
+  // A rate's text that is no number stays the rate's: the signal is shown and read without it.
+  clear_field("Target rate");
+  panel_.type("1,5", record_);
+  choose_target("signal");
+  EXPECT_EQ(field_shows(), "-72");
+  fields_.ap_power = 100;
+  add_cards({make_card(3, 3, 1)});
+  panel_.click("Place APs", dispatch_);
+  EXPECT_EQ(world_.view.status.status_message, "The signal target needs the indoor radio model");
+  clear_field("Target rate");
+  panel_.type("-6x", record_);
+  panel_.click("Place APs", dispatch_);
+  EXPECT_EQ(world_.view.status.status_message, "Target signal: '-6x' is not a decimal number");
+  choose_target("capacity");
+  EXPECT_EQ(field_shows(), "1,5");
+  panel_.click("Place APs", dispatch_);
+  EXPECT_EQ(world_.view.status.status_message, "Target rate: '1,5' is not a decimal number");
+  // Each holds the last number its own text held on the way ("1", "-6").
+  EXPECT_EQ(fields_.target_rate, 1.0f);
+  EXPECT_EQ(fields_.target_signal, -6.0f);
+  EXPECT_TRUE(world_.network.access_points().empty());
 }
 
 TEST_F(PlanningGroupTest, PlaceApsWithTheStartingPowerSaysSoAndKeepsTheEntries) {

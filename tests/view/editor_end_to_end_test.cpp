@@ -1,8 +1,9 @@
 // The editor in the real program, with real clicks and drags over its view: placing an access point
 // and a card, selecting, dragging the card to another cell, Apply fields, Delete, and Escape's rule
 // (the first clears the selection, the next ends the program); a move undone and redone with the
-// keys and the Editing tab's buttons; a wall drawn by a drag, selected, deleted and undone. The
-// console, the report and the saved plan say what happened.
+// keys and the Editing tab's buttons; a wall drawn by a drag, selected, deleted and undone, and
+// walls drawn from the building's edge corners. The console, the report and the saved plan say
+// what happened.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -170,6 +171,28 @@ TEST_F(EditorEndToEndTest, AWallDrawnByADragSelectedDeletedAndUndone) {
   const Result<PlanRecords> plan = parse_plan(read_file(program_.dir() / "plan.json"));
   ASSERT_TRUE(plan) << plan.error().message;
   EXPECT_EQ(plan.value().walls, std::vector<Wall>{drawn});
+  program_.key("Escape");
+  EXPECT_EQ(program_.wait_for_exit(), 0);
+}
+
+// A press on one of the building's edge corners, and one just outside corner (0,0), start walls
+// as presses on inner corners do (where the start camera shows them, the press lands just
+// outside floor 1's cells).
+TEST_F(EditorEndToEndTest, WallsAreDrawnFromTheBuildingsEdgeCorners) {
+  program_.click(layout_.at("tab/Editing"));
+  choose("Editing/Click places", "wall");
+  const struct {
+    std::array<double, 2> from, to;  // in corner units, floor 1
+    Wall expected;
+  } walls[] = {{{8.0, 16.0}, {8.0, 11.0}, wall_of(WallMaterial::kConcrete, 1, 8, 16, 8, 11)},
+               {{-0.2, -0.2}, {7.0, 0.0}, wall_of(WallMaterial::kConcrete, 1, 0, 0, 7, 0)}};
+  for (size_t i = 0; i < std::size(walls); ++i) {
+    const auto from = pixel_at(walls[i].from[0], walls[i].from[1], 1);
+    const auto to = pixel_at(walls[i].to[0], walls[i].to[1], 1);
+    program_.drag_between(from[0], from[1], to[0], to[1]);
+    EXPECT_TRUE(program_.console_shows("Wall " + std::to_string(i) + " added: " + describe_wall(walls[i].expected)))
+        << program_.console();
+  }
   program_.key("Escape");
   EXPECT_EQ(program_.wait_for_exit(), 0);
 }
