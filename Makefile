@@ -21,6 +21,7 @@ run: build
 
 # ardenet_VERSION_amd64.deb here, for `apt install ./ardenet_*.deb`.
 deb: build
+	rm -rf build/package
 	cpack --config build/CPackConfig.cmake -B build/package
 	mv build/package/ardenet_*.deb .
 
