@@ -16,16 +16,8 @@ namespace {
 
 using namespace installed;
 
-class InstalledTree : public ::testing::Test {
+class InstalledTree : public InstalledPrefix {
  protected:
-  void SetUp() override {
-    ASSERT_FALSE(prefix_.path().empty());
-    const Ran install = install_tree(prefix_.path());
-    ASSERT_EQ(install.status, 0) << install.out << install.err;
-  }
-  fs::path at(const fs::path& dir, const fs::path& name = {}) const { return prefix_.path() / dir / name; }
-
-  ScratchFolder prefix_{"install"};
   ScratchFolder elsewhere_{"elsewhere"};  // a folder holding nothing, where the programs are started
 };
 

@@ -3,6 +3,8 @@
 // CMakeLists.txt gives it, and the documents' example the installed programs run.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -50,6 +52,21 @@ Ran install_tree(const fs::path& prefix);
 
 // The VERSION of CMakeLists.txt's project() line, read from the source.
 std::string project_version();
+
+// A test with this build tree installed under a scratch prefix of its own.
+class InstalledPrefix : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(prefix_.path().empty());
+    const Ran install = install_tree(prefix_.path());
+    ASSERT_EQ(install.status, 0) << install.out << install.err;
+  }
+  fs::path at(const fs::path& dir, const fs::path& name = {}) const {
+    return name.empty() ? prefix_.path() / dir : prefix_.path() / dir / name;
+  }
+
+  ScratchFolder prefix_{"install"};
+};
 
 // README.md's first plan, as the documents under `doc_dir` show it; run through `program`, every
 // pair of what it shows and what the run gave.

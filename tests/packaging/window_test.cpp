@@ -14,17 +14,10 @@ using namespace installed;
 using ardenet_test::RunningProgram;
 using ardenet_test::StartIn;
 
-class InstalledWindow : public ::testing::Test {
+class InstalledWindow : public InstalledPrefix {
  protected:
-  void SetUp() override {
-    ASSERT_FALSE(prefix_.path().empty());
-    const Ran install = install_tree(prefix_.path());
-    ASSERT_EQ(install.status, 0) << install.out << install.err;
-  }
-  fs::path program() const { return prefix_.path() / kBinDir / "ardenet"; }
-  std::string beside() const { return (prefix_.path() / kModelsDir).string() + "/"; }
-
-  ScratchFolder prefix_{"install"};
+  fs::path program() const { return at(kBinDir, "ardenet"); }
+  std::string beside() const { return at(kModelsDir).string() + "/"; }
 };
 
 std::size_t count_of(const std::string& text, const std::string& line) {
@@ -51,7 +44,7 @@ TEST_F(InstalledWindow, FindsBothModelsBesideTheProgramAndOpens) {
 TEST_F(InstalledWindow, ModelsFoundNowhereEndTheProgramAfterTheFoldersTried) {
   const fs::path installed_models = kConfiguredPrefix / kModelsDir;
   if (fs::exists(installed_models / "antenna.obj")) GTEST_SKIP() << "this machine has the models installed";
-  fs::remove_all(prefix_.path() / kModelsDir);
+  fs::remove_all(at(kModelsDir));
   const ScratchFolder elsewhere("elsewhere");
   const Ran ran = run_captured(program().string(), {}, elsewhere.path());
   EXPECT_EQ(ran.status, 1);
