@@ -1,7 +1,7 @@
 // Reads an OBJ file in three passes over its bytes: groups, counts (and material libraries),
 // then data. Depends on text_scanner.h and obj_faces.h for the reads, obj_tables.h,
 // obj_geometry.h and mtl_reader.h for the model, core/console for the trace; file_bytes.h only
-// for read_obj_file.
+// for read_obj_file and the files of a folder.
 #include "assets/obj_reader.h"
 
 #include <limits>
