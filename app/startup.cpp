@@ -1,10 +1,11 @@
 // Start-up steps: random seed, the centred fixed-size window, the two models, the callbacks, and
-// the loop that runs until the program ends. Depends on GLUT, the OBJ reader and the texture
-// loader. Start-up alone decides to end the program when a model cannot be read.
+// the loop that runs until the program ends. Depends on GLUT, the OBJ reader, the texture loader
+// and the model folders. Start-up alone decides to end the program when a model cannot be read.
 #include "app/startup.h"
 
 #include <GL/freeglut.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <utility>
@@ -13,6 +14,7 @@
 #include "assets/obj_reader.h"
 #include "assets/texture.h"
 #include "core/console.h"
+#include "core/version.h"
 #include "view/glut_targets.h"
 #include "view/main_loop.h"
 #include "view/scene_geometry.h"
@@ -21,7 +23,16 @@ namespace {
 
 constexpr int kModelMissingStatus = 1;
 
+// Where an installed program's models are when they are not beside it (set by the build).
+constexpr const char* kInstalledModels = ARDENET_INSTALLED_MODELS;
+
 }  // namespace
+
+int print_window_answer(WindowRequest request) {
+  const std::string text = request == WindowRequest::kVersion ? version_line() + "\n" : window_usage(kInstalledModels);
+  std::fputs(text.c_str(), stdout);
+  return std::fflush(stdout) == 0 && std::ferror(stdout) == 0 ? 0 : 1;
+}
 
 void seed_random(RandomDraws& random) { random.seed(static_cast<unsigned>(std::time(nullptr))); }
 
@@ -37,15 +48,23 @@ void open_main_window(MainWindow& window) {
   window.id = glutCreateWindow("Ardenet");
 }
 
-std::unique_ptr<ObjModel> require_model(const std::string& base_name, const TextureMaker& make_texture) {
-  Result<std::unique_ptr<ObjModel>> model = read_obj_file(base_name, make_texture);
-  if (!model) std::exit(kModelMissingStatus);
+std::unique_ptr<ObjModel> require_model(const ModelFolderChoice& choice, const std::string& base_name,
+                                        const TextureMaker& make_texture) {
+  Result<std::unique_ptr<ObjModel>> model = read_obj_file(base_name, make_texture, choice.folder);
+  if (!model) {
+    if (!choice.looked_for.empty()) console_line("%s", choice.looked_for.c_str());
+    flush_console();
+    std::exit(kModelMissingStatus);
+  }
   return std::move(model).value();
 }
 
 void load_models(SceneModels& models) {
-  models.card_model = require_model("antenna", create_texture);
-  models.ap_model = require_model("wrt54g1", create_texture);
+  const ModelFolderChoice choice =
+      choose_model_folder(model_folders(running_program_file(), kInstalledModels), {"antenna", "wrt54g1"});
+  if (!choice.folder.empty()) console_line("Models read from %s", shown_folder(choice.folder).c_str());
+  models.card_model = require_model(choice, "antenna", create_texture);
+  models.ap_model = require_model(choice, "wrt54g1", create_texture);
   scale_model(*models.card_model, 20.0f, 20.0f, 20.0f);
   scale_model(*models.ap_model, 18.0f, 18.0f, 18.0f);
   build_scene_geometry(models);

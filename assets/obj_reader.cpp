@@ -1,7 +1,7 @@
 // Reads an OBJ file in three passes over its bytes: groups, counts (and material libraries),
 // then data. Depends on text_scanner.h and obj_faces.h for the reads, obj_tables.h,
 // obj_geometry.h and mtl_reader.h for the model, core/console for the trace; file_bytes.h only
-// for read_obj_file.
+// for read_obj_file and the files of a folder.
 #include "assets/obj_reader.h"
 
 #include <limits>
@@ -273,8 +273,18 @@ Result<std::unique_ptr<ObjModel>> parse_obj(const std::string& base_name, const 
 
 Result<std::string, FileError> read_model_file(const std::string& file_name) { return read_file_bytes(file_name); }
 
-Result<std::unique_ptr<ObjModel>> read_obj_file(const std::string& base_name, const TextureMaker& make_texture) {
-  Result<std::unique_ptr<ObjModel>> model = parse_obj(base_name, read_model_file, make_texture);
+FileSource model_files_in(const std::filesystem::path& folder) {
+  if (folder.empty()) return read_model_file;
+  return [folder](const std::string& file_name) { return read_file_bytes((folder / file_name).string()); };
+}
+
+Result<std::unique_ptr<ObjModel>> read_obj_file(const std::string& base_name, const TextureMaker& make_texture,
+                                                const std::filesystem::path& folder) {
+  TextureMaker textures = make_texture;
+  if (!folder.empty() && make_texture) {
+    textures = [folder, make_texture](const std::string& file_name) { return make_texture((folder / file_name).string()); };
+  }
+  Result<std::unique_ptr<ObjModel>> model = parse_obj(base_name, model_files_in(folder), textures);
   if (!model) console_line("%s", model.error().message.c_str());
   // The trace is out before start-up goes on, or ends the program.
   flush_console();

@@ -15,6 +15,7 @@
 #include "batch/plan_script.h"
 #include "batch/script_file.h"
 #include "core/console.h"
+#include "core/version.h"
 #include "maps/drawing_caches.h"
 
 namespace {
@@ -67,6 +68,10 @@ int main(int argc, char** argv) {
   const PlanOptions& options = *parsed;
   if (options.help) {
     std::cout << plan_usage();
+    return finish(kExitDone);
+  }
+  if (options.version) {
+    std::cout << version_line() << "\n";
     return finish(kExitDone);
   }
 

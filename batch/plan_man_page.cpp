@@ -19,6 +19,8 @@ ardenet-plan \- plan a building's 802.11 network from a script of planner comman
 [\fB\-\-seed\fR \fIN\fR] [\fIFILE\fR]
 .br
 .B ardenet-plan \-\-help
+.br
+.B ardenet-plan \-\-version
 .SH DESCRIPTION
 .B ardenet-plan
 runs Ardenet's planner commands from a script, one command a line, through the same commands as
@@ -57,6 +59,11 @@ recalculation repeat from run to run.
 .TP
 .BR \-\-help ", " \-h
 Print the usage and the commands, and exit.
+.TP
+.B \-\-version
+Print the version, the line the window's
+.B \-\-version
+prints, and exit.
 .SH COMMANDS
 Access points are named by their SSID
 .RI ( K ),
@@ -116,8 +123,9 @@ Keep the console lines and the status messages apart:
 .RE
 .SH SEE ALSO
 The window,
-.BR ardenet ;
-docs/scripts.md in Ardenet's source, with every command's lines and examples.
+.BR ardenet (1);
+docs/scripts.md among Ardenet's documents (in /usr/share/doc/ardenet/ when installed from its
+package), with every command's lines and examples.
 )";
 
 bool is_word_char(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; }

@@ -23,6 +23,8 @@ Result<PlanOptions> parse_plan_options(int argc, const char* const* argv) {
     std::string_view arg = argv[i];
     if (arg == "--help" || arg == "-h") {
       options.help = true;
+    } else if (arg == "--version") {
+      options.version = true;
     } else if (arg == "--seed" || arg.starts_with("--seed=")) {
       std::string_view value;
       if (arg == "--seed") {
@@ -57,6 +59,7 @@ std::string plan_usage() {
          "Options:\n"
          "  --seed N    seed the random generator with N instead of the clock\n"
          "  --help      print this text\n"
+         "  --version   print the version\n"
          "\n"
          "Commands, one a line ('#' starts a comment):\n" +
          plan_command_summary();

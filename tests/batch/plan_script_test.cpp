@@ -370,6 +370,7 @@ struct OptionCase {
   const char* name;
   std::vector<const char*> args;  // after the program name
   bool help;
+  bool version;
   long long seed;  // -1: none
   const char* file;
   const char* error;  // empty: accepted
@@ -380,20 +381,22 @@ std::ostream& operator<<(std::ostream& out, const OptionCase& c) { return out <<
 class OptionTest : public ::testing::TestWithParam<OptionCase> {};
 
 const OptionCase kOptionCases[] = {
-    {"Nothing", {}, false, -1, "-", ""},
-    {"FileOnly", {"plan.txt"}, false, -1, "plan.txt", ""},
-    {"DashIsStdin", {"-"}, false, -1, "-", ""},
-    {"SeedThenFile", {"--seed", "42", "plan.txt"}, false, 42, "plan.txt", ""},
-    {"FileThenSeed", {"plan.txt", "--seed", "0"}, false, 0, "plan.txt", ""},
-    {"SeedWithEquals", {"--seed=4294967295"}, false, 4294967295LL, "-", ""},
-    {"Help", {"--help"}, true, -1, "-", ""},
-    {"SeedMissing", {"--seed"}, false, -1, "-", "--seed needs a number"},
-    {"SeedNegative", {"--seed", "-1"}, false, -1, "-", "--seed needs a whole number from 0 to 4294967295, not '-1'"},
-    {"SeedTooLarge", {"--seed=4294967296"}, false, -1, "-",
+    {"Nothing", {}, false, false, -1, "-", ""},
+    {"FileOnly", {"plan.txt"}, false, false, -1, "plan.txt", ""},
+    {"DashIsStdin", {"-"}, false, false, -1, "-", ""},
+    {"SeedThenFile", {"--seed", "42", "plan.txt"}, false, false, 42, "plan.txt", ""},
+    {"FileThenSeed", {"plan.txt", "--seed", "0"}, false, false, 0, "plan.txt", ""},
+    {"SeedWithEquals", {"--seed=4294967295"}, false, false, 4294967295LL, "-", ""},
+    {"Help", {"--help"}, true, false, -1, "-", ""},
+    {"Version", {"--version"}, false, true, -1, "-", ""},
+    {"VersionBesideAFile", {"--version", "plan.txt"}, false, true, -1, "plan.txt", ""},
+    {"SeedMissing", {"--seed"}, false, false, -1, "-", "--seed needs a number"},
+    {"SeedNegative", {"--seed", "-1"}, false, false, -1, "-", "--seed needs a whole number from 0 to 4294967295, not '-1'"},
+    {"SeedTooLarge", {"--seed=4294967296"}, false, false, -1, "-",
      "--seed needs a whole number from 0 to 4294967295, not '4294967296'"},
-    {"SeedNotNumber", {"--seed", "abc"}, false, -1, "-", "--seed needs a whole number from 0 to 4294967295, not 'abc'"},
-    {"UnknownOption", {"--sed", "1"}, false, -1, "-", "unknown option '--sed'"},
-    {"TwoFiles", {"a.plan", "b.plan"}, false, -1, "-", "only one script can be given, found 'a.plan' and 'b.plan'"},
+    {"SeedNotNumber", {"--seed", "abc"}, false, false, -1, "-", "--seed needs a whole number from 0 to 4294967295, not 'abc'"},
+    {"UnknownOption", {"--sed", "1"}, false, false, -1, "-", "unknown option '--sed'"},
+    {"TwoFiles", {"a.plan", "b.plan"}, false, false, -1, "-", "only one script can be given, found 'a.plan' and 'b.plan'"},
 };
 
 TEST_P(OptionTest, CommandLineIsReadOrRefused) {
@@ -404,6 +407,7 @@ TEST_P(OptionTest, CommandLineIsReadOrRefused) {
   EXPECT_EQ(parsed.ok() ? "" : parsed.error().message, c.error);
   if (parsed.ok()) {
     EXPECT_EQ(parsed->help, c.help);
+    EXPECT_EQ(parsed->version, c.version);
     EXPECT_EQ(parsed->file, c.file);
     if (c.seed < 0) {
       EXPECT_FALSE(parsed->seed.has_value());

@@ -137,11 +137,13 @@ struct Image {
   }
 };
 
-// How a program is started: in a fresh folder of its own, or in the folder an earlier run left
-// (which this run then removes), and with files that cannot grow past a size (a full disk).
+// How a program is started: in a fresh folder of its own (with a copy of the models, or without
+// them for a program that finds its own), or in the folder an earlier run left (which this run then
+// removes), and with files that cannot grow past a size (a full disk).
 struct StartIn {
   fs::path folder;          // empty: a fresh one
   rlim_t file_limit = 0;    // bytes; 0: none
+  bool copy_models = true;  // into a fresh folder
 };
 
 class RunningProgram {
@@ -151,7 +153,7 @@ class RunningProgram {
       char pattern[] = "/tmp/ardenet-e2e-XXXXXX";
       dir_ = mkdtemp(pattern);
       for (const auto& entry : fs::directory_iterator(fs::path(ARDENET_SOURCE_DIR) / "models")) {
-        fs::copy_file(entry.path(), dir_ / entry.path().filename());
+        if (start.copy_models) fs::copy_file(entry.path(), dir_ / entry.path().filename());
       }
     } else {
       dir_ = start.folder;
