@@ -107,7 +107,7 @@ TEST(PlacementTextTest, CapacitySummarySaysWhatThePlannedConnectionsGiveAndWhatI
        "Placed 1 access point: 1 of 1 cards of protocol g get 2 Mbit/s or more with the planned connections"},
       {"no cards of the protocol", result_of(kExact, 0.5f, 0, 0, {}, kCapacity), 0,
        "Placed 0 access points: no cards of protocol g"},
-      {"the lowest, as the issue's office has it", result_of(kGreedy, 5.0f, 10, 60, {}, kCapacity), 60,
+      {"the lowest, ten access points for an office", result_of(kGreedy, 5.0f, 10, 60, {}, kCapacity), 60,
        "Placed 10 access points: all 60 cards of protocol g get 5 Mbit/s or more with the planned connections; the "
        "lowest gets 7.1 Mbit/s",
        7.1f},

@@ -222,8 +222,8 @@ double distance(const Cell& a, const Cell& b) {
   return std::hypot(a.x - b.x, a.y - b.y, 0.5 * (a.floor - b.floor));
 }
 
-// The corner: an access point at (1,1,0) for desks 32 to 35 m away. It walks towards them
-// and every desk gets more.
+// A corner access point, as a tie can leave one: at (1,1,0) for desks 32 to 35 m away. It walks
+// towards them and every desk gets more.
 TEST(PositionMovesTest, ACornerAccessPointMovesTowardsItsDesks) {
   const Network network = building_of({make_card(6, 5, 0), make_card(6, 6, 0), make_card(5, 6, 0)});
   PlacementResult result = capacity_plan({{1, 1, 0}}, {{0, 0}, {1, 0}, {2, 0}}, 100, 0.0001f);
