@@ -9,9 +9,10 @@
 #include "core/association.h"
 #include "core/console.h"
 #include "core/link_model.h"
+#include "core/link_reach.h"  // links_can_reach: the floors a fixed reach skips
 #include "placement/capacity_greedy.h"
-#include "placement/card_margin.h"
 #include "placement/capacity_problem.h"
+#include "placement/card_margin.h"
 #include "placement/cover_problem.h"
 #include "placement/exact_capacity.h"
 #include "placement/exact_cover.h"
@@ -180,7 +181,7 @@ std::optional<double> lowest_figure(const Network& network, const PlacementResul
     }
     double best = kNoFigure;
     for (const AccessPoint& ap : network.access_points())
-      if (ap.protocol == request.protocol)
+      if (links_can_reach(ap, card.cell.floor, request.protocol, environment.model_entry().reach))
         best = chosen_figure(environment, request, best, link_figure(ap, card, request, environment));
     take(best);
   }
