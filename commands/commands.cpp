@@ -96,7 +96,8 @@ CommandOutcome written_file_outcome(const FileOutcome& file) {
 CommandOutcome apply_planned_placement(Session& session, const PlacementResult& result) {
   CommandOutcome outcome;
   if (Status applied = apply_placement(session.network, result); !applied) return refused(applied.error().message);
-  outcome.status = placement_summary(result, cards_getting_rate(session.network, result));
+  outcome.status =
+      placement_summary(result, cards_getting_rate(session.network, result), lowest_figure(session.network, result));
   console_line("%s", outcome.status.c_str());
   const std::string unservable = unservable_cards_line(result);
   if (!unservable.empty()) console_line("%s", unservable.c_str());

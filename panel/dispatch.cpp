@@ -66,7 +66,7 @@ bool ControlDispatch::refuse_while_busy() {
   return true;
 }
 
-void ControlDispatch::finish_long_work() { long_work_.finish_if_ended(); }
+bool ControlDispatch::finish_long_work() { return long_work_.finish_if_ended(); }
 
 // The copy is the worker's alone; the window's network stays as it is until the plan is applied,
 // and the revision tells whether anything changed it meanwhile, which would make the plan stale.

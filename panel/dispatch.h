@@ -78,8 +78,9 @@ class ControlDispatch {
   // it ends. Off (tests, tools), it plans on the spot.
   bool long_work_off_frame = false;
   const LongWork& long_work() const { return long_work_; }
-  // Called every frame: a long work that has ended is applied (or its cancel told).
-  void finish_long_work();
+  // Called every frame: a long work that has ended is applied (or its cancel told); true when one
+  // was.
+  bool finish_long_work();
   // While a long work runs, what would change the network is refused: true, with its status
   // posted ("Busy: placing access points"); false when nothing runs.
   bool refuse_while_busy();

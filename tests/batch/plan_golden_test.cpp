@@ -58,6 +58,7 @@ const GoldenCase kCases[] = {
     {"place_script_errors", {"script.plan"}, false, 2},
     {"place_capacity", {"--seed", "1", "script.plan"}, false, 0},
     {"place_target_script_errors", {"script.plan"}, false, 2},
+    {"place_positions", {"script.plan"}, false, 0},
     {"unwritable_files", {"script.plan"}, false, 1, {{"res_1.txt", ""}, {"Top_1.txt", "/dev/full"}}},
     {"standard_output_full", {"script.plan"}, false, 1, {}, nullptr, "/dev/full"},
     {"import_of_no_file", {"script.plan"}, false, 0, {{"folder.top", ""}, {"zeros.top", "/dev/zero"}}},

@@ -69,7 +69,7 @@ TEST_F(PlanRunnerTest, PlaceLineForCapacityConnectsThePlannedCards) {
                             "WC 1 connected to AP 0", "Placed AP: SSID=1 (3,3,1) Power=7 Protocol=g",
                             "WC 0 connected to AP 0", "WC 1 connected to AP 1",
                             "Placed 2 access points: all 2 cards of protocol g get 30 Mbit/s or more with the "
-                            "planned connections"}));
+                            "planned connections; the lowest gets 54 Mbit/s"}));
 }
 
 TEST_F(PlanRunnerTest, PlaceLineRunsItsMethodAndItsSummaryStaysOnTheConsole) {
@@ -81,10 +81,12 @@ TEST_F(PlanRunnerTest, PlaceLineRunsItsMethodAndItsSummaryStaysOnTheConsole) {
   EXPECT_EQ(console, (Lines{"WC 0 found no suitable AP to connect", "WC 1 found no suitable AP to connect",
                             "Placed AP: SSID=0 (3,3,1) Power=20 Protocol=a", "WC 0 connected to AP 0",
                             "Placed 1 access point: 1 of 1 cards of protocol a can be offered 54 Mbit/s before "
-                            "sharing; with the present connections 1 gets 54 Mbit/s or more; optimum proven: 1",
+                            "sharing; the lowest is offered 54 Mbit/s; with the present connections 1 gets 54 "
+                            "Mbit/s or more; optimum proven: 1",
                             "Placed AP: SSID=1 (9,9,1) Power=7 Protocol=g", "WC 1 connected to AP 1",
                             "Placed 1 access point: 1 of 1 cards of protocol g can be offered 54 Mbit/s before "
-                            "sharing; with the present connections 1 gets 54 Mbit/s or more"}));
+                            "sharing; the lowest is offered 54 Mbit/s; with the present connections 1 gets 54 "
+                            "Mbit/s or more"}));
 }
 
 // A device that is not there is no script error: its line is refused with the status, like an

@@ -189,8 +189,8 @@ Network capped_network() {
 TEST_F(CommandsTest, PlacingPrintsEachAccessPointBeforeItsConnectionsThenTheSummaryItShows) {
   // Three cards can be offered the cap alone, but the first access point carries all three.
   const std::string counts =
-      "3 of 4 cards of protocol g can be offered 54 Mbit/s before sharing; 1 cannot be served; with the present "
-      "connections 0 get 54 Mbit/s or more";
+      "3 of 4 cards of protocol g can be offered 54 Mbit/s before sharing; the lowest is offered 54 Mbit/s; 1 cannot "
+      "be served; with the present connections 0 get 54 Mbit/s or more";
   const struct {
     PlacementMethod method;
     std::string summary;
@@ -223,8 +223,8 @@ TEST_F(CommandsTest, PlacingPrintsEachAccessPointBeforeItsConnectionsThenTheSumm
 TEST_F(CommandsTest, PlacingForCapacityConnectsThePlannedCardsSoEachGetsTheRate) {
   // Each of the three needs the cap to itself: one access point each, then every planned card
   // joins its own.
-  const std::string counts = "3 of 4 cards of protocol g get 54 Mbit/s or more with the planned connections; 1 "
-                             "cannot be served";
+  const std::string counts = "3 of 4 cards of protocol g get 54 Mbit/s or more with the planned connections; the "
+                             "lowest gets 54 Mbit/s; 1 cannot be served";
   const struct {
     PlacementMethod method;
     std::string summary;

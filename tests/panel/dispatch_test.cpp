@@ -642,8 +642,8 @@ TEST_F(DispatchTest, PlaceApsPlacesGreedilyWithTheAccessPointGroupsPowerAndProto
   fields_.ap_x = 9, fields_.ap_y = 10, fields_.ap_floor = 4, fields_.ap_power = 100, fields_.ap_protocol = 1;
   fields_.target_rate = 54.0f;
   const std::string summary =
-      "Placed 1 access point: 1 of 1 cards of protocol a can be offered 54 Mbit/s before sharing; with the present "
-      "connections 1 gets 54 Mbit/s or more";
+      "Placed 1 access point: 1 of 1 cards of protocol a can be offered 54 Mbit/s before sharing; the lowest is "
+      "offered 54 Mbit/s; with the present connections 1 gets 54 Mbit/s or more";
 
   EXPECT_EQ(run(ID_PLACE_APS), "Placed AP: SSID=0 (3,3,1) Power=100 Protocol=a\nWC 0 connected to AP 0\n" + summary + "\n");
   ASSERT_EQ(network_.access_points().size(), 1u);
@@ -665,16 +665,17 @@ TEST_F(DispatchTest, PlaceApsTakesTheTargetListAndTheExactCheck) {
     std::string summary;
   } cases[] = {
       {0, false, 1,
-       "Placed 1 access point: 2 of 2 cards of protocol a can be offered 30 Mbit/s before sharing; with the present "
-       "connections 0 get 30 Mbit/s or more"},
+       "Placed 1 access point: 2 of 2 cards of protocol a can be offered 30 Mbit/s before sharing; the lowest is "
+       "offered 54 Mbit/s; with the present connections 0 get 30 Mbit/s or more"},
       {0, true, 1,
-       "Placed 1 access point: 2 of 2 cards of protocol a can be offered 30 Mbit/s before sharing; with the present "
-       "connections 0 get 30 Mbit/s or more; optimum proven: 1"},
+       "Placed 1 access point: 2 of 2 cards of protocol a can be offered 30 Mbit/s before sharing; the lowest is "
+       "offered 54 Mbit/s; with the present connections 0 get 30 Mbit/s or more; optimum proven: 1"},
       {1, false, 2,
-       "Placed 2 access points: all 2 cards of protocol a get 30 Mbit/s or more with the planned connections"},
+       "Placed 2 access points: all 2 cards of protocol a get 30 Mbit/s or more with the planned connections; the "
+       "lowest gets 54 Mbit/s"},
       {1, true, 2,
-       "Placed 2 access points: all 2 cards of protocol a get 30 Mbit/s or more with the planned connections; optimum "
-       "proven: 2"},
+       "Placed 2 access points: all 2 cards of protocol a get 30 Mbit/s or more with the planned connections; the "
+       "lowest gets 54 Mbit/s; optimum proven: 2"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.summary);
@@ -723,8 +724,8 @@ TEST_F(DispatchTest, PlaceApsWithTheSignalTargetReadsTheFieldAsDbmUnderTheIndoor
   }
   run(ID_PLACE_APS);
   EXPECT_EQ(view_.status.status_message,
-            "Placed 2 access points: 2 of 2 cards of protocol g hear an access point at -50 dBm or more; with the "
-            "present connections 2 hear their access point at -50 dBm or more");
+            "Placed 2 access points: 2 of 2 cards of protocol g hear an access point at -50 dBm or more; the weakest "
+            "hears -19.8 dBm; with the present connections 2 hear their access point at -50 dBm or more");
   for (const WifiCard& card : network_.cards()) {
     ASSERT_GE(card.connected_ap, 0);
     const IndoorLink link =
