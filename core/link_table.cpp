@@ -4,17 +4,14 @@
 #include "core/link_table.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "core/building.h"
 #include "core/protocol.h"
 
 static_assert(kMaxDistance == LinkTable::kMaxOffset);
 
-namespace {
-
-const WallGrid kNoWalls;
-
-}  // namespace
+const WallGrid LinkTable::kNoWalls;
 
 LinkTable::LinkTable(const AccessPoint& ap) { fill_offsets(ap); }
 
@@ -67,19 +64,30 @@ LinkTable::LinkTable(const AccessPoint& ap, std::shared_ptr<const RadioEnvironme
   fill_cells(ap, std::move(environment));
 }
 
-float LinkTable::capacity_without_walls(const AccessPoint& ap, const WifiCard& card) const {
-  return shared_capacity(sharing_, alone_(ap, card, kNoWalls), ap.connected_cards.size());
+LinkTable::Heard LinkTable::heard_directly(const AccessPoint& ap, const WifiCard& card) const {
+  const IndoorLink link = link_signal(ap, card, environment_ != nullptr ? *environment_ : RadioEnvironment{});
+  return {link.rssi_dbm.value_or(-std::numeric_limits<double>::infinity()), link.alone_mbps};
 }
 
 void LinkTable::fill_cells(const AccessPoint& ap, std::shared_ptr<const RadioEnvironment> environment) {
-  cells_.assign(static_cast<size_t>(floor_slots_ * kCellsPerFloor), 0.0f);
+  const auto count = static_cast<size_t>(floor_slots_ * kCellsPerFloor);
+  cells_.assign(count, 0.0f);
+  // A model with a signal has its throughput alone from the same link, so one evaluation fills both.
+  const bool signal = environment->model_entry().has_signal_dbm;
+  if (signal) rssi_.assign(count, -std::numeric_limits<double>::infinity());
   WifiCard card;
   for (int64_t slot = 0; slot < floor_slots_; ++slot) {
     card.cell.floor = static_cast<int32_t>(first_floor_ + slot);
     for (card.cell.y = 1; card.cell.y <= kCells; ++card.cell.y) {
       for (card.cell.x = 1; card.cell.x <= kCells; ++card.cell.x) {
-        cells_[static_cast<size_t>(slot * kCellsPerFloor + (card.cell.y - 1) * kCells + (card.cell.x - 1))] =
-            alone_(ap, card, environment->walls);
+        const auto cell = static_cast<size_t>(slot * kCellsPerFloor + (card.cell.y - 1) * kCells + (card.cell.x - 1));
+        if (!signal) {
+          cells_[cell] = alone_(ap, card, environment->walls);
+          continue;
+        }
+        const IndoorLink link = link_signal(ap, card, *environment);
+        cells_[cell] = link.alone_mbps;
+        if (link.rssi_dbm) rssi_[cell] = *link.rssi_dbm;
       }
     }
   }
