@@ -86,10 +86,10 @@ void add_card(Network& network, WifiCard card, CandidateScratch& scratch) {
   // Copied in one go, so the list is allocated at its final size: at scale the candidate lists
   // are most of the memory.
   card.candidates.insert(card.candidates.end(), found.begin(), found.end());
+  const int32_t best = scratch.chosen;
   NetworkEdit edit(network);
   edit.append_card(std::move(card));
 
-  const int32_t best = chosen_access_point(network, network.cards().back());
   if (best == -1) {
     console_line("WC %d found no suitable AP to connect", n);
     return;
@@ -107,7 +107,7 @@ void associate_again_in_list_order(Network& network) {
     card.candidates = std::vector<ApCandidate>(found.begin(), found.end());  // at its final size, as add_card's
     NetworkEdit edit(network);
     edit.replace_card(n, std::move(card));
-    const int32_t best = chosen_access_point(network, network.cards()[i]);
+    const int32_t best = scratch.chosen;
     if (best == -1) {
       console_line("WC %d found no suitable AP to connect", n);
       continue;

@@ -15,6 +15,15 @@ inline bool is_on(const AccessPoint& ap, const WifiCard& card) {
   return card.connected_ap >= 0 && card.connected_ap == ap.ssid;
 }
 
+// What a card whose own air time is `own` gets of the access point by air time: 1 / (the access
+// point's sum + `own`), or 1 / its sum when the card is on it already; 0 without a link.
+inline float airtime_capacity(uint64_t own, const AccessPoint& ap, const WifiCard& card) {
+  if (own == 0) return 0.0f;
+  // A record built by hand may list the card without its air time in the sum.
+  const bool counted = is_on(ap, card) && ap.airtime_units >= own;
+  return airtime_share(counted ? ap.airtime_units : ap.airtime_units + own);
+}
+
 // What the card gets of `alone_mbps` under `sharing` at the access point's present load: evenly,
 // divided by its connected cards (1 while it has none), whether the card is one of them or not;
 // by air time, 1 / (the access point's sum + the card's own 1 / T), its own counted once when it
@@ -26,13 +35,7 @@ inline float shared_capacity(Sharing sharing, float alone_mbps, const AccessPoin
       if (n == 0) n = 1;
       return alone_mbps / n;
     }
-    case Sharing::kAirTime: {
-      const uint64_t own = airtime_units(alone_mbps);
-      if (own == 0) return 0.0f;
-      // A record built by hand may list the card without its air time in the sum.
-      const bool counted = is_on(ap, card) && ap.airtime_units >= own;
-      return airtime_share(counted ? ap.airtime_units : ap.airtime_units + own);
-    }
+    case Sharing::kAirTime: return airtime_capacity(airtime_units(alone_mbps), ap, card);
   }
   return alone_mbps;  // not reached: -Wswitch asks for a case for every rule
 }

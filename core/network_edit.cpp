@@ -48,7 +48,7 @@ uint64_t NetworkEdit::airtime_of(int32_t number, int32_t ssid) const {
   // The tables while they are current (the association's connections); else the model itself.
   if (network_.index_.revision() == network_.radio_revision_) {
     const LinkTable& table = network_.index_.tables()[at(ssid)];
-    return airtime_units(table.alone(ap, LinkTable::Spot(card), floor_difference(ap, card)));
+    return table.airtime(ap, LinkTable::Spot(card), floor_difference(ap, card));
   }
   return card_airtime_units(ap, card, environment);
 }
