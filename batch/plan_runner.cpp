@@ -46,6 +46,12 @@ CommandOutcome run(Session& session, const RemoveCardLine& remove) {
 
 CommandOutcome run(Session& session, const WallLine& line) { return command_add_wall(session, line.wall); }
 
+CommandOutcome run(Session& session, const RoomLine& line) { return command_add_room(session, line.room); }
+
+CommandOutcome run(Session& session, const CopyWallsLine& line) {
+  return command_copy_walls(session, line.from, line.first, line.last);
+}
+
 CommandOutcome run(Session& session, const RemoveWallLine& remove) {
   return command_remove_wall(session, remove.number);
 }

@@ -49,6 +49,10 @@ class ValueReader {
   int32_t device_number(std::string_view device);
   // FLOOR X1 Y1 X2 Y2 MATERIAL, then the wall checked whole (check_wall).
   Wall wall();
+  // The same values for a room, checked as a room (check_room).
+  Room room();
+  // FROM TO [TO2], floors as check_wall_copy wants them.
+  CopyWallsLine wall_copy();
   // Whether the next value (the one after it) is `word`, taking nothing.
   bool next_is(std::string_view word) const { return next_ < words_.size() && words_[next_] == word; }
   bool after_next_is(std::string_view word) const { return next_ + 1 < words_.size() && words_[next_ + 1] == word; }
@@ -72,6 +76,8 @@ class ValueReader {
  private:
   template <typename T, typename Read>
   T take(Read read);
+  // FLOOR X1 Y1 X2 Y2 MATERIAL as they are, unchecked; then `check` when all were read.
+  Wall wall_values(Status (*check)(const Wall& values));
   std::optional<std::string_view> next_word();
   std::string count_fault() const;
   // What the value at `index` follows, as its faults name it: the command, the value before it, or
@@ -129,6 +135,14 @@ const CommandRule kCommands[] = {
      "add a wall along a grid line, corners 0 to 16 (MATERIAL glass, drywall, wood, brick, concrete, metal, or a loss "
      "in dB)",
      [](ValueReader& v) { return v.finish(WallLine{v.wall()}); }},
+    {"room", "FLOOR X1 Y1 X2 Y2 MATERIAL",
+     "add the walls of the rectangle with opposite corners (X1,Y1) and (X2,Y2), MATERIAL as for a wall; one cell "
+     "line thin, the one wall it has",
+     [](ValueReader& v) { return v.finish(RoomLine{v.room()}); }},
+    {"copy walls", "FROM TO [TO2]",
+     "copy floor FROM's walls to floors TO to TO2 (or TO alone), none doubled: a wall with the same corners is "
+     "left out",
+     [](ValueReader& v) { return v.finish(v.wall_copy()); }},
     {"model", "MODEL", kModelMeaning, [](ValueReader& v) { return v.finish(ModelLine{v.radio_model()}); }},
     {"recalculate", "", "recompute every card's access point",
      [](ValueReader& v) { return v.finish(RecalculateLine{}); }},
@@ -391,7 +405,7 @@ Protocol ValueReader::protocol() { return take<Protocol>(read_protocol); }
 
 RadioModel ValueReader::radio_model() { return take<RadioModel>(read_radio_model); }
 
-Wall ValueReader::wall() {
+Wall ValueReader::wall_values(Status (*check)(const Wall& values)) {
   const int32_t floor = whole_number();
   const int32_t x1 = whole_number();
   const int32_t y1 = whole_number();
@@ -404,9 +418,32 @@ Wall ValueReader::wall() {
   wall.x2 = x2;
   wall.y2 = y2;
   if (fault_.empty() && !ran_out_) {
-    if (Status checked = check_wall(wall); !checked) fault_ = checked.error().message;
+    if (Status checked = check(wall); !checked) fault_ = checked.error().message;
   }
   return wall;
+}
+
+Wall ValueReader::wall() {
+  return wall_values([](const Wall& values) { return check_wall(values); });
+}
+
+Room room_from(const Wall& values) {
+  return {values.floor, values.x1, values.y1, values.x2, values.y2, values.loss_db, values.material};
+}
+
+Room ValueReader::room() {
+  return room_from(wall_values([](const Wall& values) { return check_room(room_from(values)); }));
+}
+
+CopyWallsLine ValueReader::wall_copy() {
+  CopyWallsLine line;
+  line.from = whole_number();
+  line.first = whole_number();
+  line.last = next_ < words_.size() ? whole_number() : line.first;
+  if (fault_.empty() && !ran_out_) {
+    if (Status checked = check_wall_copy(line.from, line.first, line.last); !checked) fault_ = checked.error().message;
+  }
+  return line;
 }
 
 float ValueReader::rate() { return take<float>(read_rate); }

@@ -22,6 +22,7 @@
 #include "core/cell.h"
 #include "core/protocol.h"
 #include "core/radio_models.h"
+#include "core/wall_sets.h"
 #include "core/walls.h"
 
 // ap X Y FLOOR POWER PROTOCOL. The ranges are the panel's to check, when the line runs.
@@ -89,6 +90,21 @@ struct RemoveCardLine {
 struct WallLine {
   Wall wall;
   bool operator==(const WallLine&) const = default;
+};
+
+// room FLOOR X1 Y1 X2 Y2 MATERIAL: the walls of the rectangle with opposite corners (X1,Y1) and
+// (X2,Y2), MATERIAL as for a wall. Checked as a room must be (check_room) when the script is read.
+struct RoomLine {
+  Room room;
+  bool operator==(const RoomLine&) const = default;
+};
+
+// copy walls FROM TO [TO2]: floor FROM's walls to floors TO to TO2 (TO alone when TO2 is left out).
+struct CopyWallsLine {
+  int32_t from = 0;
+  int32_t first = 0;
+  int32_t last = 0;
+  bool operator==(const CopyWallsLine&) const = default;
 };
 
 // remove wall N: the later walls' numbers drop by one.
@@ -172,7 +188,7 @@ struct RedoLine {
 };
 
 using ScriptLine = std::variant<AddApLine, CardLine, MoveApLine, MoveCardLine, SetApLine, SetCardLine, RemoveApLine,
-                                RemoveCardLine, WallLine, RemoveWallLine, ModelLine, RecalculateLine, DemoLine, ClearLine,
+                                RemoveCardLine, WallLine, RoomLine, CopyWallsLine, RemoveWallLine, ModelLine, RecalculateLine, DemoLine, ClearLine,
                                 ExportLine, ImportLine, SavePlanLine, OpenPlanLine, ReportLine, MapLine, TablesLine,
                                 PlaceLine, UndoLine, RedoLine>;
 

@@ -23,6 +23,7 @@
 #include "commands/entry_checks.h"
 #include "commands/session.h"
 #include "core/radio_environment.h"
+#include "core/wall_sets.h"
 #include "placement/placement_request.h"
 
 struct PlacementResult;  // placement/access_point_placement.h
@@ -52,6 +53,15 @@ CommandOutcome command_remove_card(Session& session, int32_t number);
 // what happened. A removal names the wall in the outcome.
 CommandOutcome command_add_wall(Session& session, const Wall& wall);
 CommandOutcome command_remove_wall(Session& session, int32_t number);
+// "Add Room": the room's walls (core/wall_sets.h) added as add_wall adds them, one console line
+// each, as one step; a room check_room refuses is refused for its values, touching nothing.
+CommandOutcome command_add_room(Session& session, const Room& room);
+// "Copy Walls": floor `from`'s walls copied to floors `first` to `last` (walls_copied), one console
+// line each and then the summary, which is the status: "Copied 7 walls from floor 0 to floors 1
+// to 2", with "; 7 already there" when some were left out. Floors check_wall_copy refuses are
+// refused for their values. When nothing is to be added it is no step: "No walls copied from
+// floor 0 to floor 1; 7 already there", or "Floor 3 has no walls to copy".
+CommandOutcome command_copy_walls(Session& session, int32_t from, int32_t first, int32_t last);
 
 // "Radio Model": the plan computes its links with `model` from now on. The console says "Radio
 // model: indoor" (or "basic") and the connections are rebuilt as an import rebuilds them,

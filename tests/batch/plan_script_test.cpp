@@ -146,6 +146,21 @@ const ErrorCase kErrorCases[] = {
     {"WallOnFloorSix", "wall 6 3 3 3 8 glass", "The wall is on floor 6; floors are 0 to 5"},
     {"WallCornerWord", "wall 0 3 x 3 8 glass", "Y1 'x' is not a whole number"},
     {"RemoveWallNegative", "remove wall -1", "N '-1' must be 0 or more to name a wall"},
+    // Rooms are read as walls are, then checked as a room; a copy names its floors.
+    {"RoomTooFewWords", "room 1 2 3 6", "'room' takes 6 values, found 4: room FLOOR X1 Y1 X2 Y2 MATERIAL"},
+    {"RoomOfNoSize", "room 0 3 3 3 3 glass", "The room has no walls: (3,3) to (3,3)"},
+    {"RoomOffTheGrid", "room 0 0 0 17 4 glass", "The room leaves the grid: (0,0) to (17,4); corners are 0 to 16"},
+    {"RoomOnFloorSix", "room 6 0 0 4 4 glass", "The room is on floor 6; floors are 0 to 5"},
+    {"RoomUnknownMaterial", "room 0 0 0 4 4 stone",
+     "MATERIAL 'stone' is neither glass, drywall, wood, brick, concrete or metal nor a loss in dB"},
+    {"RoomLossTooHigh", "room 0 0 0 4 4 101", "The room loses 101 dB; a wall loses 0.1 to 100 dB"},
+    {"CopyAlone", "copy", "'copy' needs 'walls' next: copy walls FROM TO [TO2]"},
+    {"CopyOtherThanWalls", "copy cards 0 1", "the word after 'copy' can only be 'walls', not 'cards'"},
+    {"CopyWallsOneFloor", "copy walls 0", "'copy walls' takes 2 or 3 values, found 1: copy walls FROM TO [TO2]"},
+    {"CopyWallsFourFloors", "copy walls 0 1 2 3", "'copy walls' takes 2 or 3 values, found 4: copy walls FROM TO [TO2]"},
+    {"CopyWallsToFloorSix", "copy walls 0 1 6", "Floor 6 is not a floor; floors are 0 to 5"},
+    {"CopyWallsDownwards", "copy walls 0 3 1", "The floors to copy to run from 3 to 1; the first must be the lower"},
+    {"CopyWallsFloorWord", "copy walls 0 one", "TO 'one' is not a whole number"},
     // The radio model: one of its two names.
     {"ModelUnknown", "model outdoor", "MODEL 'outdoor' is not basic or indoor"},
     {"ModelInCapitals", "model Indoor", "MODEL 'Indoor' is not basic or indoor"},
@@ -345,6 +360,24 @@ TEST(ScriptTest, EditingLinesTakeTheDeviceNumberThenItsValues) {
   });
 }
 
+TEST(ScriptTest, RoomAndCopyLinesTakeWallsValues) {
+  PlanScript script = parse_plan_script(
+      "room 1 2 3 6 8 brick\n"
+      "room 5 16 0 0 16 7.25  # custom\n"
+      "room 0 4 2 4 9 glass   # a line\n"
+      "copy walls 0 1 5\n"
+      "copy  walls 2 0\n",
+      "s");
+  ASSERT_TRUE(script.errors.empty()) << script.errors.front();
+  expect_commands(script.commands, {
+      {1, RoomLine{room_of(WallMaterial::kBrick, 1, 2, 3, 6, 8)}},
+      {2, RoomLine{{5, 16, 0, 0, 16, 7.25f, WallMaterial::kCustom}}},
+      {3, RoomLine{room_of(WallMaterial::kGlass, 0, 4, 2, 4, 9)}},
+      {4, CopyWallsLine{0, 1, 5}},
+      {5, CopyWallsLine{2, 0, 0}},
+  });
+}
+
 TEST(ScriptTest, EmptyScriptHasNothingToRun) {
   for (const char* text : {"", "\n\n", "# nothing\n   \t\n"}) {
     PlanScript script = parse_plan_script(text, "s");
@@ -441,7 +474,8 @@ TEST(OptionTest, HelpNamesEveryCommand) {
                            "clear", "export", "import NAME", "save NAME", "open NAME", "report", "map PROTOCOL", "csv", "--seed N",
                            "  move ap K X Y FLOOR  ", "  move card N X Y FLOOR  ", "  set ap K X Y FLOOR POWER PROTOCOL  ",
                            "  set card N X Y FLOOR PROTOCOL  ", "  remove ap K  ", "  remove card N  ",
-                           "  remove wall N  ", "  wall FLOOR X1 Y1 X2 Y2 MATERIAL",
+                           "  remove wall N  ", "  wall FLOOR X1 Y1 X2 Y2 MATERIAL", "  room FLOOR X1 Y1 X2 Y2 MATERIAL",
+                           "  copy walls FROM TO [TO2]",
                            "  undo  ", "  redo  ", "  model MODEL  "}) {
     EXPECT_NE(usage.find(word), std::string::npos) << word;
   }
