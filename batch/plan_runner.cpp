@@ -75,8 +75,8 @@ CommandOutcome run(Session& session, const OpenPlanLine& open) { return command_
 CommandOutcome run(Session& session, const ReportLine&) { return command_result_txt(session); }
 
 CommandOutcome run(Session& session, const MapLine& map) {
-  if (map.signal) return command_signal_map(session, map.protocol);
-  return command_coverage_map(session, map.protocol, map.rate);
+  if (map.signal) return command_signal_map(session, map.protocol, map.floors);
+  return command_coverage_map(session, map.protocol, map.rate, map.floors);
 }
 
 CommandOutcome run(Session& session, const TablesLine&) { return command_report_tables(session); }

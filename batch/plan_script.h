@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "core/cell.h"
+#include "core/floor_range.h"
 #include "core/protocol.h"
 #include "core/radio_models.h"
 #include "core/wall_sets.h"
@@ -153,11 +154,12 @@ struct ReportLine {
   bool operator==(const ReportLine&) const = default;
 };
 
-// map PROTOCOL [RATE|signal].
+// map PROTOCOL [RATE|signal] [floors F1-F2].
 struct MapLine {
   Protocol protocol = kDefaultProtocol;
   std::optional<float> rate;  // RATE: the tiles also give the share of cells served at it
   bool signal = false;        // the signal map instead of the coverage map (never with a rate)
+  FloorRange floors;          // F1-F2, or one floor F; every floor when left out
   bool operator==(const MapLine&) const = default;
 };
 

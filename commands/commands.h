@@ -22,6 +22,7 @@
 #include "commands/command_outcome.h"
 #include "commands/entry_checks.h"
 #include "commands/session.h"
+#include "core/floor_range.h"
 #include "core/radio_environment.h"
 #include "core/wall_sets.h"
 #include "placement/placement_request.h"
@@ -101,15 +102,19 @@ CommandOutcome command_open_plan(Session& session, const std::string& file_name)
 // file_written names the first file written and files_not_written those that could not be.
 // "map P [RATE]": the coverage map of protocol P as map_<n>.png and map_<n>.csv; once the image is
 // written the console says "Coverage map of protocol P written to file map_<n>.png". With a rate,
-// each floor's tile also gives the share of its cells served at that rate or more.
-CommandOutcome command_coverage_map(Session& session, Protocol protocol, std::optional<float> rate = std::nullopt);
+// each floor's tile also gives the share of its cells served at that rate or more. With `floors`,
+// the image and the CSV hold only those floors (maps/map_layout.h); floors that are not floors or
+// run backwards are refused for their values (check_floor_range, "The map's floors run from 3 to
+// 1; ..."), writing nothing and using up no number.
+CommandOutcome command_coverage_map(Session& session, Protocol protocol, std::optional<float> rate = std::nullopt,
+                                    const FloorRange& floors = {});
 // Why the signal map or the signal layer cannot be had under the plan's model, as its status.
 inline constexpr const char* kSignalMapNeedsIndoorModel = "The signal map needs the indoor radio model";
 // "map P signal": the signal map of protocol P in the next map_<n>.png and map_<n>.csv (the
 // coverage map's numbers), with the console line "Signal map of protocol P written to file
 // map_<n>.png". Under the basic model it is refused for its values with
-// kSignalMapNeedsIndoorModel, writes nothing and uses up no number.
-CommandOutcome command_signal_map(Session& session, Protocol protocol);
+// kSignalMapNeedsIndoorModel, writes nothing and uses up no number; `floors` as for the coverage map.
+CommandOutcome command_signal_map(Session& session, Protocol protocol, const FloorRange& floors = {});
 // "csv": the report's two tables as aps_<n>.csv and cards_<n>.csv. Unlike the report it changes
 // nothing in the network.
 CommandOutcome command_report_tables(Session& session);

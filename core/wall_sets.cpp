@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/building.h"
+#include "core/floor_range.h"
 #include "core/text_format.h"
 
 namespace {
@@ -18,11 +19,6 @@ Wall side(const Room& room, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
   wall.loss_db = room.loss_db;
   wall.material = room.material;
   return wall;
-}
-
-Status check_floor(int32_t floor) {
-  if (floor >= kLowestFloor && floor <= kHighestFloor) return {};
-  return Error{format_text("Floor %d is not a floor; floors are %d to %d", floor, kLowestFloor, kHighestFloor)};
 }
 
 }  // namespace
@@ -97,11 +93,6 @@ WallCopy walls_copied(const std::vector<Wall>& walls, int32_t from, int32_t firs
 }
 
 Status check_wall_copy(int32_t from, int32_t first, int32_t last) {
-  for (const int32_t floor : {from, first, last}) {
-    if (Status checked = check_floor(floor); !checked) return checked;
-  }
-  if (first > last) {
-    return Error{format_text("The floors to copy to run from %d to %d; the first must be the lower", first, last)};
-  }
-  return {};
+  if (Status checked = check_floor(from); !checked) return checked;
+  return check_floor_range({first, last}, "floors to copy to");
 }

@@ -91,11 +91,19 @@ const ErrorCase kErrorCases[] = {
     {"TerminalEscapeInNumber", "card 1 \x1b[31m 0 g", "Y '\\x1b[31m' is not a whole number"},
     {"DeleteInProtocol", "card 1 1 0 \x7f", "PROTOCOL '\\x7f' is not a, b or g"},
     {"ByteOrderMarkInsideTheScript", "ap 1 1 0 0 \xef\xbb\xbfg", "PROTOCOL '\xef\xbb\xbfg' is not a, b or g"},
-    {"MapWithoutProtocol", "map", "'map' takes 1 or 2 values, found 0: map PROTOCOL [RATE]"},
+    {"MapWithoutProtocol", "map", "'map' takes 1 to 4 values, found 0: map PROTOCOL [RATE] [floors F1-F2]"},
     {"MapTwoProtocols", "map g a", "RATE 'a' is not a decimal number"},
     {"MapNegativeRate", "map g -0.5", "RATE '-0.5' must be 0 or more"},
-    {"MapThreeValues", "map g 1 2", "'map' takes 1 or 2 values, found 3: map PROTOCOL [RATE]"},
-    {"MapSignalAndRate", "map g signal 1", "'map' takes 1 or 2 values, found 3: map PROTOCOL [RATE]"},
+    {"MapThreeValues", "map g 1 2", "the word after '1' can only be 'floors', not '2'"},
+    {"MapSignalAndRate", "map g signal 1", "the word after 'signal' can only be 'floors', not '1'"},
+    {"MapFiveValues", "map g 1 floors 0-2 3", "'map' takes 1 to 4 values, found 5: map PROTOCOL [RATE] [floors F1-F2]"},
+    {"MapFloorsWithoutRange", "map g floors", "'map' takes 1 to 4 values, found 2: map PROTOCOL [RATE] [floors F1-F2]"},
+    {"MapFloorsBackwards", "map g floors 3-1", "The map's floors run from 3 to 1; the first must be the lower"},
+    {"MapFloorSix", "map g 1 floors 2-6", "Floor 6 is not a floor; floors are 0 to 5"},
+    {"MapFloorNegative", "map g floors -1", "Floor -1 is not a floor; floors are 0 to 5"},
+    {"MapFloorsWord", "map g signal floors 1-x", "F1-F2 '1-x' is not a floor or a run of floors such as 1-3"},
+    {"MapFloorsOpenEnded", "map g floors 1-", "F1-F2 '1-' is not a floor or a run of floors such as 1-3"},
+    {"MapFloorsInCapitals", "map g Floors 1-2", "RATE 'Floors' is not a decimal number"},
     {"MapSignalInCapitals", "map g Signal", "RATE 'Signal' is not a decimal number"},
     {"MapProtocolNumber", "map 3", "PROTOCOL '3' is not a, b or g"},
     {"MapProtocolUpperCase", "map A", "PROTOCOL 'A' is not a, b or g"},
@@ -321,6 +329,16 @@ TEST(ScriptTest, PlaceSignalReadsTheTargetAsDbm) {
   EXPECT_FALSE(std::signbit(std::get<PlaceLine>(script.commands[2].command).rate)) << "-0 reads as 0";
 }
 
+TEST(ScriptTest, MapFloorsComeLastAfterAnyRateOrSignal) {
+  PlanScript script = parse_plan_script(
+      "map g floors 1-3\nmap a 2.5 floors 0-0\nmap b signal floors 4\nmap g floors 5-5  # the top\n", "s");
+  ASSERT_TRUE(script.errors.empty()) << script.errors.front();
+  expect_commands(script.commands, {{1, MapLine{Protocol::kG, std::nullopt, false, {1, 3}}},
+                                    {2, MapLine{Protocol::kA, 2.5f, false, {0, 0}}},
+                                    {3, MapLine{Protocol::kB, std::nullopt, true, {4, 4}}},
+                                    {4, MapLine{Protocol::kG, std::nullopt, false, {5, 5}}}});
+}
+
 TEST(ScriptTest, MapSignalTakesTheWordInTheRatesPlace) {
   PlanScript script = parse_plan_script("map g signal\nmap a   signal  # dBm\n", "s");
   ASSERT_TRUE(script.errors.empty()) << script.errors.front();
@@ -460,12 +478,12 @@ TEST(ScriptTest, SaveAndOpenTakeTheRestOfTheLineAsTheName) {
 TEST(OptionTest, HelpNamesThePlaceCommand) {
   const std::string usage = plan_usage();
   // Too long to line up with the others, it has its meaning on the line below, in their column.
-  EXPECT_NE(usage.find("  place PROTOCOL POWER RATE [coverage|capacity] [exact]\n" + std::string(37, ' ') +
+  EXPECT_NE(usage.find("  place PROTOCOL POWER RATE [coverage|capacity] [exact]\n" + std::string(38, ' ') +
                        "add the fewest new access points"),
             std::string::npos)
       << usage;
   // The meanings still line up after the longest usage.
-  EXPECT_NE(usage.find("  ap X Y FLOOR POWER PROTOCOL        add an access point"), std::string::npos) << usage;
+  EXPECT_NE(usage.find("  ap X Y FLOOR POWER PROTOCOL         add an access point"), std::string::npos) << usage;
 }
 
 TEST(OptionTest, HelpNamesEveryCommand) {
