@@ -332,7 +332,8 @@ CommandOutcome command_save_plan(Session& session, const std::string& file_name)
 CommandOutcome command_open_plan(Session& session, const std::string& file_name) {
   if (!plan_file_name_accepted(file_name)) return refused_plan_file_name(file_name);
   return session.history.record("Open Plan", [&] {
-    const FileOutcome file = open_plan(session.network, session.view, file_name);
+    const FileOutcome file =
+        open_plan(session.network, session.view, file_name, session.plan_without_view_keeps_choices);
     CommandOutcome outcome = file_command_outcome(file);
     outcome.status_repeats_console = !file.result.ok();
     outcome.network_replaced = file.result.ok();

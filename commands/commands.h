@@ -90,7 +90,7 @@ CommandOutcome command_result_txt(Session& session);
 // name that does not end in ".json" is refused with "A plan file's name must end in .json: NAME"
 // and nothing is touched. Success shows "Saved plan NAME" or "Opened plan NAME"; opening replaces
 // the network whole and sets the session's view choices to the plan's (the defaults when it has
-// none), and saving writes them. A failure's status repeats its console line ("Error creating
+// none, unless the session keeps its own then), and saving writes them. A failure's status repeats its console line ("Error creating
 // file NAME", "Error reading file NAME: why"); a plan that cannot be opened or read leaves the
 // network and the choices as they were, and a save that fails names its file in files_not_written.
 CommandOutcome command_save_plan(Session& session, const std::string& file_name);

@@ -212,9 +212,14 @@ void ControlDispatch::choose_map_layer() {
   }
 }
 
-void ControlDispatch::save_plan() { apply(command_save_plan(session_, fields_.plan_file)); }
+void ControlDispatch::save_plan() { plan_file_outcome(command_save_plan(session_, fields_.plan_file)); }
 
-void ControlDispatch::open_plan() { apply(command_open_plan(session_, fields_.plan_file)); }
+void ControlDispatch::open_plan() { plan_file_outcome(command_open_plan(session_, fields_.plan_file)); }
+
+void ControlDispatch::plan_file_outcome(const CommandOutcome& outcome) {
+  if (outcome.result) fields_.last_plan_file = fields_.plan_file;
+  apply(outcome);
+}
 
 void ControlDispatch::place_access_points() {
   const PanelFields& f = fields_;

@@ -96,6 +96,8 @@ class ControlDispatch {
   static const ControlEntry kControls[];
 
   void show(const CommandOutcome& outcome);
+  // A plan saved or opened names its file as the last plan file.
+  void plan_file_outcome(const CommandOutcome& outcome);
   void start_placement(const PlacementRequest& request);
 
   // The actions of the control table.
