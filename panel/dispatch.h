@@ -124,6 +124,8 @@ class ControlDispatch {
   void remove_selected();
   void apply_fields();
   void reset_view();
+  void fit_view();
+  void copy_walls();
   void quit();
 
   Session& session_;
