@@ -119,6 +119,19 @@ void start_autosave(App& app) {
   app.panel.ask(std::move(question));
 }
 
+void keep_lasting_settings(App& app, const StartOptions& options) {
+  if (!options.use_settings) return;
+  app.settings = LastingSettings(settings_path(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")));
+  const SettingsRead read = app.settings.start();
+  apply_settings(read.settings, app.view, app.panel.editor.wall_material, app.fields);
+  app.session.plan_without_view_keeps_choices = true;
+  if (!read.status.empty()) app.view.status.post(read.status, elapsed_ms(), true);
+  app.window.after_frame = [&app, autosave = std::move(app.window.after_frame)] {
+    if (autosave) autosave();
+    app.settings.keep(settings_of(app.view, app.panel.editor.wall_material, app.fields));
+  };
+}
+
 int run_until_ended(App& app) {
   // Without this freeglut ends the process itself when its loop stops.
   glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);

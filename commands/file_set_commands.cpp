@@ -53,18 +53,28 @@ CommandOutcome map_files_outcome(const std::string& number, const std::vector<ui
   return file_set_outcome(files);
 }
 
+// A map's floors that are none or run backwards: refused for its values, using up no number.
+CommandOutcome refused_floors(const Status& checked) {
+  CommandOutcome outcome;
+  outcome.result = CommandFailure::kValuesRefused;
+  outcome.status = checked.error().message;
+  return outcome;
+}
+
 }  // namespace
 
-CommandOutcome command_coverage_map(Session& session, Protocol protocol, std::optional<float> rate) {
+CommandOutcome command_coverage_map(Session& session, Protocol protocol, std::optional<float> rate,
+                                    const FloorRange& floors) {
+  if (Status checked = check_floor_range(floors, kMapFloorsName); !checked) return refused_floors(checked);
   const Network& network = session.network;
   // Every call uses up its number, written or not, as the report's does.
   const std::string number = std::to_string(session.files.map_count++);
   const CoverageMap map = compute_coverage_map(network, protocol);
-  return map_files_outcome(number, render_coverage_png(network, map, rate), coverage_map_csv(map), "Coverage",
-                           protocol);
+  return map_files_outcome(number, render_coverage_png(network, map, rate, floors), coverage_map_csv(map, floors),
+                           "Coverage", protocol);
 }
 
-CommandOutcome command_signal_map(Session& session, Protocol protocol) {
+CommandOutcome command_signal_map(Session& session, Protocol protocol, const FloorRange& floors) {
   const Network& network = session.network;
   if (!network.environment().model_entry().has_signal_dbm) {
     CommandOutcome outcome;
@@ -72,9 +82,11 @@ CommandOutcome command_signal_map(Session& session, Protocol protocol) {
     outcome.status = kSignalMapNeedsIndoorModel;
     return outcome;
   }
+  if (Status checked = check_floor_range(floors, kMapFloorsName); !checked) return refused_floors(checked);
   const std::string number = std::to_string(session.files.map_count++);
   const SignalMap map = compute_signal_map(network, protocol);
-  return map_files_outcome(number, render_signal_png(network, map), signal_map_csv(map), "Signal", protocol);
+  return map_files_outcome(number, render_signal_png(network, map, floors), signal_map_csv(map, floors), "Signal",
+                           protocol);
 }
 
 CommandOutcome command_report_tables(Session& session) {

@@ -36,11 +36,12 @@ FileOutcome open_plan(Network& network, const std::string& file_name) {
   return open_plan(network, ignored, file_name);
 }
 
-FileOutcome open_plan(Network& network, ViewChoices& view, const std::string& file_name) {
+FileOutcome open_plan(Network& network, ViewChoices& view, const std::string& file_name,
+                      bool keep_view_without_member) {
   const Result<std::string, FileError> file = read_file_bytes(file_name, kMaxPlanBytes);
   if (!file && file.error().kind == FileErrorKind::kNoFile) return file_failure(file_name, FileStep::kOpen);
   if (!file) return file_failure(file_name, FileStep::kRead, file.error().message);
-  if (Status opened = replace_network_from_plan(network, *file, &view); !opened)
+  if (Status opened = replace_network_from_plan(network, *file, &view, keep_view_without_member); !opened)
     return file_failure(file_name, FileStep::kRead, opened.error().message);
   return {file_name, {}, "Opened plan " + file_name};
 }

@@ -30,5 +30,7 @@ FileOutcome save_plan(const Network& network, const ViewChoices& view, const std
 // has the status "Opened plan NAME".
 FileOutcome open_plan(Network& network, const std::string& file_name);
 // The same, the view's choices becoming the plan's (the defaults for a plan without a "view"
-// member); a plan refused leaves them as they were.
-FileOutcome open_plan(Network& network, ViewChoices& view, const std::string& file_name);
+// member, or, with `keep_view_without_member`, what they were); a plan refused leaves them as
+// they were.
+FileOutcome open_plan(Network& network, ViewChoices& view, const std::string& file_name,
+                      bool keep_view_without_member = false);

@@ -550,6 +550,14 @@ TEST_F(CommandsTest, PlansSaveAndRestoreTheSessionsViewChoices) {
   EXPECT_EQ(view.floor, 5) << "a plan refused leaves the choices";
   ASSERT_TRUE(command_open_plan(session, "plain.json").result.ok());
   EXPECT_EQ(view, ViewChoices{}) << "a plan without a view member opens with the defaults";
+
+  // The window keeps its lasting choices over a plan that has none, never over one that has them.
+  session.plan_without_view_keeps_choices = true;
+  view = ViewChoices{.from_above = true, .rings = RingsShown::kNone};
+  ASSERT_TRUE(command_open_plan(session, "plain.json").result.ok());
+  EXPECT_EQ(view, (ViewChoices{.from_above = true, .rings = RingsShown::kNone}));
+  ASSERT_TRUE(command_open_plan(session, "chosen.json").result.ok());
+  EXPECT_EQ(view, (ViewChoices{.floor = 5, .labels = LabelStyle::kScreen, .messages = MessagePlace::kOverView}));
 }
 
 // Without a view of its own (the batch planner), the session keeps what a plan opened had.

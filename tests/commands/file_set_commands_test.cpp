@@ -71,6 +71,46 @@ TEST_F(FileSetCommandsTest, MapWritesTheMapsImageAndCsvAndChangesNothingButItsNu
   EXPECT_EQ(describe_network(network), before);
 }
 
+// A run of floors reaches the image and the CSV; floors that are none or run backwards are
+// refused for their values, write nothing and keep the number free.
+TEST_F(FileSetCommandsTest, AMapOfSomeFloorsHoldsThoseAloneAndWrongFloorsAreRefused) {
+  Session session(small_network());
+  const CoverageMap expected = compute_coverage_map(session.network, Protocol::kG);
+  struct Case {
+    FloorRange floors;
+    const char* status;
+  } refusals[] = {
+      {{2, 1}, "The map's floors run from 2 to 1; the first must be the lower"},
+      {{0, 6}, "Floor 6 is not a floor; floors are 0 to 5"},
+      {{-1, 3}, "Floor -1 is not a floor; floors are 0 to 5"},
+  };
+  for (const Case& c : refusals) {
+    CommandOutcome outcome;
+    EXPECT_TRUE(console_lines_of([&] { outcome = command_coverage_map(session, Protocol::kG, 1.0f, c.floors); }).empty());
+    EXPECT_TRUE(outcome.values_refused()) << c.status;
+    EXPECT_EQ(outcome.status, c.status);
+  }
+  EXPECT_FALSE(std::filesystem::exists("map_1.png"));
+  EXPECT_EQ(session.files.map_count, 1);
+
+  CommandOutcome outcome;
+  console_lines_of([&] { outcome = command_coverage_map(session, Protocol::kG, 1.0f, {1, 3}); });
+  EXPECT_TRUE(outcome.result.ok());
+  EXPECT_EQ(read_text("map_1.png"), text_of(render_coverage_png(session.network, expected, 1.0f, {1, 3})));
+  EXPECT_EQ(read_text("map_1.csv"), coverage_map_csv(expected, {1, 3}));
+
+  console_lines_of([&] {
+    switch_radio_model(session.network, RadioModel::kIndoor);
+    outcome = command_signal_map(session, Protocol::kG, {2, 2});
+  });
+  EXPECT_TRUE(outcome.result.ok());
+  const SignalMap signal = compute_signal_map(session.network, Protocol::kG);
+  EXPECT_EQ(read_text("map_2.png"), text_of(render_signal_png(session.network, signal, {2, 2})));
+  EXPECT_EQ(read_text("map_2.csv"), signal_map_csv(signal, {2, 2}));
+  EXPECT_TRUE(command_signal_map(session, Protocol::kG, {3, 2}).values_refused());
+  EXPECT_EQ(session.files.map_count, 3);
+}
+
 // Under the indoor model the signal map takes the coverage map's next number; under the
 // default one it is refused for its values, writes nothing and keeps the number free.
 TEST_F(FileSetCommandsTest, SignalMapWritesItsImageAndCsvOnlyUnderTheIndoorModel) {

@@ -19,15 +19,18 @@
 
 #include "commands/commands.h"
 #include "core/association.h"
+#include "core/coverage_map.h"
 #include "core/link_model.h"
 #include "core/network.h"
 #include "core/radio_model_editing.h"
+#include "files/coverage_csv.h"
 #include "maps/drawing_caches.h"
 #include "panel/control_ids.h"
 #include "panel/dispatch.h"
 #include "tests/core/console_capture.h"
 #include "tests/core/network_builders.h"
 #include "tests/core/network_checks.h"
+#include "view/fit_view.h"
 
 namespace {
 
@@ -521,6 +524,52 @@ TEST_F(DispatchTest, SaveMapAndThePlanButtonsWriteAndReadTheirFiles) {
   EXPECT_EQ(view_.status.status_message, "A plan file's name must end in .json: plan.txt");
   EXPECT_FALSE(fs::exists("plan.txt"));
   release_drawing_caches();
+}
+
+// The Map tab's "Floors" reach "Save Map": only those floors' rows and tiles.
+TEST_F(DispatchTest, SaveMapWritesTheFloorsTheMapTabNames) {
+  build_small_network();
+  view_.switches.map_first_floor = 2;
+  view_.switches.map_last_floor = 3;
+  run(ID_SAVE_MAP);
+  EXPECT_EQ(read_file("map_1.csv"), coverage_map_csv(compute_coverage_map(network_, Protocol::kG), {2, 3}));
+  release_drawing_caches();
+}
+
+// "Copy walls to floors" copies the walls of the floor shown (floor 0 while all are drawn, the
+// plan view's floor) to the floors its lists name, as `copy walls` does; the status says how many.
+TEST_F(DispatchTest, CopyWallsCopiesTheFloorShownToTheListedFloors) {
+  console_lines_of([&] {
+    ASSERT_TRUE(command_add_wall(session_, wall_of(WallMaterial::kBrick, 0, 2, 0, 2, 16)).result);
+    ASSERT_TRUE(command_add_wall(session_, wall_of(WallMaterial::kGlass, 3, 0, 5, 16, 5)).result);
+  });
+  fields_.copy_first_floor = 1;
+  fields_.copy_last_floor = 2;
+  EXPECT_EQ(run(ID_COPY_WALLS), "Wall 2 added: brick, 8 dB, floor 1 from (2,0) to (2,16)\n"
+                                "Wall 3 added: brick, 8 dB, floor 2 from (2,0) to (2,16)\n"
+                                "Copied 2 walls from floor 0 to floors 1 to 2\n");
+  EXPECT_EQ(view_.status.status_message, "Copied 2 walls from floor 0 to floors 1 to 2");
+  view_.choices = {.floor = 3, .from_above = true};
+  fields_.copy_first_floor = 0;
+  fields_.copy_last_floor = 0;
+  run(ID_COPY_WALLS);
+  EXPECT_EQ(network_.walls().back(), wall_of(WallMaterial::kGlass, 0, 0, 5, 16, 5));
+  EXPECT_EQ(run(ID_COPY_WALLS), "No walls copied from floor 3 to floor 0; 1 already there\n");
+  EXPECT_FALSE(view_.status.alarm) << "nothing to copy is no refusal";
+}
+
+// "Fit View" moves the camera in use, the other camera left as it was.
+TEST_F(DispatchTest, FitViewMovesTheCameraInUseOnly) {
+  build_small_network();
+  const Camera plan = view_.plan_camera;
+  run(ID_FIT_VIEW);
+  EXPECT_NE(view_.camera.view_translate_z, Camera{}.view_translate_z);
+  EXPECT_EQ(view_.camera.view_rotation, Camera{}.view_rotation);
+  EXPECT_EQ(view_.plan_camera.view_translate_z, plan.view_translate_z);
+  ViewState fitted;
+  fit_view(fitted, network_);
+  EXPECT_EQ(view_.camera.view_translate_xy, fitted.camera.view_translate_xy);
+  EXPECT_EQ(view_.camera.view_translate_z, fitted.camera.view_translate_z);
 }
 
 // --- placement ---
