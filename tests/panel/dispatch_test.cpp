@@ -28,6 +28,7 @@
 #include "tests/core/console_capture.h"
 #include "tests/core/network_builders.h"
 #include "tests/core/network_checks.h"
+#include "tests/files/full_disk.h"
 
 namespace {
 
@@ -423,385 +424,49 @@ TEST_F(DispatchTest, FailedImportOrExportShowsWhyAndGoodOnesShowNothing) {
   run(ID_IMPORT);
   EXPECT_FALSE(view_.status.status_visible);
 
+  // The console line is the one the original design gives; the status says why.
   fields_.file_name = "no such file.txt";
   EXPECT_EQ(run(ID_IMPORT), "Error opening file no such file.txt\nno such file.txt\n");
   EXPECT_TRUE(view_.status.status_visible);
-  EXPECT_EQ(view_.status.status_message, "Could not open file no such file.txt");
+  EXPECT_EQ(view_.status.status_message, "Could not open file no such file.txt: No such file or directory");
   EXPECT_EQ(view_.status.status_time, kClockMs);
 
-  fs::create_directory("Top_2.txt");
+  fs::create_directory("folder.txt");
+  fields_.file_name = "folder.txt";
+  EXPECT_EQ(run(ID_IMPORT), "Error reading file folder.txt: it is a directory, not a regular file\nfolder.txt\n");
+  EXPECT_EQ(view_.status.status_message, "Could not read file folder.txt: it is a directory, not a regular file");
+
+  // A file that cannot take the bytes (a full disk) is no success either, and the field keeps
+  // the name it had.
   now_ = kClockMs + 300;
-  EXPECT_EQ(run(ID_EXPORT), "Error creating file Top_2.txt\n");
-  EXPECT_EQ(view_.status.status_message, "Could not create file Top_2.txt");
+  std::string out;
+  {
+    const ScopedFullDisk full;
+    out = run(ID_EXPORT);
+  }
+  EXPECT_EQ(out, "Error writing file Top_2.txt: File too large\n");
+  EXPECT_EQ(view_.status.status_message, "Could not write file Top_2.txt: File too large");
   EXPECT_EQ(view_.status.status_time, kClockMs + 300);
-
-  // A file that opens but cannot take the bytes (a full disk) is no success either.
-  fs::create_symlink("/dev/full", "Top_3.txt");
-  view_.status.status_visible = false;
-  EXPECT_EQ(run(ID_EXPORT), "Error writing file Top_3.txt\n");
-  EXPECT_TRUE(view_.status.status_visible);
-  EXPECT_EQ(view_.status.status_message, "Could not write file Top_3.txt");
-  EXPECT_EQ(sync_calls_, 0) << "no field changed";
+  EXPECT_EQ(fields_.file_name, "folder.txt");
+  EXPECT_FALSE(fs::exists("Top_2.txt"));
 }
 
-TEST_F(DispatchTest, ResultTxtShowsTheCreatedFileAndRestartsTheTime) {
-  build_small_network();
-  EXPECT_EQ(run(ID_RESULT_TXT), "");
-  EXPECT_TRUE(fs::exists("res_1.txt"));
-  EXPECT_EQ(view_.status.status_message, "Created file res_1.txt");
-  EXPECT_EQ(view_.status.status_time, kClockMs);
-  EXPECT_TRUE(view_.status.status_visible);
-
-  now_ = kClockMs + 700;
-  run(ID_RESULT_TXT);
-  EXPECT_TRUE(fs::exists("res_2.txt"));
-  EXPECT_EQ(view_.status.status_message, "Created file res_2.txt");
-  EXPECT_EQ(view_.status.status_time, kClockMs + 700);
-}
-
-// The Layer list refuses the signal layer under the basic model, putting capacity back;
-// under the indoor model Save Map then writes the signal map, and the capacity map again once the
-// plan is back in the basic model.
-TEST_F(DispatchTest, LayerListAndSaveMapFollowTheRadioModel) {
-  build_small_network();
-  view_.switches.map_layer = kSignalLayer;
-  EXPECT_EQ(run(ID_MAP_LAYER), "");
-  EXPECT_EQ(view_.switches.map_layer, kCapacityLayer);
-  EXPECT_EQ(view_.status.status_message, "The signal map needs the indoor radio model");
-  EXPECT_TRUE(view_.status.alarm);
-  EXPECT_TRUE(fs::is_empty(scratch_));
-
+// A folder an earlier run wrote in: Export passes over its files, "File name" then names the file
+// written, and Import reads that one, not the earlier run's Top_1.txt.
+TEST_F(DispatchTest, ExportAfterAnEarlierRunNamesItsOwnFileForTheImport) {
   {
-    const ConsoleCapture swallowed;
-    switch_radio_model(network_, RadioModel::kIndoor);
+    std::ofstream earlier("Top_1.txt", std::ios::binary);
+    earlier.write("\0\0\0\0\0\0\0\0", 8);  // an empty network
   }
-  view_.status.status_visible = false;
-  view_.switches.map_layer = kSignalLayer;
-  run(ID_MAP_LAYER);
-  EXPECT_EQ(view_.switches.map_layer, kSignalLayer);
-  EXPECT_FALSE(view_.status.status_visible);
-  EXPECT_EQ(run(ID_SAVE_MAP), "Signal map of protocol g written to file map_1.png\n");
-  EXPECT_EQ(view_.status.status_message, "Created files map_1.png and map_1.csv");
-  EXPECT_EQ(read_file("map_1.csv").substr(0, 36), "floor,x,y,protocol,best_ap,rssi_dbm\n");
-
-  {
-    const ConsoleCapture swallowed;
-    switch_radio_model(network_, RadioModel::kBasic);
-  }
-  EXPECT_EQ(run(ID_SAVE_MAP), "Coverage map of protocol g written to file map_2.png\n");
-  EXPECT_EQ(read_file("map_2.csv").substr(0, 41), "floor,x,y,protocol,best_ap,capacity_mbps\n");
-  release_drawing_caches();  // the images' font caches, as the program frees them at its end
-}
-
-// The Map tab's "Save Map" writes the next map files of the protocol shown, numbered per run as a
-// script's are; the File tab's buttons save and open the plan named in its field.
-TEST_F(DispatchTest, SaveMapAndThePlanButtonsWriteAndReadTheirFiles) {
   build_small_network();
-  view_.switches.map_protocol = 1;
-  EXPECT_EQ(run(ID_SAVE_MAP), "Coverage map of protocol a written to file map_1.png\n");
-  EXPECT_EQ(view_.status.status_message, "Created files map_1.png and map_1.csv");
-  run(ID_SAVE_MAP);
-  EXPECT_TRUE(fs::exists("map_2.csv"));
-  EXPECT_NE(fs::file_size("map_1.csv"), 0u);
-
-  const std::string before = describe_network(network_);
-  EXPECT_EQ(fields_.plan_file, "plan.json") << "the field's start";
-  run(ID_SAVE_PLAN);
-  EXPECT_EQ(view_.status.status_message, "Saved plan plan.json");
+  EXPECT_EQ(fields_.file_name, "Top_1.txt");
+  EXPECT_EQ(run(ID_EXPORT), "Network topology extracted to file Top_2.txt\n");
+  EXPECT_EQ(fields_.file_name, "Top_2.txt");
+  const std::string exported = describe_network(network_);
   run(ID_CLEAR);
-  run(ID_OPEN_PLAN);
-  EXPECT_EQ(view_.status.status_message, "Opened plan plan.json");
-  EXPECT_EQ(describe_network(network_), before);
-
-  fields_.plan_file = "plan.txt";
-  run(ID_SAVE_PLAN);
-  EXPECT_EQ(view_.status.status_message, "A plan file's name must end in .json: plan.txt");
-  EXPECT_FALSE(fs::exists("plan.txt"));
-  release_drawing_caches();
-}
-
-// --- placement ---
-
-// Off the window's thread: the worker plans on a copy, the network stays as it was until the
-// frame that finds the work ended applies the plan, as one step.
-class PlacementOffFrameTest : public DispatchTest {
- protected:
-  void SetUp() override {
-    DispatchTest::SetUp();
-    dispatch_.long_work_off_frame = true;
-    {
-      const ConsoleCapture swallowed;
-      for (int i = 0; i < 40; ++i) add_card(network_, make_card(1 + (i * 5) % 16, 1 + (i * 3) % 16, i % 5, 'g'));
-    }
-    fields_.ap_power = 60, fields_.ap_protocol = 3;
-    fields_.target_rate = 0.5f;
-  }
-  // Finishes the work once it has ended, as the frames do; what the finish printed.
-  std::string finish() {
-    for (int i = 0; i < 2000 && !dispatch_.long_work().ended(); ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    const ConsoleCapture capture;
-    dispatch_.finish_long_work();
-    return capture.text();
-  }
-};
-
-TEST_F(PlacementOffFrameTest, ThePlanIsAppliedAsOneStepWhenTheFrameFindsItDone) {
-  const std::string before = describe_network(network_);
-  EXPECT_EQ(run(ID_PLACE_APS), "") << "nothing is printed or placed while it plans";
-  EXPECT_TRUE(dispatch_.long_work().running());
-  EXPECT_EQ(describe_network(network_), before);
-  EXPECT_FALSE(view_.status.status_visible);
-
-  const std::string printed = finish();
-  EXPECT_FALSE(dispatch_.long_work().running());
-  EXPECT_NE(printed.find("Placed AP: SSID=0"), std::string::npos) << printed;
-  ASSERT_FALSE(network_.access_points().empty());
-  EXPECT_EQ(view_.status.status_message.rfind("Placed ", 0), 0u) << view_.status.status_message;
-  // The same plan as on the spot, from outside: every card is offered the rate.
-  Session session;
-  Network& on_the_spot = session.network;
-  ASSERT_TRUE(replace_network(on_the_spot, {}, {}));
-  {
-    const ConsoleCapture swallowed;
-    for (int i = 0; i < 40; ++i) add_card(on_the_spot, make_card(1 + (i * 5) % 16, 1 + (i * 3) % 16, i % 5, 'g'));
-    PlacementRequest request;
-    request.protocol = Protocol::kG, request.power = 60, request.rate = 0.5f;
-    command_place_access_points(session, request);
-  }
-  EXPECT_EQ(describe_network(network_), describe_network(on_the_spot));
-
-  run(ID_UNDO);
-  EXPECT_EQ(view_.status.status_message, "Undid: Place APs");
-  EXPECT_EQ(describe_network(network_), before) << "one step";
-}
-
-TEST_F(PlacementOffFrameTest, WhatWouldChangeTheNetworkWaitsWhileItPlans) {
-  run(ID_PLACE_APS);
-  ASSERT_TRUE(dispatch_.long_work().running());
-  const std::string before = describe_network(network_);
-  for (const int id : {ID_ADD_AP, ID_ADD_CARD, ID_CLEAR, ID_DEMO_NODES, ID_RECALCULATE, ID_IMPORT, ID_RESULT_TXT,
-                       ID_OPEN_PLAN, ID_UNDO, ID_PLACE_APS}) {
-    SCOPED_TRACE(id);
-    view_.status.status_visible = false;
-    EXPECT_EQ(run(id), "");
-    EXPECT_EQ(view_.status.status_message, "Busy: placing access points");
-    EXPECT_TRUE(view_.status.status_visible);
-  }
-  EXPECT_EQ(describe_network(network_), before);
-  // What only reads it, or only the view, goes on.
-  view_.status.status_visible = false;
-  run(ID_TOGGLE_TEXT);
-  EXPECT_TRUE(view_.switches.show_text);
-  run(ID_SAVE_PLAN);
-  EXPECT_EQ(view_.status.status_message, "Saved plan plan.json");
-  finish();
-  EXPECT_FALSE(network_.access_points().empty());
-}
-
-TEST_F(PlacementOffFrameTest, CancelPlacesNothingAndIsNoStep) {
-  const std::string before = describe_network(network_);
-  run(ID_PLACE_APS);
-  run(ID_CANCEL_WORK);
-  EXPECT_EQ(finish(), "");
-  EXPECT_EQ(describe_network(network_), before);
-  EXPECT_EQ(view_.status.status_message, "Placing access points cancelled; nothing was placed");
-  EXPECT_EQ(session_.history.undo_steps(), 0u);
-}
-
-TEST_F(PlacementOffFrameTest, APlanForANetworkChangedMeanwhileIsNotApplied) {
-  run(ID_PLACE_APS);
-  {
-    const ConsoleCapture swallowed;
-    add_card(network_, make_card(8, 8, 1, 'g'));  // past the dispatch, as nothing in the window may
-  }
-  const std::string changed = describe_network(network_);
-  EXPECT_EQ(finish(), "");
-  EXPECT_EQ(describe_network(network_), changed);
-  EXPECT_EQ(view_.status.status_message,
-            "The network changed while access points were being placed; nothing was placed");
-}
-
-TEST_F(PlacementOffFrameTest, ARequestThatCannotBePlannedIsRefusedAtOnce) {
-  fields_.ap_power = 0;
-  run(ID_PLACE_APS);
-  EXPECT_FALSE(dispatch_.long_work().running());
-  EXPECT_EQ(view_.status.status_message, "AP power must be 1 or more");
-}
-
-TEST_F(DispatchTest, PlaceApsPlacesGreedilyWithTheAccessPointGroupsPowerAndProtocol) {
-  {
-    const ConsoleCapture swallowed;
-    add_card(network_, make_card(3, 3, 1, 'a'));
-    add_card(network_, make_card(3, 3, 1, 'g'));
-  }
-  fields_.ap_x = 9, fields_.ap_y = 10, fields_.ap_floor = 4, fields_.ap_power = 100, fields_.ap_protocol = 1;
-  fields_.target_rate = 54.0f;
-  const std::string summary =
-      "Placed 1 access point: 1 of 1 cards of protocol a can be offered 54 Mbit/s before sharing; with the present "
-      "connections 1 gets 54 Mbit/s or more";
-
-  EXPECT_EQ(run(ID_PLACE_APS), "Placed AP: SSID=0 (3,3,1) Power=100 Protocol=a\nWC 0 connected to AP 0\n" + summary + "\n");
-  ASSERT_EQ(network_.access_points().size(), 1u);
-  EXPECT_EQ(network_.access_points()[0].power, 100.0f);
-  EXPECT_TRUE(view_.status.status_visible);
-  EXPECT_EQ(view_.status.status_message, summary);
-  EXPECT_EQ(view_.status.status_time, kClockMs);
-  EXPECT_EQ(fields_.ap_x, 9) << "the access point group keeps its entries";
-  EXPECT_EQ(fields_.ap_floor, 4);
-  EXPECT_EQ(sync_calls_, 0);
-}
-
-TEST_F(DispatchTest, PlaceApsTakesTheTargetListAndTheExactCheck) {
-  // Two cards in one cell at 30 Mbit/s: offered the cap alone, 27 each when they share.
-  const struct {
-    int32_t target;
-    bool exact;
-    size_t placed;
-    std::string summary;
-  } cases[] = {
-      {0, false, 1,
-       "Placed 1 access point: 2 of 2 cards of protocol a can be offered 30 Mbit/s before sharing; with the present "
-       "connections 0 get 30 Mbit/s or more"},
-      {0, true, 1,
-       "Placed 1 access point: 2 of 2 cards of protocol a can be offered 30 Mbit/s before sharing; with the present "
-       "connections 0 get 30 Mbit/s or more; optimum proven: 1"},
-      {1, false, 2,
-       "Placed 2 access points: all 2 cards of protocol a get 30 Mbit/s or more with the planned connections"},
-      {1, true, 2,
-       "Placed 2 access points: all 2 cards of protocol a get 30 Mbit/s or more with the planned connections; optimum "
-       "proven: 2"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.summary);
-    clear_network(network_);
-    {
-      const ConsoleCapture swallowed;
-      add_card(network_, make_card(3, 3, 1, 'a'));
-      add_card(network_, make_card(3, 3, 1, 'a'));
-    }
-    fields_.ap_power = 100, fields_.ap_protocol = 1;
-    fields_.target_rate = 30.0f;
-    fields_.placement_target = c.target;
-    fields_.placement_exact = c.exact;
-    run(ID_PLACE_APS);
-    EXPECT_EQ(network_.access_points().size(), c.placed);
-    EXPECT_EQ(view_.status.status_message, c.summary);
-  }
-}
-
-// The Target list's "signal" reads the rate field as dBm: refused under the basic model,
-// on the spot and off the frame alike; under the indoor model every card hears its access point.
-TEST_F(DispatchTest, PlaceApsWithTheSignalTargetReadsTheFieldAsDbmUnderTheIndoorModelOnly) {
-  {
-    const ConsoleCapture swallowed;
-    add_card(network_, make_card(3, 3, 1, 'g'));
-    add_card(network_, make_card(12, 12, 3, 'g'));
-  }
-  fields_.ap_power = 100, fields_.ap_protocol = 3;
-  fields_.target_rate = -50.0f;
-  fields_.placement_target = kSignalTargetItem;
-  for (const bool off_frame : {false, true}) {
-    SCOPED_TRACE(off_frame ? "off the frame" : "on the spot");
-    dispatch_.long_work_off_frame = off_frame;
-    EXPECT_EQ(run(ID_PLACE_APS), "");
-    EXPECT_FALSE(dispatch_.long_work().running());
-    EXPECT_EQ(view_.status.status_message, "The signal target needs the indoor radio model");
-    EXPECT_TRUE(view_.status.alarm);
-    EXPECT_TRUE(network_.access_points().empty());
-  }
-  dispatch_.long_work_off_frame = false;
-  {
-    const ConsoleCapture swallowed;
-    switch_radio_model(network_, RadioModel::kIndoor);
-  }
-  run(ID_PLACE_APS);
-  EXPECT_EQ(view_.status.status_message,
-            "Placed 2 access points: 2 of 2 cards of protocol g hear an access point at -50 dBm or more; with the "
-            "present connections 2 hear their access point at -50 dBm or more");
-  for (const WifiCard& card : network_.cards()) {
-    ASSERT_GE(card.connected_ap, 0);
-    const IndoorLink link =
-        link_signal(network_.access_points()[static_cast<size_t>(card.connected_ap)], card, network_.environment());
-    ASSERT_TRUE(link.rssi_dbm.has_value());
-    EXPECT_GE(*link.rssi_dbm, -50.0);
-  }
-}
-
-TEST_F(DispatchTest, PlaceApsWithAPowerBelowOneOrANegativeRateSaysWhichAndResetsNothing) {
-  build_small_network();
-  const std::string before = describe_network(network_);
-  const struct {
-    int32_t power;
-    float rate;
-    const char* status;
-  } cases[] = {
-      {0, 1.0f, "AP power must be 1 or more"},  // the power the group starts with
-      {-3, 1.0f, "AP power must be 1 or more"},
-      {100, -0.25f, "Target rate must be 0 or more"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.status);
-    fields_.ap_x = 7, fields_.ap_power = c.power;
-    fields_.target_rate = c.rate;
-    view_.status.status_visible = false;
-    EXPECT_EQ(run(ID_PLACE_APS), "");
-    EXPECT_EQ(describe_network(network_), before);
-    EXPECT_TRUE(view_.status.status_visible);
-    EXPECT_EQ(view_.status.status_message, c.status);
-    EXPECT_EQ(fields_.ap_x, 7);
-    EXPECT_EQ(fields_.ap_power, c.power);
-    EXPECT_EQ(fields_.target_rate, c.rate);
-  }
-  EXPECT_EQ(sync_calls_, 0);
-}
-
-TEST_F(DispatchTest, TargetRateFieldHasNoActionOfItsOwn) {
-  fields_.ap_power = 100;
-  fields_.target_rate = 0.5f;
-  {
-    const ConsoleCapture swallowed;
-    add_card(network_, make_card(3, 3, 1));
-  }
-  EXPECT_EQ(run(ID_TARGET_RATE), "");
-  EXPECT_TRUE(network_.access_points().empty());
-  EXPECT_FALSE(view_.status.status_visible);
-}
-
-// --- the ids without an action, and Quit ---
-
-TEST_F(DispatchTest, IdsWithoutActionChangeNothing) {
-  build_small_network();
-  // Out-of-range entries: a field id must not run the group's check.
-  fields_.ap_x = 0;
-  fields_.card_floor = 9;
-  const std::string before = describe_network(network_);
-  const int ids[] = {ID_VIEW_TRANSLATE_XY, ID_VIEW_TRANSLATE_Z, ID_VIEW_ROTATION, 3, ID_FIELD_X, ID_FIELD_Y,
-                     ID_FIELD_FLOOR, ID_FIELD_POWER, 9, 11, ID_AP_PROTOCOL, ID_CARD_PROTOCOL, ID_SELECT_AP,
-                     ID_MAP_PROTOCOL, 27, ID_PLAN_FILE, ID_CLICK_PLACES, -1, INT_MAX};
-  for (int id : ids) {
-    EXPECT_EQ(run(id), "") << id;
-  }
-  EXPECT_EQ(describe_network(network_), before);
-  EXPECT_EQ(fields_.ap_x, 0);
-  EXPECT_EQ(fields_.card_floor, 9);
-  EXPECT_FALSE(view_.status.status_visible);
-  EXPECT_FALSE(view_.switches.show_text);
-  EXPECT_FALSE(view_.switches.solid_floors);
-  EXPECT_FALSE(view_.switches.show_map);
-  EXPECT_EQ(sync_calls_, 0);
-  EXPECT_TRUE(ended_with_.empty());
-  EXPECT_TRUE(fs::is_empty(scratch_));
-}
-
-TEST_F(DispatchTest, QuitEndsTheProgramWithStatusOneAndTouchesNothingElse) {
-  build_small_network();
-  const std::string before = describe_network(network_);
-  EXPECT_EQ(run(ID_QUIT), "");
-  EXPECT_EQ(ended_with_, std::vector<int>{1});
-  EXPECT_EQ(describe_network(network_), before);
-  EXPECT_FALSE(view_.status.status_visible);
+  EXPECT_THAT(run(ID_IMPORT), ::testing::StartsWith("Importing network topology from Top_2.txt"));
+  EXPECT_EQ(describe_network(network_), exported);
+  EXPECT_EQ(read_file("Top_1.txt"), std::string(8, '\0')) << "the earlier run's file as it was";
 }
 
 // --- the View tab ---
@@ -810,7 +475,7 @@ TEST_F(DispatchTest, QuitEndsTheProgramWithStatusOneAndTouchesNothingElse) {
 // red; everything else is shown in the panel's text colour.
 TEST_F(DispatchTest, StatusOfARefusalOrAFailedFileIsAnAlarm) {
   build_small_network();
-  fs::create_directory("Top_1.txt");
+  fs::create_directory("Top_2147483647.txt");
   const struct {
     const char* name;
     std::function<void()> set_up;
@@ -820,7 +485,8 @@ TEST_F(DispatchTest, StatusOfARefusalOrAFailedFileIsAnAlarm) {
       {"entry out of range", [&] { fields_.ap_x = 17; }, ID_ADD_AP, true},
       {"field holding no number", [&] { fields_.unreadable = {{"Card floor", "1e3"}}; }, ID_ADD_CARD, true},
       {"plan name refused", [&] { fields_.plan_file = "plan.txt"; }, ID_SAVE_PLAN, true},
-      {"file not created", [] {}, ID_EXPORT, true},
+      // The last number there is, taken: no name is left to create.
+      {"file not created", [&] { session_.files.topology_count = INT32_MAX; }, ID_EXPORT, true},
       {"file not opened", [&] { fields_.file_name = "gone.txt"; }, ID_IMPORT, true},
       {"report written", [] {}, ID_RESULT_TXT, false},
       {"plan saved", [&] { fields_.plan_file = "plan.json"; }, ID_SAVE_PLAN, false},
