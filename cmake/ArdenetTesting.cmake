@@ -7,12 +7,15 @@
 # by name; a leak of Ardenet's own, in a test or in a program a test starts, still fails.
 include(GoogleTest)
 
-# The two variables go through env as each test's executor (GoogleTest's module runs the listing and
-# every case through it): a test's ENVIRONMENT property would lose the second to the list splitting.
+# The variables go through env as each test's executor (GoogleTest's module runs the listing and
+# every case through it): a test's ENVIRONMENT property would lose all but the first to the list
+# splitting. Mesa's shader cache is off: its writer thread, still ending as a program ends, can
+# crash LeakSanitizer's check of the threads (about one run of the GUI tests in two).
 if(ARDENET_SANITIZE)
   set(ARDENET_TEST_EXECUTOR env
     "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tools/lsan-mesa.supp:print_suppressions=0"
-    "LD_PRELOAD=${CMAKE_BINARY_DIR}/libardenet_keep_libraries_loaded.so")
+    "LD_PRELOAD=${CMAKE_BINARY_DIR}/libardenet_keep_libraries_loaded.so"
+    "MESA_SHADER_CACHE_DISABLE=true")
 endif()
 
 function(ardenet_add_test)
