@@ -118,6 +118,8 @@ PlanRun run_plan(const std::vector<PlanCommand>& commands, std::ostream& status_
     run_so_far.values_refused = run_so_far.values_refused || outcome.values_refused();
     run_so_far.files_not_written.insert(run_so_far.files_not_written.end(), outcome.files_not_written.begin(),
                                         outcome.files_not_written.end());
+    run_so_far.files_not_read.insert(run_so_far.files_not_read.end(), outcome.files_not_read.begin(),
+                                     outcome.files_not_read.end());
   }
   flush_console();
   return run_so_far;

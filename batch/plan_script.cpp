@@ -15,6 +15,7 @@
 #include "commands/entry_checks.h"  // the plan file's name
 #include "core/radio_models.h"
 #include "core/result.h"
+#include "core/text_format.h"  // quoted_excerpt
 #include "placement/placement_request.h"
 
 namespace {
@@ -241,7 +242,7 @@ std::string usage_of(const CommandRule& rule) {
   return usage;
 }
 
-std::string quoted(std::string_view s) { return "'" + escape_control_bytes(s) + "'"; }
+std::string quoted(std::string_view s) { return "'" + escape_control_bytes(quoted_excerpt(s)) + "'"; }
 
 // A command's first word, and its second when it has one.
 std::pair<std::string_view, std::string_view> name_words(std::string_view word) {

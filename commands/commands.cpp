@@ -298,7 +298,7 @@ std::string left_out_of_topology(const Network& network, const std::string& file
 CommandOutcome command_export(Session& session) {
   const FileOutcome file = export_topology(session.network, session.files);
   CommandOutcome outcome = written_file_outcome(file);
-  outcome.status_repeats_console = !file.result.ok();
+  outcome.status_repeats_console = file.status_repeats_console;
   if (file.result.ok()) outcome.status = left_out_of_topology(session.network, file.file_name);
   return outcome;
 }
@@ -309,8 +309,9 @@ CommandOutcome command_import(Session& session, const std::string& file_name) {
     const FileOutcome file = import_topology(session.network, file_name);
     console_line("%s", file_name.c_str());
     CommandOutcome outcome = file_command_outcome(file);
-    outcome.status_repeats_console = !file.result.ok();
+    outcome.status_repeats_console = file.status_repeats_console;
     outcome.network_replaced = file.result.ok();
+    if (!file.result.ok()) outcome.files_not_read.push_back(file_name);
     return outcome;
   });
 }
@@ -326,7 +327,7 @@ CommandOutcome command_save_plan(Session& session, const std::string& file_name)
   if (!plan_file_name_accepted(file_name)) return refused_plan_file_name(file_name);
   const FileOutcome file = save_plan(session.network, session.view, file_name);
   CommandOutcome outcome = written_file_outcome(file);
-  outcome.status_repeats_console = !file.result.ok();
+  outcome.status_repeats_console = file.status_repeats_console;
   return outcome;
 }
 
@@ -336,8 +337,9 @@ CommandOutcome command_open_plan(Session& session, const std::string& file_name)
     const FileOutcome file =
         open_plan(session.network, session.view, file_name, session.plan_without_view_keeps_choices);
     CommandOutcome outcome = file_command_outcome(file);
-    outcome.status_repeats_console = !file.result.ok();
+    outcome.status_repeats_console = file.status_repeats_console;
     outcome.network_replaced = file.result.ok();
+    if (!file.result.ok()) outcome.files_not_read.push_back(file_name);
     return outcome;
   });
 }

@@ -75,30 +75,32 @@ CommandOutcome command_recalculate(Session& session);
 CommandOutcome command_demo_nodes(Session& session);
 CommandOutcome command_clear(Session& session);
 
-// "Export": writes the next Top_<n>.txt; a failure shows why. The file holds the devices alone:
+// "Export": writes the next free Top_<n>.txt (files/numbered_files.h); a failure shows why. The file holds the devices alone:
 // with walls the status says "Walls are not stored in Top_3.txt; save a plan to keep them", in the
 // indoor radio model "The indoor radio model is not stored in Top_3.txt; save a plan to keep it",
 // and with both "Walls and the indoor radio model are not stored in Top_3.txt; save a plan to keep them".
 CommandOutcome command_export(Session& session);
 // "Import": replaces the network with the file's records, then writes the file name on the
-// console whatever came of it; a file that cannot be opened or read leaves the network and shows why.
+// console whatever came of it; a file that cannot be opened or read leaves the network, shows why
+// and is named in files_not_read.
 CommandOutcome command_import(Session& session, const std::string& file_name);
-// "Result TXT": writes the next res_<n>.txt and shows "Created file res_<n>.txt" (or why not).
+// "Result TXT": writes the next free res_<n>.txt and shows "Created file res_<n>.txt" (or why not).
 CommandOutcome command_result_txt(Session& session);
 
 // "Save Plan" and "Open Plan": the whole network to and from a plan file (files/plan_file.h). A
 // name that does not end in ".json" is refused with "A plan file's name must end in .json: NAME"
 // and nothing is touched. Success shows "Saved plan NAME" or "Opened plan NAME"; opening replaces
 // the network whole and sets the session's view choices to the plan's (the defaults when it has
-// none, unless the session keeps its own then), and saving writes them. A failure's status repeats its console line ("Error creating
-// file NAME", "Error reading file NAME: why"); a plan that cannot be opened or read leaves the
-// network and the choices as they were, and a save that fails names its file in files_not_written.
+// none, unless the session keeps its own then), and saving writes them. A failure's status repeats
+// its console line with its reason ("Could not create file NAME: why", "Could not read file NAME:
+// why"); a plan that cannot be opened or read leaves the network and the choices as they were and
+// names its file in files_not_read, and a save that fails names its file in files_not_written.
 CommandOutcome command_save_plan(Session& session, const std::string& file_name);
 CommandOutcome command_open_plan(Session& session, const std::string& file_name);
 
-// Two numbered files each, written whole and on their own: a failed one leaves any older file of
-// its name and the other is still written. The status names what was created and what not
-// ("Created files map_1.png and map_1.csv"); the outcome is accepted only when both were written,
+// Two numbered files each, under the first number free for both, written whole and on their own:
+// a failed one leaves nothing under its name and the other is still written. The status names what
+// was created and what not, with why ("Created files map_1.png and map_1.csv"); the outcome is accepted only when both were written,
 // file_written names the first file written and files_not_written those that could not be.
 // "map P [RATE]": the coverage map of protocol P as map_<n>.png and map_<n>.csv; once the image is
 // written the console says "Coverage map of protocol P written to file map_<n>.png". With a rate,

@@ -193,7 +193,13 @@ void ControlDispatch::recalculate() { apply(command_recalculate(session_)); }
 
 void ControlDispatch::demo_nodes() { apply(command_demo_nodes(session_)); }
 
-void ControlDispatch::export_topology() { apply(command_export(session_)); }
+// "File name" then names the file written, so an Import that follows reads it, not an earlier
+// run's Top_1.txt.
+void ControlDispatch::export_topology() {
+  const CommandOutcome outcome = command_export(session_);
+  if (outcome.result) fields_.file_name = outcome.file_written;
+  apply(outcome);
+}
 
 void ControlDispatch::import_topology() { apply(command_import(session_, fields_.file_name)); }
 

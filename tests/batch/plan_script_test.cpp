@@ -214,6 +214,21 @@ TEST(ScriptTest, NulBytesInTheScriptAndControlBytesInItsNameAreShownEscaped) {
   EXPECT_EQ(script.errors[1], "my\\tplan\\x1b:2: Y 'x\\x00' is not a whole number");
 }
 
+// A word of 10 MiB, as a command, a value or a plan's name, is quoted by its first 80
+// characters: the error stays a line of a terminal's width or so, not 10 MB of standard error.
+TEST(ScriptTest, AnErrorQuotesAtMostEightyCharactersOfAWord) {
+  const std::string huge(10 * 1024 * 1024, 'w');
+  const std::string shown = "'" + std::string(80, 'w') + "...'";
+  const PlanScript script =
+      parse_plan_script(huge + "\ncard " + huge + " 1 0 g\nsave " + huge + "\nmodel \x1b" + huge + "\n", "s");
+  ASSERT_EQ(script.errors.size(), 4u);
+  EXPECT_EQ(script.errors[0], "s:1: unknown command " + shown);
+  EXPECT_EQ(script.errors[1], "s:2: X " + shown + " is not a whole number");
+  EXPECT_EQ(script.errors[2], "s:3: NAME " + shown + " must end in .json");
+  EXPECT_EQ(script.errors[3], "s:4: MODEL '\\x1b" + std::string(79, 'w') + "...' is not basic or indoor")
+      << "cut first, then escaped";
+}
+
 // Line by line, so a failure names the line, and which command it became, before the values.
 void expect_commands(const std::vector<PlanCommand>& commands, const std::vector<PlanCommand>& expected) {
   ASSERT_EQ(commands.size(), expected.size());
@@ -447,6 +462,8 @@ const OptionCase kOptionCases[] = {
      "--seed needs a whole number from 0 to 4294967295, not '4294967296'"},
     {"SeedNotNumber", {"--seed", "abc"}, false, false, -1, "-", "--seed needs a whole number from 0 to 4294967295, not 'abc'"},
     {"UnknownOption", {"--sed", "1"}, false, false, -1, "-", "unknown option '--sed'"},
+    {"LongUnknownOption", {"--seeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeed"}, false,
+     false, -1, "-", "unknown option '--seeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeee...'"},
     {"TwoFiles", {"a.plan", "b.plan"}, false, false, -1, "-", "only one script can be given, found 'a.plan' and 'b.plan'"},
 };
 

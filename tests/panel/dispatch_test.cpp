@@ -30,6 +30,7 @@
 #include "tests/core/console_capture.h"
 #include "tests/core/network_builders.h"
 #include "tests/core/network_checks.h"
+#include "tests/files/full_disk.h"
 #include "view/fit_view.h"
 
 namespace {
@@ -429,25 +430,49 @@ TEST_F(DispatchTest, FailedImportOrExportShowsWhyAndGoodOnesShowNothing) {
   run(ID_IMPORT);
   EXPECT_FALSE(view_.status.status_visible);
 
+  // The console line is the one the original design gives; the status says why.
   fields_.file_name = "no such file.txt";
   EXPECT_EQ(run(ID_IMPORT), "Error opening file no such file.txt\nno such file.txt\n");
   EXPECT_TRUE(view_.status.status_visible);
-  EXPECT_EQ(view_.status.status_message, "Could not open file no such file.txt");
+  EXPECT_EQ(view_.status.status_message, "Could not open file no such file.txt: No such file or directory");
   EXPECT_EQ(view_.status.status_time, kClockMs);
 
-  fs::create_directory("Top_2.txt");
-  now_ = kClockMs + 300;
-  EXPECT_EQ(run(ID_EXPORT), "Error creating file Top_2.txt\n");
-  EXPECT_EQ(view_.status.status_message, "Could not create file Top_2.txt");
-  EXPECT_EQ(view_.status.status_time, kClockMs + 300);
+  fs::create_directory("folder.txt");
+  fields_.file_name = "folder.txt";
+  EXPECT_EQ(run(ID_IMPORT), "Error reading file folder.txt: it is a directory, not a regular file\nfolder.txt\n");
+  EXPECT_EQ(view_.status.status_message, "Could not read file folder.txt: it is a directory, not a regular file");
 
-  // A file that opens but cannot take the bytes (a full disk) is no success either.
-  fs::create_symlink("/dev/full", "Top_3.txt");
-  view_.status.status_visible = false;
-  EXPECT_EQ(run(ID_EXPORT), "Error writing file Top_3.txt\n");
-  EXPECT_TRUE(view_.status.status_visible);
-  EXPECT_EQ(view_.status.status_message, "Could not write file Top_3.txt");
-  EXPECT_EQ(sync_calls_, 0) << "no field changed";
+  // A file that cannot take the bytes (a full disk) is no success either, and the field keeps
+  // the name it had.
+  now_ = kClockMs + 300;
+  std::string out;
+  {
+    const ScopedFullDisk full;
+    out = run(ID_EXPORT);
+  }
+  EXPECT_EQ(out, "Error writing file Top_2.txt: File too large\n");
+  EXPECT_EQ(view_.status.status_message, "Could not write file Top_2.txt: File too large");
+  EXPECT_EQ(view_.status.status_time, kClockMs + 300);
+  EXPECT_EQ(fields_.file_name, "folder.txt");
+  EXPECT_FALSE(fs::exists("Top_2.txt"));
+}
+
+// A folder an earlier run wrote in: Export passes over its files, "File name" then names the file
+// written, and Import reads that one, not the earlier run's Top_1.txt.
+TEST_F(DispatchTest, ExportAfterAnEarlierRunNamesItsOwnFileForTheImport) {
+  {
+    std::ofstream earlier("Top_1.txt", std::ios::binary);
+    earlier.write("\0\0\0\0\0\0\0\0", 8);  // an empty network
+  }
+  build_small_network();
+  EXPECT_EQ(fields_.file_name, "Top_1.txt");
+  EXPECT_EQ(run(ID_EXPORT), "Network topology extracted to file Top_2.txt\n");
+  EXPECT_EQ(fields_.file_name, "Top_2.txt");
+  const std::string exported = describe_network(network_);
+  run(ID_CLEAR);
+  EXPECT_THAT(run(ID_IMPORT), ::testing::StartsWith("Importing network topology from Top_2.txt"));
+  EXPECT_EQ(describe_network(network_), exported);
+  EXPECT_EQ(read_file("Top_1.txt"), std::string(8, '\0')) << "the earlier run's file as it was";
 }
 
 TEST_F(DispatchTest, ResultTxtShowsTheCreatedFileAndRestartsTheTime) {
@@ -865,7 +890,7 @@ TEST_F(DispatchTest, QuitEndsTheProgramWithStatusOneAndTouchesNothingElse) {
 // red; everything else is shown in the panel's text colour.
 TEST_F(DispatchTest, StatusOfARefusalOrAFailedFileIsAnAlarm) {
   build_small_network();
-  fs::create_directory("Top_1.txt");
+  fs::create_directory("Top_2147483647.txt");
   const struct {
     const char* name;
     std::function<void()> set_up;
@@ -875,7 +900,8 @@ TEST_F(DispatchTest, StatusOfARefusalOrAFailedFileIsAnAlarm) {
       {"entry out of range", [&] { fields_.ap_x = 17; }, ID_ADD_AP, true},
       {"field holding no number", [&] { fields_.unreadable = {{"Card floor", "1e3"}}; }, ID_ADD_CARD, true},
       {"plan name refused", [&] { fields_.plan_file = "plan.txt"; }, ID_SAVE_PLAN, true},
-      {"file not created", [] {}, ID_EXPORT, true},
+      // The last number there is, taken: no name is left to create.
+      {"file not created", [&] { session_.files.topology_count = INT32_MAX; }, ID_EXPORT, true},
       {"file not opened", [&] { fields_.file_name = "gone.txt"; }, ID_IMPORT, true},
       {"report written", [] {}, ID_RESULT_TXT, false},
       {"plan saved", [&] { fields_.plan_file = "plan.json"; }, ID_SAVE_PLAN, false},
