@@ -90,13 +90,17 @@ The script ran to its end, everything it asked for was written and every line wa
 .TP
 .B 1
 It ran, but a report, topology, plan, map or table file, or standard output, could not be written.
-This comes before 3.
+This comes before 4 and 3.
 .TP
 .B 2
 The command line or the script was wrong, or the script could not be read: nothing ran.
 .TP
 .B 3
 It ran and wrote everything, but a line was refused for its values.
+.TP
+.B 4
+It ran and wrote everything, but a file it was to import or open could not be read.
+This comes before 3.
 .SH FILES
 Reports
 .RI ( res_N.txt ),
@@ -106,8 +110,9 @@ coverage and signal maps
 .RI ( map_N.png " and " map_N.csv )
 and the report's tables
 .RI ( aps_N.csv " and " cards_N.csv )
-are written in the working directory, each kind numbered from 1 in every run; plan files take the
-name their line gives.
+are written in the working directory, each kind under the first number from 1 up whose name no
+file holds, so nothing an earlier or a concurrent run wrote is replaced; plan files take the name
+their line gives.
 Every file is written whole or not at all.
 .SH EXAMPLES
 Run a script with a fixed seed:

@@ -24,7 +24,8 @@ struct CommandOutcome {
   // The status message's text; empty when the command has nothing to show.
   std::string status;
   // The status only repeats what the command has already written on the console (a failed
-  // export or import, a placement's summary). The window shows it, its console being out of
+  // export, save or open, a placement's summary; not an import that did not open, whose console
+  // line does not say why). The window shows it, its console being out of
   // sight; the batch planner, whose standard output is that console, does not print it again.
   bool status_repeats_console = false;
   // The file the command wrote (the first, when it writes several), or empty.
@@ -32,6 +33,9 @@ struct CommandOutcome {
   // The files the command was asked to write and could not: the batch planner's exit status
   // tells the shell about them.
   std::vector<std::string> files_not_written;
+  // The files the command was asked to read (an import, an open) and could not: the batch planner's
+  // exit status tells the shell about them too.
+  std::vector<std::string> files_not_read;
   // The network's records were replaced whole (a clear, an import), not only added to.
   bool network_replaced = false;
   // The SSID or card number a removal took out of its list, -1 when none: every later one dropped

@@ -3,6 +3,7 @@
 #include "files/plan_file.h"
 
 #include "files/plan_format.h"
+#include "files/file_set.h"  // write_outcome
 #include "files/whole_file.h"
 
 namespace {
@@ -27,8 +28,8 @@ FileOutcome save_plan(const Network& network, const ViewChoices& view, const std
                             size_text(max_bytes) + " a plan file may hold");
   }
   const FileWriteResult written = write_whole_file(file_name, text);
-  if (!written) return file_failure(file_name, written.error().step);
-  return {file_name, {}, "Saved plan " + file_name};
+  if (!written) return write_outcome(file_name, written);
+  return file_done(file_name, "Saved plan " + file_name);
 }
 
 FileOutcome open_plan(Network& network, const std::string& file_name) {
@@ -36,11 +37,13 @@ FileOutcome open_plan(Network& network, const std::string& file_name) {
   return open_plan(network, ignored, file_name);
 }
 
-FileOutcome open_plan(Network& network, ViewChoices& view, const std::string& file_name) {
+FileOutcome open_plan(Network& network, ViewChoices& view, const std::string& file_name,
+                      bool keep_view_without_member) {
   const Result<std::string, FileError> file = read_file_bytes(file_name, kMaxPlanBytes);
-  if (!file && file.error().kind == FileErrorKind::kNoFile) return file_failure(file_name, FileStep::kOpen);
+  if (!file && file.error().kind == FileErrorKind::kNoFile)
+    return file_failure(file_name, FileStep::kOpen, file.error().message);
   if (!file) return file_failure(file_name, FileStep::kRead, file.error().message);
-  if (Status opened = replace_network_from_plan(network, *file, &view); !opened)
+  if (Status opened = replace_network_from_plan(network, *file, &view, keep_view_without_member); !opened)
     return file_failure(file_name, FileStep::kRead, opened.error().message);
-  return {file_name, {}, "Opened plan " + file_name};
+  return file_done(file_name, "Opened plan " + file_name);
 }

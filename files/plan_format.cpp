@@ -51,13 +51,14 @@ Result<PlanRecords> parse_plan_in_parts(std::string_view text, std::size_t parts
 
 Result<PlanRecords> parse_plan(std::string_view text) { return parse_plan_in_parts(text, parts_for(text)); }
 
-Status replace_network_from_plan(Network& network, std::string_view text, ViewChoices* view) {
+Status replace_network_from_plan(Network& network, std::string_view text, ViewChoices* view,
+                                 bool keep_view_without_member) {
   Result<PlanRecords> records = read_plan(text, parts_for(text));
   if (!records) return records.error();
   if (Status offers = check_stored_offers(*records); !offers) return offers;
   // replace_network checks the invariants, once.
   Status replaced = replace_network(network, std::move(records->access_points), std::move(records->cards),
                                     std::move(records->walls), records->radio_model);
-  if (replaced && view != nullptr) *view = records->view;
+  if (replaced && view != nullptr && (records->has_view || !keep_view_without_member)) *view = records->view;
   return replaced;
 }

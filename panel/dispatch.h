@@ -97,6 +97,8 @@ class ControlDispatch {
   static const ControlEntry kControls[];
 
   void show(const CommandOutcome& outcome);
+  // A plan saved or opened names its file as the last plan file.
+  void plan_file_outcome(const CommandOutcome& outcome);
   void start_placement(const PlacementRequest& request);
 
   // The actions of the control table.
@@ -123,6 +125,8 @@ class ControlDispatch {
   void remove_selected();
   void apply_fields();
   void reset_view();
+  void fit_view();
+  void copy_walls();
   void quit();
 
   Session& session_;

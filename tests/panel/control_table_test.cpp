@@ -44,12 +44,14 @@ class ControlTableTest : public ScratchDirTest {
  protected:
   // A panel where every action has something to do: two steps to undo and one to redo, a card
   // beyond every access point's reach for the placement, a topology file and a plan to open,
-  // card 0 selected, fields that differ from it and name the other radio model.
+  // card 0 selected, fields that differ from it and name the other radio model, a wall on floor 0
+  // to copy.
   std::unique_ptr<PanelWorld> acting_panel() {
     auto world = std::make_unique<PanelWorld>();
     Session& session = world->session;
     console_lines_of([&] {
       command_add_access_point(session, {{8, 8, 1}, 100, Protocol::kG});
+      command_add_wall(session, wall_of(WallMaterial::kBrick, 0, 2, 0, 2, 16));
       command_add_card(session, {{8, 9, 1}, Protocol::kG});
       command_add_card(session, {{3, 3, 5}, Protocol::kG});
       command_add_card(session, {{9, 9, 1}, Protocol::kG});
