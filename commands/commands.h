@@ -83,6 +83,8 @@ CommandOutcome command_clear(Session& session);
 // with walls the status says "Walls are not stored in Top_3.txt; save a plan to keep them", in the
 // indoor radio model "The indoor radio model is not stored in Top_3.txt; save a plan to keep it",
 // and with both "Walls and the indoor radio model are not stored in Top_3.txt; save a plan to keep them".
+// When a channel differs from the one an import would give (the rule's, in SSID order) "channels"
+// joins them: "Channels are not stored ...", "Walls, the indoor radio model and channels are ...".
 CommandOutcome command_export(Session& session);
 // "Import": replaces the network with the file's records, then writes the file name on the
 // console whatever came of it; a file that cannot be opened or read leaves the network, shows why

@@ -26,10 +26,11 @@ void append_card_row(std::string& text, const Network& network, size_t number,
 }  // namespace
 
 std::string access_points_csv(const Network& network) {
-  std::string text = "ssid,protocol,power,x,y,floor,connected_cards\n";
+  std::string text = "ssid,protocol,power,x,y,floor,connected_cards,channel\n";
   for (const AccessPoint& ap : network.access_points()) {
-    append_format(text, "%d,%c,%.9g,%d,%d,%d,%zu\n", ap.ssid, protocol_letter(ap.protocol),
-                  static_cast<double>(ap.power), ap.cell.x, ap.cell.y, ap.cell.floor, ap.connected_cards.size());
+    append_format(text, "%d,%c,%.9g,%d,%d,%d,%zu,%d\n", ap.ssid, protocol_letter(ap.protocol),
+                  static_cast<double>(ap.power), ap.cell.x, ap.cell.y, ap.cell.floor, ap.connected_cards.size(),
+                  ap.channel);
   }
   return text;
 }

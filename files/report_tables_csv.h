@@ -6,7 +6,7 @@
 
 #include "core/network.h"
 
-// "ssid,protocol,power,x,y,floor,connected_cards", one row per access point in ssid order.
+// "ssid,protocol,power,x,y,floor,connected_cards,channel", one row per access point in ssid order.
 std::string access_points_csv(const Network& network);
 
 // "card,x,y,floor,protocol,ap_ssid,ap_x,ap_y,ap_floor,distance_grid,distance_m,capacity_mbps",

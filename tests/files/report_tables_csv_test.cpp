@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "core/association.h"
+#include "core/network_editing.h"
 #include "tests/core/console_capture.h"
 #include "tests/core/network_builders.h"
 
@@ -28,14 +29,20 @@ Network shared_access_point() {
   return network;
 }
 
-TEST(ReportTablesCsvTest, AccessPointRowsCarryProtocolPowerPositionAndConnectedCards) {
+// The b access point takes 6 by the rule, the g one on 1 weighing on 1; the a one is set to 149.
+TEST(ReportTablesCsvTest, AccessPointRowsCarryProtocolPowerPositionConnectedCardsAndChannel) {
   Network network = shared_access_point();
-  console_lines_of([&] { add_access_point(network, make_ap(16, 1, 5, 2.5f, 'b')); });
+  console_lines_of([&] {
+    add_access_point(network, make_ap(16, 1, 5, 2.5f, 'b'));
+    add_access_point(network, make_ap(9, 9, 3, 1.0f, 'a'));
+    ASSERT_TRUE(set_access_point_channel(network, 2, 149));
+  });
   EXPECT_EQ(access_points_csv(network),
-            "ssid,protocol,power,x,y,floor,connected_cards\n"
-            "0,g,10,3,4,1,2\n"
-            "1,b,2.5,16,1,5,0\n");
-  EXPECT_EQ(access_points_csv(Network{}), "ssid,protocol,power,x,y,floor,connected_cards\n");
+            "ssid,protocol,power,x,y,floor,connected_cards,channel\n"
+            "0,g,10,3,4,1,2,1\n"
+            "1,b,2.5,16,1,5,0,6\n"
+            "2,a,1,9,9,3,1,149\n");
+  EXPECT_EQ(access_points_csv(Network{}), "ssid,protocol,power,x,y,floor,connected_cards,channel\n");
 }
 
 TEST(ReportTablesCsvTest, CardRowsGiveDistanceInGridUnitsAndMetresAndTheCapacityAtPresentLoad) {
