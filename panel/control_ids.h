@@ -64,6 +64,8 @@ enum ControlId : int {
   ID_COPY_WALLS = 46,
   ID_COPY_FIRST_FLOOR = 47,
   ID_COPY_LAST_FLOOR = 48,
+  // The Editing group's "Channel" field: no action, "Apply fields" reads it.
+  ID_EDIT_CHANNEL = 49,
   // The "File" tab from 50: the plan file's name (no action of its own) and its two buttons.
   ID_PLAN_FILE = 50,
   ID_SAVE_PLAN = 51,

@@ -156,7 +156,7 @@ void draw_bottom_strip(Strips& strips, const ControlCallback& on_control) {
       ImGui::EndTabItem();
     }
     if (tab("Editing")) {
-      draw_editing_group(strips.editor, on_control);
+      draw_editing_group(strips.editor, strips.fields, on_control);
       ImGui::SameLine();
       draw_copy_walls_group(strips.fields, on_control);
       ImGui::EndTabItem();

@@ -138,6 +138,7 @@ const ControlEntry ControlDispatch::kControls[] = {
     {ID_COPY_WALLS, &ControlDispatch::copy_walls, true},
     {ID_COPY_FIRST_FLOOR, nullptr, false},
     {ID_COPY_LAST_FLOOR, nullptr, false},
+    {ID_EDIT_CHANNEL, nullptr, false},
     {ID_PLAN_FILE, nullptr, false},
     {ID_SAVE_PLAN, &ControlDispatch::save_plan, false},
     {ID_OPEN_PLAN, &ControlDispatch::open_plan, true},
