@@ -207,21 +207,19 @@ void draw_marks(cairo_t* cr, const Network& network, Protocol protocol, const Fl
 // bar allows but never taller than the key needs.
 void draw_key(cairo_t* cr, const MapPicture& picture) {
   const PixelRect bar = colour_bar_rect(picture.floors);
-  constexpr int32_t kMostStep = 28;
   set_colour(cr, kInk);
   set_font(cr, kNumberSize + 1, false);
   draw_text(cr, picture.unit, bar.left + bar.width / 2.0, bar.top - 16, Align::kCentre);
-  if (picture.key.empty()) return;
-  const int32_t step = std::min(kMostStep, bar.height / static_cast<int32_t>(picture.key.size()));
-  const int32_t gap = std::max(2, step / 5);
-  for (size_t i = 0; i < picture.key.size(); ++i) {
-    const PixelRect swatch{bar.left, bar.top + static_cast<int32_t>(i) * step, bar.width, step - gap};
-    fill_rect(cr, swatch, picture.key[i].colour);
+  const auto entries = static_cast<int32_t>(picture.key.size());
+  for (int32_t i = 0; i < entries; ++i) {
+    const PixelRect swatch = map_key_swatch_rect(i, entries, picture.floors);
+    fill_rect(cr, swatch, picture.key[static_cast<size_t>(i)].colour);
     set_colour(cr, kInk);
     cairo_set_line_width(cr, 1);
     cairo_rectangle(cr, swatch.left - 0.5, swatch.top - 0.5, swatch.width + 1, swatch.height + 1);
     cairo_stroke(cr);
-    draw_text(cr, picture.key[i].label, bar.left + bar.width + 10, swatch.top + swatch.height / 2.0, Align::kLeft);
+    draw_text(cr, picture.key[static_cast<size_t>(i)].label, bar.left + bar.width + 10, swatch.top + swatch.height / 2.0,
+              Align::kLeft);
   }
 }
 

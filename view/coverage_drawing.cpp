@@ -234,21 +234,18 @@ void draw_ticks(const StrokeFont& font, const LegendBar& bar, const LegendMarks&
   }
 }
 
-// The swatches from the bar's top down, each at most a label's height and a gap, the labels on
-// their left as the bar's are.
+// The swatches from the bar's top down, the labels on their left as the bar's are.
 void draw_key(const StrokeFont& font, const LegendBar& bar, const std::vector<KeyEntry>& key) {
-  constexpr int kMostStep = 22;
-  if (key.empty()) return;
-  const int step = std::min(kMostStep, bar.height / static_cast<int>(key.size()));
-  const float gap = static_cast<float>(std::max(2, step / 5));
-  const float left = static_cast<float>(bar.left);
-  const float right = static_cast<float>(bar.left + bar.width);
-  for (size_t i = 0; i < key.size(); ++i) {
-    const float top = static_cast<float>(bar.bottom + bar.height - static_cast<int>(i) * step);
-    const float bottom = top - static_cast<float>(step) + gap;
-    glColor3ub(key[i].colour.r, key[i].colour.g, key[i].colour.b);
-    glRectf(left, bottom, right, top);
-    draw_legend_text(font, key[i].label, left - kLabelGap, (top + bottom) / 2.0f);
+  const int entries = static_cast<int>(key.size());
+  for (int i = 0; i < entries; ++i) {
+    const LegendBar swatch = legend_key_swatch(bar, i, entries);
+    const Colour& c = key[static_cast<size_t>(i)].colour;
+    glColor3ub(c.r, c.g, c.b);
+    const auto bottom = static_cast<float>(swatch.bottom);
+    const auto top = static_cast<float>(swatch.bottom + swatch.height);
+    glRectf(static_cast<float>(swatch.left), bottom, static_cast<float>(swatch.left + swatch.width), top);
+    draw_legend_text(font, key[static_cast<size_t>(i)].label, static_cast<float>(swatch.left) - kLabelGap,
+                     (top + bottom) / 2.0f);
   }
 }
 
@@ -311,6 +308,13 @@ CoverageDrawing::CoverageDrawing() : arrays_(std::make_unique<Arrays>()) {}
 CoverageDrawing::~CoverageDrawing() = default;
 CoverageDrawing::CoverageDrawing(CoverageDrawing&&) noexcept = default;
 CoverageDrawing& CoverageDrawing::operator=(CoverageDrawing&&) noexcept = default;
+
+LegendBar legend_key_swatch(const LegendBar& bar, int index, int entries) {
+  const int step = std::min(kLegendKeyMostStep, bar.height / std::max(entries, 1));
+  const int gap = std::max(2, step / 5);
+  const int top = bar.bottom + bar.height - index * step;
+  return {bar.left, top - step + gap, bar.width, step - gap};
+}
 
 LegendBar coverage_legend_bar(int viewport_width, int viewport_height) {
   return {viewport_width - kBarRightMargin - kBarWidth, kBarBottom, kBarWidth,
