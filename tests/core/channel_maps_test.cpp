@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <random>
 #include <set>
 #include <span>
@@ -17,6 +18,7 @@
 #include "core/association.h"
 #include "core/channels.h"
 #include "core/indoor_model.h"
+#include "core/map_layers.h"
 #include "core/network_editing.h"
 #include "core/wall_editing.h"
 #include "tests/core/console_capture.h"
@@ -210,6 +212,24 @@ TEST(ChannelMapCacheTest, EachMapIsComputedAgainOnlyWhenWhatItReadsChanged) {
     EXPECT_EQ(channels.revision(), step.channel_revision) << step.change;
     EXPECT_EQ(heard.revision(), step.heard_revision) << step.change;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The Map tab's list and the settings file take a layer's value as its place in the table.
+TEST(MapLayersTest, EveryLayerIsItsPlaceInTheTableAndFoundByItsName) {
+  for (size_t i = 0; i < std::size(kMapLayers); ++i) {
+    const MapLayerEntry& entry = kMapLayers[i];
+    EXPECT_EQ(static_cast<size_t>(entry.layer), i);
+    EXPECT_EQ(map_layer_named(entry.name), entry.layer);
+    EXPECT_EQ(&map_layer_entry(entry.layer), &entry);
+    EXPECT_TRUE(map_layer_available(entry.layer, true));
+    EXPECT_EQ(map_layer_available(entry.layer, false), entry.needs_indoor_model == nullptr) << entry.name;
+  }
+  EXPECT_FALSE(map_layer_named("sinr").has_value());
+  EXPECT_EQ(map_layer_entry(99).layer, kCapacityLayer) << "a value that is no layer reads as the capacity layer";
 }
 
 }  // namespace
