@@ -79,7 +79,7 @@ CommandOutcome run(Session& session, const OpenPlanLine& open) { return command_
 CommandOutcome run(Session& session, const ReportLine&) { return command_result_txt(session); }
 
 CommandOutcome run(Session& session, const MapLine& map) {
-  if (map.signal) return command_signal_map(session, map.protocol, map.floors);
+  if (map.layer != kCapacityLayer) return command_layer_map(session, map.layer, map.protocol, map.floors);
   return command_coverage_map(session, map.protocol, map.rate, map.floors);
 }
 

@@ -96,6 +96,14 @@ class ValueReader {
   std::string fault_;  // the first value's fault; empty while there is none
 };
 
+// The layer a map line names in RATE's place, if any: every layer but the coverage map's own.
+const MapLayerEntry* next_layer(const ValueReader& v) {
+  for (const MapLayerEntry& entry : kMapLayers) {
+    if (entry.layer != kCapacityLayer && v.next_is(entry.name)) return &entry;
+  }
+  return nullptr;
+}
+
 // The models are the radio model table's, named in its order.
 const std::string kModelMeaning =
     "compute the links with radio model MODEL (" + radio_model_choices() + "), connections rebuilt";
@@ -164,17 +172,19 @@ const CommandRule kCommands[] = {
     {"open", "NAME", "replace the network with plan file NAME (.json)",
      [](ValueReader& v) { return v.finish(OpenPlanLine{v.rest_as_plan_file_name()}); }},
     {"report", "", "write the next result report res_N.txt", [](ValueReader& v) { return v.finish(ReportLine{}); }},
-    // "signal" in RATE's place is the other map; the usage shows RATE alone, as the errors have
-    // always shown it.
+    // A layer's name in RATE's place is that layer's map; the usage shows RATE alone, as the errors
+    // have always shown it.
     {"map", "PROTOCOL [RATE] [floors F1-F2]",
      "write the next coverage map of PROTOCOL: map_N.png and map_N.csv; RATE Mbit/s: each floor's share served at "
-     "it; 'map PROTOCOL signal': the signal map in dBm instead (indoor radio model); floors F1-F2: those floors "
-     "only",
+     "it; in RATE's place 'signal': the signal map in dBm instead, 'channel': the channel a new card would join, "
+     "'heard': how many access points a card hears at -67 dBm or more (each in the indoor radio model); floors "
+     "F1-F2: those floors only",
      [](ValueReader& v) {
        MapLine line;
        line.protocol = v.protocol();
-       if (v.next_is("signal")) {
-         line.signal = v.optional_word("signal");
+       if (const MapLayerEntry* named = next_layer(v)) {
+         line.layer = named->layer;
+         v.optional_word(named->name);
        } else if (!v.next_is("floors")) {
          line.rate = v.optional_rate();
        }

@@ -21,6 +21,7 @@
 
 #include "core/cell.h"
 #include "core/floor_range.h"
+#include "core/map_layers.h"
 #include "core/protocol.h"
 #include "core/radio_models.h"
 #include "core/wall_sets.h"
@@ -161,11 +162,11 @@ struct ReportLine {
   bool operator==(const ReportLine&) const = default;
 };
 
-// map PROTOCOL [RATE|signal] [floors F1-F2].
+// map PROTOCOL [RATE|LAYER] [floors F1-F2], LAYER a name of core/map_layers.h other than capacity.
 struct MapLine {
   Protocol protocol = kDefaultProtocol;
-  std::optional<float> rate;  // RATE: the tiles also give the share of cells served at it
-  bool signal = false;        // the signal map instead of the coverage map (never with a rate)
+  std::optional<float> rate;            // RATE: the tiles also give the share of cells served at it
+  MapLayer layer = kCapacityLayer;      // another layer's map instead of the coverage map (never with a rate)
   FloorRange floors;          // F1-F2, or one floor F; every floor when left out
   bool operator==(const MapLine&) const = default;
 };

@@ -23,6 +23,7 @@
 #include "commands/entry_checks.h"
 #include "commands/session.h"
 #include "core/floor_range.h"
+#include "core/map_layers.h"
 #include "core/radio_environment.h"
 #include "core/wall_sets.h"
 #include "placement/placement_request.h"
@@ -116,13 +117,19 @@ CommandOutcome command_open_plan(Session& session, const std::string& file_name)
 // 1; ..."), writing nothing and using up no number.
 CommandOutcome command_coverage_map(Session& session, Protocol protocol, std::optional<float> rate = std::nullopt,
                                     const FloorRange& floors = {});
-// Why the signal map or the signal layer cannot be had under the plan's model, as its status.
-inline constexpr const char* kSignalMapNeedsIndoorModel = "The signal map needs the indoor radio model";
+// Why the signal map or the signal layer cannot be had under the plan's model, as its status, is
+// kSignalMapNeedsIndoorModel (core/map_layers.h, beside the other layers' reasons).
 // "map P signal": the signal map of protocol P in the next map_<n>.png and map_<n>.csv (the
 // coverage map's numbers), with the console line "Signal map of protocol P written to file
 // map_<n>.png". Under the basic model it is refused for its values with
 // kSignalMapNeedsIndoorModel, writes nothing and uses up no number; `floors` as for the coverage map.
 CommandOutcome command_signal_map(Session& session, Protocol protocol, const FloorRange& floors = {});
+// "map P channel" and "map P heard" (and any layer of core/map_layers.h): that layer's map in the
+// same numbered files, with the console line "Channel map of protocol P written to file
+// map_<n>.png" ("Heard map ..."); under the basic model a layer that needs the indoor model is
+// refused for its values with its entry's reason ("The channel map needs the indoor radio model"),
+// as the signal map is. The capacity layer is command_coverage_map without a rate.
+CommandOutcome command_layer_map(Session& session, MapLayer layer, Protocol protocol, const FloorRange& floors = {});
 // "csv": the report's two tables as aps_<n>.csv and cards_<n>.csv. Unlike the report it changes
 // nothing in the network.
 CommandOutcome command_report_tables(Session& session);

@@ -36,8 +36,8 @@ enum ControlId : int {
   ID_MAP_PROTOCOL = 25,
   // "Save Map", beside the group on the Map tab: the next map_N.png and map_N.csv of its protocol.
   ID_SAVE_MAP = 26,
-  // The Map tab's "Layer" list (capacity, signal): its action refuses the signal layer under the
-  // basic model.
+  // The Map tab's "Layer" list (core/map_layers.h): its action refuses a layer of the indoor model
+  // under the basic model.
   ID_MAP_LAYER = 27,
   // The Map tab's "Floors" lists: no action, the view and "Save Map" read them.
   ID_MAP_FIRST_FLOOR = 28,

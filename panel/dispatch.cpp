@@ -209,20 +209,18 @@ void ControlDispatch::result_txt() { apply(command_result_txt(session_)); }
 void ControlDispatch::save_map() {
   const Protocol protocol = listed_protocol(view_.switches.map_protocol);
   const FloorRange floors = map_floors(view_.switches);
-  if (signal_layer_shown(view_.switches, session_.network.environment().model_entry().has_signal_dbm)) {
-    apply(command_signal_map(session_, protocol, floors));
-  } else {
-    apply(command_coverage_map(session_, protocol, std::nullopt, floors));
-  }
+  const bool has_signal = session_.network.environment().model_entry().has_signal_dbm;
+  apply(command_layer_map(session_, shown_map_layer(view_.switches, has_signal), protocol, floors));
 }
 
-// The list has written its choice already; the signal map has no meaning without a signal.
+// The list has written its choice already; a layer of the indoor model has no meaning without it.
 void ControlDispatch::choose_map_layer() {
-  if (view_.switches.map_layer == kSignalLayer && !session_.network.environment().model_entry().has_signal_dbm) {
+  const MapLayerEntry& chosen = map_layer_entry(view_.switches.map_layer);
+  if (!map_layer_available(chosen.layer, session_.network.environment().model_entry().has_signal_dbm)) {
     view_.switches.map_layer = kCapacityLayer;
     CommandOutcome outcome;
     outcome.result = CommandFailure::kValuesRefused;
-    outcome.status = kSignalMapNeedsIndoorModel;
+    outcome.status = chosen.needs_indoor_model;
     show(outcome);
   }
 }
