@@ -74,6 +74,12 @@ std::span<const int32_t> planned_channels(Protocol protocol) {
   return {};
 }
 
+Status check_channel(Protocol protocol, int32_t channel) {
+  if (is_channel_of(protocol, channel)) return {};
+  return Error{"Channel " + std::to_string(channel) + " is not a channel of protocol " + protocol_letter(protocol) +
+               "; it must be " + channel_range_text(protocol)};
+}
+
 double channel_overlap(int32_t c1, int32_t c2) {
   const Band band = band_of(c1);
   if (band == Band::kNone || band != band_of(c2)) return 0.0;

@@ -29,6 +29,10 @@ std::span<const int32_t> start_channels(Protocol protocol);
 // What a channel plan chooses among: 1, 6, 11 (b, g); every channel of a.
 std::span<const int32_t> planned_channels(Protocol protocol);
 
+// Refused unless the channel is one of the protocol's: "Channel 14 is not a channel of protocol g;
+// it must be 1 to 13".
+Status check_channel(Protocol protocol, int32_t channel);
+
 // How much of one channel's power the other receives, 0 to 1. In 2.4 GHz (channels 1 to 14) by
 // their distance s: 1, 0.7272, 0.2714, 0.0375, 0.0054 for s = 0 to 4 and 0 from 5 (Mishra et al.,
 // SIGMETRICS 2006); in 5 GHz 1 for the same channel, else 0; 0 across the bands or for a number

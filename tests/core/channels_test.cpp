@@ -3,12 +3,14 @@
 #include "core/channels.h"
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "core/association.h"
 #include "core/indoor_model.h"
+#include "core/network_editing.h"
 #include "tests/core/console_capture.h"
 #include "tests/core/network_builders.h"
 
@@ -234,6 +236,84 @@ TEST(ChannelsTest, ReplacingRefusesAChannelTheProtocolDoesNotHave) {
             "access_points[1].channel is 6, but it must be a channel of protocol a: 36 to 64, 100 to 140 or 149 to "
             "165 in steps of 4");
   EXPECT_TRUE(network.access_points().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Three access points of g on 1, 6 and 11 side by side, and a card on the first.
+Network three_on_a_row() {
+  Network network;
+  console_lines_of([&] {
+    for (const int32_t x : {1, 2, 3}) add_access_point(network, make_ap(x, 1, 0, 100));
+    add_card(network, make_card(1, 2, 0));
+  });
+  return network;
+}
+
+TEST(ChannelsTest, SetToAnotherProtocolKeepsAChannelItHasElseTakesTheRules) {
+  struct Case {
+    const char* name;
+    int32_t hand_set;  // 0: the channel it was added with
+    Cell cell;
+    Protocol protocol;
+    int32_t channel;
+  };
+  const Case cases[] = {
+      {"g to b keeps 11", 0, {3, 1, 0}, Protocol::kB, 11},
+      {"g to b keeps a hand-set 13", 13, {3, 1, 0}, Protocol::kB, 13},
+      {"moved, same protocol, keeps its channel", 0, {16, 16, 5}, Protocol::kG, 11},
+      {"g to a takes the rule's 36", 0, {3, 1, 0}, Protocol::kA, 36},
+  };
+  for (const Case& c : cases) {
+    Network network = three_on_a_row();
+    console_lines_of([&] {
+      if (c.hand_set != 0) ASSERT_TRUE(set_access_point_channel(network, 2, c.hand_set));
+      ASSERT_TRUE(set_access_point(network, 2, c.cell, 100.0f, c.protocol));
+    });
+    EXPECT_EQ(network.access_points()[2].channel, c.channel) << c.name;
+  }
+  // Back from a to g: the rule again, weighing 6 and 11 beside it.
+  Network network = three_on_a_row();
+  console_lines_of([&] {
+    ASSERT_TRUE(set_access_point(network, 0, {1, 1, 0}, 100.0f, Protocol::kA));
+    ASSERT_TRUE(set_access_point(network, 0, {1, 1, 0}, 100.0f, Protocol::kG));
+  });
+  EXPECT_EQ(network.access_points()[0].channel, 1);
+}
+
+TEST(ChannelsTest, SettingAChannelChangesOnlyTheChannelAndIsARadioChange) {
+  Network network = three_on_a_row();
+  const uint64_t radio = network.radio_revision();
+  const std::vector<WifiCard> cards = network.cards();
+  const std::vector<std::string> lines = console_lines_of([&] { ASSERT_TRUE(set_access_point_channel(network, 1, 3)); });
+  EXPECT_EQ(lines, (std::vector<std::string>{"AP 1 set to channel 3"}));
+  EXPECT_EQ(network.access_points()[1].channel, 3);
+  EXPECT_NE(network.radio_revision(), radio);
+  EXPECT_EQ(network.cards()[0].connected_ap, cards[0].connected_ap);
+  EXPECT_EQ(network.cards()[0].candidates, cards[0].candidates);
+
+  struct Refusal {
+    int32_t ssid;
+    int32_t channel;
+    const char* message;
+  };
+  const Refusal refusals[] = {
+      {0, 14, "Channel 14 is not a channel of protocol g; it must be 1 to 13"},
+      {0, 0, "Channel 0 is not a channel of protocol g; it must be 1 to 13"},
+      {0, 36, "Channel 36 is not a channel of protocol g; it must be 1 to 13"},
+      {3, 6, "No access point 3"},
+      {-1, 6, "No access point -1"},
+  };
+  for (const Refusal& r : refusals) {
+    const uint64_t revision = network.revision();
+    Status status;
+    EXPECT_TRUE(console_lines_of([&] { status = set_access_point_channel(network, r.ssid, r.channel); }).empty());
+    ASSERT_FALSE(status) << r.channel;
+    EXPECT_EQ(status.error().message, r.message);
+    EXPECT_EQ(network.revision(), revision);
+  }
 }
 
 }  // namespace
