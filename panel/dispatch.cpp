@@ -7,6 +7,7 @@
 #include "panel/control_ids.h"
 #include "panel/editor.h"  // the selection "Remove" and "Apply fields" work on
 #include "placement/channel_plan.h"
+#include "placement/solver_memory.h"
 #include "view/fit_view.h"
 #include "view/shown_view.h"
 
@@ -78,6 +79,7 @@ void ControlDispatch::start_placement(const PlacementRequest& request) {
   long_work_.start("placing access points",
                    [this, network = session_.network, request, revision](WorkProgress& progress) -> LongWork::Finish {
                      std::shared_ptr<const PlacementResult> result = plan_placement_of(network, request, &progress);
+                     release_solver_memory();  // the worker ends here
                      return [this, result = std::move(result), revision] {
                        CommandOutcome outcome;
                        if (long_work_.progress().cancel) {
@@ -100,6 +102,7 @@ void ControlDispatch::start_channel_plan(const ChannelPlanRequest& request) {
   long_work_.start("planning channels",
                    [this, network = session_.network, request](WorkProgress& progress) -> LongWork::Finish {
                      std::shared_ptr<const ChannelPlan> plan = plan_channels_of(network, request, &progress);
+                     release_solver_memory();
                      return [this, plan = std::move(plan)] {
                        CommandOutcome outcome;
                        if (long_work_.progress().cancel) {
