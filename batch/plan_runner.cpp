@@ -8,6 +8,7 @@
 #include "commands/commands.h"
 #include "core/console.h"
 #include "core/network.h"
+#include "placement/channel_plan.h"
 
 namespace {
 
@@ -98,6 +99,10 @@ CommandOutcome run(Session& session, const PlaceLine& place) {
     request.rate = 0.0f;
   }
   return command_place_access_points(session, request);
+}
+
+CommandOutcome run(Session& session, const ChannelsLine& line) {
+  return command_plan_channels(session, {line.exact, line.seconds});
 }
 
 // "Nothing to undo" is a status like any other, no failure.

@@ -61,6 +61,8 @@ class ValueReader {
   FloorRange floor_range();
   // A signal in dBm from kWeakestTargetSignalDbm to kStrongestTargetSignalDbm.
   float signal_level();
+  // A time limit in seconds that may be left out, as the last value: a decimal number above 0.
+  std::optional<double> optional_seconds();
   // A value that may be left out, which can only be `word`; true when it is there.
   bool optional_word(std::string_view word);
   // A value that may be left out, which can only be one of `words`; the one given, or empty.
@@ -226,6 +228,16 @@ const CommandRule kCommands[] = {
        }
        return v.finish(line);
      }},
+    {"channels", "[exact [SECONDS]]",
+     "give every access point the channel sharing the least air time, of 1, 6, 11 (b, g) and every a channel "
+     "(indoor radio model); exact: the proven optimum where found within SECONDS (10 when left out), else the best "
+     "found and its bound",
+     [](ValueReader& v) {
+       ChannelsLine line;
+       line.exact = v.optional_word("exact");
+       if (line.exact) line.seconds = v.optional_seconds().value_or(kDefaultChannelSeconds);
+       return v.finish(line);
+     }},
     {"undo", "", "undo the last change to the network", [](ValueReader& v) { return v.finish(UndoLine{}); }},
     {"redo", "", "redo the last change undone", [](ValueReader& v) { return v.finish(RedoLine{}); }},
 };
@@ -350,6 +362,18 @@ Result<float> read_signal_level(std::string_view word, std::string_view value_na
   return value + 0.0f;
 }
 
+// A time limit: a finite decimal number of seconds above 0.
+Result<double> read_seconds(std::string_view word, std::string_view value_name) {
+  const char* last = word.data() + word.size();
+  double value = 0.0;
+  auto [end, ec] = std::from_chars(word.data(), last, value);
+  if (ec != std::errc() || end != last || !std::isfinite(value)) {
+    return value_fault(value_name, word, "is not a decimal number");
+  }
+  if (!(value > 0.0)) return value_fault(value_name, word, "must be more than 0 seconds");
+  return value;
+}
+
 // A material's name, or a loss in dB for a custom wall (its range is the wall check's).
 Result<Wall> read_material(std::string_view word, std::string_view value_name) {
   if (const std::optional<WallMaterial> named = material_from_name(word); named && *named != WallMaterial::kCustom) {
@@ -399,11 +423,11 @@ std::string value_count(std::size_t required, std::size_t all) {
 ValueReader::ValueReader(const CommandRule& rule, std::string_view rest_of_line)
     : rule_(rule), rest_of_line_(rest_of_line), names_(split_words(rule.values)), words_(split_words(rest_of_line)) {}
 
-// A value's name as the errors show it: "[RATE]" is "RATE", and "[floors F1-F2]" gives "floors"
-// and "F1-F2".
+// A value's name as the errors show it: "[RATE]" is "RATE", "[floors F1-F2]" gives "floors"
+// and "F1-F2", and "[exact [SECONDS]]" "exact" and "SECONDS".
 std::string_view bare_name(std::string_view name) {
-  if (!name.empty() && name.front() == '[') name.remove_prefix(1);
-  if (!name.empty() && name.back() == ']') name.remove_suffix(1);
+  while (!name.empty() && name.front() == '[') name.remove_prefix(1);
+  while (!name.empty() && name.back() == ']') name.remove_suffix(1);
   return name;
 }
 
@@ -495,6 +519,11 @@ float ValueReader::rate() { return take<float>(read_rate); }
 FloorRange ValueReader::floor_range() { return take<FloorRange>(read_floor_range); }
 
 float ValueReader::signal_level() { return take<float>(read_signal_level); }
+
+std::optional<double> ValueReader::optional_seconds() {
+  if (next_ >= words_.size()) return std::nullopt;
+  return take<double>(read_seconds);
+}
 
 std::optional<float> ValueReader::optional_rate() {
   if (next_ >= words_.size()) return std::nullopt;

@@ -26,6 +26,7 @@
 #include "core/radio_models.h"
 #include "core/wall_sets.h"
 #include "core/walls.h"
+#include "placement/channel_plan.h"  // the exact channel plan's time limit
 
 // ap X Y FLOOR POWER PROTOCOL. The ranges are the panel's to check, when the line runs.
 struct AddApLine {
@@ -189,6 +190,14 @@ struct PlaceLine {
   bool operator==(const PlaceLine&) const = default;
 };
 
+// channels [exact [SECONDS]]: SECONDS the exact method's time limit, a finite decimal number more
+// than 0; kDefaultChannelSeconds when left out.
+struct ChannelsLine {
+  bool exact = false;
+  double seconds = kDefaultChannelSeconds;
+  bool operator==(const ChannelsLine&) const = default;
+};
+
 // undo and redo: the last step undone, the last undone step redone.
 struct UndoLine {
   bool operator==(const UndoLine&) const = default;
@@ -200,7 +209,7 @@ struct RedoLine {
 using ScriptLine = std::variant<AddApLine, CardLine, MoveApLine, MoveCardLine, SetApLine, SetCardLine, ChannelLine, RemoveApLine,
                                 RemoveCardLine, WallLine, RoomLine, CopyWallsLine, RemoveWallLine, ModelLine, RecalculateLine, DemoLine, ClearLine,
                                 ExportLine, ImportLine, SavePlanLine, OpenPlanLine, ReportLine, MapLine, TablesLine,
-                                PlaceLine, UndoLine, RedoLine>;
+                                PlaceLine, ChannelsLine, UndoLine, RedoLine>;
 
 struct PlanCommand {
   int line = 0;  // 1-based line of the script

@@ -10,8 +10,8 @@
 // (commands/history.h), so it can be undone: a refusal before any change is no step.
 //
 // Every command below that changes the network is such a step, named by its button: "Add AP",
-// "Add Wifi Card", "Demo Nodes", "Clear", "Import", "Recalculate", "Result TXT", "Place APs", "Radio Model",
-// "Set Channel", and "Move", "Set" and "Remove" for the editor's changes.
+// "Add Wifi Card", "Demo Nodes", "Clear", "Import", "Recalculate", "Result TXT", "Place APs", "Plan Channels",
+// "Radio Model", "Set Channel", and "Move", "Set" and "Remove" for the editor's changes.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +28,8 @@
 #include "core/wall_sets.h"
 #include "placement/placement_request.h"
 
+struct ChannelPlan;         // placement/channel_plan.h
+struct ChannelPlanRequest;  // placement/channel_plan.h
 struct PlacementResult;  // placement/access_point_placement.h
 struct WorkProgress;     // core/work_progress.h
 
@@ -165,3 +167,19 @@ std::string placement_request_refusal(const Network& network, const PlacementReq
 std::shared_ptr<const PlacementResult> plan_placement_of(const Network& network, const PlacementRequest& request,
                                                          WorkProgress* progress);
 CommandOutcome command_apply_placement(Session& session, const PlacementResult& result);
+
+// "Plan Channels" and a script's channels line: every access point takes the channel of its
+// planned ones (placement/channel_plan.h) that the greedy or the exact method gives, one console
+// line "AP 3 set to channel 6" for each that changes; then every offer is evaluated again with the
+// connections kept (refresh_offers) and the summary is written, which is the status. One step.
+// Refused for its values, touching nothing, in a model without channels (kChannelsNeedIndoorModel)
+// and, for the exact method, with a time limit that is not more than 0 seconds.
+inline constexpr const char* kChannelsNeedIndoorModel = "Channels need the indoor radio model";
+CommandOutcome command_plan_channels(Session& session, const ChannelPlanRequest& request);
+// The same in halves, as for placement: the refusal ("" when it can be planned), the plan alone on
+// any network, and a plan applied as one step; a plan made for another revision of the network
+// is refused, changing nothing.
+std::string channel_plan_refusal(const Network& network, const ChannelPlanRequest& request);
+std::shared_ptr<const ChannelPlan> plan_channels_of(const Network& network, const ChannelPlanRequest& request,
+                                                    WorkProgress* progress);
+CommandOutcome command_apply_channel_plan(Session& session, const ChannelPlan& plan);

@@ -50,6 +50,10 @@ enum ControlId : int {
   ID_PLACEMENT_EXACT = 33,
   // "Cancel" in the Planning tab's place while access points are being placed.
   ID_CANCEL_WORK = 34,
+  // The "Channels" group beside it: "Plan Channels" plans every access point's channel, greedily
+  // unless its "Exact" check (no action of its own) is checked.
+  ID_PLAN_CHANNELS = 35,
+  ID_CHANNELS_EXACT = 36,
   // The "Editing" tab from 40: its lists have no action (clicks over the view read it); "Remove" and
   // "Apply fields" work on the editor's selection, "Undo" and "Redo" on the session's steps.
   ID_CLICK_PLACES = 40,

@@ -152,6 +152,8 @@ void draw_bottom_strip(Strips& strips, const ControlCallback& on_control) {
         draw_long_work_group(*strips.long_work, on_control);
       } else {
         draw_planning_group(strips.fields, on_control);
+        ImGui::SameLine();
+        draw_channels_group(strips.fields, on_control);
       }
       ImGui::EndTabItem();
     }

@@ -41,6 +41,7 @@ struct PanelFields {
   float target_signal = -67.0f;
   int32_t placement_target = 0;  // the "Target" list: 0 coverage, 1 capacity, 2 signal
   bool placement_exact = false;  // the "Exact" check: the exact method instead of greedy
+  bool channels_exact = false;   // the "Channels" group's "Exact" check
   int32_t radio_model = 0;  // the "Model" tab's row last chosen: 0 basic, 1 indoor
 
   // A number field's text, by the field's label, while it is not a number the field can hold

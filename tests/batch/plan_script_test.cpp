@@ -177,6 +177,15 @@ const ErrorCase kErrorCases[] = {
     {"ModelInCapitals", "model Indoor", "MODEL 'Indoor' is not basic or indoor"},
     {"ModelAlone", "model", "'model' takes 1 value, found 0: model MODEL"},
     {"ModelTwoWords", "model indoor office", "'model' takes 1 value, found 2: model MODEL"},
+    // The channel plan: only "exact" may follow, and then a time limit above 0.
+    {"ChannelsSecondsWithoutExact", "channels 60", "the word after 'channels' can only be 'exact', not '60'"},
+    {"ChannelsOtherWord", "channels greedy", "the word after 'channels' can only be 'exact', not 'greedy'"},
+    {"ChannelsNoTime", "channels exact 0", "SECONDS '0' must be more than 0 seconds"},
+    {"ChannelsNegativeTime", "channels exact -5", "SECONDS '-5' must be more than 0 seconds"},
+    {"ChannelsTimeWord", "channels exact soon", "SECONDS 'soon' is not a decimal number"},
+    {"ChannelsInfiniteTime", "channels exact inf", "SECONDS 'inf' is not a decimal number"},
+    {"ChannelsTooManyValues", "channels exact 5 more",
+     "'channels' takes 0 to 2 values, found 3: channels [exact [SECONDS]]"},
 };
 
 TEST_P(ScriptErrorTest, LineIsRefusedWithItsPlaceAndReason) {
@@ -300,6 +309,22 @@ TEST(ScriptTest, PlaceLinesTakeProtocolPowerRateAndOptionallyTheTargetAndExact) 
   });
   ASSERT_EQ(script.commands.size(), 9u);
   EXPECT_FALSE(std::signbit(std::get<PlaceLine>(script.commands[4].command).rate)) << "-0 reads as 0";
+}
+
+TEST(ScriptTest, ChannelsLinesTakeExactAndOptionallyItsTimeLimit) {
+  PlanScript script = parse_plan_script(
+      "channels\n"
+      "channels exact\n"
+      "channels exact 60\n"
+      "channels exact 0.25  # a quarter of a second\n",
+      "s");
+  ASSERT_TRUE(script.errors.empty()) << script.errors.front();
+  expect_commands(script.commands, {
+      {1, ChannelsLine{false, kDefaultChannelSeconds}},
+      {2, ChannelsLine{true, 10.0}},
+      {3, ChannelsLine{true, 60.0}},
+      {4, ChannelsLine{true, 0.25}},
+  });
 }
 
 TEST(ScriptTest, MapTakesItsProtocolAndARateAndCsvNothing) {
