@@ -3,6 +3,7 @@
 // library, never on the window.
 #include "batch/plan_runner.h"
 
+#include <algorithm>
 #include <variant>
 
 #include "commands/commands.h"
@@ -112,10 +113,19 @@ CommandOutcome run(Session& session, const RedoLine&) { return command_redo(sess
 
 }  // namespace
 
+bool script_undoes(const std::vector<PlanCommand>& commands) {
+  return std::any_of(commands.begin(), commands.end(), [](const PlanCommand& command) {
+    return std::holds_alternative<UndoLine>(command.command) || std::holds_alternative<RedoLine>(command.command);
+  });
+}
+
 PlanRun run_plan(const std::vector<PlanCommand>& commands, std::ostream& status_out, std::string_view source,
-                 unsigned seed) {
+                 unsigned seed, UndoSteps undo_steps) {
   Session session;
   session.random.seed(seed);
+  // A step nothing can undo is only time and memory: at 200,000 cards a step per card and the
+  // report's every stored offer.
+  session.history.set_keeping_steps(undo_steps == UndoSteps::kAlways || script_undoes(commands));
   PlanRun run_so_far;
   for (const PlanCommand& command : commands) {
     const CommandOutcome outcome = std::visit([&](const auto& line) { return run(session, line); }, command.command);

@@ -16,9 +16,16 @@ struct PlanRun {
   bool values_refused = false;                 // some line's entry or device number was refused
 };
 
+// Whether the run keeps undo steps: only when the script has a line that can use them (undo or
+// redo), or always, as the window does (for measuring what the steps cost).
+enum class UndoSteps { kWhereUndone, kAlways };
+
+// True when a line of the script undoes or redoes.
+bool script_undoes(const std::vector<PlanCommand>& commands);
+
 // Every status text the window would show is written to `status_out`, one line each, except one
 // that only repeats a console line (a failed export, or a plan that did not open): that one is on
 // standard output already. A line refused for its values says where: "SOURCE:LINE: Card pos X is 17; it must be 1
 // to 16"; the run goes on. The session's generator starts from `seed`, as rand() from srand(seed).
 PlanRun run_plan(const std::vector<PlanCommand>& commands, std::ostream& status_out, std::string_view source,
-                 unsigned seed);
+                 unsigned seed, UndoSteps undo_steps = UndoSteps::kWhereUndone);

@@ -142,7 +142,7 @@ CommandOutcome command_add_card(Session& session, const CardEntry& entry) {
     if (Status checked = check_card_entry(entry); !checked) return refused_values(checked);
     WifiCard card = record_at<WifiCard>(entry);
     card.connected_ap = -1;
-    add_card(session.network, std::move(card));
+    add_card(session.network, std::move(card), session.scratch);
     return CommandOutcome{};
   });
 }

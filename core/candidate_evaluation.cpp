@@ -42,6 +42,20 @@ std::span<const ApCandidate> evaluate_reachable(const Network& network, const Wi
   }
   ApCandidate* kept = found.data();
   size_t kept_count = 0;
+  if (rule == Association::kHighestOffer) {
+    // The rule's choice in the keeping loop: the highest offer, the earlier on a tie, a NaN never.
+    float best = kNoChoice.capacity;
+    int32_t chosen = kNoChoice.ssid;
+    for (size_t j = 0; j < count; ++j) {
+      kept[kept_count] = {reach[j].ssid, capacity[j]};
+      kept_count += is_candidate(capacity[j]) ? 1 : 0;
+      const bool higher = capacity[j] > best;
+      best = higher ? capacity[j] : best;
+      chosen = higher ? reach[j].ssid : chosen;
+    }
+    scratch.chosen = chosen;
+    return {kept, kept_count};
+  }
   for (size_t j = 0; j < count; ++j) {
     kept[kept_count] = {reach[j].ssid, capacity[j]};
     kept_count += is_candidate(capacity[j]) ? 1 : 0;

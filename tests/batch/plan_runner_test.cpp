@@ -2,6 +2,9 @@
 // would show, apart from a status that only repeats a console line, which stays on standard output.
 #include "batch/plan_runner.h"
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -216,6 +219,42 @@ TEST_F(PlanRunnerTest, ViewChoicesOfAnOpenedPlanAreSavedAgain) {
                       "\"messages\": \"in_place\"}"),
             std::string::npos)
       << read_text("after.json");
+}
+
+// Steps are kept only for a script that can undo; a run without them writes what a run with them
+// writes, to the byte: console lines, status lines and the report.
+TEST_F(PlanRunnerTest, ARunWithoutUndoStepsGivesWhatARunWithThemGives) {
+  struct Case {
+    const char* script;
+    bool undoes;
+  };
+  const Case cases[] = {
+      {"ap 4 4 1 50 g\nap 9 9 1 80 g\ncard 5 5 1 g\ncard 8 8 1 g\ncard 6 6 2 g\nrecalculate\nreport\n", false},
+      {"ap 4 4 1 50 g\ncard 5 5 1 g\ncard 17 1 0 g\nmove ap 0 9 9 1\nremove card 0\nreport\n", false},
+      {"ap 4 4 1 50 g\ncard 5 5 1 g\ncard 6 6 1 g\nundo\nreport\n", true},
+      {"ap 4 4 1 50 g\ncard 5 5 1 g\nundo\nredo\nreport\n", true},
+      {"redo\nap 4 4 1 50 g\nreport\n", true},
+  };
+  const auto run_with = [&](const PlanScript& script, UndoSteps steps) {
+    std::ostringstream status;
+    Lines console = console_lines_of([&] { run_plan(script.commands, status, "plan", 3, steps); });
+    std::ifstream in("res_1.txt", std::ios::binary);
+    std::string report((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    std::filesystem::remove("res_1.txt");
+    console.push_back(status.str());
+    console.push_back(report);
+    return console;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    const PlanScript script = parse_plan_script(c.script, "plan");
+    ASSERT_TRUE(script.errors.empty());
+    EXPECT_EQ(script_undoes(script.commands), c.undoes);
+    const Lines kept = run_with(script, UndoSteps::kAlways);
+    EXPECT_FALSE(kept.back().empty());  // the report was written
+    EXPECT_EQ(run_with(script, UndoSteps::kWhereUndone), kept);
+  }
 }
 
 }  // namespace

@@ -143,6 +143,29 @@ TEST_F(HistoryTest, NothingToUndoOrRedoIsSaidAndChangesNothing) {
   EXPECT_EQ(undo().status, "Nothing to undo");
 }
 
+// Off, a command runs as it would with steps and leaves nothing to undo; the steps before go, and
+// once back on the next command is a step again.
+TEST_F(HistoryTest, StepsTurnedOffKeepNoneAndTheCommandsRunTheSame) {
+  build();
+  ASSERT_GT(session_.history.undo_steps(), 0u);
+  session_.history.set_keeping_steps(false);
+  EXPECT_EQ(session_.history.undo_steps(), 0u);
+  const std::string built = describe_network(network_);
+  const CommandOutcome added = run([](Session& s) { return command_add_card(s, {{5, 5, 1}, Protocol::kG}); });
+  EXPECT_TRUE(added.result.ok());
+  EXPECT_NE(describe_network(network_), built);
+  EXPECT_EQ(session_.history.undo_steps(), 0u);
+  EXPECT_EQ(session_.history.bytes(), 0u);
+  EXPECT_EQ(undo().status, "Nothing to undo");
+
+  session_.history.set_keeping_steps(true);
+  const std::string before_step = describe_network(network_);
+  run([](Session& s) { return command_add_card(s, {{7, 7, 1}, Protocol::kG}); });
+  EXPECT_EQ(session_.history.undo_steps(), 1u);
+  undo();
+  EXPECT_EQ(describe_network(network_), before_step);
+}
+
 // A recalculation's random order is not drawn again: redo puts back the order it made.
 TEST_F(HistoryTest, RedoDoesNotRunTheCommandAgain) {
   build();
