@@ -32,6 +32,9 @@ struct CommandOutcome {
   // The files the command was asked to write and could not: the batch planner's exit status
   // tells the shell about them.
   std::vector<std::string> files_not_written;
+  // The files the command was asked to read (an import, an open) and could not: the batch planner's
+  // exit status tells the shell about them too.
+  std::vector<std::string> files_not_read;
   // The network's records were replaced whole (a clear, an import), not only added to.
   bool network_replaced = false;
   // The SSID or card number a removal took out of its list, -1 when none: every later one dropped

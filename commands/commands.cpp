@@ -301,6 +301,8 @@ CommandOutcome command_open_plan(Session& session, const std::string& file_name)
     CommandOutcome outcome = file_command_outcome(file);
     outcome.status_repeats_console = !file.result.ok();
     outcome.network_replaced = file.result.ok();
+    // An opened plan's images that could not be read: the plan opened, but not all of it.
+    outcome.files_not_read.insert(outcome.files_not_read.end(), file.files_not_read.begin(), file.files_not_read.end());
     return outcome;
   });
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/result.h"
 
@@ -12,6 +13,8 @@ struct FileOutcome {
   std::string file_name;
   Status result;       // a failure's message is its status text
   std::string status;  // for the status message; empty when there is nothing to show
+  // Files it needed beside it that could not be read (an opened plan's floor images), in order.
+  std::vector<std::string> files_not_read = {};
 };
 
 // The step of a file operation that failed; a write's failure is kCreate or kWrite.

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,10 @@ inline constexpr int64_t kPlanFormatVersion = 1;
 // The "radio_model" member: a name of the radio model table (core/radio_models.h), "basic" or
 // "indoor"; absent means "basic".
 //
+// The "floor_images" member: [{"floor": 0 to 5, "file": a name, "opacity": 0.1 to 1}], one image a
+// floor; "opacity" may be left out (0.6). The file is named as the plan's writer was told to name
+// it (files/plan_file.h: relative to the plan's folder).
+//
 // What a plan holds. Optional members join here.
 struct PlanRecords {
   std::vector<AccessPoint> access_points;
@@ -32,6 +37,7 @@ struct PlanRecords {
   std::vector<Wall> walls;  // "walls", absent when there are none
   ViewChoices view;  // the optional "view" member; the defaults when the plan has none
   RadioModel radio_model = RadioModel::kBasic;  // the optional "radio_model" member
+  std::vector<FloorImage> floor_images;  // "floor_images", absent when there are none; no pixels
 };
 
 // The network as a plan: format and version, then one line per access point and per card.
@@ -41,8 +47,10 @@ struct PlanRecords {
 // The view's choices follow the version as one "view" line, only when one differs from its
 // default: a plan saved with the defaults is the text it was before the view had choices. The
 // network's radio model follows as a "radio_model" line only when it is the indoor one, for the
-// same reason.
-std::string encode_plan(const Network& network, const ViewChoices& view = {});
+// same reason, and the floor images come last only when there are any, each file named as
+// `image_name` names it (as the network holds it when none is given).
+using ImageNaming = std::function<std::string(const std::string& file)>;
+std::string encode_plan(const Network& network, const ViewChoices& view = {}, const ImageNaming& image_name = {});
 
 // Checks the whole text before keeping anything: JSON syntax, the format name and version, every
 // member's name and type, the values the records hold (32-bit whole numbers, powers finite and 0
@@ -61,4 +69,8 @@ Result<PlanRecords> parse_plan_in_parts(std::string_view text, std::size_t parts
 // Opening a plan held in memory: the network becomes the plan's, or, refused with parse_plan's
 // error, stays as it was. The invariants are checked once, by replace_network. When `view` is
 // given it becomes the plan's choices (the defaults for a plan without them), only on success.
-Status replace_network_from_plan(Network& network, std::string_view text, ViewChoices* view = nullptr);
+// The floor images are the plan's, their pixels filled in by `load_images` once the plan is found
+// sound and before the network changes (none without it: the names alone).
+using ImageLoading = std::function<void(std::vector<FloorImage>& images)>;
+Status replace_network_from_plan(Network& network, std::string_view text, ViewChoices* view = nullptr,
+                                 const ImageLoading& load_images = {});
