@@ -50,6 +50,11 @@ CommandOutcome run(Session& session, const RemoveWallLine& remove) {
   return command_remove_wall(session, remove.number);
 }
 
+CommandOutcome run(Session& session, const ImageLine& line) {
+  if (line.remove) return command_remove_floor_image(session, line.floor);
+  return command_load_floor_image(session, line.floor, line.file, line.opacity);
+}
+
 CommandOutcome run(Session& session, const ModelLine& line) { return command_radio_model(session, line.model); }
 
 CommandOutcome run(Session& session, const RecalculateLine&) { return command_recalculate(session); }
@@ -112,6 +117,8 @@ PlanRun run_plan(const std::vector<PlanCommand>& commands, std::ostream& status_
     run_so_far.values_refused = run_so_far.values_refused || outcome.values_refused();
     run_so_far.files_not_written.insert(run_so_far.files_not_written.end(), outcome.files_not_written.begin(),
                                         outcome.files_not_written.end());
+    run_so_far.files_not_read.insert(run_so_far.files_not_read.end(), outcome.files_not_read.begin(),
+                                     outcome.files_not_read.end());
   }
   flush_console();
   return run_so_far;
