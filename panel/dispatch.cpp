@@ -135,6 +135,9 @@ const ControlEntry ControlDispatch::kControls[] = {
     {ID_PLAN_FILE, nullptr, false},
     {ID_SAVE_PLAN, &ControlDispatch::save_plan, false},
     {ID_OPEN_PLAN, &ControlDispatch::open_plan, true},
+    {ID_FLOOR_IMAGE, nullptr, false},
+    {ID_LOAD_IMAGE, &ControlDispatch::load_floor_image, true},
+    {ID_REMOVE_IMAGE, &ControlDispatch::remove_floor_image, true},
     {ID_RESET_VIEW, &ControlDispatch::reset_view, false},
     {ID_FROM_ABOVE, nullptr, false},
     {ID_FLOORS_SHOWN, nullptr, false},
@@ -215,6 +218,14 @@ void ControlDispatch::choose_map_layer() {
 void ControlDispatch::save_plan() { apply(command_save_plan(session_, fields_.plan_file)); }
 
 void ControlDispatch::open_plan() { apply(command_open_plan(session_, fields_.plan_file)); }
+
+int32_t ControlDispatch::floor_shown() const { return single_floor(view_.choices).value_or(kLowestFloor); }
+
+void ControlDispatch::load_floor_image() {
+  apply(command_load_floor_image(session_, floor_shown(), fields_.floor_image));
+}
+
+void ControlDispatch::remove_floor_image() { apply(command_remove_floor_image(session_, floor_shown())); }
 
 void ControlDispatch::place_access_points() {
   const PanelFields& f = fields_;

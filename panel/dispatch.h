@@ -97,6 +97,8 @@ class ControlDispatch {
 
   void show(const CommandOutcome& outcome);
   void start_placement(const PlacementRequest& request);
+  // The floor the View tab shows, floor 0 while the building view shows them all.
+  int32_t floor_shown() const;
 
   // The actions of the control table.
   void add_access_point();
@@ -114,6 +116,8 @@ class ControlDispatch {
   void choose_map_layer();
   void save_plan();
   void open_plan();
+  void load_floor_image();
+  void remove_floor_image();
   void place_access_points();
   void cancel_work();
   void choose_radio_model();
