@@ -3,6 +3,7 @@
 // more than a file's pixels). stb_image is compiled here, static, PNG and JPEG only, from memory.
 #include "files/floor_image_file.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -17,12 +18,13 @@ namespace {
 thread_local std::size_t g_allocation_limit = 0;
 thread_local bool g_allocation_refused = false;
 
+// Zeroed: a damaged file that leaves pixels unwritten must not show what the memory held before.
 void* limited_malloc(std::size_t size) {
   if (size > g_allocation_limit) {
     g_allocation_refused = true;
     return nullptr;
   }
-  return std::malloc(size);
+  return std::calloc(1, size);
 }
 
 void* limited_realloc(void* block, std::size_t size) {
@@ -91,6 +93,55 @@ std::string damaged_header(const char* kind, const stbi_uc* data, int length) {
   return damaged(kind);
 }
 
+// stb_image 2.27 (Debian's) writes past its tables for a Huffman table of more than 256 codes, so
+// every table the decoder would meet is looked at first. Segments are walked as it walks them:
+// after each one the next marker, bytes that are no marker skipped; after a scan's header its
+// coded data, to the first marker that is no restart and no stuffed zero.
+bool jpeg_huffman_tables_fit(std::string_view bytes) {
+  // Past the end the decoder reads zeros, so a table cut short still counts what it declares.
+  const auto byte = [&](std::size_t at) { return at < bytes.size() ? static_cast<uint8_t>(bytes[at]) : uint8_t{0}; };
+  std::size_t at = 2;  // after the start of image
+  while (at + 1 < bytes.size()) {
+    if (byte(at) != 0xff) {
+      ++at;
+      continue;
+    }
+    const uint8_t marker = byte(at + 1);
+    at += 2;
+    if (marker == 0xff) {  // a fill byte before the marker
+      --at;
+      continue;
+    }
+    if (marker == 0xd9) return true;                                      // end of image
+    if (marker == 0x00 || marker == 0x01 || (marker >= 0xd0 && marker <= 0xd8)) continue;  // no length
+    const std::size_t length = std::size_t{byte(at)} << 8 | byte(at + 1);
+    const std::size_t end = std::min(bytes.size(), at + std::max<std::size_t>(length, 2));
+    if (marker == 0xc4) {
+      // Each table: its class and number, 16 counts, then as many values as the counts add up to.
+      int64_t left = static_cast<int64_t>(length) - 2;
+      std::size_t table = at + 2;
+      while (left > 0 && table < bytes.size()) {
+        std::size_t codes = 0;
+        for (std::size_t i = 1; i <= 16; ++i) codes += byte(table + i);
+        if (codes > 256) return false;
+        left -= static_cast<int64_t>(17 + codes);
+        table += 17 + codes;
+      }
+    }
+    at = end;
+    if (marker == 0xda) {  // the scan's coded data
+      while (at + 1 < bytes.size()) {
+        if (byte(at) == 0xff) {
+          const uint8_t next = byte(at + 1);
+          if (next != 0x00 && !(next >= 0xd0 && next <= 0xd7) && next != 0xff) break;
+        }
+        ++at;
+      }
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 ImageResult decode_floor_image(std::string_view bytes, const ImageLimits& limits) {
@@ -99,6 +150,7 @@ ImageResult decode_floor_image(std::string_view bytes, const ImageLimits& limits
   const char* kind = png ? "PNG" : "JPEG";
   // stb_image takes an int length; a file of kMaxFileBytes fits.
   if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) return fault(std::string(kind) + " file too large");
+  if (!png && !jpeg_huffman_tables_fit(bytes)) return fault("damaged JPEG file (a Huffman table of more than 256 codes)");
   const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
   const int length = static_cast<int>(bytes.size());
 

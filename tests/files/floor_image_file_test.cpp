@@ -5,6 +5,7 @@
 #include <sys/stat.h>  // mkfifo
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -68,11 +69,82 @@ TEST(FloorImageDecodeTest, AGreyPngBecomesGreyRgba) {
   EXPECT_EQ((*read)->rgba, (std::vector<uint8_t>{10, 10, 10, 255, 200, 200, 200, 255}));
 }
 
+// An empty data chunk before the first real one is allowed, and the decoder meets it with no
+// buffer yet.
+TEST(FloorImageDecodeTest, APngWhoseFirstDataChunkIsEmptyIsRead) {
+  const TestImage source = quadrant_image(8, 6);
+  std::string png = png_bytes(source);
+  const size_t data_chunk = png.find("IDAT");
+  ASSERT_NE(data_chunk, std::string::npos);
+  png.insert(data_chunk - 4, std::string("\0\0\0\0IDAT\x35\xaf\x06\x1e", 12));
+  const ImageResult read = decode_floor_image(png);
+  ASSERT_TRUE(read) << reason_of(read);
+  EXPECT_EQ((*read)->rgba, source.rgba);
+}
+
+// A grey 8 x 8 JPEG of the given frame marker with its quantisation table and no scan at all, so
+// the decoder writes none of the samples (baseline) or coefficients (progressive) it allocates.
+std::string jpeg_without_scans(char frame_marker) {
+  std::string jpeg = "\xff\xd8";
+  jpeg += std::string("\xff\xdb\x00\x43\x00", 5) + std::string(64, '\x01');
+  jpeg += std::string("\xff") + frame_marker + std::string("\x00\x0b\x08\x00\x08\x00\x08\x01\x01\x11\x00", 11);
+  return jpeg + "\xff\xd9";
+}
+
+// Freed blocks of every small size, filled, so memory the decoder allocates next holds stale bytes.
+void leave_freed_blocks_filled() {
+  void* (*volatile allocate)(size_t) = std::malloc;
+  std::vector<void*> blocks;
+  for (size_t size = 16; size <= 4096; size += 16) {
+    blocks.push_back(allocate(size));
+    std::memset(blocks.back(), 0x5a, size);
+  }
+  for (void* block : blocks) std::free(block);
+}
+
+// What the memory held before must not show through pixels a damaged file leaves unwritten: the
+// samples are 0, the coefficients 0 (a mid grey once transformed).
+TEST(FloorImageDecodeTest, PixelsAJpegLeavesUnwrittenAreTheSameWhateverTheMemoryHeld) {
+  const struct {
+    const char* name;
+    char frame_marker;
+    uint8_t grey;
+  } cases[] = {{"baseline", '\xc0', 0}, {"progressive", '\xc2', 128}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    leave_freed_blocks_filled();
+    const ImageResult read = decode_floor_image(jpeg_without_scans(c.frame_marker));
+    ASSERT_TRUE(read) << reason_of(read);
+    ASSERT_EQ((*read)->width, 8);
+    ASSERT_EQ((*read)->height, 8);
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 8; ++x)
+        ASSERT_TRUE(near(pixel_of(**read, x, y), Rgba{c.grey, c.grey, c.grey, 255}, 0)) << x << ", " << y;
+  }
+}
+
 std::string cut(const std::string& bytes, size_t keep) { return bytes.substr(0, keep); }
 
 std::string with_byte(std::string bytes, size_t at, char value) {
   bytes.replace(at, 1, 1, value);
   return bytes;
+}
+
+// The first Huffman table of a JPEG made to declare 16 x 255 codes, more than a table can hold.
+std::string with_oversized_huffman_table(std::string jpeg) {
+  const size_t table = jpeg.find("\xff\xc4");
+  if (table == std::string::npos) return jpeg;
+  for (size_t i = 0; i < 16; ++i) jpeg[table + 5 + i] = '\xff';
+  return jpeg;
+}
+
+// A segment of one table declaring 16 x 255 codes put after the scan's coded data, where the
+// decoder meets it only once it has read that data.
+std::string with_oversized_huffman_table_after_its_scan(std::string jpeg) {
+  const std::string table = "\x00" + std::string(16, '\xff') + std::string(16 * 255, '\x00');
+  const size_t length = table.size() + 2;
+  const std::string segment = std::string("\xff\xc4") + static_cast<char>(length >> 8) + static_cast<char>(length & 0xff) + table;
+  return jpeg.insert(jpeg.size() - 2, segment);
 }
 
 struct RefusedCase {
@@ -97,6 +169,10 @@ std::vector<RefusedCase> refused_cases() {
       {"png_with_too_few_rows", png_of_raw_rows(16, 4, 6, std::vector<uint8_t>(65, 0)), {}, "damaged PNG file ("},
       {"jpeg_cut_after_its_start", cut(jpeg, 3), {}, "damaged JPEG file ("},
       {"jpeg_of_no_frame", "\xff\xd8\xff\xd9", {}, "damaged JPEG file ("},
+      {"jpeg_with_an_oversized_huffman_table", with_oversized_huffman_table(jpeg), {},
+       "damaged JPEG file (a Huffman table of more than 256 codes)"},
+      {"jpeg_with_an_oversized_huffman_table_after_its_scan", with_oversized_huffman_table_after_its_scan(jpeg), {},
+       "damaged JPEG file (a Huffman table of more than 256 codes)"},
       {"unpacks_far_beyond_its_size", png_of_raw_rows(16, 4, 6, unpacking_far), {},
        "damaged PNG file (its data unpack to more than its pixels need)"},
       {"wider_than_a_side", png_bytes(quadrant_image(8193, 1)), {}, "8193 x 1 pixels, more than 8192 a side"},
