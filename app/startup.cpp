@@ -1,10 +1,11 @@
 // Start-up steps: random seed, the centred fixed-size window, the two models, the callbacks, and
-// the loop that runs until the program ends. Depends on GLUT, the OBJ reader and the texture
-// loader. Start-up alone decides to end the program when a model cannot be read.
+// the loop that runs until the program ends. Depends on GLUT, the OBJ reader, the texture loader
+// and the model folders. Start-up alone decides to end the program when a model cannot be read.
 #include "app/startup.h"
 
 #include <GL/freeglut.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <utility>
@@ -13,6 +14,7 @@
 #include "assets/obj_reader.h"
 #include "assets/texture.h"
 #include "core/console.h"
+#include "core/version.h"
 #include "view/glut_targets.h"
 #include "view/main_loop.h"
 #include "view/scene_geometry.h"
@@ -21,7 +23,16 @@ namespace {
 
 constexpr int kModelMissingStatus = 1;
 
+// Where an installed program's models are when they are not beside it (set by the build).
+constexpr const char* kInstalledModels = ARDENET_INSTALLED_MODELS;
+
 }  // namespace
+
+int print_window_answer(WindowRequest request) {
+  const std::string text = request == WindowRequest::kVersion ? version_line() + "\n" : window_usage(kInstalledModels);
+  std::fputs(text.c_str(), stdout);
+  return std::fflush(stdout) == 0 && std::ferror(stdout) == 0 ? 0 : 1;
+}
 
 void seed_random(RandomDraws& random) { random.seed(static_cast<unsigned>(std::time(nullptr))); }
 
@@ -37,15 +48,23 @@ void open_main_window(MainWindow& window) {
   window.id = glutCreateWindow("Ardenet");
 }
 
-std::unique_ptr<ObjModel> require_model(const std::string& base_name, const TextureMaker& make_texture) {
-  Result<std::unique_ptr<ObjModel>> model = read_obj_file(base_name, make_texture);
-  if (!model) std::exit(kModelMissingStatus);
+std::unique_ptr<ObjModel> require_model(const ModelFolderChoice& choice, const std::string& base_name,
+                                        const TextureMaker& make_texture) {
+  Result<std::unique_ptr<ObjModel>> model = read_obj_file(base_name, make_texture, choice.folder);
+  if (!model) {
+    if (!choice.looked_for.empty()) console_line("%s", choice.looked_for.c_str());
+    flush_console();
+    std::exit(kModelMissingStatus);
+  }
   return std::move(model).value();
 }
 
 void load_models(SceneModels& models) {
-  models.card_model = require_model("antenna", create_texture);
-  models.ap_model = require_model("wrt54g1", create_texture);
+  const ModelFolderChoice choice =
+      choose_model_folder(model_folders(running_program_file(), kInstalledModels), {"antenna", "wrt54g1"});
+  if (!choice.folder.empty()) console_line("Models read from %s", shown_folder(choice.folder).c_str());
+  models.card_model = require_model(choice, "antenna", create_texture);
+  models.ap_model = require_model(choice, "wrt54g1", create_texture);
   scale_model(*models.card_model, 20.0f, 20.0f, 20.0f);
   scale_model(*models.ap_model, 18.0f, 18.0f, 18.0f);
   build_scene_geometry(models);
@@ -61,16 +80,38 @@ void register_window_callbacks(MainWindow& window) {
 
 namespace {
 
-// A copy in slices goes on every few milliseconds, between frames, until it is handed over.
+// A copy in slices goes on every few milliseconds, between frames, until it is handed over; then
+// the write is looked in on until it has ended, so its failure shows while the window is idle.
 constexpr unsigned kAutosaveStepMs = 4;
+constexpr unsigned kAutosaveWriteCheckMs = 50;
+
+// One look-in at a time, however many frames pass meanwhile.
+bool write_check_due = false;
+
+void on_autosave_timer(int);
+
+void on_autosave_write_check(int) {
+  write_check_due = false;
+  on_autosave_timer(0);
+}
 
 // GLUT's timers carry no more than a number: the autosave and the network it copies are the
-// attached ones.
+// attached ones. The worker's outcome is posted here, on the window's thread.
 void on_autosave_timer(int) {
   Autosave* const autosave = g_glut_targets.autosave;
-  const MainWindow* const window = g_glut_targets.window;
+  MainWindow* const window = g_glut_targets.window;
   if (autosave == nullptr || window == nullptr) return;
-  if (autosave->step(window->network)) glutTimerFunc(kAutosaveStepMs, on_autosave_timer, 0);
+  const bool copying = autosave->step(window->network);
+  if (const std::optional<AutosaveNotice> notice = autosave->take_notice(window->clock())) {
+    window->view.status.post(notice->text, window->clock(), notice->alarm);
+    request_frame();
+  }
+  if (copying) {
+    glutTimerFunc(kAutosaveStepMs, on_autosave_timer, 0);
+  } else if (autosave->writes_under_way() && !write_check_due) {
+    write_check_due = true;
+    glutTimerFunc(kAutosaveWriteCheckMs, on_autosave_write_check, 0);
+  }
 }
 
 }  // namespace
@@ -98,6 +139,19 @@ void start_autosave(App& app) {
     app.autosave.start_with(app.session.network);
   };
   app.panel.ask(std::move(question));
+}
+
+void keep_lasting_settings(App& app, const StartOptions& options) {
+  if (!options.use_settings) return;
+  app.settings = LastingSettings(settings_path(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")));
+  const SettingsRead read = app.settings.start();
+  apply_settings(read.settings, app.view, app.panel.editor.wall_material, app.fields);
+  app.session.plan_without_view_keeps_choices = true;
+  if (!read.status.empty()) app.view.status.post(read.status, elapsed_ms(), true);
+  app.window.after_frame = [&app, autosave = std::move(app.window.after_frame)] {
+    if (autosave) autosave();
+    app.settings.keep(settings_of(app.view, app.panel.editor.wall_material, app.fields));
+  };
 }
 
 int run_until_ended(App& app) {

@@ -1,7 +1,7 @@
 // Reads an OBJ file in three passes over its bytes: groups, counts (and material libraries),
 // then data. Depends on text_scanner.h and obj_faces.h for the reads, obj_tables.h,
 // obj_geometry.h and mtl_reader.h for the model, core/console for the trace; file_bytes.h only
-// for read_obj_file.
+// for read_obj_file and the files of a folder.
 #include "assets/obj_reader.h"
 
 #include <limits>
@@ -13,10 +13,10 @@
 #include "assets/obj_tables.h"
 #include "assets/text_scanner.h"
 #include "core/console.h"
+#include "core/text_format.h"  // quoted_excerpt
 
 namespace {
 
-constexpr std::size_t kMaxStatementShown = 100;
 
 // The name a group statement gives: the first word of the rest of its line. A bare "g" names
 // the default group, as OBJ writers use it.
@@ -32,8 +32,7 @@ std::string statement_text(std::string_view text) {
   std::string out;
   for (char c : text) out.push_back(c == '\n' || c == '\r' || c == '\t' ? ' ' : c);
   while (!out.empty() && out.back() == ' ') out.pop_back();
-  if (out.size() > kMaxStatementShown) out = out.substr(0, kMaxStatementShown) + "...";
-  return out;
+  return quoted_excerpt(out);
 }
 
 bool in_table(int64_t index, uint32_t count) { return index >= 1 && index <= static_cast<int64_t>(count); }
@@ -273,8 +272,18 @@ Result<std::unique_ptr<ObjModel>> parse_obj(const std::string& base_name, const 
 
 Result<std::string, FileError> read_model_file(const std::string& file_name) { return read_file_bytes(file_name); }
 
-Result<std::unique_ptr<ObjModel>> read_obj_file(const std::string& base_name, const TextureMaker& make_texture) {
-  Result<std::unique_ptr<ObjModel>> model = parse_obj(base_name, read_model_file, make_texture);
+FileSource model_files_in(const std::filesystem::path& folder) {
+  if (folder.empty()) return read_model_file;
+  return [folder](const std::string& file_name) { return read_file_bytes((folder / file_name).string()); };
+}
+
+Result<std::unique_ptr<ObjModel>> read_obj_file(const std::string& base_name, const TextureMaker& make_texture,
+                                                const std::filesystem::path& folder) {
+  TextureMaker textures = make_texture;
+  if (!folder.empty() && make_texture) {
+    textures = [folder, make_texture](const std::string& file_name) { return make_texture((folder / file_name).string()); };
+  }
+  Result<std::unique_ptr<ObjModel>> model = parse_obj(base_name, model_files_in(folder), textures);
   if (!model) console_line("%s", model.error().message.c_str());
   // The trace is out before start-up goes on, or ends the program.
   flush_console();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,10 +14,13 @@
 
 using TextureMaker = std::function<uint32_t(const std::string& file_name)>;
 
-// Reads "<base_name>.obj" and the libraries it names, tracing on the console. A missing OBJ or
+// Reads "<base_name>.obj" and the libraries it names from `folder` (empty: the working
+// directory), tracing on the console; make_texture gets each texture's name in that folder. The
+// console names files as the OBJ and MTL files name them, without the folder. A missing OBJ or
 // MTL file or an unknown v-statement prints its line and gives that line as the error; the caller
 // decides what follows (start-up ends the program).
-Result<std::unique_ptr<ObjModel>> read_obj_file(const std::string& base_name, const TextureMaker& make_texture);
+Result<std::unique_ptr<ObjModel>> read_obj_file(const std::string& base_name, const TextureMaker& make_texture,
+                                                const std::filesystem::path& folder = {});
 
 void scale_model(ObjModel& model, float sx, float sy, float sz);
 
@@ -32,5 +36,7 @@ using FileSource = std::function<Result<std::string, FileError>(const std::strin
 Result<std::unique_ptr<ObjModel>> parse_obj(const std::string& base_name, const FileSource& files,
                                             const TextureMaker& make_texture);
 
-// Files from the working directory, as read_obj_file reads them.
+// Files from the working directory, as read_obj_file reads them without a folder.
 Result<std::string, FileError> read_model_file(const std::string& file_name);
+// Files from `folder`, a name the model gives taken in it (an absolute name as it stands).
+FileSource model_files_in(const std::filesystem::path& folder);

@@ -15,6 +15,7 @@
 #include "batch/plan_script.h"
 #include "batch/script_file.h"
 #include "core/console.h"
+#include "core/version.h"
 #include "maps/drawing_caches.h"
 
 namespace {
@@ -23,13 +24,13 @@ constexpr int kExitDone = 0;
 constexpr int kExitNotWritten = 1;  // the script ran, but a file or standard output was not written
 constexpr int kExitRefused = 2;     // bad command line, unreadable or faulty script: nothing ran
 constexpr int kExitValuesRefused = 3;  // the script ran, but a line's entry or device was refused
-constexpr int kExitNotRead = 4;        // the script ran, but a file it was to read could not be read
+constexpr int kExitNotRead = 4;        // the script ran, but a file it was to import, open or load could not be read
 
 unsigned generator_seed(const PlanOptions& options) {
   return options.seed ? *options.seed : static_cast<unsigned>(std::time(nullptr));
 }
 
-// "1 file could not be written: res_1.txt", "2 files could not be read: gone.png, cut.png".
+// "1 file could not be written: res_1.txt", "2 files could not be read: gone.json, cut.json".
 std::string files_line(const std::vector<std::string>& files, const char* what) {
   std::string line = std::to_string(files.size()) + (files.size() == 1 ? " file" : " files") + " could not be " + what + ":";
   for (std::size_t i = 0; i < files.size(); ++i) line += (i == 0 ? " " : ", ") + files[i];
@@ -70,6 +71,10 @@ int main(int argc, char** argv) {
     std::cout << plan_usage();
     return finish(kExitDone);
   }
+  if (options.version) {
+    std::cout << version_line() << "\n";
+    return finish(kExitDone);
+  }
 
   // 2. The whole script, read and checked before anything runs.
   const Result<std::string> script_text = read_script(options.file);
@@ -87,7 +92,8 @@ int main(int argc, char** argv) {
   const PlanRun run = run_plan(script.commands, std::cerr, script_source_name(options.file), generator_seed(options));
   release_drawing_caches();  // after the last map drawn, so a leak checker at exit sees nothing left
 
-  // 4. Whether everything asked for was written, then read, then whether every line was taken.
+  // 4. Whether everything asked for was written, then read, then whether every line was taken: a
+  // run that went on with an empty network after a failed open is no success.
   if (!run.files_not_written.empty()) std::cerr << "ardenet-plan: " << files_line(run.files_not_written, "written") << "\n";
   if (!run.files_not_read.empty()) std::cerr << "ardenet-plan: " << files_line(run.files_not_read, "read") << "\n";
   if (!run.files_not_written.empty()) return finish(kExitNotWritten);

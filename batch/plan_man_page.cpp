@@ -19,6 +19,8 @@ ardenet-plan \- plan a building's 802.11 network from a script of planner comman
 [\fB\-\-seed\fR \fIN\fR] [\fIFILE\fR]
 .br
 .B ardenet-plan \-\-help
+.br
+.B ardenet-plan \-\-version
 .SH DESCRIPTION
 .B ardenet-plan
 runs Ardenet's planner commands from a script, one command a line, through the same commands as
@@ -57,6 +59,11 @@ recalculation repeat from run to run.
 .TP
 .BR \-\-help ", " \-h
 Print the usage and the commands, and exit.
+.TP
+.B \-\-version
+Print the version, the line the window's
+.B \-\-version
+prints, and exit.
 .SH COMMANDS
 Access points are named by their SSID
 .RI ( K ),
@@ -83,13 +90,17 @@ The script ran to its end, everything it asked for was written and every line wa
 .TP
 .B 1
 It ran, but a report, topology, plan, map or table file, or standard output, could not be written.
-This comes before 3.
+This comes before 4 and 3.
 .TP
 .B 2
 The command line or the script was wrong, or the script could not be read: nothing ran.
 .TP
 .B 3
 It ran and wrote everything, but a line was refused for its values.
+.TP
+.B 4
+It ran and wrote everything, but a file it was to import or open could not be read.
+This comes before 3.
 .SH FILES
 Reports
 .RI ( res_N.txt ),
@@ -99,8 +110,9 @@ coverage and signal maps
 .RI ( map_N.png " and " map_N.csv )
 and the report's tables
 .RI ( aps_N.csv " and " cards_N.csv )
-are written in the working directory, each kind numbered from 1 in every run; plan files take the
-name their line gives.
+are written in the working directory, each kind under the first number from 1 up whose name no
+file holds, so nothing an earlier or a concurrent run wrote is replaced; plan files take the name
+their line gives.
 Every file is written whole or not at all.
 .SH EXAMPLES
 Run a script with a fixed seed:
@@ -116,8 +128,9 @@ Keep the console lines and the status messages apart:
 .RE
 .SH SEE ALSO
 The window,
-.BR ardenet ;
-docs/scripts.md in Ardenet's source, with every command's lines and examples.
+.BR ardenet (1);
+docs/scripts.md among Ardenet's documents (in /usr/share/doc/ardenet/ when installed from its
+package), with every command's lines and examples.
 )";
 
 bool is_word_char(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; }

@@ -1,4 +1,4 @@
-// The command line of ardenet-plan: [--seed N] [FILE], or --help.
+// The command line of ardenet-plan: [--seed N] [FILE], or --help, or --version.
 #pragma once
 
 #include <optional>
@@ -8,6 +8,7 @@
 
 struct PlanOptions {
   bool help = false;
+  bool version = false;
   std::optional<unsigned> seed;  // absent: seeded from the clock, as the window is
   std::string file = "-";        // "-" is standard input
 };

@@ -46,6 +46,12 @@ CommandOutcome run(Session& session, const RemoveCardLine& remove) {
 
 CommandOutcome run(Session& session, const WallLine& line) { return command_add_wall(session, line.wall); }
 
+CommandOutcome run(Session& session, const RoomLine& line) { return command_add_room(session, line.room); }
+
+CommandOutcome run(Session& session, const CopyWallsLine& line) {
+  return command_copy_walls(session, line.from, line.first, line.last);
+}
+
 CommandOutcome run(Session& session, const RemoveWallLine& remove) {
   return command_remove_wall(session, remove.number);
 }
@@ -74,8 +80,8 @@ CommandOutcome run(Session& session, const OpenPlanLine& open) { return command_
 CommandOutcome run(Session& session, const ReportLine&) { return command_result_txt(session); }
 
 CommandOutcome run(Session& session, const MapLine& map) {
-  if (map.signal) return command_signal_map(session, map.protocol);
-  return command_coverage_map(session, map.protocol, map.rate);
+  if (map.signal) return command_signal_map(session, map.protocol, map.floors);
+  return command_coverage_map(session, map.protocol, map.rate, map.floors);
 }
 
 CommandOutcome run(Session& session, const TablesLine&) { return command_report_tables(session); }

@@ -16,6 +16,7 @@
 #include "core/building.h"
 #include "core/radio_models.h"
 #include "core/result.h"
+#include "core/text_format.h"  // quoted_excerpt
 #include "placement/placement_request.h"
 
 namespace {
@@ -50,9 +51,15 @@ class ValueReader {
   int32_t device_number(std::string_view device);
   // FLOOR X1 Y1 X2 Y2 MATERIAL, then the wall checked whole (check_wall).
   Wall wall();
+  // The same values for a room, checked as a room (check_room).
+  Room room();
+  // FROM TO [TO2], floors as check_wall_copy wants them.
+  CopyWallsLine wall_copy();
   // Whether the next value (the one after it) is `word`, taking nothing.
   bool next_is(std::string_view word) const { return next_ < words_.size() && words_[next_] == word; }
   bool after_next_is(std::string_view word) const { return next_ + 1 < words_.size() && words_[next_ + 1] == word; }
+  // F1-F2, or one floor F, as check_floor_range wants them.
+  FloorRange floor_range();
   // A signal in dBm from kWeakestTargetSignalDbm to kStrongestTargetSignalDbm.
   float signal_level();
   // A value that may be left out, which can only be `word`; true when it is there.
@@ -77,6 +84,8 @@ class ValueReader {
  private:
   template <typename T, typename Read>
   T take(Read read);
+  // FLOOR X1 Y1 X2 Y2 MATERIAL as they are, unchecked; then `check` when all were read.
+  Wall wall_values(Status (*check)(const Wall& values));
   std::optional<std::string_view> next_word();
   std::string count_fault() const;
   // What the value at `index` follows, as its faults name it: the command, the value before it, or
@@ -134,6 +143,14 @@ const CommandRule kCommands[] = {
      "add a wall along a grid line, corners 0 to 16 (MATERIAL glass, drywall, wood, brick, concrete, metal, or a loss "
      "in dB)",
      [](ValueReader& v) { return v.finish(WallLine{v.wall()}); }},
+    {"room", "FLOOR X1 Y1 X2 Y2 MATERIAL",
+     "add the walls of the rectangle with opposite corners (X1,Y1) and (X2,Y2), MATERIAL as for a wall; one cell "
+     "line thin, the one wall it has",
+     [](ValueReader& v) { return v.finish(RoomLine{v.room()}); }},
+    {"copy walls", "FROM TO [TO2]",
+     "copy floor FROM's walls to floors TO to TO2 (or TO alone), none doubled: a wall with the same corners is "
+     "left out",
+     [](ValueReader& v) { return v.finish(v.wall_copy()); }},
     {"image", "FLOOR FILE [OPACITY]",
      "put floor FLOOR's plan image from PNG or JPEG file FILE under its grid, OPACITY 0.1 to 1 (0.6); 'image FLOOR "
      "none' takes it away",
@@ -152,18 +169,24 @@ const CommandRule kCommands[] = {
     {"open", "NAME", "replace the network with plan file NAME (.json)",
      [](ValueReader& v) { return v.finish(OpenPlanLine{v.rest_as_plan_file_name()}); }},
     {"report", "", "write the next result report res_N.txt", [](ValueReader& v) { return v.finish(ReportLine{}); }},
-    // "signal" in RATE's place is the other map; the usage stays as the errors have always shown it.
-    {"map", "PROTOCOL [RATE]",
+    // "signal" in RATE's place is the other map; the usage shows RATE alone, as the errors have
+    // always shown it.
+    {"map", "PROTOCOL [RATE] [floors F1-F2]",
      "write the next coverage map of PROTOCOL: map_N.png and map_N.csv; RATE Mbit/s: each floor's share served at "
-     "it; 'map PROTOCOL signal': the signal map in dBm instead (indoor radio model)",
+     "it; 'map PROTOCOL signal': the signal map in dBm instead (indoor radio model); floors F1-F2: those floors "
+     "only",
      [](ValueReader& v) {
        MapLine line;
        line.protocol = v.protocol();
        if (v.next_is("signal")) {
          line.signal = v.optional_word("signal");
-       } else {
+       } else if (!v.next_is("floors")) {
          line.rate = v.optional_rate();
        }
+       // Any other word in its place is a fault of its own.
+       const bool floors = v.next_is("floors");
+       v.optional_word("floors");
+       if (floors) line.floors = v.floor_range();
        return v.finish(line);
      }},
     {"csv", "", "write the next report tables: aps_N.csv and cards_N.csv",
@@ -228,7 +251,7 @@ std::string usage_of(const CommandRule& rule) {
   return usage;
 }
 
-std::string quoted(std::string_view s) { return "'" + escape_control_bytes(s) + "'"; }
+std::string quoted(std::string_view s) { return "'" + escape_control_bytes(quoted_excerpt(s)) + "'"; }
 
 // A command's first word, and its second when it has one.
 std::pair<std::string_view, std::string_view> name_words(std::string_view word) {
@@ -337,6 +360,25 @@ Result<Wall> read_material(std::string_view word, std::string_view value_name) {
   return custom_wall(loss, 0, 0, 0, 0, 0);
 }
 
+// "2-4", or "3" for that floor alone; the range checked as a map's floors. Named F1-F2 wherever
+// it stands: the values before it may leave out the rate.
+Result<FloorRange> read_floor_range(std::string_view word, std::string_view) {
+  constexpr std::string_view value_name = "F1-F2";
+  const std::size_t dash = word.find('-', 1);  // past the first, so "-1" is a floor, refused as one
+  const std::string_view first = word.substr(0, dash);
+  const std::string_view last = dash == std::string_view::npos ? first : word.substr(dash + 1);
+  FloorRange floors;
+  const auto whole = [](std::string_view text, int32_t& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size() && !text.empty();
+  };
+  if (!whole(first, floors.first) || !whole(last, floors.last)) {
+    return value_fault(value_name, word, "is not a floor or a run of floors such as 1-3");
+  }
+  if (Status checked = check_floor_range(floors, kMapFloorsName); !checked) return checked.error();
+  return floors;
+}
+
 // Values in brackets may be left out; they come last.
 std::size_t required_values(const std::vector<std::string_view>& names) {
   std::size_t required = 0;
@@ -352,9 +394,11 @@ std::string value_count(std::size_t required, std::size_t all) {
 ValueReader::ValueReader(const CommandRule& rule, std::string_view rest_of_line)
     : rule_(rule), rest_of_line_(rest_of_line), names_(split_words(rule.values)), words_(split_words(rest_of_line)) {}
 
-// A value's name as the errors show it: "[RATE]" is "RATE".
+// A value's name as the errors show it: "[RATE]" is "RATE", and "[floors F1-F2]" gives "floors"
+// and "F1-F2".
 std::string_view bare_name(std::string_view name) {
-  if (name.size() >= 2 && name.front() == '[' && name.back() == ']') return name.substr(1, name.size() - 2);
+  if (!name.empty() && name.front() == '[') name.remove_prefix(1);
+  if (!name.empty() && name.back() == ']') name.remove_suffix(1);
   return name;
 }
 
@@ -400,7 +444,7 @@ Protocol ValueReader::protocol() { return take<Protocol>(read_protocol); }
 
 RadioModel ValueReader::radio_model() { return take<RadioModel>(read_radio_model); }
 
-Wall ValueReader::wall() {
+Wall ValueReader::wall_values(Status (*check)(const Wall& values)) {
   const int32_t floor = whole_number();
   const int32_t x1 = whole_number();
   const int32_t y1 = whole_number();
@@ -413,7 +457,7 @@ Wall ValueReader::wall() {
   wall.x2 = x2;
   wall.y2 = y2;
   if (fault_.empty() && !ran_out_) {
-    if (Status checked = check_wall(wall); !checked) fault_ = checked.error().message;
+    if (Status checked = check(wall); !checked) fault_ = checked.error().message;
   }
   return wall;
 }
@@ -463,7 +507,32 @@ ImageLine ValueReader::image_of(int32_t floor) {
   return line;
 }
 
+Wall ValueReader::wall() {
+  return wall_values([](const Wall& values) { return check_wall(values); });
+}
+
+Room room_from(const Wall& values) {
+  return {values.floor, values.x1, values.y1, values.x2, values.y2, values.loss_db, values.material};
+}
+
+Room ValueReader::room() {
+  return room_from(wall_values([](const Wall& values) { return check_room(room_from(values)); }));
+}
+
+CopyWallsLine ValueReader::wall_copy() {
+  CopyWallsLine line;
+  line.from = whole_number();
+  line.first = whole_number();
+  line.last = next_ < words_.size() ? whole_number() : line.first;
+  if (fault_.empty() && !ran_out_) {
+    if (Status checked = check_wall_copy(line.from, line.first, line.last); !checked) fault_ = checked.error().message;
+  }
+  return line;
+}
+
 float ValueReader::rate() { return take<float>(read_rate); }
+
+FloorRange ValueReader::floor_range() { return take<FloorRange>(read_floor_range); }
 
 float ValueReader::signal_level() { return take<float>(read_signal_level); }
 

@@ -21,8 +21,10 @@
 
 #include "core/cell.h"
 #include "core/floor_images.h"
+#include "core/floor_range.h"
 #include "core/protocol.h"
 #include "core/radio_models.h"
+#include "core/wall_sets.h"
 #include "core/walls.h"
 
 // ap X Y FLOOR POWER PROTOCOL. The ranges are the panel's to check, when the line runs.
@@ -92,6 +94,21 @@ struct WallLine {
   bool operator==(const WallLine&) const = default;
 };
 
+// room FLOOR X1 Y1 X2 Y2 MATERIAL: the walls of the rectangle with opposite corners (X1,Y1) and
+// (X2,Y2), MATERIAL as for a wall. Checked as a room must be (check_room) when the script is read.
+struct RoomLine {
+  Room room;
+  bool operator==(const RoomLine&) const = default;
+};
+
+// copy walls FROM TO [TO2]: floor FROM's walls to floors TO to TO2 (TO alone when TO2 is left out).
+struct CopyWallsLine {
+  int32_t from = 0;
+  int32_t first = 0;
+  int32_t last = 0;
+  bool operator==(const CopyWallsLine&) const = default;
+};
+
 // remove wall N: the later walls' numbers drop by one.
 struct RemoveWallLine {
   int32_t number = 0;
@@ -150,11 +167,12 @@ struct ReportLine {
   bool operator==(const ReportLine&) const = default;
 };
 
-// map PROTOCOL [RATE|signal].
+// map PROTOCOL [RATE|signal] [floors F1-F2].
 struct MapLine {
   Protocol protocol = kDefaultProtocol;
   std::optional<float> rate;  // RATE: the tiles also give the share of cells served at it
   bool signal = false;        // the signal map instead of the coverage map (never with a rate)
+  FloorRange floors;          // F1-F2, or one floor F; every floor when left out
   bool operator==(const MapLine&) const = default;
 };
 
@@ -185,7 +203,8 @@ struct RedoLine {
 };
 
 using ScriptLine = std::variant<AddApLine, CardLine, MoveApLine, MoveCardLine, SetApLine, SetCardLine, RemoveApLine,
-                                RemoveCardLine, WallLine, RemoveWallLine, ImageLine, ModelLine, RecalculateLine, DemoLine, ClearLine,
+                                RemoveCardLine, WallLine, RoomLine, CopyWallsLine, RemoveWallLine, ImageLine, ModelLine, RecalculateLine,
+                                DemoLine, ClearLine,
                                 ExportLine, ImportLine, SavePlanLine, OpenPlanLine, ReportLine, MapLine, TablesLine,
                                 PlaceLine, UndoLine, RedoLine>;
 

@@ -1,7 +1,7 @@
 // The batch planner on large buildings: a generated script of access points and cards, then
 // recalculate and report, run by the real ardenet-plan binary (console lines discarded, or written
 // to a file as a user would). Wall time per whole run, process start included, and the child's
-// peak memory; each run writes res_1.txt here.
+// peak memory; each run writes res_1.txt here, removed after it so the next run takes it again.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>  // open for the child's redirections
 #include <sys/resource.h>  // the child's peak resident size, from wait4
@@ -70,6 +70,7 @@ void run_building(benchmark::State& state, int access_points, int cards,
       break;
     }
     peak_kb = std::max(peak_kb, run_peak_kb);
+    std::filesystem::remove("res_1.txt");
   }
   std::filesystem::remove(script_path);
   state.counters["cards"] = cards;

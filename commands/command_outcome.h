@@ -24,7 +24,8 @@ struct CommandOutcome {
   // The status message's text; empty when the command has nothing to show.
   std::string status;
   // The status only repeats what the command has already written on the console (a failed
-  // export or import, a placement's summary). The window shows it, its console being out of
+  // export, save or open, a placement's summary; not an import that did not open, whose console
+  // line does not say why). The window shows it, its console being out of
   // sight; the batch planner, whose standard output is that console, does not print it again.
   bool status_repeats_console = false;
   // The file the command wrote (the first, when it writes several), or empty.

@@ -14,6 +14,7 @@
 #include "core/floor_image_editing.h"
 #include "core/network_editing.h"
 #include "core/radio_model_editing.h"
+#include "core/text_format.h"
 #include "core/wall_editing.h"
 #include "files/floor_image_file.h"
 #include "files/plan_file.h"
@@ -98,7 +99,8 @@ CommandOutcome written_file_outcome(const FileOutcome& file) {
 CommandOutcome apply_planned_placement(Session& session, const PlacementResult& result) {
   CommandOutcome outcome;
   if (Status applied = apply_placement(session.network, result); !applied) return refused(applied.error().message);
-  outcome.status = placement_summary(result, cards_getting_rate(session.network, result));
+  outcome.status =
+      placement_summary(result, cards_getting_rate(session.network, result), lowest_figure(session.network, result));
   console_line("%s", outcome.status.c_str());
   const std::string unservable = unservable_cards_line(result);
   if (!unservable.empty()) console_line("%s", unservable.c_str());
@@ -211,6 +213,40 @@ CommandOutcome command_remove_wall(Session& session, int32_t number) {
   });
 }
 
+CommandOutcome command_add_room(Session& session, const Room& room) {
+  if (Status checked = check_room(room); !checked) return refused_values(checked);
+  return session.history.record("Add Room", [&] {
+    for (const Wall& wall : room_walls(room)) add_wall(session.network, wall);
+    return CommandOutcome{};
+  });
+}
+
+CommandOutcome command_copy_walls(Session& session, int32_t from, int32_t first, int32_t last) {
+  if (Status checked = check_wall_copy(from, first, last); !checked) return refused_values(checked);
+  const WallCopy copy = walls_copied(session.network.walls(), from, first, last);
+  const std::string floors =
+      first == last ? format_text("floor %d", first) : format_text("floors %d to %d", first, last);
+  CommandOutcome outcome;
+  // Said on the console too: the window's status is all a user of the window sees of it.
+  outcome.status_repeats_console = true;
+  if (copy.added.empty()) {
+    outcome.status = copy.already_there == 0
+                         ? format_text("Floor %d has no walls to copy", from)
+                         : format_text("No walls copied from floor %d to %s; %d already there", from, floors.c_str(),
+                                       copy.already_there);
+    console_line("%s", outcome.status.c_str());
+    return outcome;
+  }
+  return session.history.record("Copy Walls", [&] {
+    for (const Wall& wall : copy.added) add_wall(session.network, wall);
+    outcome.status = format_text("Copied %zu %s from floor %d to %s", copy.added.size(),
+                                 copy.added.size() == 1 ? "wall" : "walls", from, floors.c_str());
+    if (copy.already_there > 0) outcome.status += format_text("; %d already there", copy.already_there);
+    console_line("%s", outcome.status.c_str());
+    return outcome;
+  });
+}
+
 CommandOutcome command_radio_model(Session& session, RadioModel model) {
   return session.history.record("Radio Model", [&] {
     switch_radio_model(session.network, model);
@@ -264,7 +300,7 @@ std::string left_out_of_topology(const Network& network, const std::string& file
 CommandOutcome command_export(Session& session) {
   const FileOutcome file = export_topology(session.network, session.files);
   CommandOutcome outcome = written_file_outcome(file);
-  outcome.status_repeats_console = !file.result.ok();
+  outcome.status_repeats_console = file.status_repeats_console;
   if (file.result.ok()) outcome.status = left_out_of_topology(session.network, file.file_name);
   return outcome;
 }
@@ -275,8 +311,9 @@ CommandOutcome command_import(Session& session, const std::string& file_name) {
     const FileOutcome file = import_topology(session.network, file_name);
     console_line("%s", file_name.c_str());
     CommandOutcome outcome = file_command_outcome(file);
-    outcome.status_repeats_console = !file.result.ok();
+    outcome.status_repeats_console = file.status_repeats_console;
     outcome.network_replaced = file.result.ok();
+    if (!file.result.ok()) outcome.files_not_read.push_back(file_name);
     return outcome;
   });
 }
@@ -292,19 +329,21 @@ CommandOutcome command_save_plan(Session& session, const std::string& file_name)
   if (!plan_file_name_accepted(file_name)) return refused_plan_file_name(file_name);
   const FileOutcome file = save_plan(session.network, session.view, file_name);
   CommandOutcome outcome = written_file_outcome(file);
-  outcome.status_repeats_console = !file.result.ok();
+  outcome.status_repeats_console = file.status_repeats_console;
   return outcome;
 }
 
 CommandOutcome command_open_plan(Session& session, const std::string& file_name) {
   if (!plan_file_name_accepted(file_name)) return refused_plan_file_name(file_name);
   return session.history.record("Open Plan", [&] {
-    const FileOutcome file = open_plan(session.network, session.view, file_name);
+    const FileOutcome file =
+        open_plan(session.network, session.view, file_name, session.plan_without_view_keeps_choices);
     CommandOutcome outcome = file_command_outcome(file);
-    outcome.status_repeats_console = !file.result.ok();
+    outcome.status_repeats_console = file.status_repeats_console;
     outcome.network_replaced = file.result.ok();
     // An opened plan's images that could not be read: the plan opened, but not all of it.
     outcome.files_not_read.insert(outcome.files_not_read.end(), file.files_not_read.begin(), file.files_not_read.end());
+    if (!file.result.ok()) outcome.files_not_read.push_back(file_name);
     return outcome;
   });
 }

@@ -22,7 +22,9 @@
 #include "commands/command_outcome.h"
 #include "commands/entry_checks.h"
 #include "commands/session.h"
+#include "core/floor_range.h"
 #include "core/radio_environment.h"
+#include "core/wall_sets.h"
 #include "placement/placement_request.h"
 
 struct PlacementResult;  // placement/access_point_placement.h
@@ -52,6 +54,15 @@ CommandOutcome command_remove_card(Session& session, int32_t number);
 // what happened. A removal names the wall in the outcome.
 CommandOutcome command_add_wall(Session& session, const Wall& wall);
 CommandOutcome command_remove_wall(Session& session, int32_t number);
+// "Add Room": the room's walls (core/wall_sets.h) added as add_wall adds them, one console line
+// each, as one step; a room check_room refuses is refused for its values, touching nothing.
+CommandOutcome command_add_room(Session& session, const Room& room);
+// "Copy Walls": floor `from`'s walls copied to floors `first` to `last` (walls_copied), one console
+// line each and then the summary, which is the status: "Copied 7 walls from floor 0 to floors 1
+// to 2", with "; 7 already there" when some were left out. Floors check_wall_copy refuses are
+// refused for their values. When nothing is to be added it is no step: "No walls copied from
+// floor 0 to floor 1; 7 already there", or "Floor 3 has no walls to copy".
+CommandOutcome command_copy_walls(Session& session, int32_t from, int32_t first, int32_t last);
 
 // Floor plan images, one step each named "Floor Image". Loading reads FILE (PNG or JPEG) for
 // floor FLOOR at OPACITY in place of the image the floor had: a floor outside 0 to 5, an opacity
@@ -75,42 +86,48 @@ CommandOutcome command_recalculate(Session& session);
 CommandOutcome command_demo_nodes(Session& session);
 CommandOutcome command_clear(Session& session);
 
-// "Export": writes the next Top_<n>.txt; a failure shows why. The file holds the devices alone:
+// "Export": writes the next free Top_<n>.txt (files/numbered_files.h); a failure shows why. The file holds the devices alone:
 // with walls the status says "Walls are not stored in Top_3.txt; save a plan to keep them", in the
 // indoor radio model "The indoor radio model is not stored in Top_3.txt; save a plan to keep it",
 // and with both "Walls and the indoor radio model are not stored in Top_3.txt; save a plan to keep them".
 CommandOutcome command_export(Session& session);
 // "Import": replaces the network with the file's records, then writes the file name on the
-// console whatever came of it; a file that cannot be opened or read leaves the network and shows why.
+// console whatever came of it; a file that cannot be opened or read leaves the network, shows why
+// and is named in files_not_read.
 CommandOutcome command_import(Session& session, const std::string& file_name);
-// "Result TXT": writes the next res_<n>.txt and shows "Created file res_<n>.txt" (or why not).
+// "Result TXT": writes the next free res_<n>.txt and shows "Created file res_<n>.txt" (or why not).
 CommandOutcome command_result_txt(Session& session);
 
 // "Save Plan" and "Open Plan": the whole network to and from a plan file (files/plan_file.h). A
 // name that does not end in ".json" is refused with "A plan file's name must end in .json: NAME"
 // and nothing is touched. Success shows "Saved plan NAME" or "Opened plan NAME"; opening replaces
 // the network whole and sets the session's view choices to the plan's (the defaults when it has
-// none), and saving writes them. A failure's status repeats its console line ("Error creating
-// file NAME", "Error reading file NAME: why"); a plan that cannot be opened or read leaves the
-// network and the choices as they were, and a save that fails names its file in files_not_written.
+// none, unless the session keeps its own then), and saving writes them. A failure's status repeats
+// its console line with its reason ("Could not create file NAME: why", "Could not read file NAME:
+// why"); a plan that cannot be opened or read leaves the network and the choices as they were and
+// names its file in files_not_read, and a save that fails names its file in files_not_written.
 CommandOutcome command_save_plan(Session& session, const std::string& file_name);
 CommandOutcome command_open_plan(Session& session, const std::string& file_name);
 
-// Two numbered files each, written whole and on their own: a failed one leaves any older file of
-// its name and the other is still written. The status names what was created and what not
-// ("Created files map_1.png and map_1.csv"); the outcome is accepted only when both were written,
+// Two numbered files each, under the first number free for both, written whole and on their own:
+// a failed one leaves nothing under its name and the other is still written. The status names what
+// was created and what not, with why ("Created files map_1.png and map_1.csv"); the outcome is accepted only when both were written,
 // file_written names the first file written and files_not_written those that could not be.
 // "map P [RATE]": the coverage map of protocol P as map_<n>.png and map_<n>.csv; once the image is
 // written the console says "Coverage map of protocol P written to file map_<n>.png". With a rate,
-// each floor's tile also gives the share of its cells served at that rate or more.
-CommandOutcome command_coverage_map(Session& session, Protocol protocol, std::optional<float> rate = std::nullopt);
+// each floor's tile also gives the share of its cells served at that rate or more. With `floors`,
+// the image and the CSV hold only those floors (maps/map_layout.h); floors that are not floors or
+// run backwards are refused for their values (check_floor_range, "The map's floors run from 3 to
+// 1; ..."), writing nothing and using up no number.
+CommandOutcome command_coverage_map(Session& session, Protocol protocol, std::optional<float> rate = std::nullopt,
+                                    const FloorRange& floors = {});
 // Why the signal map or the signal layer cannot be had under the plan's model, as its status.
 inline constexpr const char* kSignalMapNeedsIndoorModel = "The signal map needs the indoor radio model";
 // "map P signal": the signal map of protocol P in the next map_<n>.png and map_<n>.csv (the
 // coverage map's numbers), with the console line "Signal map of protocol P written to file
 // map_<n>.png". Under the basic model it is refused for its values with
-// kSignalMapNeedsIndoorModel, writes nothing and uses up no number.
-CommandOutcome command_signal_map(Session& session, Protocol protocol);
+// kSignalMapNeedsIndoorModel, writes nothing and uses up no number; `floors` as for the coverage map.
+CommandOutcome command_signal_map(Session& session, Protocol protocol, const FloorRange& floors = {});
 // "csv": the report's two tables as aps_<n>.csv and cards_<n>.csv. Unlike the report it changes
 // nothing in the network.
 CommandOutcome command_report_tables(Session& session);

@@ -29,6 +29,9 @@ struct Session {
   History history{network};
   // Saved with every plan and set by every plan opened.
   ViewChoices& view;
+  // A plan opened without a "view" member leaves the choices as they are, instead of setting the
+  // defaults: the window, whose choices come from its settings file.
+  bool plan_without_view_keeps_choices = false;
 
  private:
   ViewChoices own_view_;

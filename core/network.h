@@ -37,6 +37,10 @@ struct AccessPoint {
   Protocol protocol = kDefaultProtocol;
   int32_t max_rate = kMaxRate;
   int32_t ssid = -1;  // callers pass -1; adding the access point sets its position
+  // Derived from its cards, as their count is: under air-time sharing the sum of their air times
+  // (core/airtime.h), 0 under the other rules. The network's edits keep it; what a caller passes
+  // in a record is worked out again.
+  uint64_t airtime_units = 0;
 };
 
 class NetworkJournal;

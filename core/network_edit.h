@@ -115,6 +115,14 @@ class NetworkEdit {
   void environment_changed(RadioModel model);
   void walls_changed() { environment_changed(network_.radio_model()); }
   NetworkJournal* journal() const { return network_.journal_.journal; }
+  // Air time (core/airtime.h), kept with the access points as their loads are: what card `number`
+  // takes on access point `ssid` (0 unless the model shares by air time), and an access point's
+  // sum, or every one's, worked out again from its cards after its radio or its list changed
+  // wholesale. A card's air time changes only while it is on no access point or through these,
+  // so a disconnection takes away exactly what the connection added.
+  uint64_t airtime_of(int32_t number, int32_t ssid) const;
+  void recount_airtime(int32_t ssid);
+  void recount_all_airtime();
   // Card `number`'s list takes the entry put_offer describes, recording what undoes it in `j`
   // when there is one; false when the list already was that way.
   static bool put_entry(std::vector<ApCandidate>& list, int32_t number, int32_t ssid, bool present, float capacity,

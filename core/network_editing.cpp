@@ -107,7 +107,7 @@ Status set_card(Network& network, int32_t n, const Cell& cell, Protocol protocol
   edit.replace_card(n, std::move(card));
   console_line("WC %d set to (%d,%d,%d) Protocol=%c", n, cell.x, cell.y, cell.floor, protocol_letter(protocol));
 
-  const int32_t best = chosen_access_point(network, network.cards()[static_cast<size_t>(n)]);
+  const int32_t best = scratch.chosen;
   if (best == -1) {
     console_line("WC %d found no suitable AP to connect", n);
   } else {

@@ -4,9 +4,9 @@
 
 #include "core/text_format.h"
 
-std::string coverage_map_csv(const CoverageMap& map) {
+std::string coverage_map_csv(const CoverageMap& map, const FloorRange& floors) {
   std::string text = "floor,x,y,protocol,best_ap,capacity_mbps\n";
-  for (int32_t floor = 0; floor < kMapFloors; ++floor) {
+  for (int32_t floor = floors.first; floor <= floors.last; ++floor) {
     for (int32_t x = 1; x <= kMapGridSize; ++x) {
       for (int32_t y = 1; y <= kMapGridSize; ++y) {
         const CoverageCell& cell = map.at({x, y, floor});
@@ -18,9 +18,9 @@ std::string coverage_map_csv(const CoverageMap& map) {
   return text;
 }
 
-std::string signal_map_csv(const SignalMap& map) {
+std::string signal_map_csv(const SignalMap& map, const FloorRange& floors) {
   std::string text = "floor,x,y,protocol,best_ap,rssi_dbm\n";
-  for (int32_t floor = 0; floor < kMapFloors; ++floor) {
+  for (int32_t floor = floors.first; floor <= floors.last; ++floor) {
     for (int32_t x = 1; x <= kMapGridSize; ++x) {
       for (int32_t y = 1; y <= kMapGridSize; ++y) {
         const SignalCell& cell = map.at({x, y, floor});

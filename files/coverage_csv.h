@@ -5,13 +5,15 @@
 #include <string>
 
 #include "core/coverage_map.h"
+#include "core/floor_range.h"
 #include "core/signal_map.h"
 
 // Header "floor,x,y,protocol,best_ap,capacity_mbps", then the 1536 cells sorted by floor, x, y;
 // best_ap -1 and capacity 0 where there is no service; capacity with %.9g; lines end in "\n".
-std::string coverage_map_csv(const CoverageMap& map);
+// With `floors`, only their rows.
+std::string coverage_map_csv(const CoverageMap& map, const FloorRange& floors = {});
 
 // Header "floor,x,y,protocol,best_ap,rssi_dbm", the cells in the same order; rssi with %.9g.
 // A cell that no access point reaches (down to kWeakestMappedSignalDbm) has both best_ap and
 // rssi_dbm empty ("0,1,1,g,,"): no number could be mistaken for a signal there.
-std::string signal_map_csv(const SignalMap& map);
+std::string signal_map_csv(const SignalMap& map, const FloorRange& floors = {});

@@ -8,6 +8,7 @@
 #include "core/console.h"
 #include "files/floor_image_file.h"
 #include "files/plan_format.h"
+#include "files/file_set.h"  // write_outcome
 #include "files/whole_file.h"
 
 namespace fs = std::filesystem;
@@ -35,8 +36,8 @@ FileOutcome save_plan(const Network& network, const ViewChoices& view, const std
                             size_text(max_bytes) + " a plan file may hold");
   }
   const FileWriteResult written = write_whole_file(file_name, text);
-  if (!written) return file_failure(file_name, written.error().step);
-  return {file_name, {}, "Saved plan " + file_name};
+  if (!written) return write_outcome(file_name, written);
+  return file_done(file_name, "Saved plan " + file_name);
 }
 
 FileOutcome open_plan(Network& network, const std::string& file_name) {
@@ -44,15 +45,19 @@ FileOutcome open_plan(Network& network, const std::string& file_name) {
   return open_plan(network, ignored, file_name);
 }
 
-FileOutcome open_plan(Network& network, ViewChoices& view, const std::string& file_name) {
+FileOutcome open_plan(Network& network, ViewChoices& view, const std::string& file_name,
+                      bool keep_view_without_member) {
   const Result<std::string, FileError> file = read_file_bytes(file_name, kMaxPlanBytes);
-  if (!file && file.error().kind == FileErrorKind::kNoFile) return file_failure(file_name, FileStep::kOpen);
+  if (!file && file.error().kind == FileErrorKind::kNoFile)
+    return file_failure(file_name, FileStep::kOpen, file.error().message);
   if (!file) return file_failure(file_name, FileStep::kRead, file.error().message);
   PlanImagesRead images;
   const auto load_images = [&](std::vector<FloorImage>& list) { read_plan_images(list, file_name, images); };
-  if (Status opened = replace_network_from_plan(network, *file, &view, load_images); !opened)
+  if (Status opened = replace_network_from_plan(network, *file, &view, keep_view_without_member, load_images);
+      !opened)
     return file_failure(file_name, FileStep::kRead, opened.error().message);
-  FileOutcome outcome{file_name, {}, "Opened plan " + file_name, std::move(images.files_not_read)};
+  FileOutcome outcome = file_done(file_name, "Opened plan " + file_name);
+  outcome.files_not_read = std::move(images.files_not_read);
   for (const std::string& problem : images.problems) {
     console_line("Floor image %s", problem.c_str());
     outcome.status += "; floor image " + problem;

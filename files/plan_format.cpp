@@ -54,7 +54,7 @@ Result<PlanRecords> parse_plan_in_parts(std::string_view text, std::size_t parts
 Result<PlanRecords> parse_plan(std::string_view text) { return parse_plan_in_parts(text, parts_for(text)); }
 
 Status replace_network_from_plan(Network& network, std::string_view text, ViewChoices* view,
-                                 const ImageLoading& load_images) {
+                                 bool keep_view_without_member, const ImageLoading& load_images) {
   Result<PlanRecords> records = read_plan(text, parts_for(text));
   if (!records) return records.error();
   if (Status offers = check_stored_offers(*records); !offers) return offers;
@@ -65,6 +65,6 @@ Status replace_network_from_plan(Network& network, std::string_view text, ViewCh
                                     std::move(records->walls), records->radio_model);
   if (!replaced) return replaced;
   if (Status images = replace_floor_images(network, std::move(records->floor_images)); !images) return images;
-  if (view != nullptr) *view = records->view;
+  if (view != nullptr && (records->has_view || !keep_view_without_member)) *view = records->view;
   return replaced;
 }

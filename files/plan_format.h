@@ -36,6 +36,7 @@ struct PlanRecords {
   std::vector<WifiCard> cards;
   std::vector<Wall> walls;  // "walls", absent when there are none
   ViewChoices view;  // the optional "view" member; the defaults when the plan has none
+  bool has_view = false;  // the plan has a "view" member
   RadioModel radio_model = RadioModel::kBasic;  // the optional "radio_model" member
   std::vector<FloorImage> floor_images;  // "floor_images", absent when there are none; no pixels
 };
@@ -68,9 +69,10 @@ Result<PlanRecords> parse_plan_in_parts(std::string_view text, std::size_t parts
 
 // Opening a plan held in memory: the network becomes the plan's, or, refused with parse_plan's
 // error, stays as it was. The invariants are checked once, by replace_network. When `view` is
-// given it becomes the plan's choices (the defaults for a plan without them), only on success.
+// given it becomes the plan's choices (the defaults for a plan without them, or, with
+// `keep_view_without_member`, what it held), only on success.
 // The floor images are the plan's, their pixels filled in by `load_images` once the plan is found
 // sound and before the network changes (none without it: the names alone).
 using ImageLoading = std::function<void(std::vector<FloorImage>& images)>;
 Status replace_network_from_plan(Network& network, std::string_view text, ViewChoices* view = nullptr,
-                                 const ImageLoading& load_images = {});
+                                 bool keep_view_without_member = false, const ImageLoading& load_images = {});

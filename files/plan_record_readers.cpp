@@ -209,6 +209,7 @@ const MemberRule<PlanReader> PlanReader::kMembers[8] = {
      }},
     {"view", false, "an object of view choices", nullptr,
      [](PlanReader& r, Container kind) -> ValueReader* {
+       r.out_.has_view = true;
        return kind == Container::kObject ? r.view_.begin(r.out_.view) : nullptr;
      }},
     {"radio_model", false, kRadioModelChoices.c_str(),

@@ -1,4 +1,4 @@
-// The coverage map, or the signal map, as a PNG image in memory, drawn with cairo: six floor
+// The coverage map, or the signal map, as a PNG image in memory, drawn with cairo: the floors'
 // tiles, the walls and the devices on them, the colour bar and a caption. A writer stores the
 // bytes. Depends on the colour scale.
 #pragma once
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/coverage_map.h"
+#include "core/floor_range.h"
 #include "core/network.h"
 #include "core/signal_map.h"
 
@@ -20,10 +21,11 @@
 // with a plan image has it under its cells, which keep kCellsOverImage of their colour over it;
 // without images the image is what it was before floors had them.
 // Empty when cairo fails.
+// With `floors`, only their tiles, marks and walls, laid out as map_layout.h says.
 std::vector<uint8_t> render_coverage_png(const Network& network, const CoverageMap& map,
-                                         std::optional<float> rate = std::nullopt);
+                                         std::optional<float> rate = std::nullopt, const FloorRange& floors = {});
 
 // The signal map in the same layout: cells by signal_cell_colour, a dBm bar with a tick every
 // 10 dB and the design target marked across it; each tile's title gives its floor's share of
 // cells at the target or more and, under it, the median signal. Empty when cairo fails.
-std::vector<uint8_t> render_signal_png(const Network& network, const SignalMap& map);
+std::vector<uint8_t> render_signal_png(const Network& network, const SignalMap& map, const FloorRange& floors = {});

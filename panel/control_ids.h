@@ -39,6 +39,9 @@ enum ControlId : int {
   // The Map tab's "Layer" list (capacity, signal): its action refuses the signal layer under the
   // basic model.
   ID_MAP_LAYER = 27,
+  // The Map tab's "Floors" lists: no action, the view and "Save Map" read them.
+  ID_MAP_FIRST_FLOOR = 28,
+  ID_MAP_LAST_FLOOR = 29,
   // The "Planning" group starts at 30, leaving 24 to 29 to the groups beside it.
   ID_TARGET_RATE = 30,
   ID_PLACE_APS = 31,
@@ -56,6 +59,11 @@ enum ControlId : int {
   ID_REDO = 44,
   // The "Material" list beside "Click places": no action, a drawn wall reads it.
   ID_WALL_MATERIAL = 45,
+  // The "Copy walls" group beside the Editing group: its button copies the floor shown's walls to
+  // the floors its two lists name, which have no action.
+  ID_COPY_WALLS = 46,
+  ID_COPY_FIRST_FLOOR = 47,
+  ID_COPY_LAST_FLOOR = 48,
   // The "File" tab from 50: the plan file's name (no action of its own) and its two buttons; the
   // floor image's file (no action either) and its two buttons, for the floor the View tab shows.
   ID_PLAN_FILE = 50,
@@ -72,6 +80,9 @@ enum ControlId : int {
   ID_LABEL_STYLE = 63,
   ID_RINGS_SHOWN = 64,
   ID_MESSAGE_PLACE = 65,
+  // "Fit View", in a group of its own right of the "Show" group: the camera in use frames the
+  // floors in use.
+  ID_FIT_VIEW = 66,
   // The "Model" tab from 70: a row chosen in the "Radio model" list switches the plan's model.
   ID_RADIO_MODEL = 70,
 };

@@ -34,7 +34,9 @@ void draw_panel_frame(ControlPanel& panel) {
   panel.feed_queued_input();
   ImGui_ImplOpenGL2_NewFrame();
   ImGui_ImplGLUT_NewFrame();  // 1.86's GLUT backend also starts the ImGui frame
-  panel.dispatch.finish_long_work();  // before the strips, so they show what it left
+  // Before the strips, so they show what it left. Its status is posted after this frame's view
+  // was drawn, and no input asks for the next one, so the frame that shows it is asked for here.
+  if (panel.dispatch.finish_long_work()) request_frame();
   panel.offer_pointer_input();
   draw_control_strips(panel.strips, on_panel_control);
   if (panel.restore_question && draw_restore_dialog(*panel.restore_question)) {

@@ -157,6 +157,8 @@ void draw_bottom_strip(Strips& strips, const ControlCallback& on_control) {
     }
     if (tab("Editing")) {
       draw_editing_group(strips.editor, on_control);
+      ImGui::SameLine();
+      draw_copy_walls_group(strips.fields, on_control);
       ImGui::EndTabItem();
     }
     if (tab("File")) {

@@ -29,6 +29,11 @@ void draw_map_tab(DisplaySwitches& switches, const ControlCallback& on_control) 
   ImGui::TextUnformatted("Layer");
   ImGui::SameLine();
   choice_list("Layer", kLayerItems, &switches.map_layer, ID_MAP_LAYER, on_control, kLayerListWidth);
+  ImGui::AlignTextToFramePadding();
+  ImGui::TextUnformatted("Floors");
+  ImGui::SameLine();
+  floor_range_lists("Map floors", &switches.map_first_floor, &switches.map_last_floor, ID_MAP_FIRST_FLOOR,
+                    ID_MAP_LAST_FLOOR, on_control);
   ImGui::EndGroup();
 }
 

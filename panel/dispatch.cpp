@@ -6,6 +6,7 @@
 #include "commands/commands.h"
 #include "panel/control_ids.h"
 #include "panel/editor.h"  // the selection "Remove" and "Apply fields" work on
+#include "view/fit_view.h"
 #include "view/shown_view.h"
 
 namespace {
@@ -66,7 +67,7 @@ bool ControlDispatch::refuse_while_busy() {
   return true;
 }
 
-void ControlDispatch::finish_long_work() { long_work_.finish_if_ended(); }
+bool ControlDispatch::finish_long_work() { return long_work_.finish_if_ended(); }
 
 // The copy is the worker's alone; the window's network stays as it is until the plan is applied,
 // and the revision tells whether anything changed it meanwhile, which would make the plan stale.
@@ -121,6 +122,8 @@ const ControlEntry ControlDispatch::kControls[] = {
     {ID_MAP_PROTOCOL, nullptr, false},
     {ID_SAVE_MAP, &ControlDispatch::save_map, false},
     {ID_MAP_LAYER, &ControlDispatch::choose_map_layer, false},
+    {ID_MAP_FIRST_FLOOR, nullptr, false},
+    {ID_MAP_LAST_FLOOR, nullptr, false},
     {ID_TARGET_RATE, nullptr, false},
     {ID_PLACE_APS, &ControlDispatch::place_access_points, true},
     {ID_PLACEMENT_TARGET, nullptr, false},
@@ -132,6 +135,9 @@ const ControlEntry ControlDispatch::kControls[] = {
     {ID_UNDO, &ControlDispatch::undo, true},
     {ID_REDO, &ControlDispatch::redo, true},
     {ID_WALL_MATERIAL, nullptr, false},
+    {ID_COPY_WALLS, &ControlDispatch::copy_walls, true},
+    {ID_COPY_FIRST_FLOOR, nullptr, false},
+    {ID_COPY_LAST_FLOOR, nullptr, false},
     {ID_PLAN_FILE, nullptr, false},
     {ID_SAVE_PLAN, &ControlDispatch::save_plan, false},
     {ID_OPEN_PLAN, &ControlDispatch::open_plan, true},
@@ -144,6 +150,7 @@ const ControlEntry ControlDispatch::kControls[] = {
     {ID_LABEL_STYLE, nullptr, false},
     {ID_RINGS_SHOWN, nullptr, false},
     {ID_MESSAGE_PLACE, nullptr, false},
+    {ID_FIT_VIEW, &ControlDispatch::fit_view, false},
     {ID_RADIO_MODEL, &ControlDispatch::choose_radio_model, true},
 };
 
@@ -189,7 +196,13 @@ void ControlDispatch::recalculate() { apply(command_recalculate(session_)); }
 
 void ControlDispatch::demo_nodes() { apply(command_demo_nodes(session_)); }
 
-void ControlDispatch::export_topology() { apply(command_export(session_)); }
+// "File name" then names the file written, so an Import that follows reads it, not an earlier
+// run's Top_1.txt.
+void ControlDispatch::export_topology() {
+  const CommandOutcome outcome = command_export(session_);
+  if (outcome.result) fields_.file_name = outcome.file_written;
+  apply(outcome);
+}
 
 void ControlDispatch::import_topology() { apply(command_import(session_, fields_.file_name)); }
 
@@ -197,10 +210,11 @@ void ControlDispatch::result_txt() { apply(command_result_txt(session_)); }
 
 void ControlDispatch::save_map() {
   const Protocol protocol = listed_protocol(view_.switches.map_protocol);
+  const FloorRange floors = map_floors(view_.switches);
   if (signal_layer_shown(view_.switches, session_.network.environment().model_entry().has_signal_dbm)) {
-    apply(command_signal_map(session_, protocol));
+    apply(command_signal_map(session_, protocol, floors));
   } else {
-    apply(command_coverage_map(session_, protocol));
+    apply(command_coverage_map(session_, protocol, std::nullopt, floors));
   }
 }
 
@@ -215,9 +229,14 @@ void ControlDispatch::choose_map_layer() {
   }
 }
 
-void ControlDispatch::save_plan() { apply(command_save_plan(session_, fields_.plan_file)); }
+void ControlDispatch::save_plan() { plan_file_outcome(command_save_plan(session_, fields_.plan_file)); }
 
-void ControlDispatch::open_plan() { apply(command_open_plan(session_, fields_.plan_file)); }
+void ControlDispatch::open_plan() { plan_file_outcome(command_open_plan(session_, fields_.plan_file)); }
+
+void ControlDispatch::plan_file_outcome(const CommandOutcome& outcome) {
+  if (outcome.result) fields_.last_plan_file = fields_.plan_file;
+  apply(outcome);
+}
 
 int32_t ControlDispatch::floor_shown() const { return single_floor(view_.choices).value_or(kLowestFloor); }
 
@@ -278,6 +297,13 @@ void ControlDispatch::apply_fields() {
 }
 
 void ControlDispatch::reset_view() { reset_active_camera(view_); }
+
+void ControlDispatch::fit_view() { ::fit_view(view_, session_.network); }
+
+// From the floor shown: the plan view's or the one floor chosen, floor 0 while all are drawn.
+void ControlDispatch::copy_walls() {
+  apply(command_copy_walls(session_, floor_shown(), fields_.copy_first_floor, fields_.copy_last_floor));
+}
 
 void ControlDispatch::quit() {
   if (end_program) end_program(kQuitStatus);

@@ -78,8 +78,9 @@ class ControlDispatch {
   // it ends. Off (tests, tools), it plans on the spot.
   bool long_work_off_frame = false;
   const LongWork& long_work() const { return long_work_; }
-  // Called every frame: a long work that has ended is applied (or its cancel told).
-  void finish_long_work();
+  // Called every frame: a long work that has ended is applied (or its cancel told); true when one
+  // was.
+  bool finish_long_work();
   // While a long work runs, what would change the network is refused: true, with its status
   // posted ("Busy: placing access points"); false when nothing runs.
   bool refuse_while_busy();
@@ -96,6 +97,8 @@ class ControlDispatch {
   static const ControlEntry kControls[];
 
   void show(const CommandOutcome& outcome);
+  // A plan saved or opened names its file as the last plan file.
+  void plan_file_outcome(const CommandOutcome& outcome);
   void start_placement(const PlacementRequest& request);
   // The floor the View tab shows, floor 0 while the building view shows them all.
   int32_t floor_shown() const;
@@ -126,6 +129,8 @@ class ControlDispatch {
   void remove_selected();
   void apply_fields();
   void reset_view();
+  void fit_view();
+  void copy_walls();
   void quit();
 
   Session& session_;

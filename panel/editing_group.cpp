@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr const char* kClickPlacesItems[] = {"nothing", "access point", "card", "wall"};
+constexpr const char* kClickPlacesItems[] = {"nothing", "access point", "card", "wall", "room"};
 // kNamedMaterials' names, in its order.
 constexpr const char* kMaterialItems[] = {"glass", "drywall", "wood", "brick", "concrete", "metal"};
 constexpr float kListColumn = 100.0f;
@@ -49,4 +49,15 @@ void draw_editing_group(Editor& editor, const ControlCallback& on_control) {
   if (apply) on_control(ID_APPLY_FIELDS);
   if (undo) on_control(ID_UNDO);
   if (redo) on_control(ID_REDO);
+}
+
+void draw_copy_walls_group(PanelFields& fields, const ControlCallback& on_control) {
+  begin_framed_group("Copy walls", kCopyWallsGroupWidth);
+  strip_button("Copy walls to floors", ID_COPY_WALLS, on_control);
+  ImGui::AlignTextToFramePadding();
+  ImGui::TextUnformatted("Floors");
+  ImGui::SameLine();
+  floor_range_lists("Copy walls", &fields.copy_first_floor, &fields.copy_last_floor, ID_COPY_FIRST_FLOOR,
+                    ID_COPY_LAST_FLOOR, on_control);
+  end_framed_group();
 }

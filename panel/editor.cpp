@@ -81,7 +81,12 @@ void Editor::on_pointer(const ViewPointerEvent& event) {
     }
     // Off the floor's plane the preview keeps where it last was.
     if (press_ && press_->wall_from && corner_on_floor(event.x, event.y, press_->wall_from->floor)) {
-      view_.editor.wall_preview = drawn_wall(*press_->wall_from, event.x, event.y);
+      if (click_places == static_cast<int32_t>(ClickPlaces::kRoom)) {
+        const std::optional<Room> room = drawn_room(*press_->wall_from, event.x, event.y);
+        view_.editor.room_preview = room ? room_walls(*room) : std::vector<Wall>{};
+      } else {
+        view_.editor.wall_preview = drawn_wall(*press_->wall_from, event.x, event.y);
+      }
     }
     return;
   }
@@ -89,12 +94,13 @@ void Editor::on_pointer(const ViewPointerEvent& event) {
   if (event.down) {
     const auto places = static_cast<ClickPlaces>(click_places);
     std::optional<GridCorner> wall_from;
-    if (places == ClickPlaces::kWall) {
+    if (draws_walls()) {
       wall_from = pick_corner(shown_camera(view_), event.x, event.y, kWindowWidth, kWindowHeight,
                               floors_shown(view_.choices));
     }
     press_ = Press{cell, places == ClickPlaces::kNothing && cell && holds_selection(*cell), wall_from};
     view_.editor.wall_preview.reset();
+    view_.editor.room_preview.clear();
     return;
   }
   if (!press_) return;  // a release of a press the view never heard
@@ -102,8 +108,11 @@ void Editor::on_pointer(const ViewPointerEvent& event) {
   press_.reset();
   view_.editor.ghost.reset();
   view_.editor.wall_preview.reset();
+  view_.editor.room_preview.clear();
   if (click_places == static_cast<int32_t>(ClickPlaces::kWall)) {
     if (press.wall_from) add_drawn_wall(*press.wall_from, event.x, event.y);
+  } else if (click_places == static_cast<int32_t>(ClickPlaces::kRoom)) {
+    if (press.wall_from) add_drawn_room(*press.wall_from, event.x, event.y);
   } else if (cell == press.cell) {
     click(picked);
   } else if (press.on_selected && cell) {
@@ -136,6 +145,29 @@ void Editor::add_drawn_wall(const GridCorner& from, int x, int y) {
   const std::optional<Wall> wall = drawn_wall(from, x, y);
   if (!wall || dispatch_.refuse_while_busy()) return;
   dispatch_.apply(command_add_wall(session_, *wall));
+}
+
+bool Editor::draws_walls() const {
+  const auto places = static_cast<ClickPlaces>(click_places);
+  return places == ClickPlaces::kWall || places == ClickPlaces::kRoom;
+}
+
+// The rectangle from the corner pressed to the corner under the pointer, unsnapped; none while it
+// has no walls (the corner pressed) or the pointer is off the floor's plane. A corner on the same
+// grid line makes a line: its one wall.
+std::optional<Room> Editor::drawn_room(const GridCorner& from, int x, int y) const {
+  const std::optional<GridCorner> to = corner_on_floor(x, y, from.floor);
+  if (!to) return std::nullopt;
+  const Room room = room_of(chosen_material(), from.floor, from.x, from.y, to->x, to->y);
+  if (room_walls(room).empty()) return std::nullopt;
+  return room;
+}
+
+// Exactly the script's `room` line: one step, "Add Room".
+void Editor::add_drawn_room(const GridCorner& from, int x, int y) {
+  const std::optional<Room> room = drawn_room(from, x, y);
+  if (!room || dispatch_.refuse_while_busy()) return;
+  dispatch_.apply(command_add_room(session_, *room));
 }
 
 // Exactly "Add AP" or "Add Wifi Card" with the group's X, Y and floor set to the cell.

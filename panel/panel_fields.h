@@ -27,7 +27,11 @@ struct PanelFields {
   int32_t card_protocol = protocol_list_value(kDefaultProtocol);  // 1 'a', 2 'b', 3 'g'
   std::string file_name = "Top_1.txt";
   std::string plan_file = "plan.json";  // the "File" tab's "Plan file"
-  std::string floor_image;               // the "File" tab's "Floor image", empty at start
+  std::string last_plan_file;           // the plan file last saved or opened; empty before any
+  std::string floor_image;              // the "File" tab's "Floor image", empty at start
+  // The "Copy walls" group's floors, 1 to 5 at start: from floor 0, shown at start, to the rest.
+  int32_t copy_first_floor = 1;
+  int32_t copy_last_floor = 5;
   // The "Planning" group's "Target rate" field keeps one value per kind and shows the one of the
   // target chosen, so a rate never stands as a signal: Mbit/s for coverage and capacity, dBm for
   // signal (the design target at start).

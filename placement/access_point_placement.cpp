@@ -1,6 +1,6 @@
 // Placement: builds the cover or capacity problem, solves it greedily (and exactly when asked,
-// from the greedy answer), and adds the result. Depends on core/association, core/console,
-// core/planned_connections and placement/.
+// from the greedy answer), moves the access points to better cells, and adds the result. Depends
+// on core/association, core/console, core/planned_connections and placement/.
 #include "placement/access_point_placement.h"
 
 #include <algorithm>
@@ -9,13 +9,16 @@
 #include "core/association.h"
 #include "core/console.h"
 #include "core/link_model.h"
+#include "core/link_reach.h"  // links_can_reach: the floors a fixed reach skips
 #include "placement/capacity_greedy.h"
 #include "placement/capacity_problem.h"
+#include "placement/card_margin.h"
 #include "placement/cover_problem.h"
 #include "placement/exact_capacity.h"
 #include "placement/exact_cover.h"
 #include "placement/greedy_cover.h"
 #include "placement/placement_text.h"
+#include "placement/position_moves.h"
 
 namespace {
 
@@ -102,11 +105,12 @@ PlacementResult plan_capacity(const Network& network, const PlacementRequest& re
 
 PlacementResult plan_placement(const Network& network, const PlacementRequest& request, WorkProgress* progress) {
   const ProgressPart whole{progress, 0.0, 1.0};
-  PlacementResult result = request.target == PlacementTarget::kCapacity ? plan_capacity(network, request, whole)
-                                                                         : plan_coverage(network, request, whole);
-  whole.at(1.0);
-  if (request.target == PlacementTarget::kCapacity) return result;
+  const ProgressPart counting = whole.part(0.0, 0.9);
+  PlacementResult result = request.target == PlacementTarget::kCapacity ? plan_capacity(network, request, counting)
+                                                                         : plan_coverage(network, request, counting);
   result.first_ssid = static_cast<int32_t>(network.access_points().size());
+  move_to_better_cells(network, result, whole.part(0.9, 1.0));
+  whole.at(1.0);
   return result;
 }
 
@@ -152,4 +156,34 @@ int32_t cards_getting_rate(const Network& network, const PlacementResult& result
   }
   for (const WifiCard& card : network.cards()) count += card.protocol == result.request.protocol && gets_rate(card) ? 1 : 0;
   return count;
+}
+
+std::optional<double> lowest_figure(const Network& network, const PlacementResult& result) {
+  const PlacementRequest& request = result.request;
+  const RadioEnvironment& environment = network.environment();
+  std::optional<double> lowest;
+  const auto take = [&](double figure) { lowest = lowest ? std::min(*lowest, figure) : figure; };
+  if (request.target == PlacementTarget::kCapacity) {
+    for (const PlannedConnection& planned : result.connections) {
+      const WifiCard& card = network.cards()[static_cast<size_t>(planned.card)];
+      const bool connected = card.connected_ap >= 0;
+      take(connected ? link_figure(network.access_points()[static_cast<size_t>(card.connected_ap)], card, request,
+                                   environment)
+                     : 0.0);
+    }
+    return lowest;
+  }
+  for (size_t n = 0; n < network.cards().size(); ++n) {
+    const WifiCard& card = network.cards()[n];
+    if (card.protocol != request.protocol ||
+        std::binary_search(result.unservable.begin(), result.unservable.end(), static_cast<int32_t>(n))) {
+      continue;
+    }
+    double best = kNoFigure;
+    for (const AccessPoint& ap : network.access_points())
+      if (links_can_reach(ap, card.cell.floor, request.protocol, environment.model_entry().reach))
+        best = chosen_figure(environment, request, best, link_figure(ap, card, request, environment));
+    take(best);
+  }
+  return lowest;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "core/network.h"
@@ -17,7 +18,8 @@
 struct PlacementResult {
   PlacementRequest request;
   // The new access points in the order they are to be added: greedy's order of choice, or for
-  // the exact coverage method the cells' own order (floor, then y, then x).
+  // the exact coverage method the cells' own order (floor, then y, then x); each where the
+  // position moves then took it (placement/position_moves.h).
   std::vector<Cell> placed;
   // The network's access points when planned: the first placed one takes this SSID.
   int32_t first_ssid = 0;
@@ -43,8 +45,9 @@ struct PlacementResult {
   int32_t served() const { return cards_of_protocol - static_cast<int32_t>(unservable.size()); }
 };
 
-// The same network and request give the same result on every run (the exact method's may depend
-// on where its time limit falls). The request's protocol must be a known one.
+// Once the count is found, the access points move to better cells (move_to_better_cells). The
+// same network and request give the same result on every run (the exact method's may depend on
+// where its time limit falls). The request's protocol must be a known one.
 // `progress`, when given, follows the work and can stop it: a plan made after it was asked to stop
 // is cut short and must not be applied.
 PlacementResult plan_placement(const Network& network, const PlacementRequest& request,
@@ -62,3 +65,10 @@ Status apply_placement(Network& network, const PlacementResult& result);
 // it: link_capacity above 0 and at least the rate. Signal: every card of the protocol whose access
 // point it hears at the target signal or more.
 int32_t cards_getting_rate(const Network& network, const PlacementResult& result);
+
+// The lowest margin of those cards, measured as cards_getting_rate measures: capacity, the least
+// link_capacity of a planned card from its access point at its load (0 for one on none);
+// coverage, the least of what each card of the protocol that can be served is offered before
+// sharing by the access point its model's rule chooses; signal, the weakest of the strongest
+// signals they hear (kNoFigure for a card that hears none). None without such cards.
+std::optional<double> lowest_figure(const Network& network, const PlacementResult& result);

@@ -6,6 +6,7 @@
 
 #include <GL/freeglut.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
@@ -273,15 +274,25 @@ void CoverageDrawing::draw_cells(const Network& network, const DisplaySwitches& 
   glPushMatrix();
   const float grid_height = switches.solid_floors ? kCell * kGridLift : 0.0f;
   glTranslatef(0.0f, grid_height - kCellsBelowGrid, 0.0f);
-  if (!only_floor) {
-    cells.quads.draw_quads(0, kDrawnFloors * kCellsPerFloor);
-  } else if (*only_floor >= 0 && *only_floor < kMapFloors) {
-    cells.quads.draw_quads(*only_floor * kCellsPerFloor, kCellsPerFloor);
+  // The floors drawn that the Map tab's floors hold, in one run.
+  const FloorRange floors = map_floors(switches);
+  const int32_t first = std::max(only_floor.value_or(0), floors.first);
+  const int32_t last = std::min(only_floor.value_or(kDrawnFloors - 1), floors.last);
+  if (first >= 0 && last < kMapFloors && first <= last) {
+    cells.quads.draw_quads(first * kCellsPerFloor, (last - first + 1) * kCellsPerFloor);
   }
   glPopMatrix();
   glPopAttrib();
   // The walls as the map's image draws them, on the floors' cells.
-  draw_wall_lines(network.walls(), only_floor);
+  if (floors == FloorRange{}) {
+    draw_wall_lines(network.walls(), only_floor);
+    return;
+  }
+  std::vector<Wall> shown;
+  for (const Wall& wall : network.walls()) {
+    if (floors.contains(wall.floor)) shown.push_back(wall);
+  }
+  draw_wall_lines(shown, only_floor);
 }
 
 void CoverageDrawing::draw_legend(const Network& network, const DisplaySwitches& switches, const StrokeFont& font,
@@ -291,14 +302,16 @@ void CoverageDrawing::draw_legend(const Network& network, const DisplaySwitches&
   LegendMarks marks;
   if (signal_layer_shown(switches, network.environment().model_entry().has_signal_dbm)) {
     const SignalMap& map = arrays_->signal_cache.map_for(network, map_protocol(switches));
-    for (int32_t floor = 0; floor < kMapFloors; ++floor) {
+    for (int32_t floor = map_floors(switches).first; floor <= map_floors(switches).last; ++floor) {
       floors.push_back(floor_signal_share_text(map, floor) + ", " + floor_signal_median_text(map, floor));
     }
     marks = signal_marks();
   } else {
     const ColourScale scale = arrays_->current_cells(network, switches).scale;
     const CoverageMap& map = arrays_->cache.map_for(network, map_protocol(switches));
-    for (int32_t floor = 0; floor < kMapFloors; ++floor) floors.push_back(floor_summary_line(map, floor, rate));
+    for (int32_t floor = map_floors(switches).first; floor <= map_floors(switches).last; ++floor) {
+      floors.push_back(floor_summary_line(map, floor, rate));
+    }
     marks = capacity_marks(scale);
   }
   int viewport_height = 0;

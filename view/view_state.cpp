@@ -15,6 +15,8 @@ int32_t elapsed_ms() {
   return static_cast<int32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
 }
 
+FloorRange map_floors(const DisplaySwitches& switches) { return {switches.map_first_floor, switches.map_last_floor}; }
+
 bool signal_layer_shown(const DisplaySwitches& switches, bool model_has_signal) {
   return model_has_signal && switches.map_layer == kSignalLayer;
 }

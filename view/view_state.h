@@ -9,9 +9,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "assets/obj_model.h"
 #include "core/cell.h"
+#include "core/floor_range.h"
 #include "core/protocol.h"
 #include "core/view_choices.h"
 #include "core/walls.h"
@@ -51,7 +53,13 @@ struct DisplaySwitches {
   bool show_map = false;      // colour the floors' cells by the coverage map, with its legend
   int32_t map_protocol = protocol_list_value(kDefaultProtocol);
   int32_t map_layer = kCapacityLayer;  // a MapLayer
+  // The Map tab's "Floors": the view draws and counts these floors' cells, "Save Map" writes them.
+  int32_t map_first_floor = kLowestFloor;
+  int32_t map_last_floor = kHighestFloor;
 };
+
+// The floors the map shows, as the Map tab's lists name them.
+FloorRange map_floors(const DisplaySwitches& switches);
 
 // Whether the map shown is the signal map: its layer chosen and the plan in a model with a signal
 // in dBm, the indoor one (a plan switched back to the basic model shows the capacity layer again).
@@ -92,6 +100,8 @@ struct EditorView {
   std::optional<Ghost> ghost;
   // The wall being drawn, from the corner pressed to the one under the pointer.
   std::optional<Wall> wall_preview;
+  // The walls of the room being drawn, from the corner pressed to the one under the pointer.
+  std::vector<Wall> room_preview;
   // The wall the editor selected, by its number in the network's list: drawn highlighted.
   std::optional<int32_t> selected_wall;
 };

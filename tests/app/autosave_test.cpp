@@ -1,6 +1,7 @@
 // The autosave without a window: a change copied in slices and written whole by the worker, the
 // copy begun again after a change during it, nothing written before it is started, the last state
-// at the end, a full disk that leaves the earlier autosave whole, and what the last session left.
+// at the end, a full disk that leaves the earlier autosave whole, a failure and the recovery handed
+// back to the window's thread, and what the last session left.
 #include "app/autosave.h"
 
 #include <gtest/gtest.h>
@@ -20,10 +21,13 @@
 #include "tests/core/console_capture.h"
 #include "tests/core/network_builders.h"
 #include "tests/core/network_checks.h"
+#include "tests/files/full_disk.h"
 #include "tests/files/scratch_dir.h"
 #include "tests/support/test_images.h"
 
 namespace {
+
+using Lines = std::vector<std::string>;
 
 // A network of `cards` cards, more than one step's slice when it is large.
 Network building(int cards) {
@@ -122,6 +126,60 @@ TEST_F(AutosaveTest, AFullDiskLeavesTheEarlierAutosaveWhole) {
   expect_same_network(opened(kAutosaveFile), small);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), std::filesystem::directory_iterator()), 1)
       << "no fragment left beside it";
+}
+
+// The worker's outcome comes back to the window's thread: a write that fails (the name taken by a
+// folder, then a full disk) is a red notice with the console's line and reason, and the first that
+// works again a black one. The wall clock is driven; the time is read in UTC.
+TEST_F(AutosaveTest, AFailedWriteComesBackAsANoticeAndSoDoesTheRecovery) {
+  setenv("TZ", "UTC", 1);
+  tzset();
+  std::time_t now = 1798209780;  // 2026-12-25 14:43 UTC
+  Network network = building(3);
+  Autosave autosave("", [&now] { return now; });
+  autosave.start_with(Network{});
+  std::filesystem::create_directory(kAutosaveFile);
+  const auto written = [&] {
+    steps_until_handed(autosave, network);
+    autosave.wait_until_written();
+  };
+  std::optional<AutosaveNotice> notice;
+  const Lines console = console_lines_of([&] {
+    written();
+    EXPECT_TRUE(autosave.writes_under_way()) << "until its end is taken, so the window looks in again";
+    notice = autosave.take_notice(1000);
+  });
+  EXPECT_FALSE(autosave.writes_under_way());
+  EXPECT_EQ(console, Lines{"Error creating file ardenet-autosave.json: Is a directory"});
+  ASSERT_TRUE(notice.has_value());
+  EXPECT_EQ(notice->text,
+            "Autosave failed: Error creating file ardenet-autosave.json (Is a directory); changes since 14:43 are not "
+            "saved");
+  EXPECT_TRUE(notice->alarm);
+  EXPECT_FALSE(autosave.take_notice(1001).has_value()) << "each write's end is taken once";
+
+  std::filesystem::remove(kAutosaveFile);
+  now += 120;
+  console_lines_of([&] { add_card(network, make_card(2, 2, 1)); });
+  written();
+  notice = autosave.take_notice(2000);
+  ASSERT_TRUE(notice.has_value());
+  EXPECT_EQ(notice->text, "Autosave works again");
+  EXPECT_FALSE(notice->alarm);
+
+  now += 60;  // 14:46: the changes since the write that worked, at 14:45, are lost
+  console_lines_of([&] { add_card(network, make_card(3, 3, 1)); });
+  {
+    const ScopedFullDisk full(16);
+    console_lines_of(written);
+  }
+  notice = autosave.take_notice(3000);
+  ASSERT_TRUE(notice.has_value());
+  EXPECT_EQ(notice->text,
+            "Autosave failed: Error writing file ardenet-autosave.json (File too large); changes since 14:45 are not "
+            "saved");
+  unsetenv("TZ");
+  tzset();
 }
 
 // The radio model belongs to the plan, so a switch is a change the autosave writes, and the

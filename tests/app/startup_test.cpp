@@ -32,10 +32,10 @@ TEST(StartupTest, WindowIsCentredWithTruncatingDivision) {
 }
 
 // The death test sees standard error only, so the reader's line goes there.
-void require_with_console_on_stderr(const std::string& base_name) {
+void require_with_console_on_stderr(const std::string& base_name, const ModelFolderChoice& choice = {}) {
   StdioConsoleSink standard_error(stderr);
   set_console_sink(&standard_error);
-  require_model(base_name, [](const std::string&) { return 0u; });
+  require_model(choice, base_name, [](const std::string&) { return 0u; });
   std::exit(0);
 }
 
@@ -48,11 +48,19 @@ TEST(StartupDeathTest, ProgramEndsWithStatusOneAfterTheReadersLine) {
   // The library name is opened as written, relative to the working directory.
   EXPECT_EXIT(require_with_console_on_stderr(kFixtures + "missing_library"), ::testing::ExitedWithCode(1),
               "File not_here\\.mtl is corrupt or does not exist\\.");
+  // Found nowhere: the reader's line, then the folders tried.
+  const ModelFolderChoice nowhere{{}, "Models looked for in: ./, /usr/share/ardenet/models/"};
+  EXPECT_EXIT(require_with_console_on_stderr("absent", nowhere), ::testing::ExitedWithCode(1),
+              "^File absent is corrupt or does not exist\\.\nModels looked for in: \\./, /usr/share/ardenet/models/\n$");
+  // A folder that held the models but whose set is broken: the reader's line alone.
+  const ModelFolderChoice found{kFixtures, ""};
+  EXPECT_EXIT(require_with_console_on_stderr("missing_library", found), ::testing::ExitedWithCode(1),
+              "File not_here\\.mtl is corrupt or does not exist\\.\n$");
 }
 
 TEST(StartupTest, ReadableModelIsReturned) {
   const ConsoleCapture swallowed;
-  const auto model = require_model(kFixtures + "quad_fan", [](const std::string&) { return 0u; });
+  const auto model = require_model({}, kFixtures + "quad_fan", [](const std::string&) { return 0u; });
   ASSERT_TRUE(model);
   EXPECT_GT(model->triangle_count, 0u);
 }

@@ -394,6 +394,34 @@ TEST(ObjReader, ReadObjFileReturnsModelFromWorkingDirectory) {
   EXPECT_THAT(out, Not(HasSubstr("FindMaterial")));
 }
 
+// Given a folder, the OBJ, its library and its texture all come from there, whatever the working
+// directory, and the trace names them as the files do, without the folder.
+TEST(ObjReader, ReadObjFileReadsTheModelItsLibraryAndItsTextureFromTheFolderGiven) {
+  std::vector<std::string> textures;
+  const ConsoleCapture capture;
+  const auto model = read_obj_file(
+      "groups",
+      [&textures](const std::string& name) {
+        textures.push_back(name);
+        return 7u;
+      },
+      kFixtures);
+  const std::string out = capture.text();
+  ASSERT_TRUE(model) << out;
+  EXPECT_EQ((*model)->triangle_count, 3u);
+  EXPECT_EQ((*model)->materials[3].texture, 7u);
+  EXPECT_EQ(textures, std::vector<std::string>{kFixtures + "panel.bmp"});
+  EXPECT_THAT(out, HasSubstr("loadmtl colours.mtl\n"));
+  EXPECT_THAT(out, HasSubstr("panel.bmp \t   \n"));
+  EXPECT_THAT(out, Not(HasSubstr(kFixtures)));
+
+  // A library missing from the folder is named as the OBJ names it.
+  const ConsoleCapture missing_capture;
+  const auto missing = read_obj_file("missing_library", [](const std::string&) { return 0u; }, kFixtures);
+  ASSERT_FALSE(missing);
+  EXPECT_EQ(missing.error().message, "File not_here.mtl is corrupt or does not exist.");
+}
+
 TEST(ObjGeometry, BoundsCentreAndScale) {
   const Loaded l = load("quad_fan");
   ASSERT_TRUE(l.model);

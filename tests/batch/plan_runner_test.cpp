@@ -19,9 +19,11 @@ using Lines = std::vector<std::string>;
 
 class PlanRunnerTest : public ScratchDirTest {};
 
-TEST_F(PlanRunnerTest, FailedReportIsAStatusLineFailedExportAndImportStayOnTheConsole) {
-  block_file_name("res_1.txt");
-  block_file_name("Top_1.txt");
+// In a folder that is gone nothing can be created: the report says why on the status stream, the
+// export on the console alone; the import's console line is the original one, so its status,
+// which says why, is on the status stream too.
+TEST_F(PlanRunnerTest, FailedFilesSayWhyAndAreCountedAsNotWrittenOrNotRead) {
+  lose_working_folder();
   const PlanScript script = parse_plan_script(
       "ap 17 1 0 0 g\n"
       "export\n"
@@ -34,28 +36,40 @@ TEST_F(PlanRunnerTest, FailedReportIsAStatusLineFailedExportAndImportStayOnTheCo
   PlanRun run;
   const Lines console = console_lines_of([&] { run = run_plan(script.commands, status, "plan", 1); });
   EXPECT_EQ(status.str(),
-            "plan:1: AP position X is 17; it must be 1 to 16\nCould not create file res_1.txt\nCreated file res_2.txt\n");
-  const Lines& not_written = run.files_not_written;
+            "plan:1: AP position X is 17; it must be 1 to 16\n"
+            "Could not open file gone.top: No such file or directory\n"
+            "Could not create file res_1.txt: No such file or directory\n"
+            "Could not create file res_2.txt: No such file or directory\n");
   EXPECT_TRUE(run.values_refused);
-  EXPECT_EQ(console, (Lines{"Error creating file Top_1.txt", "Error opening file gone.top", "gone.top",
-                            "Error creating file res_1.txt"}));
-  // A refused entry and a failed import wrote nothing they were asked to write.
-  EXPECT_EQ(not_written, (Lines{"Top_1.txt", "res_1.txt"}));
+  EXPECT_EQ(console, (Lines{"Error creating file Top_1.txt: No such file or directory", "Error opening file gone.top",
+                            "gone.top", "Error creating file res_1.txt: No such file or directory",
+                            "Error creating file res_2.txt: No such file or directory"}));
+  // A refused entry wrote nothing it was asked to write.
+  EXPECT_EQ(run.files_not_written, (Lines{"Top_1.txt", "res_1.txt", "res_2.txt"}));
+  EXPECT_EQ(run.files_not_read, Lines{"gone.top"});
 }
 
-TEST_F(PlanRunnerTest, EachRunStartsFromAnEmptyNetworkNumberedFromOne) {
+// A second run in the same folder starts from an empty network and passes over the first run's
+// files, which stay as they were.
+TEST_F(PlanRunnerTest, ASecondRunInTheSameFolderKeepsTheFirstRunsFiles) {
   const PlanScript script = parse_plan_script("card 2 2 0 g\nexport\nreport\n", "plan");
   ASSERT_TRUE(script.errors.empty());
-  for (int time = 0; time < 2; ++time) {
+  std::string first_report;
+  for (int time = 1; time <= 2; ++time) {
     SCOPED_TRACE(time);
+    const std::string number = std::to_string(time);
     std::ostringstream status;
     PlanRun run;
     const Lines console = console_lines_of([&] { run = run_plan(script.commands, status, "plan", 1); });
-    EXPECT_EQ(status.str(), "Created file res_1.txt\n");
+    EXPECT_EQ(status.str(), "Created file res_" + number + ".txt\n");
     EXPECT_TRUE(run.files_not_written.empty());
     EXPECT_FALSE(run.values_refused);
-    EXPECT_EQ(console, (Lines{"WC 0 found no suitable AP to connect", "Network topology extracted to file Top_1.txt"}));
+    EXPECT_EQ(console, (Lines{"WC 0 found no suitable AP to connect",
+                              "Network topology extracted to file Top_" + number + ".txt"}));
+    if (time == 1) first_report = read_text("res_1.txt");
   }
+  EXPECT_EQ(read_text("res_1.txt"), first_report);
+  EXPECT_NE(read_text("res_2.txt").find("Result file #2"), std::string::npos);
 }
 
 TEST_F(PlanRunnerTest, PlaceLineForCapacityConnectsThePlannedCards) {
@@ -70,7 +84,7 @@ TEST_F(PlanRunnerTest, PlaceLineForCapacityConnectsThePlannedCards) {
                             "WC 1 connected to AP 0", "Placed AP: SSID=1 (3,3,1) Power=7 Protocol=g",
                             "WC 0 connected to AP 0", "WC 1 connected to AP 1",
                             "Placed 2 access points: all 2 cards of protocol g get 30 Mbit/s or more with the "
-                            "planned connections"}));
+                            "planned connections; the lowest gets 54 Mbit/s"}));
 }
 
 TEST_F(PlanRunnerTest, PlaceLineRunsItsMethodAndItsSummaryStaysOnTheConsole) {
@@ -82,10 +96,12 @@ TEST_F(PlanRunnerTest, PlaceLineRunsItsMethodAndItsSummaryStaysOnTheConsole) {
   EXPECT_EQ(console, (Lines{"WC 0 found no suitable AP to connect", "WC 1 found no suitable AP to connect",
                             "Placed AP: SSID=0 (3,3,1) Power=20 Protocol=a", "WC 0 connected to AP 0",
                             "Placed 1 access point: 1 of 1 cards of protocol a can be offered 54 Mbit/s before "
-                            "sharing; with the present connections 1 gets 54 Mbit/s or more; optimum proven: 1",
+                            "sharing; the lowest is offered 54 Mbit/s; with the present connections 1 gets 54 "
+                            "Mbit/s or more; optimum proven: 1",
                             "Placed AP: SSID=1 (9,9,1) Power=7 Protocol=g", "WC 1 connected to AP 1",
                             "Placed 1 access point: 1 of 1 cards of protocol g can be offered 54 Mbit/s before "
-                            "sharing; with the present connections 1 gets 54 Mbit/s or more"}));
+                            "sharing; the lowest is offered 54 Mbit/s; with the present connections 1 gets 54 "
+                            "Mbit/s or more"}));
 }
 
 // A device that is not there is no script error: its line is refused with the status, like an
@@ -118,8 +134,8 @@ TEST_F(PlanRunnerTest, EditingLinesRunTheirCommandsAndAMissingDeviceIsOnlyRefuse
 }
 
 // A plan saved and opened says so on the status stream; a save that fails is a file not written,
-// an open that fails is not (as an import), and both failures stay on the console.
-TEST_F(PlanRunnerTest, PlanLinesSaveAndOpenAndOnlyAFailedSaveCountsAsNotWritten) {
+// an open that fails a file not read, and both failures stay on the console.
+TEST_F(PlanRunnerTest, PlanLinesSaveAndOpenAndTheirFailuresAreCountedApart) {
   block_file_name("blocked.json");
   const PlanScript script = parse_plan_script(
       "card 2 2 0 g\n"
@@ -137,9 +153,11 @@ TEST_F(PlanRunnerTest, PlanLinesSaveAndOpenAndOnlyAFailedSaveCountsAsNotWritten)
   const Lines& not_written = run.files_not_written;
   EXPECT_FALSE(run.values_refused) << "a file that fails is no refused line";
   EXPECT_EQ(status.str(), "Saved plan office.json\nOpened plan office.json\n");
-  EXPECT_EQ(console, (Lines{"WC 0 found no suitable AP to connect", "Error creating file blocked.json",
-                            "Error opening file gone.json", "Network topology extracted to file Top_1.txt"}));
+  EXPECT_EQ(console, (Lines{"WC 0 found no suitable AP to connect", "Error creating file blocked.json: Is a directory",
+                            "Error opening file gone.json: No such file or directory",
+                            "Network topology extracted to file Top_1.txt"}));
   EXPECT_EQ(not_written, Lines{"blocked.json"});
+  EXPECT_EQ(run.files_not_read, Lines{"gone.json"});
   EXPECT_EQ(read_bytes("Top_1.txt").size(), 8u + 17u) << "the opened plan's card";
 }
 

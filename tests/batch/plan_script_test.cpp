@@ -91,11 +91,19 @@ const ErrorCase kErrorCases[] = {
     {"TerminalEscapeInNumber", "card 1 \x1b[31m 0 g", "Y '\\x1b[31m' is not a whole number"},
     {"DeleteInProtocol", "card 1 1 0 \x7f", "PROTOCOL '\\x7f' is not a, b or g"},
     {"ByteOrderMarkInsideTheScript", "ap 1 1 0 0 \xef\xbb\xbfg", "PROTOCOL '\xef\xbb\xbfg' is not a, b or g"},
-    {"MapWithoutProtocol", "map", "'map' takes 1 or 2 values, found 0: map PROTOCOL [RATE]"},
+    {"MapWithoutProtocol", "map", "'map' takes 1 to 4 values, found 0: map PROTOCOL [RATE] [floors F1-F2]"},
     {"MapTwoProtocols", "map g a", "RATE 'a' is not a decimal number"},
     {"MapNegativeRate", "map g -0.5", "RATE '-0.5' must be 0 or more"},
-    {"MapThreeValues", "map g 1 2", "'map' takes 1 or 2 values, found 3: map PROTOCOL [RATE]"},
-    {"MapSignalAndRate", "map g signal 1", "'map' takes 1 or 2 values, found 3: map PROTOCOL [RATE]"},
+    {"MapThreeValues", "map g 1 2", "the word after '1' can only be 'floors', not '2'"},
+    {"MapSignalAndRate", "map g signal 1", "the word after 'signal' can only be 'floors', not '1'"},
+    {"MapFiveValues", "map g 1 floors 0-2 3", "'map' takes 1 to 4 values, found 5: map PROTOCOL [RATE] [floors F1-F2]"},
+    {"MapFloorsWithoutRange", "map g floors", "'map' takes 1 to 4 values, found 2: map PROTOCOL [RATE] [floors F1-F2]"},
+    {"MapFloorsBackwards", "map g floors 3-1", "The map's floors run from 3 to 1; the first must be the lower"},
+    {"MapFloorSix", "map g 1 floors 2-6", "Floor 6 is not a floor; floors are 0 to 5"},
+    {"MapFloorNegative", "map g floors -1", "Floor -1 is not a floor; floors are 0 to 5"},
+    {"MapFloorsWord", "map g signal floors 1-x", "F1-F2 '1-x' is not a floor or a run of floors such as 1-3"},
+    {"MapFloorsOpenEnded", "map g floors 1-", "F1-F2 '1-' is not a floor or a run of floors such as 1-3"},
+    {"MapFloorsInCapitals", "map g Floors 1-2", "RATE 'Floors' is not a decimal number"},
     {"MapSignalInCapitals", "map g Signal", "RATE 'Signal' is not a decimal number"},
     {"MapProtocolNumber", "map 3", "PROTOCOL '3' is not a, b or g"},
     {"MapProtocolUpperCase", "map A", "PROTOCOL 'A' is not a, b or g"},
@@ -146,6 +154,21 @@ const ErrorCase kErrorCases[] = {
     {"WallOnFloorSix", "wall 6 3 3 3 8 glass", "The wall is on floor 6; floors are 0 to 5"},
     {"WallCornerWord", "wall 0 3 x 3 8 glass", "Y1 'x' is not a whole number"},
     {"RemoveWallNegative", "remove wall -1", "N '-1' must be 0 or more to name a wall"},
+    // Rooms are read as walls are, then checked as a room; a copy names its floors.
+    {"RoomTooFewWords", "room 1 2 3 6", "'room' takes 6 values, found 4: room FLOOR X1 Y1 X2 Y2 MATERIAL"},
+    {"RoomOfNoSize", "room 0 3 3 3 3 glass", "The room has no walls: (3,3) to (3,3)"},
+    {"RoomOffTheGrid", "room 0 0 0 17 4 glass", "The room leaves the grid: (0,0) to (17,4); corners are 0 to 16"},
+    {"RoomOnFloorSix", "room 6 0 0 4 4 glass", "The room is on floor 6; floors are 0 to 5"},
+    {"RoomUnknownMaterial", "room 0 0 0 4 4 stone",
+     "MATERIAL 'stone' is neither glass, drywall, wood, brick, concrete or metal nor a loss in dB"},
+    {"RoomLossTooHigh", "room 0 0 0 4 4 101", "The room loses 101 dB; a wall loses 0.1 to 100 dB"},
+    {"CopyAlone", "copy", "'copy' needs 'walls' next: copy walls FROM TO [TO2]"},
+    {"CopyOtherThanWalls", "copy cards 0 1", "the word after 'copy' can only be 'walls', not 'cards'"},
+    {"CopyWallsOneFloor", "copy walls 0", "'copy walls' takes 2 or 3 values, found 1: copy walls FROM TO [TO2]"},
+    {"CopyWallsFourFloors", "copy walls 0 1 2 3", "'copy walls' takes 2 or 3 values, found 4: copy walls FROM TO [TO2]"},
+    {"CopyWallsToFloorSix", "copy walls 0 1 6", "Floor 6 is not a floor; floors are 0 to 5"},
+    {"CopyWallsDownwards", "copy walls 0 3 1", "The floors to copy to run from 3 to 1; the first must be the lower"},
+    {"CopyWallsFloorWord", "copy walls 0 one", "TO 'one' is not a whole number"},
     // Floor images: a floor, a file, an opacity that may be left out; "none" alone.
     {"ImageAlone", "image", "'image' takes 2 or 3 values, found 0: image FLOOR FILE [OPACITY]"},
     {"ImageWithoutFile", "image 1", "'image' takes 2 or 3 values, found 1: image FLOOR FILE [OPACITY]"},
@@ -199,6 +222,21 @@ TEST(ScriptTest, NulBytesInTheScriptAndControlBytesInItsNameAreShownEscaped) {
   ASSERT_EQ(script.errors.size(), 2u);
   EXPECT_EQ(script.errors[0], "my\\tplan\\x1b:1: unknown command '\\x00\\x00'");
   EXPECT_EQ(script.errors[1], "my\\tplan\\x1b:2: Y 'x\\x00' is not a whole number");
+}
+
+// A word of 10 MiB, as a command, a value or a plan's name, is quoted by its first 80
+// characters: the error stays a line of a terminal's width or so, not 10 MB of standard error.
+TEST(ScriptTest, AnErrorQuotesAtMostEightyCharactersOfAWord) {
+  const std::string huge(10 * 1024 * 1024, 'w');
+  const std::string shown = "'" + std::string(80, 'w') + "...'";
+  const PlanScript script =
+      parse_plan_script(huge + "\ncard " + huge + " 1 0 g\nsave " + huge + "\nmodel \x1b" + huge + "\n", "s");
+  ASSERT_EQ(script.errors.size(), 4u);
+  EXPECT_EQ(script.errors[0], "s:1: unknown command " + shown);
+  EXPECT_EQ(script.errors[1], "s:2: X " + shown + " is not a whole number");
+  EXPECT_EQ(script.errors[2], "s:3: NAME " + shown + " must end in .json");
+  EXPECT_EQ(script.errors[3], "s:4: MODEL '\\x1b" + std::string(79, 'w') + "...' is not basic or indoor")
+      << "cut first, then escaped";
 }
 
 // Line by line, so a failure names the line, and which command it became, before the values.
@@ -316,6 +354,16 @@ TEST(ScriptTest, PlaceSignalReadsTheTargetAsDbm) {
   EXPECT_FALSE(std::signbit(std::get<PlaceLine>(script.commands[2].command).rate)) << "-0 reads as 0";
 }
 
+TEST(ScriptTest, MapFloorsComeLastAfterAnyRateOrSignal) {
+  PlanScript script = parse_plan_script(
+      "map g floors 1-3\nmap a 2.5 floors 0-0\nmap b signal floors 4\nmap g floors 5-5  # the top\n", "s");
+  ASSERT_TRUE(script.errors.empty()) << script.errors.front();
+  expect_commands(script.commands, {{1, MapLine{Protocol::kG, std::nullopt, false, {1, 3}}},
+                                    {2, MapLine{Protocol::kA, 2.5f, false, {0, 0}}},
+                                    {3, MapLine{Protocol::kB, std::nullopt, true, {4, 4}}},
+                                    {4, MapLine{Protocol::kG, std::nullopt, false, {5, 5}}}});
+}
+
 TEST(ScriptTest, MapSignalTakesTheWordInTheRatesPlace) {
   PlanScript script = parse_plan_script("map g signal\nmap a   signal  # dBm\n", "s");
   ASSERT_TRUE(script.errors.empty()) << script.errors.front();
@@ -352,6 +400,24 @@ TEST(ScriptTest, EditingLinesTakeTheDeviceNumberThenItsValues) {
       {9, WallLine{wall_of(WallMaterial::kConcrete, 1, 4, 0, 4, 9)}},
       {10, WallLine{custom_wall(7.25f, 5, 16, 3, 0, 3)}},
       {11, RemoveWallLine{1}},
+  });
+}
+
+TEST(ScriptTest, RoomAndCopyLinesTakeWallsValues) {
+  PlanScript script = parse_plan_script(
+      "room 1 2 3 6 8 brick\n"
+      "room 5 16 0 0 16 7.25  # custom\n"
+      "room 0 4 2 4 9 glass   # a line\n"
+      "copy walls 0 1 5\n"
+      "copy  walls 2 0\n",
+      "s");
+  ASSERT_TRUE(script.errors.empty()) << script.errors.front();
+  expect_commands(script.commands, {
+      {1, RoomLine{room_of(WallMaterial::kBrick, 1, 2, 3, 6, 8)}},
+      {2, RoomLine{{5, 16, 0, 0, 16, 7.25f, WallMaterial::kCustom}}},
+      {3, RoomLine{room_of(WallMaterial::kGlass, 0, 4, 2, 4, 9)}},
+      {4, CopyWallsLine{0, 1, 5}},
+      {5, CopyWallsLine{2, 0, 0}},
   });
 }
 
@@ -403,6 +469,7 @@ struct OptionCase {
   const char* name;
   std::vector<const char*> args;  // after the program name
   bool help;
+  bool version;
   long long seed;  // -1: none
   const char* file;
   const char* error;  // empty: accepted
@@ -413,20 +480,24 @@ std::ostream& operator<<(std::ostream& out, const OptionCase& c) { return out <<
 class OptionTest : public ::testing::TestWithParam<OptionCase> {};
 
 const OptionCase kOptionCases[] = {
-    {"Nothing", {}, false, -1, "-", ""},
-    {"FileOnly", {"plan.txt"}, false, -1, "plan.txt", ""},
-    {"DashIsStdin", {"-"}, false, -1, "-", ""},
-    {"SeedThenFile", {"--seed", "42", "plan.txt"}, false, 42, "plan.txt", ""},
-    {"FileThenSeed", {"plan.txt", "--seed", "0"}, false, 0, "plan.txt", ""},
-    {"SeedWithEquals", {"--seed=4294967295"}, false, 4294967295LL, "-", ""},
-    {"Help", {"--help"}, true, -1, "-", ""},
-    {"SeedMissing", {"--seed"}, false, -1, "-", "--seed needs a number"},
-    {"SeedNegative", {"--seed", "-1"}, false, -1, "-", "--seed needs a whole number from 0 to 4294967295, not '-1'"},
-    {"SeedTooLarge", {"--seed=4294967296"}, false, -1, "-",
+    {"Nothing", {}, false, false, -1, "-", ""},
+    {"FileOnly", {"plan.txt"}, false, false, -1, "plan.txt", ""},
+    {"DashIsStdin", {"-"}, false, false, -1, "-", ""},
+    {"SeedThenFile", {"--seed", "42", "plan.txt"}, false, false, 42, "plan.txt", ""},
+    {"FileThenSeed", {"plan.txt", "--seed", "0"}, false, false, 0, "plan.txt", ""},
+    {"SeedWithEquals", {"--seed=4294967295"}, false, false, 4294967295LL, "-", ""},
+    {"Help", {"--help"}, true, false, -1, "-", ""},
+    {"Version", {"--version"}, false, true, -1, "-", ""},
+    {"VersionBesideAFile", {"--version", "plan.txt"}, false, true, -1, "plan.txt", ""},
+    {"SeedMissing", {"--seed"}, false, false, -1, "-", "--seed needs a number"},
+    {"SeedNegative", {"--seed", "-1"}, false, false, -1, "-", "--seed needs a whole number from 0 to 4294967295, not '-1'"},
+    {"SeedTooLarge", {"--seed=4294967296"}, false, false, -1, "-",
      "--seed needs a whole number from 0 to 4294967295, not '4294967296'"},
-    {"SeedNotNumber", {"--seed", "abc"}, false, -1, "-", "--seed needs a whole number from 0 to 4294967295, not 'abc'"},
-    {"UnknownOption", {"--sed", "1"}, false, -1, "-", "unknown option '--sed'"},
-    {"TwoFiles", {"a.plan", "b.plan"}, false, -1, "-", "only one script can be given, found 'a.plan' and 'b.plan'"},
+    {"SeedNotNumber", {"--seed", "abc"}, false, false, -1, "-", "--seed needs a whole number from 0 to 4294967295, not 'abc'"},
+    {"UnknownOption", {"--sed", "1"}, false, false, -1, "-", "unknown option '--sed'"},
+    {"LongUnknownOption", {"--seeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeed"}, false,
+     false, -1, "-", "unknown option '--seeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeee...'"},
+    {"TwoFiles", {"a.plan", "b.plan"}, false, false, -1, "-", "only one script can be given, found 'a.plan' and 'b.plan'"},
 };
 
 TEST_P(OptionTest, CommandLineIsReadOrRefused) {
@@ -437,6 +508,7 @@ TEST_P(OptionTest, CommandLineIsReadOrRefused) {
   EXPECT_EQ(parsed.ok() ? "" : parsed.error().message, c.error);
   if (parsed.ok()) {
     EXPECT_EQ(parsed->help, c.help);
+    EXPECT_EQ(parsed->version, c.version);
     EXPECT_EQ(parsed->file, c.file);
     if (c.seed < 0) {
       EXPECT_FALSE(parsed->seed.has_value());
@@ -460,12 +532,12 @@ TEST(ScriptTest, SaveAndOpenTakeTheRestOfTheLineAsTheName) {
 TEST(OptionTest, HelpNamesThePlaceCommand) {
   const std::string usage = plan_usage();
   // Too long to line up with the others, it has its meaning on the line below, in their column.
-  EXPECT_NE(usage.find("  place PROTOCOL POWER RATE [coverage|capacity] [exact]\n" + std::string(37, ' ') +
+  EXPECT_NE(usage.find("  place PROTOCOL POWER RATE [coverage|capacity] [exact]\n" + std::string(38, ' ') +
                        "add the fewest new access points"),
             std::string::npos)
       << usage;
   // The meanings still line up after the longest usage.
-  EXPECT_NE(usage.find("  ap X Y FLOOR POWER PROTOCOL        add an access point"), std::string::npos) << usage;
+  EXPECT_NE(usage.find("  ap X Y FLOOR POWER PROTOCOL         add an access point"), std::string::npos) << usage;
 }
 
 TEST(OptionTest, HelpNamesEveryCommand) {
@@ -474,7 +546,8 @@ TEST(OptionTest, HelpNamesEveryCommand) {
                            "clear", "export", "import NAME", "save NAME", "open NAME", "report", "map PROTOCOL", "csv", "--seed N",
                            "  move ap K X Y FLOOR  ", "  move card N X Y FLOOR  ", "  set ap K X Y FLOOR POWER PROTOCOL  ",
                            "  set card N X Y FLOOR PROTOCOL  ", "  remove ap K  ", "  remove card N  ",
-                           "  remove wall N  ", "  wall FLOOR X1 Y1 X2 Y2 MATERIAL",
+                           "  remove wall N  ", "  wall FLOOR X1 Y1 X2 Y2 MATERIAL", "  room FLOOR X1 Y1 X2 Y2 MATERIAL",
+                           "  copy walls FROM TO [TO2]",
                            "  undo  ", "  redo  ", "  model MODEL  "}) {
     EXPECT_NE(usage.find(word), std::string::npos) << word;
   }

@@ -95,51 +95,66 @@ struct FileCommandCase {
   bool status_repeats_console;
   const char* file_written;
   const char* file_not_written;
+  const char* file_not_read;
   Lines console;
 };
+
+std::vector<std::string> names_of(const char* name) {
+  return name[0] == '\0' ? std::vector<std::string>{} : std::vector<std::string>{name};
+}
 
 TEST_F(CommandsTest, FileCommandsTellWhatTheyWroteOrWhyNot) {
   const auto nothing = [] {};
   const auto write_example = [] { write_bytes("net.top", kExampleFile); };
   const auto block = [](const char* name) { return [name] { block_file_name(name); }; };
+  const auto lose_folder = [] { lose_working_folder(); };
   const auto report = [](Session& n) { return command_result_txt(n); };
   const auto export_file = [](Session& n) { return command_export(n); };
   const auto import_file = [](const char* name) { return [name](Session& n) { return command_import(n, name); }; };
   constexpr CommandFailure kFile = CommandFailure::kFileFailed;
   const FileCommandCase cases[] = {
-      {"report", nothing, report, kDone, "Created file res_1.txt", false, "res_1.txt", "", {}},
       // The report speaks through the status message, failure included.
-      {"report blocked", block("res_1.txt"), report, kFile, "Could not create file res_1.txt", false, "",
-       "res_1.txt", {"Error creating file res_1.txt"}},
-      {"export", nothing, export_file, kDone, "", false, "Top_1.txt", "", {"Network topology extracted to file Top_1.txt"}},
-      {"export blocked", block("Top_1.txt"), export_file, kFile, "Could not create file Top_1.txt", true, "",
-       "Top_1.txt", {"Error creating file Top_1.txt"}},
-      {"import", write_example, import_file("net.top"), kDone, "", false, "", "",
+      {"report", nothing, report, kDone, "Created file res_1.txt", false, "res_1.txt", "", "", {}},
+      // An earlier run's file of the name is passed over, whatever it is.
+      {"report after another run", block("res_1.txt"), report, kDone, "Created file res_2.txt", false, "res_2.txt", "",
+       "", {}},
+      {"report in a folder gone", lose_folder, report, kFile, "Could not create file res_1.txt: No such file or directory",
+       false, "", "res_1.txt", "", {"Error creating file res_1.txt: No such file or directory"}},
+      {"export", nothing, export_file, kDone, "", false, "Top_1.txt", "", "",
+       {"Network topology extracted to file Top_1.txt"}},
+      {"export after another run", block("Top_1.txt"), export_file, kDone, "", false, "Top_2.txt", "", "",
+       {"Network topology extracted to file Top_2.txt"}},
+      {"export in a folder gone", lose_folder, export_file, kFile,
+       "Could not create file Top_1.txt: No such file or directory", true, "", "Top_1.txt", "",
+       {"Error creating file Top_1.txt: No such file or directory"}},
+      {"import", write_example, import_file("net.top"), kDone, "", false, "", "", "",
        {"Importing network topology from net.top ........", "Importing AP: SSID=0 (3,4,1) Power=10 Protocol=g",
         "Importing WC: #=0 (5,5,1) Protocol=g", "WC 0 connected to AP 0", "net.top"}},
-      {"import missing", nothing, import_file("gone.top"), kFile, "Could not open file gone.top", true, "",
-       "", {"Error opening file gone.top", "gone.top"}},
+      // The console line is the one the original design gives; only the status says why, so the
+      // batch planner prints it too.
+      {"import missing", nothing, import_file("gone.top"), kFile, "Could not open file gone.top: No such file or directory",
+       false, "", "", "gone.top", {"Error opening file gone.top", "gone.top"}},
   };
+  const std::filesystem::path here = std::filesystem::current_path();
   for (const FileCommandCase& c : cases) {
     SCOPED_TRACE(c.name);
     // Each case in a folder of its own, so the numbered files of one do not meet another's.
-    std::filesystem::create_directory(c.name);
-    std::filesystem::current_path(c.name);
+    std::filesystem::create_directory(here / c.name);
+    std::filesystem::current_path(here / c.name);
     c.prepare();
     Session session;
-    Network& network = session.network;
     CommandOutcome outcome;
     EXPECT_EQ(console_lines_of([&] { outcome = c.run(session); }), c.console);
     EXPECT_EQ(failure_of(outcome), c.failure);
     EXPECT_EQ(outcome.status, c.status);
     EXPECT_EQ(outcome.status_repeats_console, c.status_repeats_console);
     EXPECT_EQ(outcome.file_written, c.file_written);
-    EXPECT_EQ(outcome.files_not_written,
-              c.file_not_written[0] == '\0' ? std::vector<std::string>{} : std::vector<std::string>{c.file_not_written});
+    EXPECT_EQ(outcome.files_not_written, names_of(c.file_not_written)) << "the batch planner's exit status counts them";
+    EXPECT_EQ(outcome.files_not_read, names_of(c.file_not_read)) << "and these";
     if (!outcome.file_written.empty()) {
       EXPECT_TRUE(std::filesystem::is_regular_file(outcome.file_written));
     }
-    std::filesystem::current_path("..");
+    std::filesystem::current_path(here);
   }
 }
 
@@ -190,8 +205,8 @@ Network capped_network() {
 TEST_F(CommandsTest, PlacingPrintsEachAccessPointBeforeItsConnectionsThenTheSummaryItShows) {
   // Three cards can be offered the cap alone, but the first access point carries all three.
   const std::string counts =
-      "3 of 4 cards of protocol g can be offered 54 Mbit/s before sharing; 1 cannot be served; with the present "
-      "connections 0 get 54 Mbit/s or more";
+      "3 of 4 cards of protocol g can be offered 54 Mbit/s before sharing; the lowest is offered 54 Mbit/s; 1 cannot "
+      "be served; with the present connections 0 get 54 Mbit/s or more";
   const struct {
     PlacementMethod method;
     std::string summary;
@@ -224,8 +239,8 @@ TEST_F(CommandsTest, PlacingPrintsEachAccessPointBeforeItsConnectionsThenTheSumm
 TEST_F(CommandsTest, PlacingForCapacityConnectsThePlannedCardsSoEachGetsTheRate) {
   // Each of the three needs the cap to itself: one access point each, then every planned card
   // joins its own.
-  const std::string counts = "3 of 4 cards of protocol g get 54 Mbit/s or more with the planned connections; 1 "
-                             "cannot be served";
+  const std::string counts = "3 of 4 cards of protocol g get 54 Mbit/s or more with the planned connections; the "
+                             "lowest gets 54 Mbit/s; 1 cannot be served";
   const struct {
     PlacementMethod method;
     std::string summary;
@@ -493,14 +508,15 @@ TEST_F(CommandsTest, PlanCommandsRefuseOtherNamesAndTellWhatTheyDid) {
       {"save over a plan", save("office.json"), kDone, "Saved plan office.json", false, "office.json", "", false, {}},
       {"save as text", save("plan.txt"), kName, "A plan file's name must end in .json: plan.txt", false, "", "", false, {}},
       {"save in capitals", save("PLAN.JSON"), kName, "A plan file's name must end in .json: PLAN.JSON", false, "", "", false, {}},
-      {"save blocked", save("blocked.json"), kFile, "Could not create file blocked.json", true, "", "blocked.json", false,
-       {"Error creating file blocked.json"}},
+      {"save blocked", save("blocked.json"), kFile, "Could not create file blocked.json: Is a directory", true, "",
+       "blocked.json", false, {"Error creating file blocked.json: Is a directory"}},
       {"open", open("office.json"), kDone, "Opened plan office.json", false, "", "", true, {}},
       {"open a topology file", open("Top_1.txt"), kName, "A plan file's name must end in .json: Top_1.txt", false, "", "",
        false, {}},
-      {"open missing", open("gone.json"), kFile, "Could not open file gone.json", true, "", "", false,
-       {"Error opening file gone.json"}},
-      {"open a folder", open("blocked.json"), kFile, "Could not read file blocked.json", true, "", "", false,
+      {"open missing", open("gone.json"), kFile, "Could not open file gone.json: No such file or directory", true, "", "",
+       false, {"Error opening file gone.json: No such file or directory"}},
+      {"open a folder", open("blocked.json"), kFile,
+       "Could not read file blocked.json: it is a directory, not a regular file", true, "", "", false,
        {"Error reading file blocked.json: it is a directory, not a regular file"}},
   };
   for (const PlanCommandCase& c : cases) {
@@ -522,6 +538,9 @@ TEST_F(CommandsTest, PlanCommandsRefuseOtherNamesAndTellWhatTheyDid) {
     EXPECT_EQ(outcome.file_written, c.file_written);
     EXPECT_EQ(outcome.files_not_written,
               c.file_not_written[0] == '\0' ? std::vector<std::string>{} : std::vector<std::string>{c.file_not_written});
+    // A file that failed and was not one to write was one to read.
+    const bool read_failed = c.failure == kFile && c.file_not_written[0] == '\0';
+    EXPECT_EQ(outcome.files_not_read.size(), read_failed ? 1u : 0u);
     EXPECT_EQ(outcome.network_replaced, c.network_replaced);
     EXPECT_EQ(network.cards().size(), c.network_replaced ? 0u : 1u);
     if (!outcome.file_written.empty()) {
@@ -551,6 +570,14 @@ TEST_F(CommandsTest, PlansSaveAndRestoreTheSessionsViewChoices) {
   EXPECT_EQ(view.floor, 5) << "a plan refused leaves the choices";
   ASSERT_TRUE(command_open_plan(session, "plain.json").result.ok());
   EXPECT_EQ(view, ViewChoices{}) << "a plan without a view member opens with the defaults";
+
+  // The window keeps its lasting choices over a plan that has none, never over one that has them.
+  session.plan_without_view_keeps_choices = true;
+  view = ViewChoices{.from_above = true, .rings = RingsShown::kNone};
+  ASSERT_TRUE(command_open_plan(session, "plain.json").result.ok());
+  EXPECT_EQ(view, (ViewChoices{.from_above = true, .rings = RingsShown::kNone}));
+  ASSERT_TRUE(command_open_plan(session, "chosen.json").result.ok());
+  EXPECT_EQ(view, (ViewChoices{.floor = 5, .labels = LabelStyle::kScreen, .messages = MessagePlace::kOverView}));
 }
 
 // Without a view of its own (the batch planner), the session keeps what a plan opened had.

@@ -16,6 +16,7 @@
 #include "tests/core/console_capture.h"
 #include "tests/core/network_builders.h"
 #include "tests/core/network_checks.h"
+#include "tests/files/full_disk.h"
 #include "tests/files/scratch_dir.h"
 #include "tests/files/topology_bytes.h"
 #include "tests/placement/placement_fixtures.h"
@@ -256,8 +257,11 @@ TEST_F(HistoryTest, AReportThatRefreshedAndThenFailedIsAStep) {
   build();
   run([](Session& s) { return command_add_card(s, {{5, 5, 1}, Protocol::kG}); });
   const std::string before = describe_network(network_);
-  ASSERT_TRUE(make_name_full("res_1.txt"));
-  const CommandOutcome failed = run([](Session& s) { return command_result_txt(s); });
+  CommandOutcome failed;
+  {
+    const ScopedFullDisk full;  // the report's text is made, then cannot be written
+    failed = run([](Session& s) { return command_result_txt(s); });
+  }
   ASSERT_FALSE(failed.result.ok());
   ASSERT_NE(describe_network(network_), before) << "the refresh changed the offers";
   EXPECT_EQ(undo().status, "Undid: Result TXT");

@@ -302,6 +302,22 @@ TEST(NetworkJournalTest, EveryOperationIsUndoneAndRedoneExactly) {
     Network network = mixed_network();
     expect_exact_undo_and_redo(network, operation.change, operation.changes);
   }
+  // The same in the indoor model, where every connection carries air time its access point keeps:
+  // an undo gives each sum back to the unit (the invariants add them up afresh).
+  for (const auto& operation : operations) {
+    // The switch connected every card in card order to the one it hears strongest, as a
+    // recalculation does: recalculating after it leaves every record as it was.
+    const std::string name = operation.name;
+    if (name.starts_with("switch to the indoor") || name == "recalculate") continue;
+    SCOPED_TRACE("indoor: " + name);
+    Network network = mixed_network();
+    console_lines_of([&] { switch_radio_model(network, RadioModel::kIndoor); });
+    expect_network_invariants(network);
+    expect_exact_undo_and_redo(network, operation.change, operation.changes);
+  }
+  Network indoor = mixed_network();
+  console_lines_of([&] { switch_radio_model(indoor, RadioModel::kIndoor); });
+  expect_exact_undo_and_redo(indoor, [](Network& n) { switch_radio_model(n, RadioModel::kBasic); });
 }
 
 // A refresh keeps what it changed: nothing after a refresh at the same loads, the few offers of

@@ -123,4 +123,31 @@ TEST(SignalCsvTest, RowsHoldSignalAtOfTheirCellAndEmptyFieldsWithoutAnAccessPoin
   }
 }
 
+// A run of floors keeps the header and, of every floor's rows, those of its floors, in order.
+TEST(CoverageCsvTest, SomeFloorsKeepTheirRowsOfTheWholeMapAndNoOthers) {
+  Network network;
+  ASSERT_TRUE(replace_network(network, {}, {}, {}, RadioModel::kIndoor));
+  console_lines_of([&] {
+    add_access_point(network, make_ap(3, 5, 1, 100, 'g'));
+    add_access_point(network, make_ap(14, 12, 4, 30, 'g'));
+  });
+  const CoverageMap coverage = compute_coverage_map(network, Protocol::kG);
+  const SignalMap signal = compute_signal_map(network, Protocol::kG);
+  const auto rows_of = [](const std::string& csv, const FloorRange& floors) {
+    std::vector<std::vector<std::string>> kept;
+    for (const std::vector<std::string>& row : fields_of(csv)) {
+      if (kept.empty() || floors.contains(std::stoi(row[0]))) kept.push_back(row);
+    }
+    return kept;
+  };
+  for (const FloorRange floors : {FloorRange{0, 0}, FloorRange{1, 4}, FloorRange{5, 5}, FloorRange{0, 5}}) {
+    SCOPED_TRACE(testing::Message() << floors.first << " to " << floors.last);
+    const std::string some = coverage_map_csv(coverage, floors);
+    EXPECT_EQ(fields_of(some), rows_of(coverage_map_csv(coverage), floors));
+    EXPECT_EQ(fields_of(some).size(), static_cast<size_t>(1 + floors.count() * kMapCellsPerFloor));
+    EXPECT_EQ(fields_of(signal_map_csv(signal, floors)), rows_of(signal_map_csv(signal), floors));
+  }
+  EXPECT_EQ(coverage_map_csv(coverage, {0, 5}), coverage_map_csv(coverage));
+}
+
 }  // namespace

@@ -77,13 +77,16 @@ TEST_F(PlanFileTest, NameThatCannotBeOpenedOrIsNoFileLeavesTheNetwork) {
     const char* line;
     const char* status;
   } cases[] = {
-      {"gone.json", "Error opening file gone.json", "Could not open file gone.json"},
+      {"gone.json", "Error opening file gone.json: No such file or directory",
+       "Could not open file gone.json: No such file or directory"},
       {"folder.json", "Error reading file folder.json: it is a directory, not a regular file",
-       "Could not read file folder.json"},
-      {"pipe.json", "Error reading file pipe.json: it is a FIFO, not a regular file", "Could not read file pipe.json"},
+       "Could not read file folder.json: it is a directory, not a regular file"},
+      {"pipe.json", "Error reading file pipe.json: it is a FIFO, not a regular file",
+       "Could not read file pipe.json: it is a FIFO, not a regular file"},
       {"/dev/zero", "Error reading file /dev/zero: it is a character device, not a regular file",
-       "Could not read file /dev/zero"},
-      {"huge.json", "Error reading file huge.json: it is larger than 256 MiB", "Could not read file huge.json"},
+       "Could not read file /dev/zero: it is a character device, not a regular file"},
+      {"huge.json", "Error reading file huge.json: it is larger than 256 MiB",
+       "Could not read file huge.json: it is larger than 256 MiB"},
   };
   const Network before = some_network();
   for (const auto& c : cases) {
@@ -106,10 +109,11 @@ TEST_F(PlanFileTest, DamagedPlanSaysWhereAndWhatAndLeavesTheNetwork) {
   write_bytes("office.json", std::vector<uint8_t>(text.begin(), text.end()));
   Network network = before;
   FileOutcome outcome;
+  const std::string why = "cards[0].connected_ap is 7, but there are " +
+                          std::to_string(before.access_points().size()) + " access points";
   EXPECT_EQ(console_lines_of([&] { outcome = open_plan(network, "office.json"); }),
-            Lines{"Error reading file office.json: cards[0].connected_ap is 7, but there are " +
-                  std::to_string(before.access_points().size()) + " access points"});
-  EXPECT_EQ(outcome.status, "Could not read file office.json");
+            Lines{"Error reading file office.json: " + why});
+  EXPECT_EQ(outcome.status, "Could not read file office.json: " + why);
   EXPECT_EQ(describe_network(network), describe_network(before));
   EXPECT_EQ(network.revision(), before.revision());
 }
@@ -118,9 +122,9 @@ TEST_F(PlanFileTest, SaveThatCannotCreateItsFileIsReported) {
   block_file_name("office.json");
   FileOutcome outcome;
   EXPECT_EQ(console_lines_of([&] { outcome = save_plan(some_network(), "office.json"); }),
-            Lines{"Error creating file office.json"});
+            Lines{"Error creating file office.json: Is a directory"});
   EXPECT_FALSE(outcome.result.ok());
-  EXPECT_EQ(outcome.status, "Could not create file office.json");
+  EXPECT_EQ(outcome.status, "Could not create file office.json: Is a directory");
   EXPECT_TRUE(std::filesystem::is_empty("office.json"));
 }
 
@@ -128,9 +132,9 @@ TEST_F(PlanFileTest, SaveThatCannotWriteIsReported) {
   if (!make_name_full("office.json")) GTEST_SKIP() << "no /dev/full";
   FileOutcome outcome;
   EXPECT_EQ(console_lines_of([&] { outcome = save_plan(some_network(), "office.json"); }),
-            Lines{"Error writing file office.json"});
+            Lines{"Error writing file office.json: No space left on device"});
   EXPECT_FALSE(outcome.result.ok());
-  EXPECT_EQ(outcome.status, "Could not write file office.json");
+  EXPECT_EQ(outcome.status, "Could not write file office.json: No space left on device");
 }
 
 // A full disk part-way through: the earlier plan of that name stays whole and nothing else is left.
@@ -139,7 +143,7 @@ TEST_F(PlanFileTest, FullDiskLeavesTheEarlierPlanAsItWas) {
   write_bytes("office.json", std::vector<uint8_t>(earlier.begin(), earlier.end()));
   const Network network = some_network();
   EXPECT_EQ(console_lines_on_a_full_disk([&] { save_plan(network, "office.json"); }),
-            Lines{"Error writing file office.json"});
+            Lines{"Error writing file office.json: File too large"});
   EXPECT_EQ(read_text("office.json"), earlier);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), std::filesystem::directory_iterator()), 1);
 }
@@ -150,10 +154,11 @@ TEST_F(PlanFileTest, PlanLargerThanAnOpenTakesIsNotWritten) {
   const Network network = some_network();
   const size_t size = encode_plan(network).size();
   FileOutcome outcome;
+  const std::string why = "the plan takes " + std::to_string(size) + " bytes, more than the " +
+                          std::to_string(size - 1) + " bytes a plan file may hold";
   EXPECT_EQ(console_lines_of([&] { outcome = save_plan(network, "office.json", size - 1); }),
-            Lines{"Error writing file office.json: the plan takes " + std::to_string(size) + " bytes, more than the " +
-                  std::to_string(size - 1) + " bytes a plan file may hold"});
-  EXPECT_EQ(outcome.status, "Could not write file office.json");
+            Lines{"Error writing file office.json: " + why});
+  EXPECT_EQ(outcome.status, "Could not write file office.json: " + why);
   EXPECT_EQ(read_text("office.json"), "old");
   EXPECT_TRUE(save_plan(network, "office.json", size).result.ok()) << "the limit itself fits";
 }

@@ -635,10 +635,24 @@ const std::vector<RefusedText>& refused_texts() {
       {"GarbageAfterThePlan", std::string(kSoundPlan) + "x",
        "invalid JSON at line 14, column 1: syntax error while parsing value - invalid literal; last read: "
        "'\"-nan\"]]}<U+000A>  ]<U+000A>}<U+000A>x'; expected end of input"},
-      // Only the end of a long token is shown, a DEL as '?'.
+      // Only the first 80 characters of a long token are shown; a DEL as '?'.
       {"UnendedLongString", "{\"format\": \"ardenet-plan\", \"" + std::string(100, 'z') + "\x7f",
        "invalid JSON at line 1, column 130: syntax error while parsing object key - invalid string: missing closing "
-       "quote; last read: '...zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz?'; expected string literal"},
+       "quote; last read: '\"" + std::string(79, 'z') + "...'; expected string literal"},
+      {"LongUnknownMember", with("\"version\": 1,", "\"version\": 1, \"" + std::string(100, 'm') + "\": 0,"),
+       "the plan has an unknown member \"" + std::string(80, 'm') + "...\""},
+      {"UnendedStringWithDel", "{\"format\": \"ardenet-plan\", \"zz\x7f",
+       "invalid JSON at line 1, column 32: syntax error while parsing object key - invalid string: missing closing "
+       "quote; last read: '\"zz?'; expected string literal"},
+      // The place is the fault's own: the line end that cuts the string on line 11, not the start
+      // of line 12 where the parser's count had got to.
+      {"StringCutByTheLineEnd", with("\"-nan\"]]}", "\"-nan]]}"),
+       "invalid JSON at line 11, column 112: syntax error while parsing value - invalid string: control character "
+       "U+000A (LF) must be escaped to \\u000A or \\n; last read: '\"-nan]]}<U+000A>'"},
+      // A CR before each line end is a character of its line.
+      {"FaultAfterCrLfLines", "{\r\n  \"format\": \"ardenet-plan\",\r\n  \"version\": 1 x\r\n}",
+       "invalid JSON at line 3, column 16: syntax error while parsing object - invalid literal; last read: '1 x'; "
+       "expected '}'"},
       {"SecondPlanAfterThePlan", std::string(kSoundPlan) + kSoundPlan,
        "invalid JSON at line 14, column 1: syntax error while parsing value - unexpected '{'; expected end of input"},
       {"TrailingComma", with("[1,0]", "[1,0,]"),

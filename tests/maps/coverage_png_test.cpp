@@ -287,6 +287,76 @@ TEST_F(WallsPng, TheKeyShowsEachMaterialPresentWithItsColour) {
   EXPECT_EQ(brick.centre_of(wall_key_swatch_rect(1)), kWhite);
 }
 
+// A map of a run of floors holds their tiles alone, three to a row in floor order, each exactly as
+// every floor's map draws it (cells, marks, walls, title), and only as many rows as they fill; the
+// key names the materials on those floors only.
+TEST_F(WallsPng, AMapOfSomeFloorsHoldsTheirTilesAloneInFloorOrder) {
+  ASSERT_TRUE(with.ok());
+  struct Case {
+    FloorRange floors;
+    int rows;
+    std::vector<WallMaterial> key;
+  } cases[] = {
+      {{1, 2}, 1, {WallMaterial::kDrywall, WallMaterial::kWood, WallMaterial::kCustom}},
+      {{2, 5}, 2, {WallMaterial::kDrywall, WallMaterial::kWood, WallMaterial::kBrick, WallMaterial::kMetal}},
+      {{3, 3}, 1, {}},
+      {{0, 2}, 1, {WallMaterial::kGlass, WallMaterial::kDrywall, WallMaterial::kWood, WallMaterial::kConcrete,
+                   WallMaterial::kCustom}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "floors " << c.floors.first << " to " << c.floors.last);
+    const DecodedPng some(render_coverage_png(walled, map, std::nullopt, c.floors));
+    ASSERT_TRUE(some.ok());
+    EXPECT_EQ(some.width(), kMapImageWidth);
+    EXPECT_EQ(some.height(), kMapImageHeight - (2 - c.rows) * kMapTilePitchY);
+    EXPECT_EQ(some.height(), map_image_height(c.floors));
+    for (int32_t floor = c.floors.first; floor <= c.floors.last; ++floor) {
+      const PixelRect place = tile_rect(floor, c.floors);
+      const int32_t index = floor - c.floors.first;
+      EXPECT_EQ(place.left, kMapTileLeft + kMapTilePitchX * (index % 3));
+      EXPECT_EQ(place.top, kMapTileTop + kMapTilePitchY * (index / 3));
+      // The tile with its title above and its numbers around it, pixel for pixel but for the SSID
+      // boxes: cairo measures their text from where it last drew, so a box may be a pixel wider.
+      const PixelRect full = tile_rect(floor);
+      const auto in_ssid_box = [&](int dx, int dy) {
+        for (const AccessPoint& ap : walled.access_points()) {
+          const PixelRect cell = cell_rect(ap.cell);
+          if (ap.protocol == map.protocol && ap.cell.floor == floor && std::abs(full.left + dx - cell.left - 12) < 12 &&
+              std::abs(full.top + dy - cell.top - 12) < 8) {
+            return true;
+          }
+        }
+        return false;
+      };
+      for (int dy = -36; dy < kMapTilePx + 20; ++dy) {  // below the caption's key
+        for (int dx = -30; dx < kMapTilePx + 8; ++dx) {
+          if (in_ssid_box(dx, dy)) continue;
+          ASSERT_EQ(some.at(place.left + dx, place.top + dy), with.at(full.left + dx, full.top + dy))
+              << "floor " << floor << " at " << dx << "," << dy;
+        }
+      }
+    }
+    // The places after the last floor's are empty.
+    for (int32_t index = c.floors.count(); index < 3 * c.rows; ++index) {
+      const PixelRect empty{kMapTileLeft + kMapTilePitchX * (index % 3), kMapTileTop + kMapTilePitchY * (index / 3),
+                            kMapTilePx, kMapTilePx};
+      EXPECT_FALSE(some.holds(empty, kNoServiceColour)) << "place " << index;
+      EXPECT_FALSE(holds_dark(some, empty)) << "place " << index;
+    }
+    for (size_t i = 0; i < c.key.size(); ++i) {
+      EXPECT_EQ(some.centre_of(wall_key_swatch_rect(static_cast<int>(i), c.floors)), wall_colour(c.key[i])) << i;
+    }
+    EXPECT_EQ(some.centre_of(wall_key_swatch_rect(static_cast<int>(c.key.size()), c.floors)), kWhite);
+    // The bar as tall as the rows, running through the whole scale.
+    const PixelRect bar = colour_bar_rect(c.floors);
+    EXPECT_EQ(bar.top + bar.height, kMapTileTop + kMapTilePitchY * (c.rows - 1) + kMapTilePx);
+    EXPECT_EQ(some.at(bar.left + bar.width / 2, bar.top + bar.height - 1), colour_at_position(0.0));
+    EXPECT_EQ(some.at(bar.left + bar.width / 2, bar.top), colour_at_position(1.0));
+  }
+  EXPECT_EQ(render_coverage_png(walled, map, std::nullopt, {0, 5}), render_coverage_png(walled, map))
+      << "every floor named is every floor's map, byte for byte";
+}
+
 // Under the indoor model: one 'g' access point at (3,5,1), 100 mW, and an 'a' one; the far
 // corners of the building fall below -100 dBm.
 class SignalPng : public testing::Test {
@@ -358,6 +428,19 @@ TEST_F(SignalPng, BarRunsFromMinus100ToMinus30WithTicksEveryTenAndTheTargetAcros
   EXPECT_FALSE(is_dark(png.at(bar.left - 3, row_of(-70.0))));
   EXPECT_EQ(png.at(middle, row_of(-70.0)), colour_at_position(30.0 / 70.0 + 0.5 / bar.height));
   EXPECT_FALSE(is_dark(png.at(middle, target + 3)));
+}
+
+TEST_F(SignalPng, ASignalMapOfSomeFloorsHoldsTheirTilesAlone) {
+  const DecodedPng some(render_signal_png(network, map, {1, 1}));
+  ASSERT_TRUE(some.ok());
+  EXPECT_EQ(some.height(), map_image_height({1, 1}));
+  const PixelRect place = tile_rect(1, {1, 1});
+  EXPECT_EQ(place.left, kMapTileLeft);
+  for (int32_t y = 1; y <= kMapGridSize; ++y) {
+    for (int32_t x = 1; x <= kMapGridSize; ++x) {
+      ASSERT_EQ(some.centre_of(cell_rect({x, y, 1}, {1, 1})), png.centre_of(cell_rect({x, y, 1}))) << x << "," << y;
+    }
+  }
 }
 
 // A protocol without access points is all grey, its tiles still drawn.

@@ -46,7 +46,7 @@ class ControlTableTest : public ScratchDirTest {
   // A panel where every action has something to do: two steps to undo and one to redo, a card
   // beyond every access point's reach for the placement, a topology file and a plan to open, an
   // image under floor 0 (the floor shown) and another file to put there, card 0 selected, fields
-  // that differ from it and name the other radio model.
+  // that differ from it and name the other radio model, a wall on floor 0 to copy.
   std::unique_ptr<PanelWorld> acting_panel() {
     auto world = std::make_unique<PanelWorld>();
     Session& session = world->session;
@@ -55,6 +55,7 @@ class ControlTableTest : public ScratchDirTest {
     console_lines_of([&] {
       command_load_floor_image(session, 0, "ground.png");
       command_add_access_point(session, {{8, 8, 1}, 100, Protocol::kG});
+      command_add_wall(session, wall_of(WallMaterial::kBrick, 0, 2, 0, 2, 16));
       command_add_card(session, {{8, 9, 1}, Protocol::kG});
       command_add_card(session, {{3, 3, 5}, Protocol::kG});
       command_add_card(session, {{9, 9, 1}, Protocol::kG});

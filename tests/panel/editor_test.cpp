@@ -405,6 +405,50 @@ TEST_F(EditorTest, AWallOfNoLengthOrOffTheGridAddsNothing) {
   EXPECT_FALSE(view_.editor.wall_preview.has_value());
 }
 
+// With "room" chosen, a drag from one corner to another adds the rectangle's walls as the
+// script's `room` line would, in one step; a drag along a grid line adds that line's one wall, a
+// release on the corner pressed nothing. While the button is held, the walls show as a preview.
+TEST_F(EditorTest, ADragWithRoomChosenAddsTheRectanglesWallsAsOneStep) {
+  editor_.click_places = static_cast<int32_t>(ClickPlaces::kRoom);
+  const struct {
+    const char* what;
+    std::array<double, 2> from;  // in corner units, floor 1
+    std::array<double, 2> to;
+    int32_t material;
+    Room room;
+  } cases[] = {
+      {"a room", {2.0, 3.0}, {7.0, 9.0}, kDefaultWallMaterial, room_of(WallMaterial::kConcrete, 1, 2, 3, 7, 9)},
+      {"dragged the other way, off the corners", {7.2, 2.8}, {1.9, 9.1}, 0, room_of(WallMaterial::kGlass, 1, 7, 3, 2, 9)},
+      {"a line", {4.0, 2.0}, {4.0, 12.0}, 3, room_of(WallMaterial::kBrick, 1, 4, 2, 4, 12)},
+      {"past the building's edge", {12.0, 12.0}, {19.0, 19.0}, 2, room_of(WallMaterial::kWood, 1, 12, 12, 16, 16)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    editor_.wall_material = c.material;
+    Session reference;
+    for (const Wall& wall : world_.network.walls()) console_lines_of([&] { command_add_wall(reference, wall); });
+    const Lines expected = console_lines_of([&] { ASSERT_TRUE(command_add_room(reference, c.room).result); });
+    const size_t steps = world_.session.history.undo_steps();
+    const auto from = pixel_at(c.from[0], c.from[1], 1);
+    const auto to = pixel_at(c.to[0], c.to[1], 1);
+    const Lines lines = console_lines_of([&] {
+      pointer(ViewPointerEvent::Kind::kMove, from);
+      pointer(ViewPointerEvent::Kind::kButton, from, 0, true);
+      pointer(ViewPointerEvent::Kind::kMove, to);
+      EXPECT_EQ(view_.editor.room_preview, room_walls(c.room)) << "the preview while held";
+      pointer(ViewPointerEvent::Kind::kButton, to, 0, false);
+    });
+    EXPECT_TRUE(view_.editor.room_preview.empty()) << "gone once released";
+    EXPECT_EQ(lines, expected);
+    EXPECT_EQ(world_.network.walls(), reference.network.walls());
+    EXPECT_EQ(world_.session.history.undo_steps(), steps + 1);
+  }
+  const std::vector<Wall> walls = world_.network.walls();
+  EXPECT_EQ(click_at(pixel_at(6.0, 6.0, 1)), Lines{}) << "released on the corner pressed";
+  EXPECT_EQ(world_.network.walls(), walls);
+  EXPECT_FALSE(editor_.selection().has_value()) << "drawing selects nothing";
+}
+
 // The building's edge corners lie on the grid's border, where a press lands as often just outside
 // every cell as inside one: a press there, or a little outside, starts a drag as an inner
 // corner's does, in the building view, on one floor shown and from above.

@@ -154,10 +154,11 @@ TEST_F(PlanningGroupTest, PlaceApsPlacesGreedilyWithTheAccessPointGroupsPowerAnd
     EXPECT_EQ(ap.power, 100.0f);
     EXPECT_EQ(ap.protocol, Protocol::kB);
   }
-  // All three join the first, which gives none of them the rate once shared.
+  // All three join the first, which the moves put on their floor: shared three ways, the two
+  // beside it still get the rate.
   const std::string summary =
-      "Placed 2 access points: 3 of 3 cards of protocol b can be offered 0.18 Mbit/s before sharing; with the present "
-      "connections 0 get 0.18 Mbit/s or more";
+      "Placed 2 access points: 3 of 3 cards of protocol b can be offered 0.18 Mbit/s before sharing; the lowest is "
+      "offered 2.73 Mbit/s; with the present connections 2 get 0.18 Mbit/s or more";
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.back(), summary);
   EXPECT_TRUE(world_.view.status.status_visible);
@@ -223,7 +224,7 @@ TEST_F(PlanningGroupTest, TargetListAndExactCheckShareARowAndPlaceApsReadsThem) 
   EXPECT_EQ(world_.network.access_points().size(), 2u);
   EXPECT_EQ(world_.view.status.status_message,
             "Placed 2 access points: all 2 cards of protocol b get 30 Mbit/s or more with the planned connections; "
-            "optimum proven: 2");
+            "the lowest gets 54 Mbit/s; optimum proven: 2");
 }
 
 // "signal" is the list's third item; the rate field keeps its place and reads as dBm then.

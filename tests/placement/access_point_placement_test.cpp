@@ -144,7 +144,8 @@ TEST(PlacementTest, ProgressFollowsTheWorkAndCancelCutsItShort) {
 
 TEST(PlacementTest, ExistingAccessPointsCountSoServedCardsNeedNothing) {
   // Cards 0 and 1 are served by the existing access point although it carries both; card 2 is
-  // out of its reach and gets the first cell within one unit of it; card 3 has another letter.
+  // out of its reach: greedy takes the first cell within one unit of it, and the access point then
+  // moves onto the card's own, where it is offered most; card 3 has another letter.
   Network network;
   add_access_point(network, make_ap(4, 4, 0, 100));
   console_lines_of([&] {
@@ -154,7 +155,7 @@ TEST(PlacementTest, ExistingAccessPointsCountSoServedCardsNeedNothing) {
     add_card(network, make_card(14, 14, 0, 'a'));
   });
   const PlacementResult result = plan_placement(network, request_of(100, 1.0f));
-  EXPECT_EQ(result.placed, (std::vector<Cell>{{14, 13, 0}}));
+  EXPECT_EQ(result.placed, (std::vector<Cell>{{14, 14, 0}}));
   EXPECT_EQ(result.already_served, 2);
   EXPECT_EQ(result.cards_of_protocol, 3);
   EXPECT_EQ(result.served(), 3);

@@ -2,10 +2,12 @@
 // outcome, and the cards that cannot be served.
 #include "placement/placement_text.h"
 
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "placement/card_margin.h"
 #include "tests/placement/placement_fixtures.h"
 
 namespace {
@@ -39,6 +41,7 @@ struct SummaryCase {
   PlacementResult result;
   int32_t getting_rate;
   std::string summary;
+  std::optional<double> lowest = std::nullopt;  // lowest_figure: none leaves its part out
 };
 
 constexpr PlacementMethod kGreedy = PlacementMethod::kGreedy;
@@ -65,8 +68,14 @@ TEST(PlacementTextTest, CoverageSummarySaysTheOfferIsBeforeSharingAndWhatThePres
        "Placed 0 access points: 5 of 5 cards of protocol g can be offered 12 Mbit/s before sharing; with the "
        "present connections 5 get 12 Mbit/s or more; optimum proven: 0"},
       {"no cards of the protocol", result_of(kExact, 0.5f, 0, 0), 0, "Placed 0 access points: no cards of protocol g"},
+      {"the lowest offer, before the cards that cannot be served",
+       exact_result(result_of(kExact, 0.5f, 3, 120, {7, 9}), true, 3), 40,
+       "Placed 3 access points: 118 of 120 cards of protocol g can be offered 0.5 Mbit/s before sharing; the lowest "
+       "is offered 0.731 Mbit/s; 2 cannot be served; with the present connections 40 get 0.5 Mbit/s or more; "
+       "optimum proven: 3",
+       0.7319},
   };
-  for (const SummaryCase& c : cases) EXPECT_EQ(placement_summary(c.result, c.getting_rate), c.summary) << c.name;
+  for (const SummaryCase& c : cases) EXPECT_EQ(placement_summary(c.result, c.getting_rate, c.lowest), c.summary) << c.name;
 }
 
 TEST(PlacementTextTest, CapacitySummarySaysWhatThePlannedConnectionsGiveAndWhatIsProven) {
@@ -98,8 +107,21 @@ TEST(PlacementTextTest, CapacitySummarySaysWhatThePlannedConnectionsGiveAndWhatI
        "Placed 1 access point: 1 of 1 cards of protocol g get 2 Mbit/s or more with the planned connections"},
       {"no cards of the protocol", result_of(kExact, 0.5f, 0, 0, {}, kCapacity), 0,
        "Placed 0 access points: no cards of protocol g"},
+      {"the lowest, ten access points for an office", result_of(kGreedy, 5.0f, 10, 60, {}, kCapacity), 60,
+       "Placed 10 access points: all 60 cards of protocol g get 5 Mbit/s or more with the planned connections; the "
+       "lowest gets 7.1 Mbit/s",
+       7.1f},
+      {"the lowest, then what cannot be served and what is proven",
+       exact_result(result_of(kExact, 0.5f, 5, 10, {3}, kCapacity), true, 5), 9,
+       "Placed 5 access points: 9 of 10 cards of protocol g get 0.5 Mbit/s or more with the planned connections; "
+       "the lowest gets 0.706 Mbit/s; 1 cannot be served; optimum proven: 5",
+       0.70629185f},
+      {"a planned card measured on no access point", result_of(kGreedy, 2.0f, 3, 10, {}, kCapacity), 9,
+       "Placed 3 access points: 9 of 10 cards of protocol g get 2 Mbit/s or more with the planned connections; the "
+       "lowest gets 0 Mbit/s",
+       0.0},
   };
-  for (const SummaryCase& c : cases) EXPECT_EQ(placement_summary(c.result, c.getting_rate), c.summary) << c.name;
+  for (const SummaryCase& c : cases) EXPECT_EQ(placement_summary(c.result, c.getting_rate, c.lowest), c.summary) << c.name;
 }
 
 // The signal target speaks in dBm, of what the cards hear rather than what they are offered.
@@ -118,9 +140,47 @@ TEST(PlacementTextTest, SignalSummaryAndUnservableLineSpeakInDbm) {
        "Placed 1 access point: 1 of 1 cards of protocol g hear an access point at -72.5 dBm or more; with the "
        "present connections 1 hears their access point at -72.5 dBm or more; optimum proven: 1"},
       {"no cards of the protocol", signal_result(kGreedy, -67.0f, 0, 0), 0, "Placed 0 access points: no cards of protocol g"},
+      {"the weakest signal, rounded down", signal_result(kGreedy, -67.0f, 3, 120, {7, 9}), 40,
+       "Placed 3 access points: 118 of 120 cards of protocol g hear an access point at -67 dBm or more; the weakest "
+       "hears -61.9 dBm; 2 cannot be served; with the present connections 40 hear their access point at -67 dBm or "
+       "more",
+       -61.83},
+      {"a card that hears nothing leaves the figure out", signal_result(kGreedy, -67.0f, 1, 2), 1,
+       "Placed 1 access point: 2 of 2 cards of protocol g hear an access point at -67 dBm or more; with the present "
+       "connections 1 hears their access point at -67 dBm or more",
+       kNoFigure},
   };
-  for (const SummaryCase& c : cases) EXPECT_EQ(placement_summary(c.result, c.getting_rate), c.summary) << c.name;
+  for (const SummaryCase& c : cases) EXPECT_EQ(placement_summary(c.result, c.getting_rate, c.lowest), c.summary) << c.name;
   EXPECT_EQ(unservable_cards_line(signal_result(kGreedy, -30.0f, 0, 4, {1, 3})), "Cannot be served at -30 dBm: WC 1, WC 3");
+}
+
+// Rounded down, so the card has at least what is shown; a float's rounding below a figure is not
+// taken for a lower one.
+TEST(PlacementTextTest, TheLowestFigureIsShownRoundedDownToWhatHolds) {
+  struct FigureCase {
+    double figure;
+    PlacementTarget target;
+    const char* shown;
+  };
+  constexpr PlacementTarget kCapacity = PlacementTarget::kCapacity;
+  const FigureCase cases[] = {
+      {0.70629185, kCapacity, "0.706"},
+      {0.7069, kCapacity, "0.706"},
+      {0.70699999, kCapacity, "0.707"},  // a float holds no more: 0.707f
+      {54.0, kCapacity, "54"},
+      {7.0629, kCapacity, "7.06"},
+      {27.0, PlacementTarget::kCoverage, "27"},
+      {3.5999999f, kCapacity, "3.6"},  // 54 / 15 as a float
+      {0.7f, kCapacity, "0.7"},
+      {0.0012345, kCapacity, "0.00123"},
+      {12.99, kCapacity, "12.9"},
+      {0.0, kCapacity, "0"},
+      {-61.83, PlacementTarget::kSignal, "-61.9"},
+      {-61.8, PlacementTarget::kSignal, "-61.8"},
+      {-67.0, PlacementTarget::kSignal, "-67"},
+      {-3.04, PlacementTarget::kSignal, "-3.1"},
+  };
+  for (const FigureCase& c : cases) EXPECT_EQ(lowest_figure_text(c.figure, c.target), c.shown) << c.figure;
 }
 
 TEST(PlacementTextTest, UnservableCardsAreNamedOrNothingIsSaid) {

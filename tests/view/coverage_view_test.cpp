@@ -356,6 +356,38 @@ TEST_F(CoverageViewTest, TheFloorListStandsAtTheTopLeftWithTheMapAndGoesWithIt) 
   EXPECT_GT(text, 500) << "six lines of white text";
 }
 
+// The Map tab's "Floors" 1 to 2: those floors show the map as the whole map does, the others as
+// without the map, and the floor list has their two lines alone.
+TEST_F(CoverageViewTest, TheMapsFloorsAloneShowTheirCellsAndTheirLines) {
+  view_.switches.show_map = true;
+  const Frame full = window_frame();
+  view_.switches.map_first_floor = 1;
+  view_.switches.map_last_floor = 2;
+  const Frame some = window_frame();
+  const Frame none = frame_without_the_map();
+  int inside = 0, outside = 0;
+  for (int y = 0; y < kHeight; y += kSampleStep) {
+    for (int x = 0; x < kWidth; x += kSampleStep) {
+      std::array<double, 3> p{}, q{};
+      if (in_legend(x, y) || !some.world_point(x, y, p)) continue;
+      const int floor = floor_of(p);
+      if (floor < 0 || near_a_record(p)) continue;
+      const bool shown = floor == 1 || floor == 2;
+      const Frame& like = shown ? full : none;
+      if (!like.world_point(x, y, q) || floor_of(q) != floor) continue;  // another floor hides it there
+      ASSERT_TRUE(close_to(some.at(x, y), like.at(x, y))) << "floor " << floor << " at " << x << "," << y;
+      ++(shown ? inside : outside);
+    }
+  }
+  EXPECT_GT(inside, 500);
+  EXPECT_GT(outside, 500);
+  const auto dark = [](const Rgb& c) { return c.r + c.g + c.b < 120; };
+  const FloorListPlace two = floor_list_place(kHeight, 2);
+  const FloorListPlace six = floor_list_place(kHeight, kMapFloors);
+  EXPECT_TRUE(dark(some.at(two.left - 3, two.bottom - 3))) << "a band of two lines";
+  EXPECT_FALSE(dark(some.at(six.left - 3, six.bottom - 3))) << "not of six";
+}
+
 TEST_F(CoverageViewTest, LegendShowsTheColourBarAndTheNoServiceGreyAtTheRightEdge) {
   view_.switches.show_map = true;
   const Frame frame = window_frame();

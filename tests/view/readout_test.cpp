@@ -73,9 +73,10 @@ TEST(ReadoutTest, WithTheMapOnItAddsTheMapCellsValue) {
 
 // In the indoor model a planner reads the signal, the rate it carries, and the throughput shared
 // and alone, of the access point a new card would join: eight cells from a 100 mW g access point
-// with two cards, -67.8 dBm carries 36 Mbit/s, 23.55 alone, a third of it shared by the three;
-// four cells off, -58.8 dBm carries 54, 30.50 alone; a b card one floor up and five cells off from
-// an idle b access point hears -76.7 dBm, 5.5, and has it to itself.
+// whose one card, two cells from it, gets 30.50 at 54 Mbit/s, -67.8 dBm carries 36 Mbit/s, 23.55
+// alone, and the two share the air at 1 / (1/30.50 + 1/23.55) = 13.29 each; four cells off,
+// -58.8 dBm carries 54 too, and the two get 15.25; a b card one floor up and five cells off from an
+// idle b access point hears -76.7 dBm, 5.5, and has it to itself.
 TEST(ReadoutTest, InTheIndoorModelItGivesTheSignalTheRateAndTheThroughputSharedAndAlone) {
   Network network;
   ASSERT_TRUE(replace_network(network, {}, {}, {}, RadioModel::kIndoor));
@@ -83,15 +84,14 @@ TEST(ReadoutTest, InTheIndoorModelItGivesTheSignalTheRateAndTheThroughputSharedA
     for (int i = 0; i < 4; ++i) add_access_point(network, make_ap(16, 16, 5, 100, 'a'));  // APs 0 to 3
     add_access_point(network, make_ap(1, 5, 0, 100, 'g'));                                // AP 4
     add_access_point(network, make_ap(1, 5, 0, 100, 'b'));                                // AP 5
-    add_card(network, make_card(2, 5, 0, 'g'));  // a load changes the share, not the other figures
-    add_card(network, make_card(1, 6, 0, 'g'));
+    add_card(network, make_card(3, 5, 0, 'g'));  // a load changes the share, not the other figures
   });
   DisplaySwitches map_on;
   map_on.show_map = true;
   EXPECT_EQ(readout_lines(network, {9, 5, 0}, map_on),
-            (Lines{"Floor 0, cell (9,5)", "g: -68 dBm, 36 Mbit/s, 7.85 Mbit/s shared by 3 (23.55 alone) from AP 4"}));
+            (Lines{"Floor 0, cell (9,5)", "g: -68 dBm, 36 Mbit/s, 13.29 Mbit/s shared by 2 (23.55 alone) from AP 4"}));
   EXPECT_EQ(readout_lines(network, {5, 5, 0}, map_on).back(),
-            "g: -59 dBm, 54 Mbit/s, 10.17 Mbit/s shared by 3 (30.50 alone) from AP 4");
+            "g: -59 dBm, 54 Mbit/s, 15.25 Mbit/s shared by 2 (30.50 alone) from AP 4");
   map_on.map_protocol = 2;  // b
   EXPECT_EQ(readout_lines(network, {6, 5, 1}, map_on).back(),
             "b: -77 dBm, 5.5 Mbit/s, 3.94 Mbit/s shared by 1 (3.94 alone) from AP 5");

@@ -1,17 +1,24 @@
 // The View tab in the real program, with real clicks: from above on floor 5, clicks place an
 // access point and a card on the cells they point at and a drag moves the card; the plan saved
-// then holds the view's choices; Home brings the building view's camera back after a drag.
+// then holds the view's choices; Home brings the building view's camera back after a drag; Place
+// APs shows its summary in place of the view and over it.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
 #include <map>
 #include <string>
+#include <vector>
 
+#include "files/topology_format.h"
 #include "tests/support/test_images.h"
 #include "tests/view/running_program.h"
 #include "view/camera.h"
 #include "view/shown_view.h"
+#include "view/status_banner.h"
 
 namespace {
 
@@ -31,18 +38,21 @@ class ViewEndToEndTest : public ::testing::Test {
     program_.click(layout_.at(list));
     program_.click(layout_.at(list + "/" + row));
   }
+  void type_power(const std::string& power) {
+    program_.click(layout_.at("AP power"));
+    for (int i = 0; i < 2; ++i) {
+      program_.key("BackSpace");
+      program_.key("Delete");
+    }
+    program_.type(power);
+  }
 
   std::map<std::string, ControlRect> layout_ = layout_with_every_tab();
   RunningProgram program_{kProgram};
 };
 
 TEST_F(ViewEndToEndTest, FromAboveOnFloorFiveClicksPlaceAndDragAndThePlanKeepsTheChoices) {
-  program_.click(layout_.at("AP power"));
-  for (int i = 0; i < 2; ++i) {
-    program_.key("BackSpace");
-    program_.key("Delete");
-  }
-  program_.type("60");
+  type_power("60");
   program_.park_pointer();
   program_.click(layout_.at("tab/View"));
   program_.click(layout_.at("From above"));
@@ -147,6 +157,81 @@ TEST_F(ViewEndToEndTest, HomeBringsTheStartViewBack) {
   program_.key("Home");
   program_.park_pointer();
   EXPECT_TRUE(program_.grab().same_region(start, view_area));
+}
+
+// The placement ends on its worker and is applied in a frame of the window's own, after the frames
+// its click asked for: the summary is the status then, with no input to ask for the frame that
+// shows it. An exact placement of 300 cards (2.5 s) outlasts those frames. The pointer stays still on the
+// button until the grab, since a move would ask for a frame.
+TEST_F(ViewEndToEndTest, PlaceApsShowsItsSummaryInPlaceOfTheViewAndOverIt) {
+  TopologyRecords records;
+  uint32_t draw = 12345;
+  const auto next = [&draw](int32_t count) {
+    draw = draw * 1103515245u + 12345u;
+    return static_cast<int32_t>((draw >> 16) % static_cast<uint32_t>(count));
+  };
+  for (int32_t n = 0; n < 300; ++n) records.cards.push_back({.number = n, .cell = {1 + next(16), 1 + next(16), next(5)}});
+  const std::vector<uint8_t> bytes = encode_topology(records);
+  std::ofstream(program_.dir() / "Top_1.txt", std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  // The first console line that starts so, waited for.
+  const auto line_starting = [this](const std::string& start) {
+    for (int i = 0; i < 300; ++i, std::this_thread::sleep_for(100ms))
+      for (const std::string& line : lines_of(program_.console()))
+        if (line.rfind(start, 0) == 0 && line.rfind("Placed AP:", 0) != 0) return line;
+    return std::string();
+  };
+  const std::map<std::string, ControlRect> files = layout_with_files_open();
+  program_.click(files.at("Import / Export"));
+  program_.click(files.at("Import"));
+  ASSERT_FALSE(line_starting("Importing WC: #=299 ").empty()) << program_.console();
+
+  type_power("60");
+  program_.click(layout_.at("tab/Planning"));
+  program_.click(layout_.at("Target rate"));
+  for (int i = 0; i < 3; ++i) {
+    program_.key("BackSpace");
+    program_.key("Delete");
+  }
+  program_.type("0.05");
+  program_.click(layout_.at("Exact"));
+  program_.click(layout_.at("Place APs"));
+  ASSERT_FALSE(line_starting("Placed ").empty()) << program_.console();
+  std::this_thread::sleep_for(300ms);
+  const Image in_place = program_.grab();
+  const auto view_pixels = [](const Image& image, const auto& counted) {
+    int n = 0;
+    for (int y = 0; y < kWindowHeight - static_cast<int>(kBottomStripHeight); ++y)
+      for (int x = static_cast<int>(kLeftStripWidth) + 1; x < kWindowWidth; ++x) n += counted(image.at(x, y));
+    return n;
+  };
+  // The message is red strokes on the clear colour; the scene's floors are grey.
+  const auto grey = [](const unsigned char* p) {
+    return p[0] > 60 && std::abs(p[0] - p[1]) < 20 && std::abs(p[1] - p[2]) < 20;
+  };
+  const auto red = [](const unsigned char* p) { return p[0] > 120 && p[1] < 60 && p[2] < 60; };
+  EXPECT_EQ(view_pixels(in_place, grey), 0) << "the scene is still shown";
+  EXPECT_GT(view_pixels(in_place, red), 1000) << "the summary in red in place of the view";
+
+  program_.click(layout_.at("tab/View"));
+  choose("View/Messages", "over the view");
+  program_.click(layout_.at("tab/Planning"));
+  program_.click(layout_.at("Place APs"));
+  const std::string again = line_starting("Placed 0 access points: ");
+  ASSERT_FALSE(again.empty()) << program_.console();
+  std::this_thread::sleep_for(300ms);
+  const Image over = program_.grab();
+  const auto lines = static_cast<int>(status_banner_lines(again, kWindowWidth).size());
+  const BannerPlace banner = status_banner_place(lines, kWindowWidth, kWindowHeight);
+  int panel_grey = 0;
+  for (int y = 0; y < banner.height; ++y) {
+    for (int x = banner.left; x < kWindowWidth; ++x) {
+      const unsigned char* p = over.at(x, y);
+      panel_grey += p[0] > 230 && p[0] == p[1] && p[1] == p[2];
+    }
+  }
+  EXPECT_GT(panel_grey, (kWindowWidth - banner.left) * banner.height / 2) << "the banner across the view's top";
+  EXPECT_GT(view_pixels(over, grey), 10000) << "the scene under the banner";
 }
 
 }  // namespace
