@@ -11,6 +11,7 @@
 #include "files/plan_format.h"
 #include "core/console.h"
 #include "core/file_bytes.h"
+#include "core/floor_image_editing.h"
 
 namespace fs = std::filesystem;
 
@@ -20,7 +21,11 @@ LastSession look_at_last_session(const fs::path& folder) {
   std::error_code error;
   if (!fs::exists(file, error)) return last;
   const Result<std::string, FileError> text = read_file_bytes(file.string());
-  Status read = text ? replace_network_from_plan(last.network, *text) : Status(Error{text.error().message});
+  // Its images are read from beside it, as an opened plan's are; one gone is left without pixels.
+  PlanImagesRead images;
+  const auto load_images = [&](std::vector<FloorImage>& list) { read_plan_images(list, file.string(), images); };
+  Status read = text ? replace_network_from_plan(last.network, *text, nullptr, false, load_images)
+                     : Status(Error{text.error().message});
   if (!read) {
     last.kind = LastSession::Kind::kDamaged;
     last.problem = read.error().message;
@@ -87,6 +92,7 @@ bool Autosave::step(const Network& network) {
     copying_.access_points = network.access_points();
     copying_.walls = network.walls();
     copying_.radio_model = network.radio_model();
+    copying_.floor_images = network.floor_images();
     copying_.cards.reserve(network.cards().size());
   }
   const std::vector<WifiCard>& cards = network.cards();
@@ -105,7 +111,8 @@ void Autosave::finish(const Network& network) {
   if (!on_) return;
   if (handed_revision_ != network.revision()) {
     handed_revision_ = network.revision();
-    hand_to_worker({network.access_points(), network.cards(), network.walls(), network.radio_model()});
+    hand_to_worker({network.access_points(), network.cards(), network.walls(), network.radio_model(),
+                    network.floor_images()});
   }
   wait_until_written();
 }
@@ -178,7 +185,8 @@ void Autosave::work() {
     Network network;
     WriteEnd end;
     if (!replace_network(network, std::move(copy.access_points), std::move(copy.cards), std::move(copy.walls),
-                         copy.radio_model)) {
+                         copy.radio_model) ||
+        !replace_floor_images(network, std::move(copy.floor_images))) {
       end = {false, "Error writing file " + file_.string() + " (the copy of the network did not hold together)"};
     } else if (const FileOutcome saved = save_plan(network, file_.string()); !saved.result.ok()) {
       end = {false, saved.failure_line + (saved.reason.empty() ? "" : " (" + saved.reason + ")")};

@@ -83,6 +83,7 @@ class Autosave {
     std::vector<WifiCard> cards;
     std::vector<Wall> walls;
     RadioModel radio_model = RadioModel::kBasic;
+    std::vector<FloorImage> floor_images;  // their pixels shared, not copied
   };
   void hand_to_worker(Copy copy);
   // A copy no longer wanted goes to the worker to be freed: freeing 20,000 cards takes milliseconds.

@@ -24,7 +24,7 @@ constexpr int kExitDone = 0;
 constexpr int kExitNotWritten = 1;  // the script ran, but a file or standard output was not written
 constexpr int kExitRefused = 2;     // bad command line, unreadable or faulty script: nothing ran
 constexpr int kExitValuesRefused = 3;  // the script ran, but a line's entry or device was refused
-constexpr int kExitNotRead = 4;        // the script ran, but a file it was to import or open could not be read
+constexpr int kExitNotRead = 4;        // the script ran, but a file it was to import, open or load could not be read
 
 unsigned generator_seed(const PlanOptions& options) {
   return options.seed ? *options.seed : static_cast<unsigned>(std::time(nullptr));

@@ -62,6 +62,11 @@ CommandOutcome run(Session& session, const RemoveWallLine& remove) {
   return command_remove_wall(session, remove.number);
 }
 
+CommandOutcome run(Session& session, const ImageLine& line) {
+  if (line.remove) return command_remove_floor_image(session, line.floor);
+  return command_load_floor_image(session, line.floor, line.file, line.opacity);
+}
+
 CommandOutcome run(Session& session, const ModelLine& line) { return command_radio_model(session, line.model); }
 
 CommandOutcome run(Session& session, const RecalculateLine&) { return command_recalculate(session); }

@@ -12,7 +12,7 @@
 // What a run came to, for the exit status.
 struct PlanRun {
   std::vector<std::string> files_not_written;  // the files the script asked for, in the order asked
-  std::vector<std::string> files_not_read;     // the files it asked to import or open and could not, in order
+  std::vector<std::string> files_not_read;     // the files it asked to import, open or load and could not, in order
   bool values_refused = false;                 // some line's entry or device number was refused
 };
 

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "commands/entry_checks.h"  // the plan file's name
+#include "core/building.h"
 #include "core/radio_models.h"
 #include "core/result.h"
 #include "core/text_format.h"  // quoted_excerpt
@@ -73,6 +74,10 @@ class ValueReader {
   std::string rest_as_name(std::string_view what);
   // The same for a plan file, whose name must end in .json: "NAME 'plan.txt' must end in .json".
   std::string rest_as_plan_file_name();
+  // A floor 0 to 5: "FLOOR '6' must be 0 to 5".
+  int32_t floor();
+  // FILE [OPACITY] of an image line, or "none" alone (ImageLine).
+  ImageLine image_of(int32_t floor);
 
   // The line read, or what is wrong with it.
   template <typename Line>
@@ -160,6 +165,10 @@ const CommandRule kCommands[] = {
      "copy floor FROM's walls to floors TO to TO2 (or TO alone), none doubled: a wall with the same corners is "
      "left out",
      [](ValueReader& v) { return v.finish(v.wall_copy()); }},
+    {"image", "FLOOR FILE [OPACITY]",
+     "put floor FLOOR's plan image from PNG or JPEG file FILE under its grid, OPACITY 0.1 to 1 (0.6); 'image FLOOR "
+     "none' takes it away",
+     [](ValueReader& v) { return v.finish(v.image_of(v.floor())); }},
     {"model", "MODEL", kModelMeaning, [](ValueReader& v) { return v.finish(ModelLine{v.radio_model()}); }},
     {"recalculate", "", "recompute every card's access point",
      [](ValueReader& v) { return v.finish(RecalculateLine{}); }},
@@ -489,6 +498,51 @@ Wall ValueReader::wall_values(Status (*check)(const Wall& values)) {
     if (Status checked = check(wall); !checked) fault_ = checked.error().message;
   }
   return wall;
+}
+
+int32_t ValueReader::floor() {
+  return take<int32_t>([](std::string_view word, std::string_view value_name) -> Result<int32_t> {
+    Result<int32_t> number = read_whole_number(word, value_name);
+    if (number && (*number < kLowestFloor || *number > kHighestFloor)) {
+      return value_fault(value_name, word,
+                         "must be " + std::to_string(kLowestFloor) + " to " + std::to_string(kHighestFloor));
+    }
+    return number;
+  });
+}
+
+// A decimal number that fits a float, whatever its value.
+std::optional<float> decimal_number(std::string_view word) {
+  float value = 0.0f;
+  const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+  if (ec != std::errc() || end != word.data() + word.size() || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+ImageLine ValueReader::image_of(int32_t floor) {
+  ImageLine line;
+  line.floor = floor;
+  if (next_ >= words_.size()) {
+    ran_out_ = true;
+    return line;
+  }
+  std::size_t last = words_.size() - 1;  // the name's last word
+  std::optional<std::string_view> opacity_word;
+  if (last > next_ && decimal_number(words_[last])) opacity_word = words_[last--];
+  const std::string_view first = words_[next_];
+  line.file.assign(first.data(), static_cast<std::size_t>(words_[last].data() + words_[last].size() - first.data()));
+  next_ = words_.size();
+  if (!fault_.empty()) return line;
+  line.remove = line.file == "none";
+  if (line.remove && opacity_word) {
+    fault_ = "'none' takes the image away and takes no " + std::string(bare_name(names_.back())) + ", found " +
+             quoted(*opacity_word);
+  } else if (opacity_word) {
+    line.opacity = *decimal_number(*opacity_word);
+    if (!(line.opacity >= kLowestImageOpacity && line.opacity <= kHighestImageOpacity))
+      fault_ = value_fault(bare_name(names_.back()), *opacity_word, "must be 0.1 to 1").message;
+  }
+  return line;
 }
 
 Wall ValueReader::wall() {

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "core/cell.h"
+#include "core/floor_images.h"
 #include "core/floor_range.h"
 #include "core/map_layers.h"
 #include "core/protocol.h"
@@ -123,6 +124,18 @@ struct RemoveWallLine {
   bool operator==(const RemoveWallLine&) const = default;
 };
 
+// image FLOOR FILE [OPACITY]: floor FLOOR's plan image read from FILE, the rest of the line, spaces
+// and all, but for a last word that is a number when more than one is left: the OPACITY, 0.1 to 1.
+// "image FLOOR none" takes the floor's image away. FLOOR and OPACITY are checked when the script is
+// read; the file when the line runs.
+struct ImageLine {
+  int32_t floor = 0;
+  std::string file;
+  float opacity = kDefaultImageOpacity;
+  bool remove = false;
+  bool operator==(const ImageLine&) const = default;
+};
+
 // model basic|indoor: the radio model the plan computes its links with.
 struct ModelLine {
   RadioModel model = RadioModel::kBasic;
@@ -207,7 +220,8 @@ struct RedoLine {
 };
 
 using ScriptLine = std::variant<AddApLine, CardLine, MoveApLine, MoveCardLine, SetApLine, SetCardLine, ChannelLine, RemoveApLine,
-                                RemoveCardLine, WallLine, RoomLine, CopyWallsLine, RemoveWallLine, ModelLine, RecalculateLine, DemoLine, ClearLine,
+                                RemoveCardLine, WallLine, RoomLine, CopyWallsLine, RemoveWallLine, ImageLine, ModelLine, RecalculateLine,
+                                DemoLine, ClearLine,
                                 ExportLine, ImportLine, SavePlanLine, OpenPlanLine, ReportLine, MapLine, TablesLine,
                                 PlaceLine, ChannelsLine, UndoLine, RedoLine>;
 

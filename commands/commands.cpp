@@ -13,10 +13,12 @@
 #include "core/channels.h"
 #include "core/console.h"
 #include "core/demo_network.h"
+#include "core/floor_image_editing.h"
 #include "core/network_editing.h"
 #include "core/radio_model_editing.h"
 #include "core/text_format.h"
 #include "core/wall_editing.h"
+#include "files/floor_image_file.h"
 #include "files/plan_file.h"
 #include "files/result_report.h"
 #include "files/topology_file.h"
@@ -353,9 +355,31 @@ CommandOutcome command_open_plan(Session& session, const std::string& file_name)
     CommandOutcome outcome = file_command_outcome(file);
     outcome.status_repeats_console = file.status_repeats_console;
     outcome.network_replaced = file.result.ok();
+    // An opened plan's images that could not be read: the plan opened, but not all of it.
+    outcome.files_not_read.insert(outcome.files_not_read.end(), file.files_not_read.begin(), file.files_not_read.end());
     if (!file.result.ok()) outcome.files_not_read.push_back(file_name);
     return outcome;
   });
+}
+
+// The file is read before the step begins: a file that cannot be read is no step.
+CommandOutcome command_load_floor_image(Session& session, int32_t floor, const std::string& file, float opacity) {
+  FloorImage image{floor, file, opacity, nullptr};
+  if (Status checked = check_floor_image(image); !checked) return refused_values(checked);
+  if (file.empty()) return refused("A floor image needs a file name", CommandFailure::kValuesRefused);
+  ImageResult read = read_floor_image(file);
+  if (!read) {
+    CommandOutcome outcome = refused(image_not_read_text(file, read.error()), CommandFailure::kFileFailed);
+    outcome.files_not_read.push_back(file);
+    return outcome;
+  }
+  image.pixels = std::move(*read);
+  return session.history.record("Floor Image", [&] { return changed(put_floor_image(session.network, std::move(image))); });
+}
+
+// A floor without an image is refused before any change, so no step is kept.
+CommandOutcome command_remove_floor_image(Session& session, int32_t floor) {
+  return session.history.record("Floor Image", [&] { return changed(remove_floor_image(session.network, floor)); });
 }
 
 std::string placement_request_refusal(const PlacementRequest& request) { return placement_request_problem(request); }

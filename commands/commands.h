@@ -11,7 +11,8 @@
 //
 // Every command below that changes the network is such a step, named by its button: "Add AP",
 // "Add Wifi Card", "Demo Nodes", "Clear", "Import", "Recalculate", "Result TXT", "Place APs", "Plan Channels",
-// "Radio Model", "Set Channel", and "Move", "Set" and "Remove" for the editor's changes.
+// "Radio Model", "Set Channel", "Floor Image" for "Load Image" and "Remove Image", and "Move", "Set"
+// and "Remove" for the editor's changes.
 #pragma once
 
 #include <cstdint>
@@ -70,6 +71,17 @@ CommandOutcome command_add_room(Session& session, const Room& room);
 // refused for their values. When nothing is to be added it is no step: "No walls copied from
 // floor 0 to floor 1; 7 already there", or "Floor 3 has no walls to copy".
 CommandOutcome command_copy_walls(Session& session, int32_t from, int32_t first, int32_t last);
+
+// Floor plan images, one step each named "Floor Image". Loading reads FILE (PNG or JPEG) for
+// floor FLOOR at OPACITY in place of the image the floor had: a floor outside 0 to 5, an opacity
+// outside 0.1 to 1 or no file name is refused for its values; a file that cannot be read is refused
+// with "Could not read image office.png: not a PNG or JPEG file", files_not_read naming it. Either
+// refusal changes nothing. Removing a floor's image is refused for its values with "Floor 1 has no
+// image". Carried out, neither has a status: the console says "Floor 1 image: office-1.png, 4000 x
+// 3000 pixels, opacity 0.6" or "Floor 1 image removed".
+CommandOutcome command_load_floor_image(Session& session, int32_t floor, const std::string& file,
+                                        float opacity = kDefaultImageOpacity);
+CommandOutcome command_remove_floor_image(Session& session, int32_t floor);
 
 // "Radio Model": the plan computes its links with `model` from now on. The console says "Radio
 // model: indoor" (or "basic") and the connections are rebuilt as an import rebuilds them,

@@ -28,6 +28,13 @@ const std::shared_ptr<const RadioEnvironment>& Network::plain_environment() {
   return plain;
 }
 
+const FloorImage* Network::floor_image(int32_t floor) const {
+  for (const FloorImage& image : floor_images_) {
+    if (image.floor == floor) return &image;
+  }
+  return nullptr;
+}
+
 const std::vector<LinkTable>& Network::link_tables() const { return current_index().tables(); }
 
 const std::vector<ApIndex::Reach>& Network::reachable(const WifiCard& card) const {

@@ -11,6 +11,7 @@
 #include "core/ap_index.h"
 #include "core/building.h"  // kMaxRate
 #include "core/cell.h"
+#include "core/floor_images.h"
 #include "core/protocol.h"
 #include "core/radio_environment.h"
 #include "core/result.h"
@@ -54,6 +55,11 @@ class Network {
   // The building's walls in the order they were added. They belong to the building: clearing or
   // replacing the devices keeps them; a plan opened brings its own.
   const std::vector<Wall>& walls() const { return walls_; }
+  // The building's floor plan images, in ascending floor, one a floor at most. They belong to the
+  // building as the walls do, and reach no capacity.
+  const std::vector<FloorImage>& floor_images() const { return floor_images_; }
+  // Floor `floor`'s image, or null.
+  const FloorImage* floor_image(int32_t floor) const;
   // The radio model every capacity is computed with. It belongs to the plan, as the walls belong
   // to the building: clearing or replacing the devices keeps it; a plan opened brings its own.
   RadioModel radio_model() const { return environment_->model; }
@@ -65,7 +71,7 @@ class Network {
   // Each change of the records gives the network a revision no state of any network had before,
   // so derived data that remembers the revision it was made for is current exactly when it
   // matches. A copy shares its original's revisions, as it shares its records.
-  //   revision: anything at all (records, connections, stored capacities);
+  //   revision: anything at all (records, connections, stored capacities, floor images);
   //   access_point_revision: the access points, their loads included;
   //   radio_revision: what the link model reads of the access points apart from their loads, the
   //   walls and the radio model.
@@ -99,6 +105,7 @@ class Network {
   std::vector<AccessPoint> access_points_;
   std::vector<WifiCard> cards_;
   std::vector<Wall> walls_;
+  std::vector<FloorImage> floor_images_;
   std::shared_ptr<const RadioEnvironment> environment_ = plain_environment();
   uint64_t revision_ = 0;
   uint64_t access_point_revision_ = 0;

@@ -439,6 +439,34 @@ void NetworkEdit::replace_walls(std::vector<Wall> walls) {
   if (NetworkJournal* j = journal()) j->record(journal::ReplaceWalls{std::move(walls)});
 }
 
+// --- floor images ---
+
+void NetworkEdit::set_floor_image(int32_t floor, std::optional<FloorImage> image) {
+  advance_revision();
+  std::vector<FloorImage>& images = network_.floor_images_;
+  const auto at_floor = std::lower_bound(images.begin(), images.end(), floor,
+                                         [](const FloorImage& held, int32_t f) { return held.floor < f; });
+  std::optional<FloorImage> was;
+  if (at_floor != images.end() && at_floor->floor == floor) {
+    was = std::move(*at_floor);
+    if (image) {
+      *at_floor = std::move(*image);
+    } else {
+      images.erase(at_floor);
+    }
+  } else if (image) {
+    images.insert(at_floor, std::move(*image));
+  }
+  if (NetworkJournal* j = journal()) j->record(journal::SetFloorImage{floor, std::move(was)});
+}
+
+void NetworkEdit::replace_floor_images(std::vector<FloorImage> images) {
+  advance_revision();
+  std::sort(images.begin(), images.end(), [](const FloorImage& a, const FloorImage& b) { return a.floor < b.floor; });
+  std::swap(network_.floor_images_, images);
+  if (NetworkJournal* j = journal()) j->record(journal::ReplaceFloorImages{std::move(images)});
+}
+
 // --- the radio model ---
 
 void NetworkEdit::set_radio_model(RadioModel model) {

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -91,6 +92,12 @@ class NetworkEdit {
   void insert_wall(int32_t index, Wall wall);
   void erase_wall(int32_t index);
   void replace_walls(std::vector<Wall> walls);
+
+  // --- floor images (checked by the caller); nothing the links read ---
+  // Floor `floor` takes `image` (whose floor it is) in place of the one it had, or none.
+  void set_floor_image(int32_t floor, std::optional<FloorImage> image);
+  // The whole list, in ascending floor.
+  void replace_floor_images(std::vector<FloorImage> images);
 
   // --- the radio model; no stored capacity changes, the capacity tables follow on their next use ---
   void set_radio_model(RadioModel model);

@@ -36,6 +36,19 @@ size_t held_by(const journal::RestoreConnections& item) {
   return bytes;
 }
 size_t held_by(const journal::ReplaceWalls& item) { return heap_of(item.walls); }
+// An image's pixels count in full although they may be shared: an undone image is often the only
+// copy left, and a history of large images must meet its limit.
+size_t held_by(const FloorImage& image) {
+  size_t bytes = image.file.capacity() > 15 ? image.file.capacity() + kBlockOverhead : 0;
+  if (image.pixels) bytes += sizeof(ImagePixels) + heap_of(image.pixels->rgba) + kBlockOverhead;
+  return bytes;
+}
+size_t held_by(const journal::SetFloorImage& item) { return item.image ? held_by(*item.image) : 0; }
+size_t held_by(const journal::ReplaceFloorImages& item) {
+  size_t bytes = heap_of(item.images);
+  for (const FloorImage& image : item.images) bytes += held_by(image);
+  return bytes;
+}
 size_t held_by(const journal::Replace& item) {
   size_t bytes = heap_of(item.access_points) + heap_of(item.cards);
   for (const AccessPoint& ap : item.access_points) bytes += held_by(ap);
@@ -75,6 +88,8 @@ void apply(NetworkEdit& edit, journal::InsertWall& item) { edit.insert_wall(item
 void apply(NetworkEdit& edit, journal::EraseWall& item) { edit.erase_wall(item.index); }
 void apply(NetworkEdit& edit, journal::ReplaceWalls& item) { edit.replace_walls(std::move(item.walls)); }
 void apply(NetworkEdit& edit, journal::SetRadioModel& item) { edit.set_radio_model(item.model); }
+void apply(NetworkEdit& edit, journal::SetFloorImage& item) { edit.set_floor_image(item.floor, std::move(item.image)); }
+void apply(NetworkEdit& edit, journal::ReplaceFloorImages& item) { edit.replace_floor_images(std::move(item.images)); }
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -108,6 +109,13 @@ struct ReplaceWalls {
 struct SetRadioModel {
   RadioModel model = RadioModel::kBasic;
 };
+struct SetFloorImage {  // the floor's image, or none
+  int32_t floor = 0;
+  std::optional<FloorImage> image;
+};
+struct ReplaceFloorImages {
+  std::vector<FloorImage> images;
+};
 
 }  // namespace journal
 
@@ -136,7 +144,8 @@ class NetworkJournal {
       std::vector<journal::RestoreCardsOf>, std::vector<journal::ChangeAccessPoint>,
       std::vector<journal::EraseAccessPoint>, std::vector<journal::InsertAccessPoint>,
       std::vector<journal::Replace>, std::vector<journal::InsertWall>, std::vector<journal::EraseWall>,
-      std::vector<journal::ReplaceWalls>, std::vector<journal::SetRadioModel>>;
+      std::vector<journal::ReplaceWalls>, std::vector<journal::SetRadioModel>, std::vector<journal::SetFloorImage>,
+      std::vector<journal::ReplaceFloorImages>>;
 
   // Appends what undoes a change; consecutive entries of one kind share one list.
   template <typename Item>

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/result.h"
 
@@ -19,6 +20,8 @@ struct FileOutcome {
   // The status says no more than the console line did, so a front end whose console is in sight
   // need not repeat it.
   bool status_repeats_console = false;
+  // Files it needed beside it that could not be read (an opened plan's floor images), in order.
+  std::vector<std::string> files_not_read = {};
 };
 
 // A file operation that worked, with what the window shows about it.

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,9 @@ inline constexpr int64_t kPlanFormatVersion = 1;
 // (check_network_records); absent means the channel the rule for a new access point gives it when
 // the plan's access points are added in SSID order (core/channels.h), which replace_network fills
 // in, so the records parse_plan returns hold 0 for it.
+// The "floor_images" member: [{"floor": 0 to 5, "file": a name, "opacity": 0.1 to 1}], one image a
+// floor; "opacity" may be left out (0.6). The file is named as the plan's writer was told to name
+// it (files/plan_file.h: relative to the plan's folder).
 //
 // What a plan holds. Optional members join here.
 struct PlanRecords {
@@ -38,6 +42,7 @@ struct PlanRecords {
   ViewChoices view;  // the optional "view" member; the defaults when the plan has none
   bool has_view = false;  // the plan has a "view" member
   RadioModel radio_model = RadioModel::kBasic;  // the optional "radio_model" member
+  std::vector<FloorImage> floor_images;  // "floor_images", absent when there are none; no pixels
 };
 
 // The network as a plan: format and version, then one line per access point and per card.
@@ -48,8 +53,10 @@ struct PlanRecords {
 // default: a plan saved with the defaults is the text it was before the view had choices. The
 // network's radio model follows as a "radio_model" line only when it is the indoor one, and an
 // access point's "channel" only when it differs from the one an absent member gives, for the same
-// reason.
-std::string encode_plan(const Network& network, const ViewChoices& view = {});
+// reason; the floor images come last only when there are any, each file named as `image_name`
+// names it (as the network holds it when none is given).
+using ImageNaming = std::function<std::string(const std::string& file)>;
+std::string encode_plan(const Network& network, const ViewChoices& view = {}, const ImageNaming& image_name = {});
 
 // Checks the whole text before keeping anything: JSON syntax, the format name and version, every
 // member's name and type, the values the records hold (32-bit whole numbers, powers finite and 0
@@ -69,5 +76,8 @@ Result<PlanRecords> parse_plan_in_parts(std::string_view text, std::size_t parts
 // error, stays as it was. The invariants are checked once, by replace_network. When `view` is
 // given it becomes the plan's choices (the defaults for a plan without them, or, with
 // `keep_view_without_member`, what it held), only on success.
+// The floor images are the plan's, their pixels filled in by `load_images` once the plan is found
+// sound and before the network changes (none without it: the names alone).
+using ImageLoading = std::function<void(std::vector<FloorImage>& images)>;
 Status replace_network_from_plan(Network& network, std::string_view text, ViewChoices* view = nullptr,
-                                 bool keep_view_without_member = false);
+                                 bool keep_view_without_member = false, const ImageLoading& load_images = {});

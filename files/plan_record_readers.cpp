@@ -88,6 +88,13 @@ Result<int32_t> channel_number(const Scalar& value) {
   return number;
 }
 
+// A file's name, as a plan names it; the file itself is read when the plan is opened.
+Status file_name(std::string& out, const Scalar& value) {
+  if (value.kind != Scalar::Kind::kString || value.text.empty()) return fault(value, "not a file name");
+  out = std::string(value.text);
+  return {};
+}
+
 }  // namespace
 
 Status format_name(const Scalar& value) {
@@ -161,6 +168,16 @@ const MemberRule<WallReader> WallReader::kMembers[7] = {
      [](WallReader& r, const Scalar& v) { return store(r.out_->material, material(v)); }, nullptr},
 };
 
+const MemberRule<FloorImageReader> FloorImageReader::kMembers[3] = {
+    {"floor", true, "a whole number",
+     [](FloorImageReader& r, const Scalar& v) { return store(r.out_->floor, whole_number(v)); }, nullptr},
+    {"file", true, "a file name", [](FloorImageReader& r, const Scalar& v) { return file_name(r.out_->file, v); },
+     nullptr},
+    {"opacity", false, "a number",
+     [](FloorImageReader& r, const Scalar& v) { return store(r.out_->opacity, float_number(v, "not a number")); },
+     nullptr},
+};
+
 const MemberRule<ViewReader> ViewReader::kMembers[5] = {
     {"floors", false, "\"all\" or a floor",
      [](ViewReader& r, const Scalar& v) { return floors_shown(*r.out_, v); }, nullptr},
@@ -175,7 +192,7 @@ const MemberRule<ViewReader> ViewReader::kMembers[5] = {
 };
 
 // A later optional member is one more entry here, with its reader.
-const MemberRule<PlanReader> PlanReader::kMembers[7] = {
+const MemberRule<PlanReader> PlanReader::kMembers[8] = {
     {"format", true, "\"ardenet-plan\"",
      [](PlanReader& r, const Scalar& v) {
        r.format_read = true;
@@ -207,6 +224,10 @@ const MemberRule<PlanReader> PlanReader::kMembers[7] = {
      }},
     {"radio_model", false, kRadioModelChoices.c_str(),
      [](PlanReader& r, const Scalar& v) { return radio_model_named(r.out_.radio_model, v); }, nullptr},
+    {"floor_images", false, "an array of floor images", nullptr,
+     [](PlanReader& r, Container kind) -> ValueReader* {
+       return kind == Container::kArray ? r.floor_images_.begin(r.out_.floor_images) : nullptr;
+     }},
 };
 
 }  // namespace plan_json

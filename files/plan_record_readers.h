@@ -289,6 +289,30 @@ class WallReader : public ObjectReader<WallReader> {
   Wall* out_ = nullptr;
 };
 
+// floor_images[k]: its members, then check_floor_image on the whole of it.
+class FloorImageReader : public ObjectReader<FloorImageReader> {
+ public:
+  using ObjectReader::ObjectReader;
+  static const MemberRule<FloorImageReader> kMembers[3];
+
+  ValueReader* begin(std::size_t index, FloorImage& out) {
+    begin_object();
+    index_ = index;
+    out_ = &out;
+    return this;
+  }
+  std::string object_name() const { return indexed("floor_images", index_); }
+  std::string member_prefix() const { return object_name() + "."; }
+  bool end() override {
+    if (!ObjectReader::end()) return false;
+    const Status checked = check_floor_image(*out_, member_prefix());
+    return checked ? true : fail(checked.error().message);
+  }
+
+  std::size_t index_ = 0;
+  FloorImage* out_ = nullptr;
+};
+
 // access_points or cards: a list of records, each an object read by Item. A part of the card list
 // read on its own starts at the number of its first card.
 template <typename Record, typename Item>
@@ -343,7 +367,7 @@ class ViewReader : public ObjectReader<ViewReader> {
 class PlanReader : public ObjectReader<PlanReader> {
  public:
   PlanReader(ReadState& state, PlanRecords& out) : ObjectReader(state), out_(out) {}
-  static const MemberRule<PlanReader> kMembers[7];
+  static const MemberRule<PlanReader> kMembers[8];
 
   ValueReader* begin() {
     begin_object();
@@ -358,6 +382,7 @@ class PlanReader : public ObjectReader<PlanReader> {
   RecordListReader<AccessPoint, AccessPointReader> access_points_{state_, "access_points"};
   RecordListReader<WifiCard, CardReader> cards_{state_, "cards"};
   RecordListReader<Wall, WallReader> walls_{state_, "walls"};
+  RecordListReader<FloorImage, FloorImageReader> floor_images_{state_, "floor_images"};
   ViewReader view_{state_};
 };
 

@@ -15,6 +15,7 @@
 
 #include "core/text_format.h"
 #include "maps/colour_scale.h"
+#include "maps/floor_image_tile.h"
 #include "maps/floor_summary.h"
 #include "maps/map_layout.h"
 #include "maps/wall_png.h"
@@ -66,8 +67,12 @@ void set_colour(cairo_t* cr, Colour c) {
   cairo_set_source_rgb(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0);
 }
 
-void fill_rect(cairo_t* cr, const PixelRect& r, Colour c) {
-  set_colour(cr, c);
+void fill_rect(cairo_t* cr, const PixelRect& r, Colour c, double alpha = 1.0) {
+  if (alpha < 1.0) {
+    cairo_set_source_rgba(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0, alpha);
+  } else {
+    set_colour(cr, c);
+  }
   cairo_rectangle(cr, r.left, r.top, r.width, r.height);
   cairo_fill(cr);
 }
@@ -93,11 +98,14 @@ bool on_map(const Cell& cell, const FloorRange& floors) {
   return cell.x >= 1 && cell.x <= kMapGridSize && cell.y >= 1 && cell.y <= kMapGridSize && floors.contains(cell.floor);
 }
 
-void draw_cells(cairo_t* cr, const MapPicture& picture, int32_t floor) {
+// Over the floor's plan image when it has one, through which the cells let the drawing show.
+void draw_cells(cairo_t* cr, const MapPicture& picture, int32_t floor, const FloorImage* image) {
+  const bool under = image != nullptr && image->pixels != nullptr;
+  if (under) draw_floor_image_tile(cr, *image->pixels, tile_rect(floor, picture.floors));
   for (int32_t y = 1; y <= kMapGridSize; ++y) {
     for (int32_t x = 1; x <= kMapGridSize; ++x) {
       const Cell cell{x, y, floor};
-      fill_rect(cr, cell_rect(cell, picture.floors), picture.cell_colour(cell));
+      fill_rect(cr, cell_rect(cell, picture.floors), picture.cell_colour(cell), under ? kCellsOverImage : 1.0);
     }
   }
   // Faint cell lines on the cell edges, so rows and columns can be counted; centres stay clean.
@@ -306,7 +314,7 @@ std::vector<uint8_t> render_picture(const Network& network, const MapPicture& pi
 
   fill_rect(cr, {0, 0, kMapImageWidth, height}, kBackground);
   for (int32_t floor = picture.floors.first; floor <= picture.floors.last; ++floor) {
-    draw_cells(cr, picture, floor);
+    draw_cells(cr, picture, floor, network.floor_image(floor));
     draw_tile_labels(cr, picture, floor);
   }
   // Walls over the cells, the marks over the walls so every device stays in sight.

@@ -18,7 +18,9 @@
 // the cells' colours come from colour_scale_for(map). Each tile's title gives its floor's share of
 // cells served and, under it, the median and, with a rate, the share served at that rate or more.
 // Each floor's walls are thick lines in their material's colour, under the marks, with a key of the
-// materials under the tiles; without walls the image is what it was before walls existed.
+// materials under the tiles; without walls the image is what it was before walls existed. A floor
+// with a plan image has it under its cells, which keep kCellsOverImage of their colour over it;
+// without images the image is what it was before floors had them.
 // Empty when cairo fails.
 // With `floors`, only their tiles, marks and walls, laid out as map_layout.h says.
 std::vector<uint8_t> render_coverage_png(const Network& network, const CoverageMap& map,

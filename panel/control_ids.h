@@ -70,10 +70,14 @@ enum ControlId : int {
   ID_COPY_LAST_FLOOR = 48,
   // The Editing group's "Channel" field: no action, "Apply fields" reads it.
   ID_EDIT_CHANNEL = 49,
-  // The "File" tab from 50: the plan file's name (no action of its own) and its two buttons.
+  // The "File" tab from 50: the plan file's name (no action of its own) and its two buttons; the
+  // floor image's file (no action either) and its two buttons, for the floor the View tab shows.
   ID_PLAN_FILE = 50,
   ID_SAVE_PLAN = 51,
   ID_OPEN_PLAN = 52,
+  ID_FLOOR_IMAGE = 53,
+  ID_LOAD_IMAGE = 54,
+  ID_REMOVE_IMAGE = 55,
   // The "View" tab from 60: Reset View puts the camera in use back; the choices have no action,
   // since the frame reads them.
   ID_RESET_VIEW = 60,

@@ -167,6 +167,9 @@ const ControlEntry ControlDispatch::kControls[] = {
     {ID_PLAN_FILE, nullptr, false},
     {ID_SAVE_PLAN, &ControlDispatch::save_plan, false},
     {ID_OPEN_PLAN, &ControlDispatch::open_plan, true},
+    {ID_FLOOR_IMAGE, nullptr, false},
+    {ID_LOAD_IMAGE, &ControlDispatch::load_floor_image, true},
+    {ID_REMOVE_IMAGE, &ControlDispatch::remove_floor_image, true},
     {ID_RESET_VIEW, &ControlDispatch::reset_view, false},
     {ID_FROM_ABOVE, nullptr, false},
     {ID_FLOORS_SHOWN, nullptr, false},
@@ -259,6 +262,14 @@ void ControlDispatch::plan_file_outcome(const CommandOutcome& outcome) {
   apply(outcome);
 }
 
+int32_t ControlDispatch::floor_shown() const { return single_floor(view_.choices).value_or(kLowestFloor); }
+
+void ControlDispatch::load_floor_image() {
+  apply(command_load_floor_image(session_, floor_shown(), fields_.floor_image));
+}
+
+void ControlDispatch::remove_floor_image() { apply(command_remove_floor_image(session_, floor_shown())); }
+
 void ControlDispatch::place_access_points() {
   const PanelFields& f = fields_;
   if (!fields_read({kApPowerLabel, target_field_label(f)})) return;
@@ -334,8 +345,7 @@ void ControlDispatch::fit_view() { ::fit_view(view_, session_.network); }
 
 // From the floor shown: the plan view's or the one floor chosen, floor 0 while all are drawn.
 void ControlDispatch::copy_walls() {
-  const int32_t from = single_floor(view_.choices).value_or(kLowestFloor);
-  apply(command_copy_walls(session_, from, fields_.copy_first_floor, fields_.copy_last_floor));
+  apply(command_copy_walls(session_, floor_shown(), fields_.copy_first_floor, fields_.copy_last_floor));
 }
 
 void ControlDispatch::quit() {

@@ -103,6 +103,8 @@ class ControlDispatch {
   void plan_file_outcome(const CommandOutcome& outcome);
   void start_placement(const PlacementRequest& request);
   void start_channel_plan(const ChannelPlanRequest& request);
+  // The floor the View tab shows, floor 0 while the building view shows them all.
+  int32_t floor_shown() const;
 
   // The actions of the control table.
   void add_access_point();
@@ -120,6 +122,8 @@ class ControlDispatch {
   void choose_map_layer();
   void save_plan();
   void open_plan();
+  void load_floor_image();
+  void remove_floor_image();
   void place_access_points();
   void plan_channels();
   void cancel_work();

@@ -28,6 +28,7 @@ struct PanelFields {
   std::string file_name = "Top_1.txt";
   std::string plan_file = "plan.json";  // the "File" tab's "Plan file"
   std::string last_plan_file;           // the plan file last saved or opened; empty before any
+  std::string floor_image;              // the "File" tab's "Floor image", empty at start
   // The "Copy walls" group's floors, 1 to 5 at start: from floor 0, shown at start, to the rest.
   // The "Editing" tab's "Channel": what "Apply fields" gives the selected access point; 0 (at
   // start) leaves its channel as "Set" leaves it.

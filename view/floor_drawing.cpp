@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 
 #include <cstdio>
+#include <functional>
 
 #include "view/scene_drawing.h"
 #include "view/scene_layout.h"
@@ -60,9 +61,12 @@ void draw_number_label(const StrokeFont& font, int number, bool flat) {
   draw_label_text(font, text, kGridNumberText, flat);
 }
 
-}  // namespace
-
-void draw_floors(const DisplaySwitches& switches, std::optional<int32_t> only_floor) {
+// The floor frames draw_floors draws in, in its order and through its very transformations:
+// at_slab(floor) in the frame of a solid floor's slab or of a bare grid, at_grid(floor) in that of
+// a solid floor's lifted grid. Whatever another pass draws in the same frames meets the slabs'
+// depth exactly, since the matrices are made by the same steps.
+template <typename AtSlab, typename AtGrid>
+void walk_floor_frames(bool solid, std::optional<int32_t> only_floor, const AtSlab& at_slab, const AtGrid& at_grid) {
   glColor3f(1.0f, 1.0f, 1.0f);
   glPushMatrix();
   glTranslatef(0.0f, 0.0f, kGridFarZ);
@@ -74,24 +78,41 @@ void draw_floors(const DisplaySwitches& switches, std::optional<int32_t> only_fl
     first = *only_floor;
     count = 1;
   }
-  if (switches.solid_floors) {
-    for (int f = first; f < first + count; ++f) {
-      glColor3f(1.0f, 1.0f, 1.0f);
-      draw_slab();
+  for (int f = first; f < first + count; ++f) {
+    at_slab(f);
+    if (solid) {
       glTranslatef(0.0f, kGridLift, 0.0f);
-      glColor3f(0.0f, 0.0f, 1.0f);
-      draw_grid();
+      at_grid(f);
       glTranslatef(0.0f, -kGridLift, 0.0f);
-      glTranslatef(0.0f, kFloorFrameStep, 0.0f);
     }
-  } else {
-    glColor3f(1.0f, 1.0f, 1.0f);
-    for (int f = first; f < first + count; ++f) {
-      draw_grid();
-      glTranslatef(0.0f, kFloorFrameStep, 0.0f);
-    }
+    glTranslatef(0.0f, kFloorFrameStep, 0.0f);
   }
   glPopMatrix();
+}
+
+}  // namespace
+
+void draw_floors(const DisplaySwitches& switches, std::optional<int32_t> only_floor) {
+  if (switches.solid_floors) {
+    walk_floor_frames(
+        true, only_floor,
+        [](int32_t) {
+          glColor3f(1.0f, 1.0f, 1.0f);
+          draw_slab();
+        },
+        [](int32_t) {
+          glColor3f(0.0f, 0.0f, 1.0f);
+          draw_grid();
+        });
+  } else {
+    walk_floor_frames(
+        false, only_floor, [](int32_t) { draw_grid(); }, [](int32_t) {});
+  }
+}
+
+void for_each_floor_frame(const DisplaySwitches& switches, std::optional<int32_t> only_floor,
+                          const std::function<void(int32_t floor)>& at_floor) {
+  walk_floor_frames(switches.solid_floors, only_floor, at_floor, [](int32_t) {});
 }
 
 void draw_shown_floor_labels(const StrokeFont& font, std::optional<int32_t> only_floor, bool flat) {

@@ -105,6 +105,7 @@ void draw_scene_through_camera(MainWindow& window) {
     draw_access_point(scene, ap, selected, rings_drawn(choices.rings, selected));
   }
   draw_cards(scene, window.network.cards(), view.selected_ap, view.editor.selected_card, only_floor);
+  window.floor_images.draw(window.network, view.switches, only_floor);
   draw_walls(window.network.walls(), only_floor, choices.from_above);
   if (const std::optional<Cell> cell = pointed_cell(view)) draw_pointed_cell(*cell);
   if (view.editor.ghost) draw_ghost(*view.editor.ghost);

@@ -11,6 +11,7 @@
 #include "core/network.h"
 #include "view/camera.h"
 #include "view/coverage_drawing.h"
+#include "view/floor_image_drawing.h"
 #include "view/frame_pacing.h"
 #include "view/pointer_event.h"
 #include "view/view_state.h"
@@ -29,6 +30,7 @@ struct MainWindow {
   ViewState& view;
   const SceneModels& models;
   CoverageDrawing coverage;
+  FloorImageDrawing floor_images;
 
   int id = 0;  // GLUT's number for the window; 0 before it exists
   std::function<int32_t()> clock = elapsed_ms;
@@ -88,6 +90,7 @@ std::optional<Cell> pointed_cell(const ViewState& view);
 void end_program(int status);
 
 // The frame without the overlay and the swap: clear, camera, the status message in place of the
-// scene, or the scene through the view's choices (its walls last) with its screen labels, the
+// scene, or the scene through the view's choices (its floor images after the devices, its walls
+// last) with its screen labels, the
 // map's legend, the walls' key, the readout and the status banner over it.
 void draw_view_frame(MainWindow& window);

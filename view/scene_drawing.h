@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 
@@ -31,6 +32,11 @@ bool scene_animates(const Network& network, int32_t selected_ap, std::optional<i
 
 // The five floors 0 to 4, or only_floor alone (any floor, 5 included) in its place.
 void draw_floors(const DisplaySwitches& switches, std::optional<int32_t> only_floor = std::nullopt);
+// Calls at_floor(floor) for each floor draw_floors draws, in the frame it draws that floor's slab
+// (solid floors) or bare grid in, one unit a cell, made through the same transformations, so what
+// is drawn there meets the slab's depth exactly.
+void for_each_floor_frame(const DisplaySwitches& switches, std::optional<int32_t> only_floor,
+                          const std::function<void(int32_t floor)>& at_floor);
 // The floor names, and the column and row numbers on floor 0.
 void draw_floor_labels(const StrokeFont& font);
 // The same for the floors shown: with only_floor, that floor's name and the numbers on it; flat

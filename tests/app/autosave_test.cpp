@@ -13,6 +13,8 @@
 #include <string>
 
 #include "core/association.h"
+#include "core/floor_image_editing.h"
+#include "files/floor_image_file.h"
 #include "core/network_editing.h"
 #include "core/radio_model_editing.h"
 #include "files/plan_file.h"
@@ -21,6 +23,7 @@
 #include "tests/core/network_checks.h"
 #include "tests/files/full_disk.h"
 #include "tests/files/scratch_dir.h"
+#include "tests/support/test_images.h"
 
 namespace {
 
@@ -197,6 +200,38 @@ TEST_F(AutosaveTest, TheRadioModelIsWrittenAndComesBack) {
   console_lines_of([&] { add_card(network, make_card(2, 2, 5)); });
   autosave.finish(network);
   expect_same_network(opened(kAutosaveFile), network);
+}
+
+// An image change alone is a change to save; a restored session reads the images again, and one
+// whose file has gone comes back with its name and nothing to draw.
+TEST_F(AutosaveTest, FloorImagesAreWrittenAndComeBack) {
+  std::filesystem::create_directory("drawings");
+  ardenet_test::write_file("drawings/office-1.png", ardenet_test::png_bytes(ardenet_test::quadrant_image(12, 8)));
+  ardenet_test::write_file("office-2.jpg", ardenet_test::jpeg_bytes(ardenet_test::quadrant_image(16, 16)));
+  Network network = building(30);
+  Autosave autosave(".");
+  autosave.start_with(network);
+  for (const auto& [floor, file] : {std::pair{1, "drawings/office-1.png"}, std::pair{2, "office-2.jpg"}}) {
+    ImageResult pixels = read_floor_image(file);
+    ASSERT_TRUE(pixels);
+    FloorImage image{floor, file, 0.8f, std::move(*pixels)};
+    console_lines_of([&] { ASSERT_TRUE(put_floor_image(network, std::move(image))); });
+  }
+  EXPECT_EQ(steps_until_handed(autosave, network), 1);
+  autosave.wait_until_written();
+  ASSERT_TRUE(autosave.last_write_ok());
+  EXPECT_NE(ScratchDirTest::read_text(kAutosaveFile).find(R"({"floor": 1, "file": "drawings/office-1.png", "opacity": 0.8})"),
+            std::string::npos);
+  const LastSession last = look_at_last_session(".");
+  ASSERT_EQ(last.kind, LastSession::Kind::kRestorable);
+  expect_same_network(last.network, network);
+
+  std::filesystem::remove("office-2.jpg");
+  const LastSession without = look_at_last_session(".");
+  ASSERT_EQ(without.kind, LastSession::Kind::kRestorable);
+  ASSERT_NE(without.network.floor_image(2), nullptr);
+  EXPECT_EQ(without.network.floor_image(2)->pixels, nullptr);
+  EXPECT_NE(without.network.floor_image(1)->pixels, nullptr);
 }
 
 TEST_F(AutosaveTest, TheLastSessionIsOfferedOnlyWhenItHoldsADevice) {

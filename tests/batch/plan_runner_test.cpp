@@ -14,6 +14,7 @@
 #include "batch/plan_script.h"
 #include "tests/core/console_capture.h"
 #include "tests/files/scratch_dir.h"
+#include "tests/support/test_images.h"
 
 namespace {
 
@@ -161,6 +162,34 @@ TEST_F(PlanRunnerTest, PlanLinesSaveAndOpenAndTheirFailuresAreCountedApart) {
   EXPECT_EQ(not_written, Lines{"blocked.json"});
   EXPECT_EQ(run.files_not_read, Lines{"gone.json"});
   EXPECT_EQ(read_bytes("Top_1.txt").size(), 8u + 17u) << "the opened plan's card";
+}
+
+// An image line's file that cannot be read is a status and a file not read; the run goes on, and
+// removing from a floor without an image is a refused line.
+TEST_F(PlanRunnerTest, ImageLinesPutAndTakeAwayAndAFileNotReadIsCounted) {
+  ardenet_test::write_file("office-1.png", ardenet_test::png_bytes(ardenet_test::quadrant_image(20, 10)));
+  ardenet_test::write_file("notes.png", "notes");
+  const PlanScript script = parse_plan_script(
+      "image 1 office-1.png 0.5\n"
+      "image 2 notes.png\n"
+      "image 3 gone.png\n"
+      "image 4 none\n"
+      "image 1 none\n"
+      "undo\n",
+      "plan");
+  ASSERT_TRUE(script.errors.empty());
+  std::ostringstream status;
+  PlanRun run;
+  const Lines console = console_lines_of([&] { run = run_plan(script.commands, status, "plan", 1); });
+  EXPECT_EQ(console, (Lines{"Floor 1 image: office-1.png, 20 x 10 pixels, opacity 0.5", "Floor 1 image removed"}));
+  EXPECT_EQ(status.str(),
+            "Could not read image notes.png: not a PNG or JPEG file\n"
+            "Could not read image gone.png: No such file or directory\n"
+            "plan:4: Floor 4 has no image\n"
+            "Undid: Floor Image\n");
+  EXPECT_EQ(run.files_not_read, (Lines{"notes.png", "gone.png"}));
+  EXPECT_TRUE(run.files_not_written.empty());
+  EXPECT_TRUE(run.values_refused);
 }
 
 // Undo and redo speak through the status stream; nothing to undo is a status, no failure, and

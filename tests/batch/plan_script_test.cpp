@@ -172,6 +172,16 @@ const ErrorCase kErrorCases[] = {
     {"CopyWallsToFloorSix", "copy walls 0 1 6", "Floor 6 is not a floor; floors are 0 to 5"},
     {"CopyWallsDownwards", "copy walls 0 3 1", "The floors to copy to run from 3 to 1; the first must be the lower"},
     {"CopyWallsFloorWord", "copy walls 0 one", "TO 'one' is not a whole number"},
+    // Floor images: a floor, a file, an opacity that may be left out; "none" alone.
+    {"ImageAlone", "image", "'image' takes 2 or 3 values, found 0: image FLOOR FILE [OPACITY]"},
+    {"ImageWithoutFile", "image 1", "'image' takes 2 or 3 values, found 1: image FLOOR FILE [OPACITY]"},
+    {"ImageOnFloorSix", "image 6 office.png", "FLOOR '6' must be 0 to 5"},
+    {"ImageBelowTheGround", "image -1 office.png", "FLOOR '-1' must be 0 to 5"},
+    {"ImageFloorWord", "image first office.png", "FLOOR 'first' is not a whole number"},
+    {"ImageOpaqueBeyondOne", "image 1 office.png 1.5", "OPACITY '1.5' must be 0.1 to 1"},
+    {"ImageTooFaint", "image 1 office.png 0.05", "OPACITY '0.05' must be 0.1 to 1"},
+    {"ImageNameEndingInANumber", "image 1 floor 5", "OPACITY '5' must be 0.1 to 1"},
+    {"ImageNoneWithAnOpacity", "image 1 none 0.5", "'none' takes the image away and takes no OPACITY, found '0.5'"},
     // The radio model: one of its two names.
     {"ModelUnknown", "model outdoor", "MODEL 'outdoor' is not basic or indoor"},
     {"ModelInCapitals", "model Indoor", "MODEL 'Indoor' is not basic or indoor"},
@@ -458,6 +468,29 @@ TEST(ScriptTest, RoomAndCopyLinesTakeWallsValues) {
       {3, RoomLine{room_of(WallMaterial::kGlass, 0, 4, 2, 4, 9)}},
       {4, CopyWallsLine{0, 1, 5}},
       {5, CopyWallsLine{2, 0, 0}},
+  });
+}
+
+// The file is the rest of the line but a last word that is a number; "none" alone takes the image away.
+TEST(ScriptTest, ImageLinesTakeAFloorAFileAndAnOpacity) {
+  PlanScript script = parse_plan_script(
+      "image 1 office-1.png 0.6\n"
+      "image 0 plans/ground floor.jpg\n"
+      "image 5\t top 2.png  1  # over everything\n"
+      "image 2 floor 5 0.1\n"
+      "image 3 2\n"
+      "image 4 none\n"
+      "image 4 ./none\n",
+      "s");
+  ASSERT_TRUE(script.errors.empty()) << script.errors.front();
+  expect_commands(script.commands, {
+      {1, ImageLine{1, "office-1.png", 0.6f, false}},
+      {2, ImageLine{0, "plans/ground floor.jpg", kDefaultImageOpacity, false}},
+      {3, ImageLine{5, "top 2.png", 1.0f, false}},
+      {4, ImageLine{2, "floor 5", 0.1f, false}},
+      {5, ImageLine{3, "2", kDefaultImageOpacity, false}},
+      {6, ImageLine{4, "none", kDefaultImageOpacity, true}},
+      {7, ImageLine{4, "./none", kDefaultImageOpacity, false}},
   });
 }
 

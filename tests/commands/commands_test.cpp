@@ -20,6 +20,7 @@
 #include "tests/files/scratch_dir.h"
 #include "tests/files/topology_bytes.h"
 #include "tests/placement/placement_fixtures.h"
+#include "tests/support/test_images.h"
 
 namespace {
 
@@ -614,6 +615,81 @@ TEST_F(CommandsTest, SessionWithoutAViewHandsAPlansChoicesOnToTheNextSave) {
   EXPECT_EQ(session.view.rings, RingsShown::kSelected);
   ASSERT_TRUE(command_save_plan(session, "again.json").result.ok());
   EXPECT_EQ(read_text("again.json"), chosen);
+}
+
+// The floor image commands: what each outcome says, what it leaves in the network, and which file
+// the batch planner is to name as not read.
+TEST_F(CommandsTest, FloorImageCommandsSayWhatTheyDidOrWhyNot) {
+  ardenet_test::write_file("office-1.png", ardenet_test::png_bytes(ardenet_test::quadrant_image(40, 30)));
+  ardenet_test::write_file("notes.png", "notes");
+  std::filesystem::create_directory("drawings");
+  const auto load = [](int32_t floor, const char* file, float opacity = kDefaultImageOpacity) {
+    return [=](Session& s) { return command_load_floor_image(s, floor, file, opacity); };
+  };
+  const auto remove = [](int32_t floor) { return [=](Session& s) { return command_remove_floor_image(s, floor); }; };
+  constexpr CommandFailure kValues = CommandFailure::kValuesRefused;
+  constexpr CommandFailure kFile = CommandFailure::kFileFailed;
+  const struct {
+    const char* name;
+    std::function<CommandOutcome(Session&)> run;
+    std::optional<CommandFailure> failure;
+    const char* status;
+    Lines console;
+    const char* not_read;
+    bool image_on_floor_1;  // afterwards
+  } cases[] = {
+      {"load", load(1, "office-1.png"), kDone, "", {"Floor 1 image: office-1.png, 40 x 30 pixels, opacity 0.6"}, "", true},
+      {"load in place of one", load(2, "office-1.png", 1.0f), kDone, "",
+       {"Floor 2 image: office-1.png, 40 x 30 pixels, opacity 1"}, "", false},
+      {"remove", remove(2), kDone, "", {"Floor 2 image removed"}, "", false},
+      {"remove none", remove(1), kValues, "Floor 1 has no image", {}, "", false},
+      {"floor 6", load(6, "office-1.png"), kValues, "The image's floor is 6; it must be 0 to 5", {}, "", false},
+      {"too faint", load(1, "office-1.png", 0.0f), kValues, "The image's opacity is 0; it must be 0.1 to 1", {}, "", false},
+      {"no name", load(1, ""), kValues, "A floor image needs a file name", {}, "", false},
+      {"missing", load(1, "gone.png"), kFile, "Could not read image gone.png: No such file or directory", {},
+       "gone.png", false},
+      {"no image", load(1, "notes.png"), kFile, "Could not read image notes.png: not a PNG or JPEG file", {},
+       "notes.png", false},
+      {"a folder", load(1, "drawings"), kFile, "Could not read image drawings: it is a directory, not a regular file", {},
+       "drawings", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Session session;
+    console_lines_of([&] {
+      command_add_card(session, {{1, 1, 1}, Protocol::kG});
+      if (std::string(c.name) != "remove none") command_load_floor_image(session, 2, "office-1.png");
+    });
+    CommandOutcome outcome;
+    EXPECT_EQ(console_lines_of([&] { outcome = c.run(session); }), c.console);
+    EXPECT_EQ(failure_of(outcome), c.failure);
+    EXPECT_EQ(outcome.status, c.status);
+    EXPECT_FALSE(outcome.status_repeats_console);
+    EXPECT_EQ(outcome.files_not_read,
+              c.not_read[0] == '\0' ? std::vector<std::string>{} : std::vector<std::string>{c.not_read});
+    EXPECT_EQ(session.network.floor_image(1) != nullptr, c.image_on_floor_1);
+    EXPECT_EQ(session.network.cards().size(), 1u);
+  }
+}
+
+// A plan whose image is gone opens, and the batch planner hears of the file all the same.
+TEST_F(CommandsTest, OpeningAPlanWhoseImageIsGoneNamesItAsNotRead) {
+  ardenet_test::write_file("office-1.png", ardenet_test::png_bytes(ardenet_test::quadrant_image(4, 4)));
+  Session session;
+  console_lines_of([&] {
+    command_add_card(session, {{1, 1, 1}, Protocol::kG});
+    ASSERT_TRUE(command_load_floor_image(session, 1, "office-1.png").result.ok());
+  });
+  ASSERT_TRUE(command_save_plan(session, "office.json").result.ok());
+  std::filesystem::remove("office-1.png");
+  Session other;
+  CommandOutcome outcome;
+  EXPECT_EQ(console_lines_of([&] { outcome = command_open_plan(other, "office.json"); }),
+            Lines{"Floor image office-1.png of floor 1 is missing"});
+  EXPECT_TRUE(outcome.result.ok());
+  EXPECT_EQ(outcome.status, "Opened plan office.json; floor image office-1.png of floor 1 is missing");
+  EXPECT_EQ(outcome.files_not_read, std::vector<std::string>{"office-1.png"});
+  EXPECT_EQ(other.network.cards().size(), 1u);
 }
 
 }  // namespace

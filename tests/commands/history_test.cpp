@@ -20,6 +20,7 @@
 #include "tests/files/scratch_dir.h"
 #include "tests/files/topology_bytes.h"
 #include "tests/placement/placement_fixtures.h"
+#include "tests/support/test_images.h"
 
 namespace {
 
@@ -104,7 +105,12 @@ TEST_F(HistoryTest, EachKindOfStepIsUndoneAndRedoneExactlyUnderItsName) {
       {"Remove", [](Session& s) { return command_remove_card(s, 3); }, true},
       {"Radio Model", [](Session& s) { return command_radio_model(s, RadioModel::kIndoor); }, false},
       {"Radio Model", [](Session& s) { return command_radio_model(s, RadioModel::kBasic); }, false},
+      {"Floor Image", [](Session& s) { return command_load_floor_image(s, 1, "office-1.png"); }, false},
+      {"Floor Image", [](Session& s) { return command_load_floor_image(s, 1, "office-2.jpg", 0.3f); }, false},
+      {"Floor Image", [](Session& s) { return command_remove_floor_image(s, 1); }, false},
   };
+  ardenet_test::write_file("office-1.png", ardenet_test::png_bytes(ardenet_test::quadrant_image(8, 6)));
+  ardenet_test::write_file("office-2.jpg", ardenet_test::jpeg_bytes(ardenet_test::quadrant_image(16, 16)));
   build();
   for (const StepCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -209,7 +215,13 @@ TEST_F(HistoryTest, WhatIsNotCarriedOutIsNoStepAndKeepsWhatCouldBeRedone) {
       {"save of a plan", [](Session& s) { return command_save_plan(s, "saved.json"); }},
       {"export", [](Session& s) { return command_export(s); }},
       {"tables", [](Session& s) { return command_report_tables(s); }},
+      {"image of a missing file", [](Session& s) { return command_load_floor_image(s, 1, "gone.png"); }},
+      {"image of a file that is none", [](Session& s) { return command_load_floor_image(s, 1, "short.top"); }},
+      {"image on floor 6", [](Session& s) { return command_load_floor_image(s, 6, "office.png"); }},
+      {"image of opacity 0", [](Session& s) { return command_load_floor_image(s, 1, "office.png", 0.0f); }},
+      {"image removed from a floor without one", [](Session& s) { return command_remove_floor_image(s, 4); }},
   };
+  ardenet_test::write_file("office.png", ardenet_test::png_bytes(ardenet_test::quadrant_image(8, 6)));
   build();
   run([](Session& s) { return command_add_card(s, {{8, 8, 1}, Protocol::kG}); });
   const std::string with_card = describe_network(network_);

@@ -73,6 +73,16 @@ inline std::string describe_network(const Network& network) {
         << float_bits(wall.loss_db) << " " << material_name(wall.material) << "\n";
   }
   if (network.radio_model() != RadioModel::kBasic) out << "radio model " << radio_model_name(network.radio_model()) << "\n";
+  for (const FloorImage& image : network.floor_images()) {
+    out << "image " << image.floor << " " << image.file << " " << float_bits(image.opacity);
+    if (image.pixels) {
+      // The pixels by their size and a sum of every byte in its place, so equal images compare alike.
+      uint64_t sum = 14695981039346656037ull;
+      for (const uint8_t byte : image.pixels->rgba) sum = (sum ^ byte) * 1099511628211ull;
+      out << " " << image.pixels->width << "x" << image.pixels->height << " " << std::hex << sum << std::dec;
+    }
+    out << "\n";
+  }
   return out.str();
 }
 

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "core/association.h"
+#include "core/floor_image_editing.h"
 #include "core/network_editing.h"
 #include "core/radio_model_editing.h"
 #include "core/random_draws.h"
@@ -151,6 +152,62 @@ TEST(PlanFormatTest, WallsAreWrittenAfterTheCardsAndComeBack) {
   Network walled = opened(text);
   ASSERT_TRUE(replace_network_from_plan(walled, kAssociationPlan));
   EXPECT_TRUE(walled.walls().empty()) << "the plan's walls: none";
+}
+
+// Floor images come last, one line each, only when there are any: the file as the network names
+// it (or as the writer is told to), the opacity; the pixels are no part of the text.
+TEST(PlanFormatTest, FloorImagesAreWrittenLastAndComeBackWithoutTheirPixels) {
+  Network network = association_network();
+  auto pixels = std::make_shared<ImagePixels>(ImagePixels{1, 1, {1, 2, 3, 4}});
+  ASSERT_TRUE(replace_floor_images(network, {{5, "top floor.jpg", 1.0f, pixels}, {1, "office-1.png", 0.6f, pixels}}));
+  std::string expected = kAssociationPlan;
+  expected.replace(expected.rfind("\n}\n"), 3,
+                   ",\n  \"floor_images\": [\n"
+                   "    {\"floor\": 1, \"file\": \"office-1.png\", \"opacity\": 0.6},\n"
+                   "    {\"floor\": 5, \"file\": \"top floor.jpg\", \"opacity\": 1}\n"
+                   "  ]\n}\n");
+  EXPECT_EQ(encode_plan(network), expected);
+  const Network back = opened(expected);
+  ASSERT_EQ(back.floor_images().size(), 2u);
+  EXPECT_EQ(back.floor_images()[0].file, "office-1.png");
+  EXPECT_EQ(back.floor_images()[1].opacity, 1.0f);
+  EXPECT_EQ(back.floor_images()[1].pixels, nullptr);
+  EXPECT_EQ(describe_network(back), describe_network(association_network()) +
+                                        "image 1 office-1.png 0x1.333334p-1\nimage 5 top floor.jpg 0x1p+0\n");
+
+  const std::string renamed = encode_plan(network, {}, [](const std::string& file) { return "../drawings/" + file; });
+  EXPECT_NE(renamed.find(R"({"floor": 1, "file": "../drawings/office-1.png", "opacity": 0.6})"), std::string::npos);
+  Network emptied = opened(expected);
+  ASSERT_TRUE(replace_network_from_plan(emptied, kAssociationPlan));
+  EXPECT_TRUE(emptied.floor_images().empty()) << "the plan's images: none";
+}
+
+// The names a plan may hold come back as they were: quotes, backslashes, control bytes and UTF-8;
+// a byte that is no part of UTF-8 is written as the character of its value, so the text opens.
+TEST(PlanFormatTest, AnyFileNameIsWrittenAsJsonThatOpens) {
+  const std::string names[] = {"a \"quoted\" name.png", "back\\slash.png", "tab\there.png", "\x1b[2J.png",
+                               "\xc3\xa9tage \xe2\x82\xac \xf0\x9f\x8f\xa2.png", "del\x7f.png"};
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    Network network;
+    ASSERT_TRUE(replace_floor_images(network, {{2, name, 0.5f, nullptr}}));
+    const Network back = opened(encode_plan(network));
+    ASSERT_EQ(back.floor_images().size(), 1u);
+    EXPECT_EQ(back.floor_images()[0].file, name);
+  }
+  Network stray;
+  ASSERT_TRUE(replace_floor_images(stray, {{2, "caf\xe9 \xc3.png", 0.5f, nullptr}}));
+  const Network back = opened(encode_plan(stray));
+  ASSERT_EQ(back.floor_images().size(), 1u);
+  EXPECT_EQ(back.floor_images()[0].file, "caf\xc3\xa9 \xc3\x83.png");
+}
+
+TEST(PlanFormatTest, AnImageLeftWithoutItsOpacityHasTheDefault) {
+  const Result<PlanRecords> records = parse_plan(R"({"format": "ardenet-plan", "version": 1, "access_points": [],
+    "cards": [], "floor_images": [{"file": "plan.png", "floor": 0}]})");
+  ASSERT_TRUE(records) << records.error().message;
+  ASSERT_EQ(records->floor_images.size(), 1u);
+  EXPECT_EQ(records->floor_images[0].opacity, kDefaultImageOpacity);
 }
 
 // An infinity no model offers is still written as one, so the text stays JSON; opening refuses it.
@@ -383,6 +440,11 @@ std::string with_walls(const std::string& items, const std::string& rest = "", c
   return with("\n  ]\n}", "\n  ],\n  \"walls\": " + walls + "\n}");
 }
 
+// The sound plan with a "floor_images" member after its cards, holding `items`.
+std::string with_images(const std::string& items) {
+  return with("\n  ]\n}", "\n  ],\n  \"floor_images\": " + items + "\n}");
+}
+
 // The text in the indoor model.
 std::string indoor(std::string text) {
   return text.insert(text.find("  \"access_points\""), "  \"radio_model\": \"indoor\",\n");
@@ -565,6 +627,23 @@ const std::vector<RefusedText>& refused_texts() {
        "cards[2].candidates[1] names access point 1 after 1; candidates go in ascending order"},
       {"CandidateOfNoAccessPoint", with("[[0,27]]", "[[2,27]]"),
        "cards[1].candidates[0] names access point 2, but there are 2 access points"},
+      // Floor images: their members and values, then each image and the list as they must be.
+      {"ImagesAsObject", with_images("{}"), "floor_images is an object, not an array of floor images"},
+      {"ImageAsString", with_images(R"(["plan.png"])"), "floor_images[0] is \"plan.png\", not an object"},
+      {"ImageWithoutFile", with_images(R"([{"floor": 1, "opacity": 0.5}])"), "floor_images[0] has no member \"file\""},
+      {"ImageWithoutFloor", with_images(R"([{"file": "a.png"}])"), "floor_images[0] has no member \"floor\""},
+      {"ImageOfEmptyName", with_images(R"([{"floor": 1, "file": ""}])"), "floor_images[0].file is \"\", not a file name"},
+      {"ImageNamedByNumber", with_images(R"([{"floor": 1, "file": 7}])"), "floor_images[0].file is 7, not a file name"},
+      {"ImageWithUnknownMember", with_images(R"([{"floor": 1, "file": "a.png", "scale": 2}])"),
+       "floor_images[0] has an unknown member \"scale\""},
+      {"ImageOnFloorSix", with_images(R"([{"floor": 6, "file": "a.png"}])"),
+       "floor_images[0].floor is 6; it must be 0 to 5"},
+      {"ImageOpacityAsString", with_images(R"([{"floor": 1, "file": "a.png", "opacity": "0.5"}])"),
+       "floor_images[0].opacity is \"0.5\", not a number"},
+      {"ImageTooFaint", with_images(R"([{"floor": 1, "file": "a.png", "opacity": 0.01}])"),
+       "floor_images[0].opacity is 0.01; it must be 0.1 to 1"},
+      {"TwoImagesForOneFloor", with_images(R"([{"floor": 3, "file": "a.png"}, {"floor": 3, "file": "b.png"}])"),
+       "floor_images[1].floor is 3, which floor_images[0] has already; a floor has one image"},
       // Walls: their members and values, then each wall as a wall must be.
       {"WallsAsObject", with_walls("", "", "{}"), "walls is an object, not an array of walls"},
       {"WallAsNumber", with_walls("3"), "walls[0] is 3, not an object"},

@@ -20,6 +20,7 @@
 #include "core/association.h"
 #include "core/channel_maps.h"
 #include "core/channels.h"
+#include "core/floor_image_editing.h"
 #include "core/signal_map.h"
 #include "maps/colour_scale.h"
 #include "maps/drawing_caches.h"
@@ -29,6 +30,7 @@
 #include "maps/wall_png.h"
 #include "tests/core/console_capture.h"
 #include "tests/core/network_builders.h"
+#include "tests/support/test_images.h"
 
 namespace {
 
@@ -564,6 +566,111 @@ TEST_F(ChannelPng, EveryPlainCellOfTheHeardMapHasItsClassColourAndTheKeyTheClass
   }
   for (int i = 0; i < 4; ++i) EXPECT_GT(per_class[i], 0) << "cells hearing " << i;
   for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(png.centre_of(map_key_swatch_rect(i, 3)), heard_colour(3 - i)) << i;
+}
+
+// Floor plan images under the cells: each quadrant of a known image under the cells it covers,
+// the cells keeping 70% of their colour over it, on both maps; the floors without an image, and
+// the whole map of a plan without images, exactly as they were.
+class FloorImagePng : public testing::Test {
+ protected:
+  static Network with_image(Network network, int32_t floor, int width, int height, uint8_t alpha = 255) {
+    const ardenet_test::TestImage image = ardenet_test::quadrant_image(width, height, alpha);
+    auto pixels = std::make_shared<const ImagePixels>(ImagePixels{image.width, image.height, image.rgba});
+    EXPECT_TRUE(replace_floor_images(network, {{floor, "quadrants.png", 0.3f, std::move(pixels)}}));
+    return network;
+  }
+  static Colour through(const Colour& cell, const ardenet_test::Rgba& image) {
+    const auto mix = [](int c, int i) { return static_cast<uint8_t>(std::lround(0.7 * c + 0.3 * i)); };
+    return {mix(cell.r, image.r), mix(cell.g, image.g), mix(cell.b, image.b)};
+  }
+  static bool near(const Colour& a, const Colour& b) {
+    return std::abs(a.r - b.r) <= 1 && std::abs(a.g - b.g) <= 1 && std::abs(a.b - b.b) <= 1;
+  }
+  // The quadrant, as a person sees the image, that cell (x, y) lies in: row 16 at the top.
+  static ardenet_test::Rgba quadrant_of(int32_t x, int32_t y) {
+    if (y > 8) return x <= 8 ? ardenet_test::kTopLeft : ardenet_test::kTopRight;
+    return x <= 8 ? ardenet_test::kBottomLeft : ardenet_test::kBottomRight;
+  }
+};
+
+TEST_F(FloorImagePng, EachQuadrantShowsThroughTheCellsItLiesUnder) {
+  const Network network = small_network();
+  // Larger than the tile, smaller than it, and of another shape: each is stretched over the floor.
+  for (const auto& [width, height] : {std::pair{4000, 3000}, std::pair{40, 30}, std::pair{384, 384}}) {
+    SCOPED_TRACE(testing::Message() << width << " x " << height);
+    const Network imaged = with_image(network, 1, width, height);
+    const CoverageMap map = compute_coverage_map(imaged, Protocol::kG);
+    const ColourScale scale = colour_scale_for(map);
+    const DecodedPng png{render_coverage_png(imaged, map)};
+    ASSERT_TRUE(png.ok());
+    for (int32_t y = 1; y <= kMapGridSize; ++y) {
+      for (int32_t x = 1; x <= kMapGridSize; ++x) {
+        if (x == 8 && y == 8) continue;  // the 'a' access point's mark
+        const Colour expected = through(cell_colour(scale, map.at({x, y, 1})), quadrant_of(x, y));
+        const Colour shown = png.centre_of(cell_rect({x, y, 1}));
+        ASSERT_TRUE(near(shown, expected)) << "(" << x << "," << y << "): " << int{shown.r} << "," << int{shown.g} << ","
+                                           << int{shown.b};
+      }
+    }
+  }
+}
+
+TEST_F(FloorImagePng, OnlyTheImagesFloorChangesAndWithoutImagesTheBytesAreAsBefore) {
+  const Network network = small_network();
+  const CoverageMap map = compute_coverage_map(network, Protocol::kG);
+  const std::vector<uint8_t> plain = render_coverage_png(network, map);
+  Network emptied = with_image(network, 4, 64, 48);
+  ASSERT_TRUE(replace_floor_images(emptied, {}));
+  EXPECT_EQ(render_coverage_png(emptied, map), plain) << "a plan that had an image and has none";
+
+  const DecodedPng before{plain};
+  const DecodedPng after{render_coverage_png(with_image(network, 4, 64, 48), map)};
+  const PixelRect imaged = tile_rect(4);
+  int changed_elsewhere = 0;
+  int changed_on_the_tile = 0;
+  for (int y = 0; y < kMapImageHeight; ++y) {
+    for (int x = 0; x < kMapImageWidth; ++x) {
+      if (before.at(x, y) == after.at(x, y)) continue;
+      const bool on_tile = x >= imaged.left && x < imaged.left + imaged.width && y >= imaged.top &&
+                           y < imaged.top + imaged.height;
+      (on_tile ? changed_on_the_tile : changed_elsewhere) += 1;
+    }
+  }
+  EXPECT_EQ(changed_elsewhere, 0);
+  EXPECT_GT(changed_on_the_tile, imaged.width * imaged.height / 2);
+}
+
+// A transparent part of an image is no colour: the cells there are as without the image.
+TEST_F(FloorImagePng, ATransparentImageLeavesTheCellsTheirColour) {
+  const Network network = small_network();
+  const CoverageMap map = compute_coverage_map(network, Protocol::kG);
+  const DecodedPng plain{render_coverage_png(network, map)};
+  const DecodedPng clear{render_coverage_png(with_image(network, 2, 32, 32, 0), map)};
+  for (int32_t y = 1; y <= kMapGridSize; ++y) {
+    for (int32_t x = 1; x <= kMapGridSize; ++x) {
+      if (x == 12 && y == 12) continue;  // the access point's label
+      const PixelRect cell = cell_rect({x, y, 2});
+      const Colour over_white = plain.centre_of(cell);
+      const Colour expected{static_cast<uint8_t>(std::lround(0.7 * over_white.r + 0.3 * 255)),
+                            static_cast<uint8_t>(std::lround(0.7 * over_white.g + 0.3 * 255)),
+                            static_cast<uint8_t>(std::lround(0.7 * over_white.b + 0.3 * 255))};
+      ASSERT_TRUE(near(clear.centre_of(cell), expected)) << "(" << x << "," << y << ")";
+    }
+  }
+}
+
+TEST_F(FloorImagePng, TheSignalMapShowsTheImageThroughItsCellsToo) {
+  Network network;
+  EXPECT_TRUE(replace_network(network, {}, {}, {}, RadioModel::kIndoor));
+  console_lines_of([&] { add_access_point(network, make_ap(3, 5, 1, 100, 'g')); });
+  const Network imaged = with_image(network, 1, 100, 100);
+  const SignalMap map = compute_signal_map(imaged, Protocol::kG);
+  const DecodedPng plain{render_signal_png(network, map)};
+  const DecodedPng png{render_signal_png(imaged, map)};
+  for (const auto& [x, y] : {std::pair{2, 2}, std::pair{14, 3}, std::pair{6, 12}, std::pair{13, 15}}) {
+    EXPECT_TRUE(near(png.centre_of(cell_rect({x, y, 1})), through(plain.centre_of(cell_rect({x, y, 1})), quadrant_of(x, y))))
+        << "(" << x << "," << y << ")";
+  }
 }
 
 }  // namespace

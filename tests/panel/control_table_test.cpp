@@ -21,6 +21,7 @@
 #include "tests/core/console_capture.h"
 #include "tests/core/network_checks.h"
 #include "tests/files/scratch_dir.h"
+#include "tests/support/test_images.h"
 #include "view/camera.h"
 #include "view/picking.h"
 
@@ -43,13 +44,16 @@ std::vector<std::pair<std::string, int>> declared_ids() {
 class ControlTableTest : public ScratchDirTest {
  protected:
   // A panel where every action has something to do: two steps to undo and one to redo, a card
-  // beyond every access point's reach for the placement, a topology file and a plan to open,
-  // card 0 selected, fields that differ from it and name the other radio model, a wall on floor 0
-  // to copy.
+  // beyond every access point's reach for the placement, a topology file and a plan to open, an
+  // image under floor 0 (the floor shown) and another file to put there, card 0 selected, fields
+  // that differ from it and name the other radio model, a wall on floor 0 to copy.
   std::unique_ptr<PanelWorld> acting_panel() {
     auto world = std::make_unique<PanelWorld>();
     Session& session = world->session;
+    ardenet_test::write_file("ground.png", ardenet_test::png_bytes(ardenet_test::quadrant_image(8, 8)));
+    ardenet_test::write_file("office.png", ardenet_test::png_bytes(ardenet_test::quadrant_image(4, 6)));
     console_lines_of([&] {
+      command_load_floor_image(session, 0, "ground.png");
       command_add_access_point(session, {{8, 8, 1}, 100, Protocol::kG});
       command_add_wall(session, wall_of(WallMaterial::kBrick, 0, 2, 0, 2, 16));
       command_add_card(session, {{8, 9, 1}, Protocol::kG});
@@ -71,6 +75,7 @@ class ControlTableTest : public ScratchDirTest {
     f.card_x = 12, f.card_y = 12, f.card_floor = 1;
     f.file_name = "Top_1.txt";
     f.plan_file = "plan.json";
+    f.floor_image = "office.png";
     f.target_rate = 0.5f;
     f.radio_model = 1;
     return world;

@@ -32,6 +32,7 @@
 #include "tests/core/network_builders.h"
 #include "tests/core/network_checks.h"
 #include "tests/files/full_disk.h"
+#include "tests/support/test_images.h"
 #include "view/fit_view.h"
 
 namespace {
@@ -588,6 +589,41 @@ TEST_F(DispatchTest, SaveMapAndThePlanButtonsWriteAndReadTheirFiles) {
   EXPECT_EQ(view_.status.status_message, "A plan file's name must end in .json: plan.txt");
   EXPECT_FALSE(fs::exists("plan.txt"));
   release_drawing_caches();
+}
+
+// "Load Image" and "Remove Image" work on the floor the View tab shows, floor 0 while all are shown;
+// a file that cannot be read, or a floor without an image, is a red status and changes nothing.
+TEST_F(DispatchTest, TheImageButtonsWorkOnTheFloorTheViewShows) {
+  ardenet_test::write_file("office.png", ardenet_test::png_bytes(ardenet_test::quadrant_image(20, 10)));
+  EXPECT_EQ(fields_.floor_image, "") << "the field's start";
+  run(ID_LOAD_IMAGE);
+  EXPECT_EQ(view_.status.status_message, "A floor image needs a file name");
+  EXPECT_TRUE(view_.status.alarm);
+
+  fields_.floor_image = "office.png";
+  EXPECT_EQ(run(ID_LOAD_IMAGE), "Floor 0 image: office.png, 20 x 10 pixels, opacity 0.6\n");
+  view_.choices.floor = 3;
+  EXPECT_EQ(run(ID_LOAD_IMAGE), "Floor 3 image: office.png, 20 x 10 pixels, opacity 0.6\n");
+  view_.choices = {.floor = 4, .from_above = true};
+  EXPECT_EQ(run(ID_LOAD_IMAGE), "Floor 4 image: office.png, 20 x 10 pixels, opacity 0.6\n");
+  ASSERT_EQ(network_.floor_images().size(), 3u);
+
+  view_.choices = {.from_above = true};  // the plan view of all floors shows floor 0
+  EXPECT_EQ(run(ID_REMOVE_IMAGE), "Floor 0 image removed\n");
+  EXPECT_EQ(run(ID_REMOVE_IMAGE), "");
+  EXPECT_EQ(view_.status.status_message, "Floor 0 has no image");
+  EXPECT_TRUE(view_.status.alarm);
+
+  const std::string before = describe_network(network_);
+  view_.choices = {.floor = 3};
+  fields_.floor_image = "gone.png";
+  EXPECT_EQ(run(ID_LOAD_IMAGE), "");
+  EXPECT_EQ(view_.status.status_message, "Could not read image gone.png: No such file or directory");
+  EXPECT_TRUE(view_.status.alarm);
+  EXPECT_EQ(describe_network(network_), before);
+  run(ID_UNDO);
+  EXPECT_EQ(view_.status.status_message, "Undid: Floor Image");
+  EXPECT_EQ(network_.floor_images().size(), 3u) << "the removal undone";
 }
 
 // The Map tab's "Floors" reach "Save Map": only those floors' rows and tiles.
