@@ -147,15 +147,20 @@ void BM_FrameWithPanel(benchmark::State& state) {
   }
 }
 
-// Arguments: access points, cards, labels (1 on, 0 off).
+// Arguments: access points, cards, labels (1 on, 0 off). Counters: the share of frames that
+// started from the unchanging layer, and the layer's memory.
 void BM_FrameWithPanelSized(benchmark::State& state) {
   fill_network(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), state.range(2) != 0);
   build_panel_once();
   for (int i = 0; i < kWarmUpFrames; ++i) on_display();
+  const uint64_t restored = app().window.layer.restored_frames();
   for (auto _ : state) {
     on_display();
     glFinish();
   }
+  state.counters["from_layer"] = static_cast<double>(app().window.layer.restored_frames() - restored) /
+                                 static_cast<double>(state.iterations());
+  state.counters["layer_MB"] = static_cast<double>(app().window.layer.bytes()) / 1e6;
 }
 
 // A drag that moves a card, and the frame after it, on 20 access points and 2,000 cards: the

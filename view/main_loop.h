@@ -14,6 +14,7 @@
 #include "view/floor_image_drawing.h"
 #include "view/frame_pacing.h"
 #include "view/pointer_event.h"
+#include "view/static_layer.h"
 #include "view/view_state.h"
 
 // Everything the window's callbacks reach: the network and view state it shows (the program's
@@ -31,6 +32,8 @@ struct MainWindow {
   const SceneModels& models;
   CoverageDrawing coverage;
   FloorImageDrawing floor_images;
+  // The scene's unchanging part between frames (view/static_layer.h).
+  StaticLayer layer;
 
   int id = 0;  // GLUT's number for the window; 0 before it exists
   std::function<int32_t()> clock = elapsed_ms;

@@ -124,6 +124,9 @@ struct SceneModels {
   std::unique_ptr<ObjModel> ap_model;    // "wrt54g1"
   uint32_t card_model_list = 0;
   uint32_t ap_model_list = 0;
+  // The state each model's list leaves, drawing nothing (compile_model_state).
+  uint32_t card_state_list = 0;
+  uint32_t ap_state_list = 0;
   // The fonts' lists and texture in the same context, built with the models' lists.
   StrokeFont font;
   LabelFont label_font;
