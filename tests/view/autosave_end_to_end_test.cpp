@@ -72,11 +72,9 @@ TEST_F(AutosaveEndToEndTest, ANetworkBuiltInTheWindowComesBackAfterAKillWithRest
 
 TEST_F(AutosaveEndToEndTest, AnAutosaveThatMeetsAFullDiskLeavesTheEarlierOneWhole) {
   // Room for the plan of one demo network, not for that of a larger import (about 160 kB).
-  write_big_topology("/tmp/ardenet-e2e-big.txt", 40, 300);
   RunningProgram program(kProgram, {{}, 64 * 1024});  // the console file stays below it
   ASSERT_TRUE(program.has_window());
-  fs::copy_file("/tmp/ardenet-e2e-big.txt", program.dir() / "Top_1.txt");
-  fs::remove("/tmp/ardenet-e2e-big.txt");
+  write_big_topology(program.dir() / "Top_1.txt", 40, 300);  // the test is not held to the limit
   program.click(layout_.at("Demo Nodes"));
   const fs::path autosave = program.dir() / "ardenet-autosave.json";
   ASSERT_TRUE(plan_appears(autosave));
@@ -100,11 +98,9 @@ TEST_F(AutosaveEndToEndTest, AnAutosaveThatMeetsAFullDiskLeavesTheEarlierOneWhol
 // black otherwise: a failed autosave (a full disk) is red there, and the write that works after it,
 // once "Clear" has made the plan small, is black. Counted in the band's rows.
 TEST_F(AutosaveEndToEndTest, AFailedAutosaveShowsInTheWindowRedAndItsRecoveryBlack) {
-  write_big_topology("/tmp/ardenet-e2e-big-banner.txt", 40, 300);
   RunningProgram program(kProgram, {{}, 64 * 1024});
   ASSERT_TRUE(program.has_window());
-  fs::copy_file("/tmp/ardenet-e2e-big-banner.txt", program.dir() / "Top_1.txt");
-  fs::remove("/tmp/ardenet-e2e-big-banner.txt");
+  write_big_topology(program.dir() / "Top_1.txt", 40, 300);  // the test is not held to the limit
   program.click(layout_.at("tab/View"));
   program.click(layout_.at("View/Messages"));
   program.click(layout_.at("View/Messages/over the view"));
