@@ -36,6 +36,10 @@ CommandOutcome run(Session& session, const SetCardLine& set) {
   return command_set_card(session, set.number, {set.cell, set.protocol});
 }
 
+CommandOutcome run(Session& session, const ChannelLine& line) {
+  return command_set_channel(session, line.ssid, line.channel);
+}
+
 CommandOutcome run(Session& session, const RemoveApLine& remove) {
   return command_remove_access_point(session, remove.ssid);
 }

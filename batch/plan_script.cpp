@@ -128,6 +128,10 @@ const CommandRule kCommands[] = {
      [](ValueReader& v) {
        return v.finish(SetCardLine{v.device_number("a card"), v.cell(), v.protocol()});
      }},
+    {"channel", "K C", "put access point K on channel C, one of its protocol's (b, g 1 to 13; a 36 to 165)",
+     [](ValueReader& v) {
+       return v.finish(ChannelLine{v.device_number("an access point"), v.whole_number()});
+     }},
     {"remove ap", "K", "remove access point K; the later SSIDs drop by one",
      [](ValueReader& v) { return v.finish(RemoveApLine{v.device_number("an access point")}); }},
     {"remove card", "N", "remove card N; the later card numbers drop by one",

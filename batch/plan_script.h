@@ -73,6 +73,13 @@ struct SetCardLine {
   bool operator==(const SetCardLine&) const = default;
 };
 
+// channel K C: access point K on channel C, which must be one of its protocol's when the line runs.
+struct ChannelLine {
+  int32_t ssid = 0;
+  int32_t channel = 0;
+  bool operator==(const ChannelLine&) const = default;
+};
+
 // remove ap K.
 struct RemoveApLine {
   int32_t ssid = 0;
@@ -189,7 +196,7 @@ struct RedoLine {
   bool operator==(const RedoLine&) const = default;
 };
 
-using ScriptLine = std::variant<AddApLine, CardLine, MoveApLine, MoveCardLine, SetApLine, SetCardLine, RemoveApLine,
+using ScriptLine = std::variant<AddApLine, CardLine, MoveApLine, MoveCardLine, SetApLine, SetCardLine, ChannelLine, RemoveApLine,
                                 RemoveCardLine, WallLine, RoomLine, CopyWallsLine, RemoveWallLine, ModelLine, RecalculateLine, DemoLine, ClearLine,
                                 ExportLine, ImportLine, SavePlanLine, OpenPlanLine, ReportLine, MapLine, TablesLine,
                                 PlaceLine, UndoLine, RedoLine>;

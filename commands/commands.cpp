@@ -175,6 +175,11 @@ CommandOutcome command_set_access_point(Session& session, int32_t ssid, const Ap
   });
 }
 
+CommandOutcome command_set_channel(Session& session, int32_t ssid, int32_t channel) {
+  return session.history.record(
+      "Set Channel", [&] { return changed(set_access_point_channel(session.network, ssid, channel)); });
+}
+
 CommandOutcome command_set_card(Session& session, int32_t number, const CardEntry& entry) {
   return session.history.record("Set", [&] {
     if (Status found = card_exists(session.network, number); !found) return refused_values(found);

@@ -11,7 +11,7 @@
 //
 // Every command below that changes the network is such a step, named by its button: "Add AP",
 // "Add Wifi Card", "Demo Nodes", "Clear", "Import", "Recalculate", "Result TXT", "Place APs", "Radio Model",
-// and "Move", "Set" and "Remove" for the editor's changes.
+// "Set Channel", and "Move", "Set" and "Remove" for the editor's changes.
 #pragma once
 
 #include <cstdint>
@@ -47,6 +47,10 @@ CommandOutcome command_move_card(Session& session, int32_t number, const Cell& c
 CommandOutcome command_set_access_point(Session& session, int32_t ssid, const ApEntry& entry);
 CommandOutcome command_set_card(Session& session, int32_t number, const CardEntry& entry);
 CommandOutcome command_remove_access_point(Session& session, int32_t ssid);
+// "Set Channel": access point `ssid` takes `channel` (set_access_point_channel); a number with no
+// access point or a channel its protocol does not have is refused for its values ("Channel 14 is
+// not a channel of protocol g; it must be 1 to 13"), touching nothing. Its cards and offers stay.
+CommandOutcome command_set_channel(Session& session, int32_t ssid, int32_t channel);
 CommandOutcome command_remove_card(Session& session, int32_t number);
 
 // Walls: a wall that is not one (check_wall) or a number with no wall ("No wall 3") is refused,

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/candidate_evaluation.h"
+#include "core/channels.h"
 #include "core/console.h"
 #include "core/link_reach.h"
 #include "core/link_table.h"
@@ -61,6 +62,7 @@ int32_t chosen_access_point(const Network& network, const WifiCard& card) {
 void add_access_point(Network& network, AccessPoint ap) {
   const int32_t n = static_cast<int32_t>(network.access_points().size());
   ap.ssid = n;
+  if (ap.channel == 0) ap.channel = channel_for_new_access_point(network.environment(), network.access_points(), ap);
   NetworkEdit edit(network);
   edit.append_access_point(std::move(ap));
   const AccessPoint& added = network.access_points().back();

@@ -40,6 +40,7 @@ int32_t chosen_access_point(const Network& network, const WifiCard& card);
 
 struct CandidateScratch;
 
+// An access point passed with channel 0 takes the rule's channel (core/channels.h).
 void add_access_point(Network& network, AccessPoint ap);
 void add_card(Network& network, WifiCard card);
 // The same, evaluating in the caller's scratch: for a caller that adds card after card.

@@ -40,6 +40,9 @@ struct AccessPoint {
   // (core/airtime.h), 0 under the other rules. The network's edits keep it; what a caller passes
   // in a record is worked out again.
   uint64_t airtime_units = 0;
+  // One of its protocol's (core/channels.h); callers pass 0 for the rule a new access point
+  // follows, which adding it applies.
+  int32_t channel = 0;
 };
 
 class NetworkJournal;
@@ -117,13 +120,15 @@ ApRange access_point_range(const Network& network);
 
 // What every network the operations leave holds: SSIDs and card numbers equal positions, each
 // connection named on both sides (a card once in its access point's list, in no other), and
-// candidates in ascending SSID of existing access points of the card's protocol. The error names
+// candidates in ascending SSID of existing access points of the card's protocol, and each channel
+// one of its access point's protocol or 0 (the rule's, given on replace). The error names
 // the first field that breaks it, as a path: "cards[12].connected_ap is 7, but there are 5 access
 // points".
 Status check_network_records(const std::vector<AccessPoint>& access_points, const std::vector<WifiCard>& cards);
 
 // Replaces every record at once (a network put back, a plan opened): refused with the problem
-// check_network_records finds, leaving the network as it was; console lines none.
+// check_network_records finds, leaving the network as it was; console lines none. Access points of
+// channel 0 take the rule's channel in SSID order (assign_missing_channels).
 Status replace_network(Network& network, std::vector<AccessPoint> access_points, std::vector<WifiCard> cards);
 // The walls as the walls of a plan must be; the error names the first wrong one, "walls[2] is
 // diagonal: (2,3) to (5,7)".

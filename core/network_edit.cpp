@@ -301,13 +301,17 @@ void NetworkEdit::restore_cards_of(int32_t ssid, std::vector<int32_t> cards) {
 
 // --- access points ---
 
-void NetworkEdit::change_access_point(int32_t ssid, const Cell& cell, float power, Protocol protocol) {
+void NetworkEdit::change_access_point(int32_t ssid, const Cell& cell, float power, Protocol protocol,
+                                      int32_t channel) {
   touch_radio();
   AccessPoint& ap = network_.access_points_[at(ssid)];
-  if (NetworkJournal* j = journal()) j->record(journal::ChangeAccessPoint{ssid, ap.cell, ap.power, ap.protocol});
+  if (NetworkJournal* j = journal()) {
+    j->record(journal::ChangeAccessPoint{ssid, ap.cell, ap.power, ap.protocol, ap.channel});
+  }
   ap.cell = cell;
   ap.power = power;
   ap.protocol = protocol;
+  ap.channel = channel;
   recount_airtime(ssid);
 }
 

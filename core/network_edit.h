@@ -71,7 +71,7 @@ class NetworkEdit {
   // --- access points ---
   // Access point `ssid` takes these values in place; its SSID, its cards and its rate cap stay.
   // The index follows on its next use, built again.
-  void change_access_point(int32_t ssid, const Cell& cell, float power, Protocol protocol);
+  void change_access_point(int32_t ssid, const Cell& cell, float power, Protocol protocol, int32_t channel);
   // Appends an access point whose ssid is already its position; the index, when it was current,
   // takes it at the cost of that one alone.
   void append_access_point(AccessPoint ap);

@@ -62,7 +62,7 @@ void apply(NetworkEdit& edit, journal::RestoreConnections& item) { edit.restore_
 void apply(NetworkEdit& edit, journal::DisconnectCardsOf& item) { edit.disconnect_cards_of(item.ssid); }
 void apply(NetworkEdit& edit, journal::RestoreCardsOf& item) { edit.restore_cards_of(item.ssid, std::move(item.cards)); }
 void apply(NetworkEdit& edit, journal::ChangeAccessPoint& item) {
-  edit.change_access_point(item.ssid, item.cell, item.power, item.protocol);
+  edit.change_access_point(item.ssid, item.cell, item.power, item.protocol, item.channel);
 }
 void apply(NetworkEdit& edit, journal::EraseAccessPoint& item) { edit.erase_access_point(item.ssid); }
 void apply(NetworkEdit& edit, journal::InsertAccessPoint& item) {

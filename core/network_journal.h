@@ -81,6 +81,7 @@ struct ChangeAccessPoint {
   Cell cell;
   float power = 0.0f;
   Protocol protocol = kDefaultProtocol;
+  int32_t channel = 0;
 };
 struct EraseAccessPoint {
   int32_t ssid = 0;

@@ -61,6 +61,9 @@ struct RadioModelEntry {
   // The result report's line under its title, naming the model; empty for the basic model, whose
   // reports read as they always have.
   std::string_view report_line;
+  // Whether the access points' channels act (hearing, interference) and the view names them; every
+  // model keeps them.
+  bool uses_channels = false;
 };
 
 // Shannon capacity over the bandwidth of the protocol, capped at the access point's rate
@@ -78,7 +81,7 @@ inline constexpr RadioModelEntry kRadioModels[] = {
      Association::kHighestOffer, Sharing::kEvenly, ""},
     {RadioModel::kIndoor, "indoor", true, ModelReach::kSignal, indoor_alone_mbps, indoor_most_alone_mbps, false,
      Association::kStrongestSignal, Sharing::kAirTime,
-     "Radio model: indoor (ITU-R P.1238 office, 802.11 rate tables)"},
+     "Radio model: indoor (ITU-R P.1238 office, 802.11 rate tables)", true},
 };
 inline constexpr size_t kRadioModelCount = std::size(kRadioModels);
 

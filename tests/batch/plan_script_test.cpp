@@ -135,6 +135,9 @@ const ErrorCase kErrorCases[] = {
     {"RemoveApTooLarge", "remove ap 2147483648", "K '2147483648' is too large for a whole number of 32 bits"},
     {"MoveCardPositionWord", "move card 0 1 two 0", "Y 'two' is not a whole number"},
     {"SetApDecimalPower", "set ap 0 1 1 0 1.5 g", "POWER '1.5' is not a whole number"},
+    {"ChannelTooFewWords", "channel 3", "'channel' takes 2 values, found 1: channel K C"},
+    {"ChannelNotANumber", "channel 3 six", "C 'six' is not a whole number"},
+    {"ChannelNegativeAp", "channel -1 6", "K '-1' must be 0 or more to name an access point"},
     {"SetCardProtocol", "set card 0 1 1 0 n", "PROTOCOL 'n' is not a, b or g"},
     {"SetCountBeforeFaultyValues", "set card -1 x", "'set card' takes 5 values, found 2: set card N X Y FLOOR PROTOCOL"},
     // Walls: read as a wall must be, a material by its name or a loss in dB.
@@ -375,7 +378,8 @@ TEST(ScriptTest, EditingLinesTakeTheDeviceNumberThenItsValues) {
       "card 1 1 0 g\n"
       "wall 1 4 0 4 9 concrete\n"
       "wall 5 16 3 0 3 7.25  # custom\n"
-      "remove wall 1\n",
+      "remove wall 1\n"
+      "channel 2 14   # checked against its protocol when it runs\n",
       "s");
   ASSERT_TRUE(script.errors.empty()) << script.errors.front();
   expect_commands(script.commands, {
@@ -390,6 +394,7 @@ TEST(ScriptTest, EditingLinesTakeTheDeviceNumberThenItsValues) {
       {9, WallLine{wall_of(WallMaterial::kConcrete, 1, 4, 0, 4, 9)}},
       {10, WallLine{custom_wall(7.25f, 5, 16, 3, 0, 3)}},
       {11, RemoveWallLine{1}},
+      {12, ChannelLine{2, 14}},
   });
 }
 
@@ -512,7 +517,7 @@ TEST(OptionTest, HelpNamesEveryCommand) {
   for (const char* word : {"ap X Y FLOOR POWER PROTOCOL", "card X Y FLOOR PROTOCOL", "recalculate", "demo",
                            "clear", "export", "import NAME", "save NAME", "open NAME", "report", "map PROTOCOL", "csv", "--seed N",
                            "  move ap K X Y FLOOR  ", "  move card N X Y FLOOR  ", "  set ap K X Y FLOOR POWER PROTOCOL  ",
-                           "  set card N X Y FLOOR PROTOCOL  ", "  remove ap K  ", "  remove card N  ",
+                           "  set card N X Y FLOOR PROTOCOL  ", "  channel K C  ", "  remove ap K  ", "  remove card N  ",
                            "  remove wall N  ", "  wall FLOOR X1 Y1 X2 Y2 MATERIAL", "  room FLOOR X1 Y1 X2 Y2 MATERIAL",
                            "  copy walls FROM TO [TO2]",
                            "  undo  ", "  redo  ", "  model MODEL  "}) {

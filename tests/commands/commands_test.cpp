@@ -402,6 +402,11 @@ TEST_F(CommandsTest, AChangeOfAMissingDeviceOrAnEntryOutOfRangeIsRefusedAndTouch
        "No card 12"},
       {"set card y 0", [](Session& s) { return command_set_card(s, 2, {{5, 0, 1}, Protocol::kG}); },
        "Card pos Y is 0; it must be 1 to 16"},
+      {"channel past the end", [](Session& s) { return command_set_channel(s, 2, 6); }, "No access point 2"},
+      {"channel 14 of g", [](Session& s) { return command_set_channel(s, 0, 14); },
+       "Channel 14 is not a channel of protocol g; it must be 1 to 13"},
+      {"channel 36 of g", [](Session& s) { return command_set_channel(s, 1, 36); },
+       "Channel 36 is not a channel of protocol g; it must be 1 to 13"},
       {"remove ap past the end", [](Session& s) { return command_remove_access_point(s, 2); }, "No access point 2"},
       {"remove card past the end", [](Session& s) { return command_remove_card(s, 3); }, "No card 3"},
       {"remove card lowest", [](Session& s) { return command_remove_card(s, INT32_MIN); }, "No card -2147483648"},
@@ -444,6 +449,7 @@ TEST_F(CommandsTest, ACarriedOutChangeShowsNothingItsConsoleLinesSayWhatHappened
       {"remove ap", [](Session& s) { return command_remove_access_point(s, 0); },
        {"AP 0 removed", "WC 0 found no suitable AP to connect"}, 0, -1},
       {"remove card", [](Session& s) { return command_remove_card(s, 0); }, {"WC 0 removed"}, -1, 0},
+      {"channel", [](Session& s) { return command_set_channel(s, 1, 13); }, {"AP 1 set to channel 13"}, -1, -1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

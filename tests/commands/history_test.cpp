@@ -99,6 +99,7 @@ TEST_F(HistoryTest, EachKindOfStepIsUndoneAndRedoneExactlyUnderItsName) {
       {"Move", [](Session& s) { return command_move_card(s, 1, {7, 8, 2}); }, false},
       {"Set", [](Session& s) { return command_set_access_point(s, 1, {{2, 3, 0}, 40, Protocol::kA}); }, false},
       {"Set", [](Session& s) { return command_set_card(s, 2, {{4, 4, 1}, Protocol::kG}); }, false},
+      {"Set Channel", [](Session& s) { return command_set_channel(s, 0, 9); }, false},
       {"Remove", [](Session& s) { return command_remove_access_point(s, 0); }, true},
       {"Remove", [](Session& s) { return command_remove_card(s, 3); }, true},
       {"Radio Model", [](Session& s) { return command_radio_model(s, RadioModel::kIndoor); }, false},

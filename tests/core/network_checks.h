@@ -57,7 +57,7 @@ inline std::string describe_network(const Network& network) {
   std::ostringstream out;
   for (const AccessPoint& ap : network.access_points()) {
     out << "ap " << ap.ssid << " (" << ap.cell.x << "," << ap.cell.y << "," << ap.cell.floor << ") power " << float_bits(ap.power)
-        << " " << protocol_letter(ap.protocol) << " max " << ap.max_rate << " cards";
+        << " " << protocol_letter(ap.protocol) << " max " << ap.max_rate << " channel " << ap.channel << " cards";
     for (const int32_t card : ap.connected_cards) out << " " << card;
     if (ap.airtime_units != 0) out << " air time " << ap.airtime_units;
     out << "\n";

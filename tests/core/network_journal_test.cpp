@@ -169,7 +169,7 @@ TEST(NetworkJournalTest, EveryChangeIsUndoneAndRedoneExactly) {
          e.disconnect_cards_of(0);
          e.restore_cards_of(0, {list.rbegin(), list.rend()});
        }},
-      {"change an access point", [](NetworkEdit& e, const Network&) { e.change_access_point(1, {2, 3, 4}, 5.5f, Protocol::kG); }},
+      {"change an access point", [](NetworkEdit& e, const Network&) { e.change_access_point(1, {2, 3, 4}, 5.5f, Protocol::kG, 11); }},
       {"append an access point", [](NetworkEdit& e, const Network& n) {
          e.append_access_point(with_ssid(make_ap(1, 1, 0, 3.0f), static_cast<int32_t>(n.access_points().size())));
        }},
@@ -237,6 +237,7 @@ TEST(NetworkJournalTest, EveryOperationIsUndoneAndRedoneExactly) {
        }},
       {"move an access point", [](Network& n) { ASSERT_TRUE(set_access_point(n, 0, {6, 3, 2}, 80.0f, Protocol::kG)); }},
       {"set an access point to another protocol", [](Network& n) { ASSERT_TRUE(set_access_point(n, 1, {5, 5, 1}, 70.0f, Protocol::kG)); }},
+      {"set an access point's channel", [](Network& n) { ASSERT_TRUE(set_access_point_channel(n, 0, 4)); }},
       {"set a card", [](Network& n) { ASSERT_TRUE(set_card(n, 2, {6, 6, 2}, Protocol::kA)); }},
       {"remove an access point before others", [](Network& n) { ASSERT_TRUE(remove_access_point(n, 0)); }},
       {"remove the last access point", [](Network& n) { ASSERT_TRUE(remove_access_point(n, 4)); }},

@@ -6,6 +6,7 @@
 
 #include "core/association.h"
 #include "core/coverage_map.h"
+#include "core/network_editing.h"
 #include "core/wall_editing.h"
 #include "tests/core/console_capture.h"
 #include "tests/core/network_builders.h"
@@ -89,16 +90,23 @@ TEST(ReadoutTest, InTheIndoorModelItGivesTheSignalTheRateAndTheThroughputSharedA
   DisplaySwitches map_on;
   map_on.show_map = true;
   EXPECT_EQ(readout_lines(network, {9, 5, 0}, map_on),
-            (Lines{"Floor 0, cell (9,5)", "g: -68 dBm, 36 Mbit/s, 13.29 Mbit/s shared by 2 (23.55 alone) from AP 4"}));
+            (Lines{"Floor 0, cell (9,5)", "g: -68 dBm, 36 Mbit/s, 13.29 Mbit/s shared by 2 (23.55 alone) from AP 4, ch 1"}));
   EXPECT_EQ(readout_lines(network, {5, 5, 0}, map_on).back(),
-            "g: -59 dBm, 54 Mbit/s, 15.25 Mbit/s shared by 2 (30.50 alone) from AP 4");
+            "g: -59 dBm, 54 Mbit/s, 15.25 Mbit/s shared by 2 (30.50 alone) from AP 4, ch 1");
   map_on.map_protocol = 2;  // b
   EXPECT_EQ(readout_lines(network, {6, 5, 1}, map_on).back(),
-            "b: -77 dBm, 5.5 Mbit/s, 3.94 Mbit/s shared by 1 (3.94 alone) from AP 5");
+            "b: -77 dBm, 5.5 Mbit/s, 3.94 Mbit/s shared by 1 (3.94 alone) from AP 5, ch 6");
   // Below the lowest rate's sensitivity nothing is served, whatever the signal.
   EXPECT_EQ(readout_lines(network, {16, 16, 5}, map_on).back(), "b: no service");
 
   EXPECT_EQ(readout_lines(network, {9, 5, 0}, DisplaySwitches{}), (Lines{"Floor 0, cell (9,5)"}));
+  // Each access point named with its channel: the four a ones took 36 to 48, the b one beside the
+  // g one on 1 took 6, one set by hand keeps its own.
+  console_lines_of([&] { ASSERT_TRUE(set_access_point_channel(network, 2, 161)); });
+  EXPECT_EQ(readout_lines(network, {16, 16, 5}, DisplaySwitches{}),
+            (Lines{"Floor 5, cell (16,16): AP 0, ch 36; AP 1, ch 40; AP 2, ch 161; AP 3, ch 48"}));
+  EXPECT_EQ(readout_lines(network, {1, 5, 0}, DisplaySwitches{}),
+            (Lines{"Floor 0, cell (1,5): AP 4, ch 1; AP 5, ch 6"}));
 }
 
 // The readout asks one cell; the map weighs every cell: both must agree everywhere.
