@@ -25,6 +25,11 @@ inline constexpr int64_t kPlanFormatVersion = 1;
 // The "radio_model" member: a name of the radio model table (core/radio_models.h), "basic" or
 // "indoor"; absent means "basic".
 //
+// An access point's "channel" member: a whole number of 1 or more, one of its protocol's channels
+// (check_network_records); absent means the channel the rule for a new access point gives it when
+// the plan's access points are added in SSID order (core/channels.h), which replace_network fills
+// in, so the records parse_plan returns hold 0 for it.
+//
 // What a plan holds. Optional members join here.
 struct PlanRecords {
   std::vector<AccessPoint> access_points;
@@ -41,8 +46,9 @@ struct PlanRecords {
 // payload). Negative zero is written "-0.0", so it is read as a float and not as the integer 0.
 // The view's choices follow the version as one "view" line, only when one differs from its
 // default: a plan saved with the defaults is the text it was before the view had choices. The
-// network's radio model follows as a "radio_model" line only when it is the indoor one, for the
-// same reason.
+// network's radio model follows as a "radio_model" line only when it is the indoor one, and an
+// access point's "channel" only when it differs from the one an absent member gives, for the same
+// reason.
 std::string encode_plan(const Network& network, const ViewChoices& view = {});
 
 // Checks the whole text before keeping anything: JSON syntax, the format name and version, every

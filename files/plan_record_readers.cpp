@@ -80,6 +80,14 @@ Status radio_model_named(RadioModel& out, const Scalar& value) {
   return {};
 }
 
+// A channel written is never 0, which stands for the rule's channel that an absent member gives;
+// whether the protocol has it is the records' check.
+Result<int32_t> channel_number(const Scalar& value) {
+  const Result<int32_t> number = whole_number(value);
+  if (number && *number < 1) return Error{"is " + std::to_string(*number) + "; it must be 1 or more"};
+  return number;
+}
+
 }  // namespace
 
 Status format_name(const Scalar& value) {
@@ -93,7 +101,7 @@ Status known_version(const Scalar& value) {
   return fault(value, "but this program reads only version " + std::to_string(kPlanFormatVersion));
 }
 
-const MemberRule<AccessPointReader> AccessPointReader::kMembers[8] = {
+const MemberRule<AccessPointReader> AccessPointReader::kMembers[9] = {
     {"ssid", true, "a whole number",
      [](AccessPointReader& r, const Scalar& v) { return store(r.out_->ssid, whole_number(v)); }, nullptr},
     {"x", true, "a whole number",
@@ -108,6 +116,8 @@ const MemberRule<AccessPointReader> AccessPointReader::kMembers[8] = {
      [](AccessPointReader& r, const Scalar& v) { return store(r.out_->protocol, protocol(v)); }, nullptr},
     {"max_rate", true, "a whole number",
      [](AccessPointReader& r, const Scalar& v) { return store(r.out_->max_rate, max_rate(v)); }, nullptr},
+    {"channel", false, "a whole number",
+     [](AccessPointReader& r, const Scalar& v) { return store(r.out_->channel, channel_number(v)); }, nullptr},
     {"connected_cards", true, "an array of card numbers", nullptr,
      [](AccessPointReader& r, Container kind) -> ValueReader* {
        if (kind != Container::kArray) return nullptr;

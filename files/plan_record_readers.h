@@ -230,7 +230,7 @@ class CandidateListReader : public ValueReader {
 class AccessPointReader : public ObjectReader<AccessPointReader> {
  public:
   using ObjectReader::ObjectReader;
-  static const MemberRule<AccessPointReader> kMembers[8];
+  static const MemberRule<AccessPointReader> kMembers[9];
 
   ValueReader* begin(std::size_t index, AccessPoint& out) {
     begin_object();

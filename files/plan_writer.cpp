@@ -4,10 +4,12 @@
 
 #include <charconv>
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
 
+#include "core/channels.h"  // the rule an absent channel member stands for
 #include "core/protocol.h"
 #include "files/plan_json_values.h"  // float_text
 #include "files/plan_view_names.h"
@@ -61,10 +63,14 @@ class PlanText {
   std::string text_;
 };
 
-void write_access_point(PlanText& out, const AccessPoint& ap) {
+// `rule_channel`: what an absent "channel" member gives it, so the member is written only when the
+// channel differs and a plan whose channels all came from the rule reads as it always has.
+void write_access_point(PlanText& out, const AccessPoint& ap, int32_t rule_channel) {
   out.raw("{\"ssid\": ").whole(ap.ssid).raw(", \"x\": ").whole(ap.cell.x).raw(", \"y\": ").whole(ap.cell.y);
   out.raw(", \"floor\": ").whole(ap.cell.floor).raw(", \"power\": ").number(ap.power).raw(", \"protocol\": ");
-  out.letter(ap.protocol).raw(", \"max_rate\": ").whole(ap.max_rate).raw(", \"connected_cards\": [");
+  out.letter(ap.protocol).raw(", \"max_rate\": ").whole(ap.max_rate);
+  if (ap.channel != rule_channel) out.raw(", \"channel\": ").whole(ap.channel);
+  out.raw(", \"connected_cards\": [");
   for (std::size_t i = 0; i < ap.connected_cards.size(); ++i) {
     if (i > 0) out.raw(",");
     out.whole(ap.connected_cards[i]);
@@ -132,7 +138,8 @@ std::string encode_plan(const Network& network, const ViewChoices& view) {
   const std::vector<AccessPoint>& access_points = network.access_points();
   for (std::size_t i = 0; i < access_points.size(); ++i) {
     out.raw(i > 0 ? ",\n    " : "\n    ");
-    write_access_point(out, access_points[i]);
+    const std::span<const AccessPoint> before(access_points.data(), i);
+    write_access_point(out, access_points[i], channel_for_new_access_point(network.environment(), before, access_points[i]));
   }
   out.raw(access_points.empty() ? "],\n  \"cards\": [" : "\n  ],\n  \"cards\": [");
   const std::vector<WifiCard>& cards = network.cards();

@@ -88,6 +88,50 @@ TEST(PlanFormatTest, RandomNetworksComeBackBitForBit) {
   }
 }
 
+// A channel is written only where it differs from what the rule gives the access point after those
+// before it, as they stand; so a plan whose channels all came from the rule is the text it was,
+// and one set by hand can make the rule's choice for a later one differ too.
+TEST(PlanFormatTest, AChannelIsWrittenOnlyWhereItDiffersFromTheRule) {
+  Network network;
+  console_lines_of([&] {
+    add_access_point(network, make_ap(3, 4, 1, 10));   // 1
+    add_access_point(network, make_ap(4, 4, 1, 10));   // 6
+    add_access_point(network, make_ap(5, 4, 1, 10));   // 11
+    add_access_point(network, make_ap(5, 4, 1, 10, 'a'));  // 36
+  });
+  const std::string ruled = encode_plan(network);
+  EXPECT_EQ(ruled.find("\"channel\""), std::string::npos) << ruled;
+  struct Case {
+    const char* name;
+    int32_t ssid;
+    int32_t channel;
+    std::vector<int32_t> written;  // each access point's member, 0 where there is none
+  };
+  const Case cases[] = {
+      {"set to the rule's own", 2, 11, {0, 0, 0, 0}},
+      {"the last g one off the rule", 2, 3, {0, 0, 3, 0}},
+      // With 0 on 11 the rule gives the second 1 and the third 1: both differ then.
+      {"the first one on 11", 0, 11, {11, 6, 11, 0}},
+      // With 1 on 1 the third's rule is 6.
+      {"the second one on 1", 1, 1, {0, 1, 11, 0}},
+      {"an a one off the rule", 3, 149, {0, 0, 0, 149}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Network changed = network;
+    console_lines_of([&] { ASSERT_TRUE(set_access_point_channel(changed, c.ssid, c.channel)); });
+    const std::string text = encode_plan(changed);
+    const Result<PlanRecords> records = parse_plan(text);
+    ASSERT_TRUE(records) << records.error().message;
+    std::vector<int32_t> written;
+    for (const AccessPoint& ap : records->access_points) written.push_back(ap.channel);
+    EXPECT_EQ(written, c.written) << text;
+    const Network back = opened(text);
+    EXPECT_EQ(describe_network(back), describe_network(changed));
+    EXPECT_EQ(encode_plan(back), text);
+  }
+}
+
 // Walls come after the cards, one line each, only when there are any; a plan without them opens
 // with none, whatever the network held.
 TEST(PlanFormatTest, WallsAreWrittenAfterTheCardsAndComeBack) {
@@ -470,6 +514,16 @@ const std::vector<RefusedText>& refused_texts() {
        "access_points[0].power is \"-inf\", not a finite number"},
       {"MaxRateNegative", with("\"max_rate\": 54, \"connected_cards\": [1", "\"max_rate\": -54, \"connected_cards\": [1"),
        "access_points[0].max_rate is -54; it must be 54"},
+      {"ChannelZero", with("\"max_rate\": 54, \"connected_cards\": [1", "\"max_rate\": 54, \"channel\": 0, \"connected_cards\": [1"),
+       "access_points[0].channel is 0; it must be 1 or more"},
+      {"ChannelNotOfTheProtocol", with("\"max_rate\": 54, \"connected_cards\": [1", "\"max_rate\": 54, \"channel\": 14, \"connected_cards\": [1"),
+       "access_points[0].channel is 14, but it must be a channel of protocol g: 1 to 13"},
+      {"ChannelOfAnotherBand", with("\"max_rate\": 54, \"connected_cards\": []", "\"max_rate\": 54, \"channel\": 6, \"connected_cards\": []"),
+       "access_points[1].channel is 6, but it must be a channel of protocol a: 36 to 64, 100 to 140 or 149 to 165 in steps of 4"},
+      {"ChannelAsString", with("\"max_rate\": 54, \"connected_cards\": [1", "\"max_rate\": 54, \"channel\": \"6\", \"connected_cards\": [1"),
+       "access_points[0].channel is \"6\", not a whole number"},
+      {"ChannelTwice", with("\"max_rate\": 54, \"connected_cards\": [1", "\"channel\": 1, \"max_rate\": 54, \"channel\": 1, \"connected_cards\": [1"),
+       "access_points[0] has the member \"channel\" twice"},
       {"MaxRateOfAnotherCap", with("\"max_rate\": 54, \"connected_cards\": []", "\"max_rate\": 11, \"connected_cards\": []"),
        "access_points[1].max_rate is 11; it must be 54"},
       {"CapacityAboveTheCap", with("[[0,27]]", "[[0,999]]"),
