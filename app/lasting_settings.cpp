@@ -19,7 +19,7 @@ Settings settings_of(const ViewState& view, int32_t wall_material_row, const Pan
   settings.view = view.choices;
   const bool listed = wall_material_row >= 0 && static_cast<size_t>(wall_material_row) < kNamedMaterials.size();
   settings.material = listed ? kNamedMaterials[static_cast<size_t>(wall_material_row)] : WallMaterial::kConcrete;
-  settings.signal_layer = view.switches.map_layer == kSignalLayer;
+  settings.map_layer = map_layer_entry(view.switches.map_layer).layer;
   settings.map_protocol = protocol_from_list_value(view.switches.map_protocol).value_or(kDefaultProtocol);
   if (!fields.last_plan_file.empty()) settings.plan_file = fields.last_plan_file;
   return settings;
@@ -28,7 +28,7 @@ Settings settings_of(const ViewState& view, int32_t wall_material_row, const Pan
 void apply_settings(const Settings& settings, ViewState& view, int32_t& wall_material_row, PanelFields& fields) {
   view.choices = settings.view;
   wall_material_row = material_row(settings.material);
-  view.switches.map_layer = settings.signal_layer ? kSignalLayer : kCapacityLayer;
+  view.switches.map_layer = settings.map_layer;
   view.switches.map_protocol = protocol_list_value(settings.map_protocol);
   fields.plan_file = settings.plan_file.value_or(PanelFields{}.plan_file);
   fields.last_plan_file = settings.plan_file.value_or("");

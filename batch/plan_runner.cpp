@@ -8,6 +8,7 @@
 #include "commands/commands.h"
 #include "core/console.h"
 #include "core/network.h"
+#include "placement/channel_plan.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ CommandOutcome run(Session& session, const OpenPlanLine& open) { return command_
 CommandOutcome run(Session& session, const ReportLine&) { return command_result_txt(session); }
 
 CommandOutcome run(Session& session, const MapLine& map) {
-  if (map.signal) return command_signal_map(session, map.protocol, map.floors);
+  if (map.layer != kCapacityLayer) return command_layer_map(session, map.layer, map.protocol, map.floors);
   return command_coverage_map(session, map.protocol, map.rate, map.floors);
 }
 
@@ -98,6 +99,10 @@ CommandOutcome run(Session& session, const PlaceLine& place) {
     request.rate = 0.0f;
   }
   return command_place_access_points(session, request);
+}
+
+CommandOutcome run(Session& session, const ChannelsLine& line) {
+  return command_plan_channels(session, {line.exact, line.seconds});
 }
 
 // "Nothing to undo" is a status like any other, no failure.

@@ -61,6 +61,8 @@ class ValueReader {
   FloorRange floor_range();
   // A signal in dBm from kWeakestTargetSignalDbm to kStrongestTargetSignalDbm.
   float signal_level();
+  // A time limit in seconds that may be left out, as the last value: a decimal number above 0.
+  std::optional<double> optional_seconds();
   // A value that may be left out, which can only be `word`; true when it is there.
   bool optional_word(std::string_view word);
   // A value that may be left out, which can only be one of `words`; the one given, or empty.
@@ -95,6 +97,14 @@ class ValueReader {
   bool ran_out_ = false;
   std::string fault_;  // the first value's fault; empty while there is none
 };
+
+// The layer a map line names in RATE's place, if any: every layer but the coverage map's own.
+const MapLayerEntry* next_layer(const ValueReader& v) {
+  for (const MapLayerEntry& entry : kMapLayers) {
+    if (entry.layer != kCapacityLayer && v.next_is(entry.name)) return &entry;
+  }
+  return nullptr;
+}
 
 // The models are the radio model table's, named in its order.
 const std::string kModelMeaning =
@@ -164,17 +174,19 @@ const CommandRule kCommands[] = {
     {"open", "NAME", "replace the network with plan file NAME (.json)",
      [](ValueReader& v) { return v.finish(OpenPlanLine{v.rest_as_plan_file_name()}); }},
     {"report", "", "write the next result report res_N.txt", [](ValueReader& v) { return v.finish(ReportLine{}); }},
-    // "signal" in RATE's place is the other map; the usage shows RATE alone, as the errors have
-    // always shown it.
+    // A layer's name in RATE's place is that layer's map; the usage shows RATE alone, as the errors
+    // have always shown it.
     {"map", "PROTOCOL [RATE] [floors F1-F2]",
      "write the next coverage map of PROTOCOL: map_N.png and map_N.csv; RATE Mbit/s: each floor's share served at "
-     "it; 'map PROTOCOL signal': the signal map in dBm instead (indoor radio model); floors F1-F2: those floors "
-     "only",
+     "it; in RATE's place 'signal': the signal map in dBm instead, 'channel': the channel a new card would join, "
+     "'heard': how many access points a card hears at -67 dBm or more (each in the indoor radio model); floors "
+     "F1-F2: those floors only",
      [](ValueReader& v) {
        MapLine line;
        line.protocol = v.protocol();
-       if (v.next_is("signal")) {
-         line.signal = v.optional_word("signal");
+       if (const MapLayerEntry* named = next_layer(v)) {
+         line.layer = named->layer;
+         v.optional_word(named->name);
        } else if (!v.next_is("floors")) {
          line.rate = v.optional_rate();
        }
@@ -214,6 +226,16 @@ const CommandRule kCommands[] = {
        } else if (!choice.empty()) {
          line.exact = v.optional_word("exact");
        }
+       return v.finish(line);
+     }},
+    {"channels", "[exact [SECONDS]]",
+     "give every access point the channel sharing the least air time, of 1, 6, 11 (b, g) and every a channel "
+     "(indoor radio model); exact: the proven optimum where found within SECONDS (10 when left out), else the best "
+     "found and its bound",
+     [](ValueReader& v) {
+       ChannelsLine line;
+       line.exact = v.optional_word("exact");
+       if (line.exact) line.seconds = v.optional_seconds().value_or(kDefaultChannelSeconds);
        return v.finish(line);
      }},
     {"undo", "", "undo the last change to the network", [](ValueReader& v) { return v.finish(UndoLine{}); }},
@@ -340,6 +362,18 @@ Result<float> read_signal_level(std::string_view word, std::string_view value_na
   return value + 0.0f;
 }
 
+// A time limit: a finite decimal number of seconds above 0.
+Result<double> read_seconds(std::string_view word, std::string_view value_name) {
+  const char* last = word.data() + word.size();
+  double value = 0.0;
+  auto [end, ec] = std::from_chars(word.data(), last, value);
+  if (ec != std::errc() || end != last || !std::isfinite(value)) {
+    return value_fault(value_name, word, "is not a decimal number");
+  }
+  if (!(value > 0.0)) return value_fault(value_name, word, "must be more than 0 seconds");
+  return value;
+}
+
 // A material's name, or a loss in dB for a custom wall (its range is the wall check's).
 Result<Wall> read_material(std::string_view word, std::string_view value_name) {
   if (const std::optional<WallMaterial> named = material_from_name(word); named && *named != WallMaterial::kCustom) {
@@ -389,11 +423,11 @@ std::string value_count(std::size_t required, std::size_t all) {
 ValueReader::ValueReader(const CommandRule& rule, std::string_view rest_of_line)
     : rule_(rule), rest_of_line_(rest_of_line), names_(split_words(rule.values)), words_(split_words(rest_of_line)) {}
 
-// A value's name as the errors show it: "[RATE]" is "RATE", and "[floors F1-F2]" gives "floors"
-// and "F1-F2".
+// A value's name as the errors show it: "[RATE]" is "RATE", "[floors F1-F2]" gives "floors"
+// and "F1-F2", and "[exact [SECONDS]]" "exact" and "SECONDS".
 std::string_view bare_name(std::string_view name) {
-  if (!name.empty() && name.front() == '[') name.remove_prefix(1);
-  if (!name.empty() && name.back() == ']') name.remove_suffix(1);
+  while (!name.empty() && name.front() == '[') name.remove_prefix(1);
+  while (!name.empty() && name.back() == ']') name.remove_suffix(1);
   return name;
 }
 
@@ -485,6 +519,11 @@ float ValueReader::rate() { return take<float>(read_rate); }
 FloorRange ValueReader::floor_range() { return take<FloorRange>(read_floor_range); }
 
 float ValueReader::signal_level() { return take<float>(read_signal_level); }
+
+std::optional<double> ValueReader::optional_seconds() {
+  if (next_ >= words_.size()) return std::nullopt;
+  return take<double>(read_seconds);
+}
 
 std::optional<float> ValueReader::optional_rate() {
   if (next_ >= words_.size()) return std::nullopt;

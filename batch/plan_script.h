@@ -21,10 +21,12 @@
 
 #include "core/cell.h"
 #include "core/floor_range.h"
+#include "core/map_layers.h"
 #include "core/protocol.h"
 #include "core/radio_models.h"
 #include "core/wall_sets.h"
 #include "core/walls.h"
+#include "placement/channel_plan.h"  // the exact channel plan's time limit
 
 // ap X Y FLOOR POWER PROTOCOL. The ranges are the panel's to check, when the line runs.
 struct AddApLine {
@@ -161,11 +163,11 @@ struct ReportLine {
   bool operator==(const ReportLine&) const = default;
 };
 
-// map PROTOCOL [RATE|signal] [floors F1-F2].
+// map PROTOCOL [RATE|LAYER] [floors F1-F2], LAYER a name of core/map_layers.h other than capacity.
 struct MapLine {
   Protocol protocol = kDefaultProtocol;
-  std::optional<float> rate;  // RATE: the tiles also give the share of cells served at it
-  bool signal = false;        // the signal map instead of the coverage map (never with a rate)
+  std::optional<float> rate;            // RATE: the tiles also give the share of cells served at it
+  MapLayer layer = kCapacityLayer;      // another layer's map instead of the coverage map (never with a rate)
   FloorRange floors;          // F1-F2, or one floor F; every floor when left out
   bool operator==(const MapLine&) const = default;
 };
@@ -188,6 +190,14 @@ struct PlaceLine {
   bool operator==(const PlaceLine&) const = default;
 };
 
+// channels [exact [SECONDS]]: SECONDS the exact method's time limit, a finite decimal number more
+// than 0; kDefaultChannelSeconds when left out.
+struct ChannelsLine {
+  bool exact = false;
+  double seconds = kDefaultChannelSeconds;
+  bool operator==(const ChannelsLine&) const = default;
+};
+
 // undo and redo: the last step undone, the last undone step redone.
 struct UndoLine {
   bool operator==(const UndoLine&) const = default;
@@ -199,7 +209,7 @@ struct RedoLine {
 using ScriptLine = std::variant<AddApLine, CardLine, MoveApLine, MoveCardLine, SetApLine, SetCardLine, ChannelLine, RemoveApLine,
                                 RemoveCardLine, WallLine, RoomLine, CopyWallsLine, RemoveWallLine, ModelLine, RecalculateLine, DemoLine, ClearLine,
                                 ExportLine, ImportLine, SavePlanLine, OpenPlanLine, ReportLine, MapLine, TablesLine,
-                                PlaceLine, UndoLine, RedoLine>;
+                                PlaceLine, ChannelsLine, UndoLine, RedoLine>;
 
 struct PlanCommand {
   int line = 0;  // 1-based line of the script

@@ -3,12 +3,14 @@
 // turned into outcomes. Depends on core/, files/ and placement/.
 #include "commands/commands.h"
 
+#include <cctype>
 #include <cmath>
 #include <optional>
 #include <utility>
 
 #include "core/association.h"
 #include "core/building.h"
+#include "core/channels.h"
 #include "core/console.h"
 #include "core/demo_network.h"
 #include "core/network_editing.h"
@@ -285,17 +287,24 @@ CommandOutcome command_clear(Session& session) {
   });
 }
 
-// What a topology file named `file_name` cannot hold of the plan, said so; "" when nothing.
+// What a topology file named `file_name` cannot hold of the plan, said so; "" when nothing:
+// "Walls, the indoor radio model and channels are not stored in Top_3.txt; save a plan to keep them".
 std::string left_out_of_topology(const Network& network, const std::string& file_name) {
-  const bool walls = !network.walls().empty();
+  std::vector<std::string> parts;
+  if (!network.walls().empty()) parts.emplace_back("walls");
   // A topology file has no room for a model: it opens in the basic one.
-  const bool model = network.radio_model() != RadioModel::kBasic;
-  const std::string named = std::string(radio_model_name(network.radio_model())) + " radio model";
-  const std::string where = " not stored in " + file_name + "; save a plan to keep ";
-  if (walls && model) return "Walls and the " + named + " are" + where + "them";
-  if (walls) return "Walls are" + where + "them";
-  if (model) return "The " + named + " is" + where + "it";
-  return "";
+  if (network.radio_model() != RadioModel::kBasic) {
+    parts.push_back("the " + std::string(radio_model_name(network.radio_model())) + " radio model");
+  }
+  // Nor for channels: an import gives each access point the rule's.
+  if (!channels_follow_the_rule(network.environment(), network.access_points())) parts.emplace_back("channels");
+  if (parts.empty()) return "";
+  std::string text;
+  for (size_t i = 0; i < parts.size(); ++i) text += (i == 0 ? "" : i + 1 == parts.size() ? " and " : ", ") + parts[i];
+  text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+  const bool one_thing = parts.size() == 1 && parts[0].starts_with("the ");
+  return text + (one_thing ? " is" : " are") + " not stored in " + file_name + "; save a plan to keep " +
+         (one_thing ? "it" : "them");
 }
 
 // The binary topology holds the devices alone: what it leaves out is said, so nobody takes it

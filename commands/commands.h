@@ -10,8 +10,8 @@
 // (commands/history.h), so it can be undone: a refusal before any change is no step.
 //
 // Every command below that changes the network is such a step, named by its button: "Add AP",
-// "Add Wifi Card", "Demo Nodes", "Clear", "Import", "Recalculate", "Result TXT", "Place APs", "Radio Model",
-// "Set Channel", and "Move", "Set" and "Remove" for the editor's changes.
+// "Add Wifi Card", "Demo Nodes", "Clear", "Import", "Recalculate", "Result TXT", "Place APs", "Plan Channels",
+// "Radio Model", "Set Channel", and "Move", "Set" and "Remove" for the editor's changes.
 #pragma once
 
 #include <cstdint>
@@ -23,10 +23,13 @@
 #include "commands/entry_checks.h"
 #include "commands/session.h"
 #include "core/floor_range.h"
+#include "core/map_layers.h"
 #include "core/radio_environment.h"
 #include "core/wall_sets.h"
 #include "placement/placement_request.h"
 
+struct ChannelPlan;         // placement/channel_plan.h
+struct ChannelPlanRequest;  // placement/channel_plan.h
 struct PlacementResult;  // placement/access_point_placement.h
 struct WorkProgress;     // core/work_progress.h
 
@@ -83,6 +86,8 @@ CommandOutcome command_clear(Session& session);
 // with walls the status says "Walls are not stored in Top_3.txt; save a plan to keep them", in the
 // indoor radio model "The indoor radio model is not stored in Top_3.txt; save a plan to keep it",
 // and with both "Walls and the indoor radio model are not stored in Top_3.txt; save a plan to keep them".
+// When a channel differs from the one an import would give (the rule's, in SSID order) "channels"
+// joins them: "Channels are not stored ...", "Walls, the indoor radio model and channels are ...".
 CommandOutcome command_export(Session& session);
 // "Import": replaces the network with the file's records, then writes the file name on the
 // console whatever came of it; a file that cannot be opened or read leaves the network, shows why
@@ -114,13 +119,19 @@ CommandOutcome command_open_plan(Session& session, const std::string& file_name)
 // 1; ..."), writing nothing and using up no number.
 CommandOutcome command_coverage_map(Session& session, Protocol protocol, std::optional<float> rate = std::nullopt,
                                     const FloorRange& floors = {});
-// Why the signal map or the signal layer cannot be had under the plan's model, as its status.
-inline constexpr const char* kSignalMapNeedsIndoorModel = "The signal map needs the indoor radio model";
+// Why the signal map or the signal layer cannot be had under the plan's model, as its status, is
+// kSignalMapNeedsIndoorModel (core/map_layers.h, beside the other layers' reasons).
 // "map P signal": the signal map of protocol P in the next map_<n>.png and map_<n>.csv (the
 // coverage map's numbers), with the console line "Signal map of protocol P written to file
 // map_<n>.png". Under the basic model it is refused for its values with
 // kSignalMapNeedsIndoorModel, writes nothing and uses up no number; `floors` as for the coverage map.
 CommandOutcome command_signal_map(Session& session, Protocol protocol, const FloorRange& floors = {});
+// "map P channel" and "map P heard" (and any layer of core/map_layers.h): that layer's map in the
+// same numbered files, with the console line "Channel map of protocol P written to file
+// map_<n>.png" ("Heard map ..."); under the basic model a layer that needs the indoor model is
+// refused for its values with its entry's reason ("The channel map needs the indoor radio model"),
+// as the signal map is. The capacity layer is command_coverage_map without a rate.
+CommandOutcome command_layer_map(Session& session, MapLayer layer, Protocol protocol, const FloorRange& floors = {});
 // "csv": the report's two tables as aps_<n>.csv and cards_<n>.csv. Unlike the report it changes
 // nothing in the network.
 CommandOutcome command_report_tables(Session& session);
@@ -156,3 +167,19 @@ std::string placement_request_refusal(const Network& network, const PlacementReq
 std::shared_ptr<const PlacementResult> plan_placement_of(const Network& network, const PlacementRequest& request,
                                                          WorkProgress* progress);
 CommandOutcome command_apply_placement(Session& session, const PlacementResult& result);
+
+// "Plan Channels" and a script's channels line: every access point takes the channel of its
+// planned ones (placement/channel_plan.h) that the greedy or the exact method gives, one console
+// line "AP 3 set to channel 6" for each that changes; then every offer is evaluated again with the
+// connections kept (refresh_offers) and the summary is written, which is the status. One step.
+// Refused for its values, touching nothing, in a model without channels (kChannelsNeedIndoorModel)
+// and, for the exact method, with a time limit that is not more than 0 seconds.
+inline constexpr const char* kChannelsNeedIndoorModel = "Channels need the indoor radio model";
+CommandOutcome command_plan_channels(Session& session, const ChannelPlanRequest& request);
+// The same in halves, as for placement: the refusal ("" when it can be planned), the plan alone on
+// any network, and a plan applied as one step; a plan made for another revision of the network
+// is refused, changing nothing.
+std::string channel_plan_refusal(const Network& network, const ChannelPlanRequest& request);
+std::shared_ptr<const ChannelPlan> plan_channels_of(const Network& network, const ChannelPlanRequest& request,
+                                                    WorkProgress* progress);
+CommandOutcome command_apply_channel_plan(Session& session, const ChannelPlan& plan);

@@ -1,11 +1,13 @@
-// The commands that write a numbered pair of files: the coverage and signal maps (image and CSV) and the
+// The commands that write a numbered pair of files: the maps of every layer (image and CSV) and the
 // report's tables. Depends on the core's coverage map, the CSV texts, the PNG drawing (cairo)
 // and the numbered files' writer.
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "commands/commands.h"
+#include "core/channel_maps.h"
 #include "core/console.h"
 #include "core/coverage_map.h"
 #include "core/signal_map.h"
@@ -39,7 +41,7 @@ CommandOutcome file_set_outcome(const std::vector<FileOutcome>& files) {
 // line about the image ("Coverage map of protocol g written to file map_1.png") comes before any
 // failure of the CSV. Every call uses up its number, written or not, as the report's does.
 CommandOutcome map_files_outcome(Session& session, const std::vector<uint8_t>& png, const std::string& csv,
-                                 const char* kind, Protocol protocol) {
+                                 std::string_view kind, Protocol protocol) {
   const NumberedFile files[] = {
       {"map_", ".png", numbered_bytes(png), png.empty() ? "cairo could not draw the image" : ""},
       {"map_", ".csv", numbered_bytes(bytes_of(csv)), ""},
@@ -49,8 +51,8 @@ CommandOutcome map_files_outcome(Session& session, const std::vector<uint8_t>& p
   for (std::size_t i = 0; i < written.names.size(); ++i) {
     outcomes.push_back(set_file_outcome(written.names[i], written.results[i]));
     if (i == 0 && outcomes.back().result)
-      console_line("%s map of protocol %c written to file %s", kind, protocol_letter(protocol),
-                   written.names[i].c_str());
+      console_line("%.*s map of protocol %c written to file %s", static_cast<int>(kind.size()), kind.data(),
+                   protocol_letter(protocol), written.names[i].c_str());
   }
   return file_set_outcome(outcomes);
 }
@@ -75,17 +77,38 @@ CommandOutcome command_coverage_map(Session& session, Protocol protocol, std::op
 }
 
 CommandOutcome command_signal_map(Session& session, Protocol protocol, const FloorRange& floors) {
+  return command_layer_map(session, kSignalLayer, protocol, floors);
+}
+
+CommandOutcome command_layer_map(Session& session, MapLayer layer, Protocol protocol, const FloorRange& floors) {
   const Network& network = session.network;
-  if (!network.environment().model_entry().has_signal_dbm) {
+  const MapLayerEntry& entry = map_layer_entry(layer);
+  if (!map_layer_available(layer, network.environment().model_entry().has_signal_dbm)) {
     CommandOutcome outcome;
     outcome.result = CommandFailure::kValuesRefused;
-    outcome.status = kSignalMapNeedsIndoorModel;
+    outcome.status = entry.needs_indoor_model;
     return outcome;
   }
   if (Status checked = check_floor_range(floors, kMapFloorsName); !checked) return refused_floors(checked);
-  const SignalMap map = compute_signal_map(network, protocol);
-  return map_files_outcome(session, render_signal_png(network, map, floors), signal_map_csv(map, floors), "Signal",
-                           protocol);
+  switch (entry.layer) {
+    case kCapacityLayer: return command_coverage_map(session, protocol, std::nullopt, floors);
+    case kSignalLayer: {
+      const SignalMap map = compute_signal_map(network, protocol);
+      return map_files_outcome(session, render_signal_png(network, map, floors), signal_map_csv(map, floors), entry.kind,
+                               protocol);
+    }
+    case kChannelLayer: {
+      const ChannelMap map = compute_channel_map(network, protocol);
+      return map_files_outcome(session, render_channel_png(network, map, floors), channel_map_csv(map, floors),
+                               entry.kind, protocol);
+    }
+    case kHeardLayer: {
+      const HeardMap map = compute_heard_map(network, protocol);
+      return map_files_outcome(session, render_heard_png(network, map, floors), heard_map_csv(map, floors), entry.kind,
+                               protocol);
+    }
+  }
+  return command_coverage_map(session, protocol, std::nullopt, floors);  // not reached: -Wswitch wants every layer
 }
 
 CommandOutcome command_report_tables(Session& session) {

@@ -135,10 +135,20 @@ int32_t channel_for_new_access_point(const RadioEnvironment& environment, std::s
   return choices[best];
 }
 
+int32_t rule_channel_after(const RadioEnvironment& environment, std::span<const AccessPoint> access_points, size_t k) {
+  return channel_for_new_access_point(environment, access_points.first(k), access_points[k]);
+}
+
+bool channels_follow_the_rule(const RadioEnvironment& environment, std::span<const AccessPoint> access_points) {
+  for (size_t k = 0; k < access_points.size(); ++k) {
+    if (access_points[k].channel != rule_channel_after(environment, access_points, k)) return false;
+  }
+  return true;
+}
+
 void assign_missing_channels(const RadioEnvironment& environment, std::vector<AccessPoint>& access_points) {
   for (size_t k = 0; k < access_points.size(); ++k) {
     if (access_points[k].channel != 0) continue;
-    const std::span<const AccessPoint> before(access_points.data(), k);
-    access_points[k].channel = channel_for_new_access_point(environment, before, access_points[k]);
+    access_points[k].channel = rule_channel_after(environment, access_points, k);
   }
 }

@@ -59,6 +59,12 @@ bool hear_each_other(const RadioEnvironment& environment, const AccessPoint& a, 
 int32_t channel_for_new_access_point(const RadioEnvironment& environment, std::span<const AccessPoint> others,
                                      const AccessPoint& ap);
 
+// The channel the rule gives access_points[k] after those before it, as they stand: what adding
+// them in SSID order (an import, a plan without the member) gives it when all before kept theirs.
+int32_t rule_channel_after(const RadioEnvironment& environment, std::span<const AccessPoint> access_points, size_t k);
+// Whether every access point has the channel rule_channel_after gives it.
+bool channels_follow_the_rule(const RadioEnvironment& environment, std::span<const AccessPoint> access_points);
+
 // Every access point with channel 0 takes the rule's channel, in list order, as if the list were
 // added one by one: each weighs those before it. The others keep theirs.
 void assign_missing_channels(const RadioEnvironment& environment, std::vector<AccessPoint>& access_points);

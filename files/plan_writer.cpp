@@ -4,7 +4,6 @@
 
 #include <charconv>
 #include <cstddef>
-#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -138,8 +137,7 @@ std::string encode_plan(const Network& network, const ViewChoices& view) {
   const std::vector<AccessPoint>& access_points = network.access_points();
   for (std::size_t i = 0; i < access_points.size(); ++i) {
     out.raw(i > 0 ? ",\n    " : "\n    ");
-    const std::span<const AccessPoint> before(access_points.data(), i);
-    write_access_point(out, access_points[i], channel_for_new_access_point(network.environment(), before, access_points[i]));
+    write_access_point(out, access_points[i], rule_channel_after(network.environment(), access_points, i));
   }
   out.raw(access_points.empty() ? "],\n  \"cards\": [" : "\n  ],\n  \"cards\": [");
   const std::vector<WifiCard>& cards = network.cards();

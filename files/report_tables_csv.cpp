@@ -40,13 +40,13 @@ void append_card_row(std::string& text, const Network& network, size_t number,
 }  // namespace
 
 std::string access_points_csv(const Network& network) {
-  std::string text = "ssid,protocol,power,x,y,floor,connected_cards,airtime_load\n";
+  std::string text = "ssid,protocol,power,x,y,floor,connected_cards,airtime_load,channel\n";
   const bool airtime = network.environment().model_entry().sharing == Sharing::kAirTime;
   for (const AccessPoint& ap : network.access_points()) {
     append_format(text, "%d,%c,%.9g,%d,%d,%d,%zu,", ap.ssid, protocol_letter(ap.protocol),
                   static_cast<double>(ap.power), ap.cell.x, ap.cell.y, ap.cell.floor, ap.connected_cards.size());
     if (airtime) append_format(text, "%.9g", airtime_seconds(ap.airtime_units));
-    text += "\n";
+    append_format(text, ",%d\n", ap.channel);
   }
   return text;
 }

@@ -6,9 +6,9 @@
 
 #include "core/network.h"
 
-// "ssid,protocol,power,x,y,floor,connected_cards,airtime_load", one row per access point in ssid
-// order. The air-time load is the sum of 1 / T over its cards, in seconds per Mbit, in a model that
-// shares by air time; empty in the others.
+// "ssid,protocol,power,x,y,floor,connected_cards,airtime_load,channel", one row per access point in
+// ssid order. The air-time load is the sum of 1 / T over its cards, in seconds per Mbit, in a model
+// that shares by air time; empty in the others. Then each access point's channel.
 std::string access_points_csv(const Network& network);
 
 // "card,x,y,floor,protocol,ap_ssid,ap_x,ap_y,ap_floor,distance_grid,distance_m,capacity_mbps,

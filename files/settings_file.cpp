@@ -4,6 +4,9 @@
 
 #include <nlohmann/json.hpp>  // the DOM: the file holds a handful of values
 
+#include <array>
+#include <iterator>
+#include <span>
 #include <system_error>
 
 #include "core/building.h"
@@ -15,7 +18,12 @@ namespace {
 using nlohmann::json;
 using namespace plan_json;
 
-constexpr std::string_view kLayerNames[] = {"capacity", "signal"};
+// The map layers' names in their table's order, so a value is its index.
+constexpr auto kLayerNames = [] {
+  std::array<std::string_view, std::size(kMapLayers)> names{};
+  for (std::size_t i = 0; i < names.size(); ++i) names[i] = kMapLayers[i].name;
+  return names;
+}();
 
 template <typename Choice, std::size_t N>
 std::string name_of(Choice choice, const std::string_view (&names)[N]) {
@@ -23,10 +31,10 @@ std::string name_of(Choice choice, const std::string_view (&names)[N]) {
   return std::string(index < N ? names[index] : names[0]);
 }
 
-template <std::size_t N>
-std::string names_list(const std::string_view (&names)[N]) {
+std::string names_list(std::span<const std::string_view> names) {
+  const std::size_t n = names.size();
   std::string list;
-  for (std::size_t i = 0; i < N; ++i) list += (i == 0 ? "" : i + 1 == N ? " or " : ", ") + std::string(names[i]);
+  for (std::size_t i = 0; i < n; ++i) list += (i == 0 ? "" : i + 1 == n ? " or " : ", ") + std::string(names[i]);
   return list;
 }
 
@@ -35,10 +43,9 @@ Error wrong(const std::string& member, const json& value, const std::string& exp
 }
 
 // A string that is one of `names`: its index.
-template <std::size_t N>
-Result<std::size_t> named(const std::string& member, const json& value, const std::string_view (&names)[N]) {
+Result<std::size_t> named(const std::string& member, const json& value, std::span<const std::string_view> names) {
   if (value.is_string()) {
-    for (std::size_t i = 0; i < N; ++i) {
+    for (std::size_t i = 0; i < names.size(); ++i) {
       if (value.get_ref<const std::string&>() == names[i]) return i;
     }
   }
@@ -99,7 +106,7 @@ Status read_member(const std::string& key, const json& value, Settings& out) {
   } else if (key == "map_layer") {
     const Result<std::size_t> index = named(key, value, kLayerNames);
     if (!index) return index.error();
-    out.signal_layer = *index == 1;
+    out.map_layer = kMapLayers[*index].layer;
   } else if (key == "map_protocol") {
     const std::optional<Protocol> protocol =
         value.is_string() && value.get_ref<const std::string&>().size() == 1
@@ -136,7 +143,7 @@ std::string encode_settings(const Settings& settings) {
   line("version", kSettingsFormatVersion);
   line("view", view);
   line("material", std::string(material_name(settings.material)));
-  line("map_layer", std::string(kLayerNames[settings.signal_layer ? 1 : 0]));
+  line("map_layer", std::string(map_layer_entry(settings.map_layer).name));
   line("map_protocol", std::string(1, protocol_letter(settings.map_protocol)));
   if (settings.plan_file) {
     line("plan_file", *settings.plan_file, true);

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/map_layers.h"
 #include "core/protocol.h"
 #include "core/result.h"
 #include "core/view_choices.h"
@@ -27,14 +28,14 @@ inline constexpr std::size_t kMaxSettingsBytes = 64 * 1024;
 struct Settings {
   ViewChoices view;
   WallMaterial material = WallMaterial::kConcrete;  // one of kNamedMaterials
-  bool signal_layer = false;                        // the map's Layer: signal, or capacity
+  MapLayer map_layer = kCapacityLayer;              // the map's Layer
   Protocol map_protocol = kDefaultProtocol;
   std::optional<std::string> plan_file;             // none: the File tab's own start name
   bool operator==(const Settings&) const = default;
 };
 
 // {"format": "ardenet-settings", "version": 1, "view": {...as a plan's "view" member...},
-// "material": "concrete", "map_layer": "capacity" or "signal", "map_protocol": "g",
+// "material": "concrete", "map_layer": a layer's name (core/map_layers.h), "map_protocol": "g",
 // "plan_file": "office.json"}, one member a line, every member written.
 std::string encode_settings(const Settings& settings);
 // The text as encode_settings writes it. A member left out keeps its default and a member this

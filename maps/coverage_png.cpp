@@ -55,6 +55,8 @@ struct MapPicture {
   std::string unit;
   std::vector<BarTick> ticks;
   std::optional<BarTick> target;  // marked across the bar, its label on the bar's left
+  bool keyed = false;             // classes: a key in place of the bar
+  std::vector<KeyEntry> key;      // one swatch a class, top first; none on a map showing no class
   std::string caption;
   std::string no_service_key;
   double no_service_key_width = 120;
@@ -201,7 +203,31 @@ void draw_marks(cairo_t* cr, const Network& network, Protocol protocol, const Fl
   }
 }
 
+// A map of classes: a swatch each down the bar's place, its label on the right, as tall as the
+// bar allows but never taller than the key needs.
+void draw_key(cairo_t* cr, const MapPicture& picture) {
+  const PixelRect bar = colour_bar_rect(picture.floors);
+  set_colour(cr, kInk);
+  set_font(cr, kNumberSize + 1, false);
+  draw_text(cr, picture.unit, bar.left + bar.width / 2.0, bar.top - 16, Align::kCentre);
+  const auto entries = static_cast<int32_t>(picture.key.size());
+  for (int32_t i = 0; i < entries; ++i) {
+    const PixelRect swatch = map_key_swatch_rect(i, entries, picture.floors);
+    fill_rect(cr, swatch, picture.key[static_cast<size_t>(i)].colour);
+    set_colour(cr, kInk);
+    cairo_set_line_width(cr, 1);
+    cairo_rectangle(cr, swatch.left - 0.5, swatch.top - 0.5, swatch.width + 1, swatch.height + 1);
+    cairo_stroke(cr);
+    draw_text(cr, picture.key[static_cast<size_t>(i)].label, bar.left + bar.width + 10, swatch.top + swatch.height / 2.0,
+              Align::kLeft);
+  }
+}
+
 void draw_colour_bar(cairo_t* cr, const MapPicture& picture) {
+  if (picture.keyed) {
+    draw_key(cr, picture);
+    return;
+  }
   const PixelRect bar = colour_bar_rect(picture.floors);
   // One pixel row per step, each the colour the cells use for that position.
   for (int32_t row = 0; row < bar.height; ++row) {
@@ -340,6 +366,45 @@ std::vector<uint8_t> render_signal_png(const Network& network, const SignalMap& 
   picture.caption = std::string("Signal map, 802.11") + letter + ": the strongest signal an access point of " + letter +
                     " gives in each cell";
   picture.no_service_key = format_text("below %.0f dBm or no access point", kSignalScaleBottomDbm);
+  picture.no_service_key_width = 250;
+  return render_picture(network, picture);
+}
+
+std::vector<uint8_t> render_channel_png(const Network& network, const ChannelMap& map, const FloorRange& floors) {
+  MapPicture picture;
+  picture.protocol = map.protocol;
+  picture.floors = floors;
+  picture.cell_colour = [&](const Cell& cell) { return channel_cell_colour(map.protocol, map.at(cell)); };
+  for (int32_t floor = 0; floor < kMapFloors; ++floor) {
+    picture.titles[static_cast<size_t>(floor)] = floor_channel_served_text(map, floor);
+    picture.subtitles[static_cast<size_t>(floor)] = floor_channels_text(map, floor);
+  }
+  picture.unit = "channel";
+  picture.keyed = true;
+  picture.key = channel_key(map.protocol, channels_shown(map, floors.first, floors.last));
+  const char letter = protocol_letter(map.protocol);
+  picture.caption = std::string("Channel map, 802.11") + letter + ": the channel of the access point a new " + letter +
+                    " card would join in each cell";
+  picture.no_service_key = "no service";
+  return render_picture(network, picture);
+}
+
+std::vector<uint8_t> render_heard_png(const Network& network, const HeardMap& map, const FloorRange& floors) {
+  MapPicture picture;
+  picture.protocol = map.protocol;
+  picture.floors = floors;
+  picture.cell_colour = [&](const Cell& cell) { return heard_colour(map.at(cell)); };
+  for (int32_t floor = 0; floor < kMapFloors; ++floor) {
+    picture.titles[static_cast<size_t>(floor)] = floor_heard_two_text(map, floor);
+    picture.subtitles[static_cast<size_t>(floor)] = floor_heard_one_text(map, floor);
+  }
+  picture.unit = "APs";
+  picture.keyed = true;
+  picture.key = heard_key();
+  const char letter = protocol_letter(map.protocol);
+  picture.caption = std::string("Heard map, 802.11") + letter + format_text(": how many access points of %c", letter) +
+                    format_text(" a card hears at %.0f dBm or more in each cell", kHeardDbm);
+  picture.no_service_key = format_text("none at %.0f dBm or more", kHeardDbm);
   picture.no_service_key_width = 250;
   return render_picture(network, picture);
 }

@@ -1,4 +1,4 @@
-// The coverage map, or the signal map, as a PNG image in memory, drawn with cairo: the floors'
+// The coverage, signal, channel or heard map as a PNG image in memory, drawn with cairo: the floors'
 // tiles, the walls and the devices on them, the colour bar and a caption. A writer stores the
 // bytes. Depends on the colour scale.
 #pragma once
@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/channel_maps.h"
 #include "core/coverage_map.h"
 #include "core/floor_range.h"
 #include "core/network.h"
@@ -27,3 +28,13 @@ std::vector<uint8_t> render_coverage_png(const Network& network, const CoverageM
 // 10 dB and the design target marked across it; each tile's title gives its floor's share of
 // cells at the target or more and, under it, the median signal. Empty when cairo fails.
 std::vector<uint8_t> render_signal_png(const Network& network, const SignalMap& map, const FloorRange& floors = {});
+
+// The channel map in the same layout: cells by channel_cell_colour, and in the bar's place a key of
+// the channels the floors drawn show; each tile's title gives its floor's share of cells served
+// and, under it, the channels there. Empty when cairo fails.
+std::vector<uint8_t> render_channel_png(const Network& network, const ChannelMap& map, const FloorRange& floors = {});
+
+// The heard map in the same layout: cells by heard_colour, a key of its classes in the bar's
+// place; each tile's title gives its floor's share of cells hearing 2 or more at -67 dBm and,
+// under it, the share hearing 1 or more. Empty when cairo fails.
+std::vector<uint8_t> render_heard_png(const Network& network, const HeardMap& map, const FloorRange& floors = {});

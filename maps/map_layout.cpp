@@ -2,6 +2,8 @@
 // Depends on the core's map dimensions only.
 #include "maps/map_layout.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int32_t kTilesPerRow = 3;
@@ -32,4 +34,11 @@ PixelRect colour_bar_rect(const FloorRange& floors) {
 int32_t map_image_height(const FloorRange& floors) {
   constexpr int32_t kEveryFloorsRows = 2;
   return kMapImageHeight - kMapTilePitchY * (kEveryFloorsRows - rows_of(floors));
+}
+
+PixelRect map_key_swatch_rect(int32_t index, int32_t entries, const FloorRange& floors) {
+  const PixelRect bar = colour_bar_rect(floors);
+  const int32_t step = std::min(kMapKeyMostStep, bar.height / std::max(entries, 1));
+  const int32_t gap = std::max(2, step / 5);
+  return {bar.left, bar.top + index * step, bar.width, step - gap};
 }

@@ -34,5 +34,9 @@ PixelRect tile_rect(int32_t floor, const FloorRange& floors = {});
 PixelRect cell_rect(const Cell& cell, const FloorRange& floors = {});
 // The colour bar, bottom of the scale at its bottom edge, beside the tiles, as tall as their rows.
 PixelRect colour_bar_rect(const FloorRange& floors = {});
+// A map of classes shows a key in the bar's place: swatch 0..entries-1 from the bar's top down, each
+// as tall as the bar allows but no taller than kMapKeyMostStep less its gap.
+constexpr int32_t kMapKeyMostStep = 28;
+PixelRect map_key_swatch_rect(int32_t index, int32_t entries, const FloorRange& floors = {});
 // kMapImageHeight, less a row of tiles for a map whose floors fill one row.
 int32_t map_image_height(const FloorRange& floors = {});

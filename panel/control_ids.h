@@ -36,8 +36,8 @@ enum ControlId : int {
   ID_MAP_PROTOCOL = 25,
   // "Save Map", beside the group on the Map tab: the next map_N.png and map_N.csv of its protocol.
   ID_SAVE_MAP = 26,
-  // The Map tab's "Layer" list (capacity, signal): its action refuses the signal layer under the
-  // basic model.
+  // The Map tab's "Layer" list (core/map_layers.h): its action refuses a layer of the indoor model
+  // under the basic model.
   ID_MAP_LAYER = 27,
   // The Map tab's "Floors" lists: no action, the view and "Save Map" read them.
   ID_MAP_FIRST_FLOOR = 28,
@@ -50,6 +50,10 @@ enum ControlId : int {
   ID_PLACEMENT_EXACT = 33,
   // "Cancel" in the Planning tab's place while access points are being placed.
   ID_CANCEL_WORK = 34,
+  // The "Channels" group beside it: "Plan Channels" plans every access point's channel, greedily
+  // unless its "Exact" check (no action of its own) is checked.
+  ID_PLAN_CHANNELS = 35,
+  ID_CHANNELS_EXACT = 36,
   // The "Editing" tab from 40: its lists have no action (clicks over the view read it); "Remove" and
   // "Apply fields" work on the editor's selection, "Undo" and "Redo" on the session's steps.
   ID_CLICK_PLACES = 40,
@@ -64,6 +68,8 @@ enum ControlId : int {
   ID_COPY_WALLS = 46,
   ID_COPY_FIRST_FLOOR = 47,
   ID_COPY_LAST_FLOOR = 48,
+  // The Editing group's "Channel" field: no action, "Apply fields" reads it.
+  ID_EDIT_CHANNEL = 49,
   // The "File" tab from 50: the plan file's name (no action of its own) and its two buttons.
   ID_PLAN_FILE = 50,
   ID_SAVE_PLAN = 51,

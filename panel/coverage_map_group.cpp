@@ -5,6 +5,10 @@
 
 #include <imgui.h>
 
+#include <array>
+#include <iterator>
+
+#include "core/map_layers.h"
 #include "panel/control_ids.h"
 #include "panel/control_rects.h"
 #include "panel/framed_group.h"
@@ -12,7 +16,12 @@
 
 namespace {
 
-constexpr const char* kLayerItems[] = {"capacity", "signal"};  // in MapLayer's order
+// The layer table's names, in its order, as the list's values are its values.
+const std::array<const char*, std::size(kMapLayers)> kLayerItems = [] {
+  std::array<const char*, std::size(kMapLayers)> items{};
+  for (size_t i = 0; i < items.size(); ++i) items[i] = kMapLayers[i].name.data();
+  return items;
+}();
 constexpr float kLayerListWidth = 90.0f;
 
 }  // namespace

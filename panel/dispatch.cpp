@@ -6,6 +6,8 @@
 #include "commands/commands.h"
 #include "panel/control_ids.h"
 #include "panel/editor.h"  // the selection "Remove" and "Apply fields" work on
+#include "placement/channel_plan.h"
+#include "placement/solver_memory.h"
 #include "view/fit_view.h"
 #include "view/shown_view.h"
 
@@ -77,6 +79,7 @@ void ControlDispatch::start_placement(const PlacementRequest& request) {
   long_work_.start("placing access points",
                    [this, network = session_.network, request, revision](WorkProgress& progress) -> LongWork::Finish {
                      std::shared_ptr<const PlacementResult> result = plan_placement_of(network, request, &progress);
+                     release_solver_memory();  // the worker ends here
                      return [this, result = std::move(result), revision] {
                        CommandOutcome outcome;
                        if (long_work_.progress().cancel) {
@@ -86,6 +89,26 @@ void ControlDispatch::start_placement(const PlacementRequest& request) {
                          outcome.status = "The network changed while access points were being placed; nothing was placed";
                        } else {
                          outcome = command_apply_placement(session_, *result);
+                       }
+                       show(outcome);
+                       follow_network(outcome);
+                     };
+                   });
+}
+
+// As placement runs: on a copy, applied only to the network it was made for and only when not
+// cancelled.
+void ControlDispatch::start_channel_plan(const ChannelPlanRequest& request) {
+  long_work_.start("planning channels",
+                   [this, network = session_.network, request](WorkProgress& progress) -> LongWork::Finish {
+                     std::shared_ptr<const ChannelPlan> plan = plan_channels_of(network, request, &progress);
+                     release_solver_memory();
+                     return [this, plan = std::move(plan)] {
+                       CommandOutcome outcome;
+                       if (long_work_.progress().cancel) {
+                         outcome.status = "Planning channels cancelled; no channel was changed";
+                       } else {
+                         outcome = command_apply_channel_plan(session_, *plan);
                        }
                        show(outcome);
                        follow_network(outcome);
@@ -129,6 +152,8 @@ const ControlEntry ControlDispatch::kControls[] = {
     {ID_PLACEMENT_TARGET, nullptr, false},
     {ID_PLACEMENT_EXACT, nullptr, false},
     {ID_CANCEL_WORK, &ControlDispatch::cancel_work, false},
+    {ID_PLAN_CHANNELS, &ControlDispatch::plan_channels, true},
+    {ID_CHANNELS_EXACT, nullptr, false},
     {ID_CLICK_PLACES, nullptr, false},
     {ID_REMOVE_SELECTED, &ControlDispatch::remove_selected, true},
     {ID_APPLY_FIELDS, &ControlDispatch::apply_fields, true},
@@ -138,6 +163,7 @@ const ControlEntry ControlDispatch::kControls[] = {
     {ID_COPY_WALLS, &ControlDispatch::copy_walls, true},
     {ID_COPY_FIRST_FLOOR, nullptr, false},
     {ID_COPY_LAST_FLOOR, nullptr, false},
+    {ID_EDIT_CHANNEL, nullptr, false},
     {ID_PLAN_FILE, nullptr, false},
     {ID_SAVE_PLAN, &ControlDispatch::save_plan, false},
     {ID_OPEN_PLAN, &ControlDispatch::open_plan, true},
@@ -208,20 +234,18 @@ void ControlDispatch::result_txt() { apply(command_result_txt(session_)); }
 void ControlDispatch::save_map() {
   const Protocol protocol = listed_protocol(view_.switches.map_protocol);
   const FloorRange floors = map_floors(view_.switches);
-  if (signal_layer_shown(view_.switches, session_.network.environment().model_entry().has_signal_dbm)) {
-    apply(command_signal_map(session_, protocol, floors));
-  } else {
-    apply(command_coverage_map(session_, protocol, std::nullopt, floors));
-  }
+  const bool has_signal = session_.network.environment().model_entry().has_signal_dbm;
+  apply(command_layer_map(session_, shown_map_layer(view_.switches, has_signal), protocol, floors));
 }
 
-// The list has written its choice already; the signal map has no meaning without a signal.
+// The list has written its choice already; a layer of the indoor model has no meaning without it.
 void ControlDispatch::choose_map_layer() {
-  if (view_.switches.map_layer == kSignalLayer && !session_.network.environment().model_entry().has_signal_dbm) {
+  const MapLayerEntry& chosen = map_layer_entry(view_.switches.map_layer);
+  if (!map_layer_available(chosen.layer, session_.network.environment().model_entry().has_signal_dbm)) {
     view_.switches.map_layer = kCapacityLayer;
     CommandOutcome outcome;
     outcome.result = CommandFailure::kValuesRefused;
-    outcome.status = kSignalMapNeedsIndoorModel;
+    outcome.status = chosen.needs_indoor_model;
     show(outcome);
   }
 }
@@ -266,6 +290,25 @@ void ControlDispatch::place_access_points() {
 }
 
 void ControlDispatch::cancel_work() { long_work_.cancel(); }
+
+// "Plan Channels": greedily unless the Channels group's "Exact" is checked, which then searches
+// for the default time limit.
+void ControlDispatch::plan_channels() {
+  ChannelPlanRequest request;
+  request.exact = fields_.channels_exact;
+  if (!long_work_off_frame) {
+    apply(command_plan_channels(session_, request));
+    return;
+  }
+  if (const std::string refusal = channel_plan_refusal(session_.network, request); !refusal.empty()) {
+    CommandOutcome outcome;
+    outcome.result = CommandFailure::kValuesRefused;
+    outcome.status = refusal;
+    show(outcome);
+    return;
+  }
+  start_channel_plan(request);
+}
 
 void ControlDispatch::choose_radio_model() {
   const RadioModel chosen = listed_radio_model(fields_.radio_model);

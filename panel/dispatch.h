@@ -21,6 +21,8 @@
 #include "panel/long_work.h"
 #include "panel/panel_fields.h"
 #include "placement/placement_request.h"
+
+struct ChannelPlanRequest;  // placement/channel_plan.h
 #include "view/view_state.h"
 
 class ControlDispatch;
@@ -100,6 +102,7 @@ class ControlDispatch {
   // A plan saved or opened names its file as the last plan file.
   void plan_file_outcome(const CommandOutcome& outcome);
   void start_placement(const PlacementRequest& request);
+  void start_channel_plan(const ChannelPlanRequest& request);
 
   // The actions of the control table.
   void add_access_point();
@@ -118,6 +121,7 @@ class ControlDispatch {
   void save_plan();
   void open_plan();
   void place_access_points();
+  void plan_channels();
   void cancel_work();
   void choose_radio_model();
   void undo();

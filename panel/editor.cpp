@@ -6,6 +6,7 @@
 
 #include "commands/commands.h"
 #include "commands/field_labels.h"
+#include "core/channels.h"  // the channel a field asks for, checked before the Set
 #include "core/wall_editing.h"
 #include "panel/control_ids.h"
 #include "view/shown_view.h"
@@ -266,14 +267,32 @@ void Editor::apply_fields() {
   // A wall has no fields of its own.
   if (!selection_ || selection_->kind == Kind::kWall || dispatch_.refuse_while_busy()) return;
   const EditorSelection set = *selection_;
-  const bool access_point = set.kind == Kind::kAccessPoint;
-  if (!dispatch_.fields_read(access_point ? ControlDispatch::kApFields : ControlDispatch::kCardFields)) return;
   const PanelFields& f = fields_;
-  dispatch_.apply(access_point
-                      ? command_set_access_point(session_, set.index,
-                                                 {{f.ap_x, f.ap_y, f.ap_floor}, f.ap_power, listed(f.ap_protocol)})
-                      : command_set_card(session_, set.index,
-                                         {{f.card_x, f.card_y, f.card_floor}, listed(f.card_protocol)}));
+  if (set.kind == Kind::kCard) {
+    if (!dispatch_.fields_read(ControlDispatch::kCardFields)) return;
+    dispatch_.apply(command_set_card(session_, set.index, {{f.card_x, f.card_y, f.card_floor}, listed(f.card_protocol)}));
+    return;
+  }
+  if (!dispatch_.fields_read(ControlDispatch::kApFields) || !dispatch_.fields_read({kChannelLabel})) return;
+  const Protocol protocol = listed(f.ap_protocol);
+  // A channel the new protocol lacks is refused before anything changes, as the script's line is.
+  if (f.ap_channel != 0) {
+    if (Status checked = check_channel(protocol, f.ap_channel); !checked) {
+      CommandOutcome refused;
+      refused.result = CommandFailure::kValuesRefused;
+      refused.status = checked.error().message;
+      dispatch_.apply(refused);
+      return;
+    }
+  }
+  const CommandOutcome done =
+      command_set_access_point(session_, set.index, {{f.ap_x, f.ap_y, f.ap_floor}, f.ap_power, protocol});
+  dispatch_.apply(done);
+  if (!done.result || f.ap_channel == 0) return;
+  // Its own step, "Set Channel", as the script's `channel` line, when the channel is another.
+  if (session_.network.access_points()[static_cast<size_t>(set.index)].channel != f.ap_channel) {
+    dispatch_.apply(command_set_channel(session_, set.index, f.ap_channel));
+  }
 }
 
 bool Editor::on_key(unsigned char key) {

@@ -52,7 +52,7 @@ TEST(LastingSettingsTest, TheLiveVariablesGoToSettingsAndBack) {
   Settings settings = settings_of(view, brick_row, fields);
   EXPECT_EQ(settings.view, view.choices);
   EXPECT_EQ(settings.material, WallMaterial::kBrick);
-  EXPECT_TRUE(settings.signal_layer);
+  EXPECT_EQ(settings.map_layer, kSignalLayer);
   EXPECT_EQ(settings.map_protocol, Protocol::kB);
   EXPECT_EQ(settings.plan_file, std::nullopt) << "only a plan saved or opened names the last plan file";
   fields.last_plan_file = "office.json";

@@ -177,6 +177,15 @@ const ErrorCase kErrorCases[] = {
     {"ModelInCapitals", "model Indoor", "MODEL 'Indoor' is not basic or indoor"},
     {"ModelAlone", "model", "'model' takes 1 value, found 0: model MODEL"},
     {"ModelTwoWords", "model indoor office", "'model' takes 1 value, found 2: model MODEL"},
+    // The channel plan: only "exact" may follow, and then a time limit above 0.
+    {"ChannelsSecondsWithoutExact", "channels 60", "the word after 'channels' can only be 'exact', not '60'"},
+    {"ChannelsOtherWord", "channels greedy", "the word after 'channels' can only be 'exact', not 'greedy'"},
+    {"ChannelsNoTime", "channels exact 0", "SECONDS '0' must be more than 0 seconds"},
+    {"ChannelsNegativeTime", "channels exact -5", "SECONDS '-5' must be more than 0 seconds"},
+    {"ChannelsTimeWord", "channels exact soon", "SECONDS 'soon' is not a decimal number"},
+    {"ChannelsInfiniteTime", "channels exact inf", "SECONDS 'inf' is not a decimal number"},
+    {"ChannelsTooManyValues", "channels exact 5 more",
+     "'channels' takes 0 to 2 values, found 3: channels [exact [SECONDS]]"},
 };
 
 TEST_P(ScriptErrorTest, LineIsRefusedWithItsPlaceAndReason) {
@@ -302,6 +311,22 @@ TEST(ScriptTest, PlaceLinesTakeProtocolPowerRateAndOptionallyTheTargetAndExact) 
   EXPECT_FALSE(std::signbit(std::get<PlaceLine>(script.commands[4].command).rate)) << "-0 reads as 0";
 }
 
+TEST(ScriptTest, ChannelsLinesTakeExactAndOptionallyItsTimeLimit) {
+  PlanScript script = parse_plan_script(
+      "channels\n"
+      "channels exact\n"
+      "channels exact 60\n"
+      "channels exact 0.25  # a quarter of a second\n",
+      "s");
+  ASSERT_TRUE(script.errors.empty()) << script.errors.front();
+  expect_commands(script.commands, {
+      {1, ChannelsLine{false, kDefaultChannelSeconds}},
+      {2, ChannelsLine{true, 10.0}},
+      {3, ChannelsLine{true, 60.0}},
+      {4, ChannelsLine{true, 0.25}},
+  });
+}
+
 TEST(ScriptTest, MapTakesItsProtocolAndARateAndCsvNothing) {
   PlanScript script = parse_plan_script("map a\ncsv\nmap b  # second\nmap g 0.5\nmap g 1e-3\n", "s");
   ASSERT_TRUE(script.errors.empty()) << script.errors.front();
@@ -351,17 +376,37 @@ TEST(ScriptTest, MapFloorsComeLastAfterAnyRateOrSignal) {
   PlanScript script = parse_plan_script(
       "map g floors 1-3\nmap a 2.5 floors 0-0\nmap b signal floors 4\nmap g floors 5-5  # the top\n", "s");
   ASSERT_TRUE(script.errors.empty()) << script.errors.front();
-  expect_commands(script.commands, {{1, MapLine{Protocol::kG, std::nullopt, false, {1, 3}}},
-                                    {2, MapLine{Protocol::kA, 2.5f, false, {0, 0}}},
-                                    {3, MapLine{Protocol::kB, std::nullopt, true, {4, 4}}},
-                                    {4, MapLine{Protocol::kG, std::nullopt, false, {5, 5}}}});
+  expect_commands(script.commands, {{1, MapLine{Protocol::kG, std::nullopt, kCapacityLayer, {1, 3}}},
+                                    {2, MapLine{Protocol::kA, 2.5f, kCapacityLayer, {0, 0}}},
+                                    {3, MapLine{Protocol::kB, std::nullopt, kSignalLayer, {4, 4}}},
+                                    {4, MapLine{Protocol::kG, std::nullopt, kCapacityLayer, {5, 5}}}});
 }
 
 TEST(ScriptTest, MapSignalTakesTheWordInTheRatesPlace) {
   PlanScript script = parse_plan_script("map g signal\nmap a   signal  # dBm\n", "s");
   ASSERT_TRUE(script.errors.empty()) << script.errors.front();
-  expect_commands(script.commands, {{1, MapLine{Protocol::kG, std::nullopt, true}},
-                                    {2, MapLine{Protocol::kA, std::nullopt, true}}});
+  expect_commands(script.commands, {{1, MapLine{Protocol::kG, std::nullopt, kSignalLayer}},
+                                    {2, MapLine{Protocol::kA, std::nullopt, kSignalLayer}}});
+}
+
+// Every layer of the table but the coverage map's own is named in RATE's place, takes floors after
+// it and no rate, and --help names it.
+TEST(ScriptTest, MapTakesEveryOtherLayerOfTheTableByItsName) {
+  for (const MapLayerEntry& entry : kMapLayers) {
+    if (entry.layer == kCapacityLayer) continue;
+    const std::string name(entry.name);
+    SCOPED_TRACE(name);
+    PlanScript script = parse_plan_script("map g " + name + "\nmap a  " + name + " floors 2-3\n", "s");
+    ASSERT_TRUE(script.errors.empty()) << script.errors.front();
+    expect_commands(script.commands, {{1, MapLine{Protocol::kG, std::nullopt, entry.layer}},
+                                      {2, MapLine{Protocol::kA, std::nullopt, entry.layer, {2, 3}}}});
+    PlanScript rated = parse_plan_script("map g " + name + " 0.5\n", "s");
+    ASSERT_EQ(rated.errors.size(), 1u);
+    EXPECT_EQ(rated.errors[0], "s:1: the word after '" + name + "' can only be 'floors', not '0.5'");
+    EXPECT_NE(plan_command_summary().find("'" + name + "'"), std::string::npos) << "--help names it";
+  }
+  PlanScript capacity = parse_plan_script("map g capacity\n", "s");
+  EXPECT_EQ(capacity.errors.size(), 1u) << "the coverage map is named by no word";
 }
 
 // Whether a device exists is for the line to find when it runs: any number of 0 or more is a

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "files/plan_format.h"
+#include "files/topology_file.h"
 #include "tests/commands/command_failure.h"
 #include "tests/core/console_capture.h"
 #include "tests/core/network_builders.h"
@@ -158,18 +159,27 @@ TEST_F(CommandsTest, FileCommandsTellWhatTheyWroteOrWhyNot) {
 }
 
 // The topology file holds the devices alone: an export says what of the plan it leaves out, and
-// nothing when it leaves nothing out.
+// nothing when it leaves nothing out. Its channels are the rule's again on import, so a channel is
+// said to be left out exactly when importing the file would give another one.
 TEST_F(CommandsTest, AnExportSaysWhatOfThePlanTheTopologyFileLeavesOut) {
   const struct {
     bool walls;
     RadioModel model;
+    int32_t channel;  // access point 1's, by hand; 0 leaves it the rule's
     const char* status;
   } cases[] = {
-      {false, RadioModel::kBasic, ""},
-      {true, RadioModel::kBasic, "Walls are not stored in Top_2.txt; save a plan to keep them"},
-      {false, RadioModel::kIndoor, "The indoor radio model is not stored in Top_3.txt; save a plan to keep it"},
-      {true, RadioModel::kIndoor,
+      {false, RadioModel::kBasic, 0, ""},
+      {true, RadioModel::kBasic, 0, "Walls are not stored in Top_2.txt; save a plan to keep them"},
+      {false, RadioModel::kIndoor, 0, "The indoor radio model is not stored in Top_3.txt; save a plan to keep it"},
+      {true, RadioModel::kIndoor, 0,
        "Walls and the indoor radio model are not stored in Top_4.txt; save a plan to keep them"},
+      {false, RadioModel::kBasic, 6, ""},  // the rule's own
+      {false, RadioModel::kBasic, 3, "Channels are not stored in Top_6.txt; save a plan to keep them"},
+      {true, RadioModel::kBasic, 11, "Walls and channels are not stored in Top_7.txt; save a plan to keep them"},
+      {false, RadioModel::kIndoor, 1,
+       "The indoor radio model and channels are not stored in Top_8.txt; save a plan to keep them"},
+      {true, RadioModel::kIndoor, 2,
+       "Walls, the indoor radio model and channels are not stored in Top_9.txt; save a plan to keep them"},
   };
   Session session;
   Network& network = session.network;
@@ -178,12 +188,21 @@ TEST_F(CommandsTest, AnExportSaysWhatOfThePlanTheTopologyFileLeavesOut) {
     console_lines_of([&] { command_radio_model(session, c.model); });
     std::vector<Wall> walls;
     if (c.walls) walls.push_back(wall_of(WallMaterial::kBrick, 1, 4, 0, 4, 9));
-    ASSERT_TRUE(replace_network(network, {}, {}, walls));
+    ASSERT_TRUE(replace_network(network, {with_ssid(make_ap(2, 2, 1, 50), 0), with_ssid(make_ap(6, 2, 1, 50), 1)},
+                                {}, walls));
+    ASSERT_EQ(network.access_points()[1].channel, 6);
+    if (c.channel != 0) console_lines_of([&] { ASSERT_TRUE(command_set_channel(session, 1, c.channel).result); });
     CommandOutcome outcome;
     console_lines_of([&] { outcome = command_export(session); });
     EXPECT_TRUE(outcome.result.ok());
     EXPECT_EQ(outcome.status, c.status);
     EXPECT_FALSE(outcome.status_repeats_console);
+
+    Network imported = network;
+    console_lines_of([&] { ASSERT_TRUE(import_topology(imported, outcome.file_written).result); });
+    const bool same_channels = imported.access_points()[0].channel == network.access_points()[0].channel &&
+                               imported.access_points()[1].channel == network.access_points()[1].channel;
+    EXPECT_EQ(same_channels, std::string(c.status).find("hannels") == std::string::npos);
   }
 }
 

@@ -10,6 +10,7 @@
 
 #include "commands/commands.h"
 #include "core/association.h"
+#include "core/channel_maps.h"
 #include "core/coverage_map.h"
 #include "core/radio_model_editing.h"
 #include "core/signal_map.h"
@@ -143,6 +144,64 @@ TEST_F(FileSetCommandsTest, SignalMapWritesItsImageAndCsvOnlyUnderTheIndoorModel
   EXPECT_EQ(read_text("map_2.csv").substr(0, 36), "floor,x,y,protocol,best_ap,rssi_dbm\n");
   EXPECT_EQ(session.files.map_count, 3);
   EXPECT_EQ(describe_network(network), before);
+}
+
+// Every layer that needs the indoor model is refused under the basic one with its own reason,
+// writing nothing and keeping the number free; under the indoor model it writes its image and CSV
+// under the next number, with its console line, changing nothing in the network.
+TEST_F(FileSetCommandsTest, EveryLayerMapWritesItsFilesOnlyWhereTheModelHasIt) {
+  const struct {
+    MapLayer layer;
+    const char* refusal;  // under the basic model; none where it is written
+    const char* console;
+    std::vector<uint8_t> (*png)(const Network&);
+    std::string (*csv)(const Network&);
+  } cases[] = {
+      {kCapacityLayer, nullptr, "Coverage map of protocol g written to file map_1.png",
+       [](const Network& n) { return render_coverage_png(n, compute_coverage_map(n, Protocol::kG)); },
+       [](const Network& n) { return coverage_map_csv(compute_coverage_map(n, Protocol::kG)); }},
+      {kSignalLayer, "The signal map needs the indoor radio model", "Signal map of protocol g written to file map_1.png",
+       [](const Network& n) { return render_signal_png(n, compute_signal_map(n, Protocol::kG)); },
+       [](const Network& n) { return signal_map_csv(compute_signal_map(n, Protocol::kG)); }},
+      {kChannelLayer, "The channel map needs the indoor radio model",
+       "Channel map of protocol g written to file map_1.png",
+       [](const Network& n) { return render_channel_png(n, compute_channel_map(n, Protocol::kG)); },
+       [](const Network& n) { return channel_map_csv(compute_channel_map(n, Protocol::kG)); }},
+      {kHeardLayer, "The heard map needs the indoor radio model", "Heard map of protocol g written to file map_1.png",
+       [](const Network& n) { return render_heard_png(n, compute_heard_map(n, Protocol::kG)); },
+       [](const Network& n) { return heard_map_csv(compute_heard_map(n, Protocol::kG)); }},
+  };
+  ASSERT_EQ(std::size(cases), std::size(kMapLayers)) << "a case for every layer";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(map_layer_entry(c.layer).name));
+    std::filesystem::remove("map_1.png");
+    std::filesystem::remove("map_1.csv");
+    for (const RadioModel model : {RadioModel::kBasic, RadioModel::kIndoor}) {
+      Session session(small_network());
+      console_lines_of([&] { switch_radio_model(session.network, model); });
+      const std::string before = describe_network(session.network);
+      CommandOutcome outcome;
+      const Lines console = console_lines_of([&] { outcome = command_layer_map(session, c.layer, Protocol::kG); });
+      EXPECT_EQ(describe_network(session.network), before);
+      if (model == RadioModel::kBasic && c.refusal) {
+        EXPECT_TRUE(console.empty());
+        EXPECT_TRUE(outcome.values_refused());
+        EXPECT_EQ(outcome.status, c.refusal);
+        EXPECT_FALSE(std::filesystem::exists("map_1.png"));
+        EXPECT_EQ(session.files.map_count, 1);
+        continue;
+      }
+      EXPECT_EQ(console, Lines{c.console});
+      EXPECT_TRUE(outcome.result.ok());
+      EXPECT_EQ(outcome.status, "Created files map_1.png and map_1.csv");
+      EXPECT_EQ(read_text("map_1.png"), text_of(c.png(session.network)));
+      EXPECT_EQ(read_text("map_1.csv"), c.csv(session.network));
+      EXPECT_EQ(session.files.map_count, 2);
+      std::filesystem::remove("map_1.png");
+      std::filesystem::remove("map_1.csv");
+      EXPECT_TRUE(command_layer_map(session, c.layer, Protocol::kG, {3, 2}).values_refused()) << "floors backwards";
+    }
+  }
 }
 
 TEST_F(FileSetCommandsTest, CsvWritesTheReportsTablesAndChangesNothingButItsNumber) {

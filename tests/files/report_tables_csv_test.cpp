@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "core/association.h"
+#include "core/network_editing.h"
 #include "tests/core/console_capture.h"
 #include "tests/core/network_builders.h"
 
@@ -14,7 +15,7 @@ namespace {
 
 const std::string kCardsHeader =
     "card,x,y,floor,protocol,ap_ssid,ap_x,ap_y,ap_floor,distance_grid,distance_m,capacity_mbps,rssi_dbm,rate_mbps,sinr_db\n";
-const std::string kAccessPointsHeader = "ssid,protocol,power,x,y,floor,connected_cards,airtime_load\n";
+const std::string kAccessPointsHeader = "ssid,protocol,power,x,y,floor,connected_cards,airtime_load,channel\n";
 
 // Two cards share AP 0, so its present offer is half of what card 0 stored when it joined;
 // card 1 ('a') stays unconnected.
@@ -29,12 +30,18 @@ Network shared_access_point() {
   return network;
 }
 
-TEST(ReportTablesCsvTest, AccessPointRowsCarryProtocolPowerPositionAndConnectedCards) {
+// The b access point takes 6 by the rule, the g one on 1 weighing on 1; the a one is set to 149.
+TEST(ReportTablesCsvTest, AccessPointRowsCarryProtocolPowerPositionConnectedCardsAndChannel) {
   Network network = shared_access_point();
-  console_lines_of([&] { add_access_point(network, make_ap(16, 1, 5, 2.5f, 'b')); });
+  console_lines_of([&] {
+    add_access_point(network, make_ap(16, 1, 5, 2.5f, 'b'));
+    add_access_point(network, make_ap(9, 9, 3, 1.0f, 'a'));
+    ASSERT_TRUE(set_access_point_channel(network, 2, 149));
+  });
   EXPECT_EQ(access_points_csv(network), kAccessPointsHeader +
-                                            "0,g,10,3,4,1,2,\n"
-                                            "1,b,2.5,16,1,5,0,\n")
+                                            "0,g,10,3,4,1,2,,1\n"
+                                            "1,b,2.5,16,1,5,0,,6\n"
+                                            "2,a,1,9,9,3,1,,149\n")
       << "no air-time load in the basic model";
   EXPECT_EQ(access_points_csv(Network{}), kAccessPointsHeader);
 }
@@ -67,10 +74,12 @@ TEST(ReportTablesCsvTest, InTheIndoorModelCardsGiveTheirSignalAndRateAndAccessPo
   const double airtime = 1.0 / 30.50f + 1.0 / 23.55f;
   const std::string aps = access_points_csv(network);
   const size_t first_end = aps.find('\n', kAccessPointsHeader.size());
-  const std::string first_row = aps.substr(kAccessPointsHeader.size(), first_end - kAccessPointsHeader.size());
+  const std::string row = aps.substr(kAccessPointsHeader.size(), first_end - kAccessPointsHeader.size());
+  ASSERT_EQ(row.substr(row.rfind(',')), ",1") << "the channel last";
+  const std::string first_row = row.substr(0, row.rfind(','));
   ASSERT_EQ(first_row.substr(0, first_row.rfind(',') + 1), "0,g,100,1,5,0,2,");
   EXPECT_NEAR(std::stod(first_row.substr(first_row.rfind(',') + 1)), airtime, 1e-9);
-  EXPECT_EQ(aps.substr(first_end + 1), "1,a,100,16,16,0,0,0\n") << "no cards, no air time";
+  EXPECT_EQ(aps.substr(first_end + 1), "1,a,100,16,16,0,0,0,36\n") << "no cards, no air time";
 
   EXPECT_EQ(cards_csv(network), kCardsHeader +
                                     "0,3,5,0,g,0,1,5,0,2,10,13.2890835,-49.7371106,54,41.2628894\n"

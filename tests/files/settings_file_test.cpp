@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "tests/files/scratch_dir.h"
 
@@ -21,7 +22,7 @@ Settings chosen() {
   s.view.rings = RingsShown::kNone;
   s.view.messages = MessagePlace::kOverView;
   s.material = WallMaterial::kGlass;
-  s.signal_layer = true;
+  s.map_layer = kSignalLayer;
   s.map_protocol = Protocol::kA;
   s.plan_file = "my plans/office \"2\".json";
   return s;
@@ -35,7 +36,13 @@ TEST(SettingsFileTest, EveryChoiceReadsBackAsWritten) {
   floor_zero.view.floor = 0;
   floor_zero.view.rings = RingsShown::kSelected;
   floor_zero.material = WallMaterial::kMetal;
-  for (const Settings& s : {Settings{}, chosen(), floors_all, floor_zero}) {
+  std::vector<Settings> every = {Settings{}, chosen(), floors_all, floor_zero};
+  for (const MapLayerEntry& entry : kMapLayers) {
+    every.push_back(chosen());
+    every.back().map_layer = entry.layer;
+    EXPECT_NE(encode_settings(every.back()).find("\"map_layer\": \"" + std::string(entry.name) + "\""), std::string::npos);
+  }
+  for (const Settings& s : every) {
     const std::string text = encode_settings(s);
     const Result<Settings> back = parse_settings(text);
     ASSERT_TRUE(back) << back.error().message << "\n" << text;
@@ -82,7 +89,8 @@ TEST(SettingsFileTest, AWrongValueIsRefusedNamingIt) {
       {R"({"format": "ardenet-settings", "view": []})", "view is []; not an object"},
       {R"({"format": "ardenet-settings", "material": "custom"})",
        "material is \"custom\"; not glass, drywall, wood, brick, concrete or metal"},
-      {R"({"format": "ardenet-settings", "map_layer": "heard"})", "map_layer is \"heard\"; not capacity or signal"},
+      {R"({"format": "ardenet-settings", "map_layer": "snr"})",
+       "map_layer is \"snr\"; not capacity, signal, channel or heard"},
       {R"({"format": "ardenet-settings", "map_protocol": "n"})", "map_protocol is \"n\"; not \"a\", \"b\" or \"g\""},
       {R"({"format": "ardenet-settings", "plan_file": ""})", "plan_file is \"\"; not a file name"},
   };

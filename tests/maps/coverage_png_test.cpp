@@ -18,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include "core/association.h"
+#include "core/channel_maps.h"
+#include "core/channels.h"
 #include "core/signal_map.h"
 #include "maps/colour_scale.h"
 #include "maps/drawing_caches.h"
@@ -448,6 +450,120 @@ TEST_F(SignalPng, AProtocolWithoutAccessPointsIsGreyEverywhere) {
   for (int32_t floor = 0; floor < kMapFloors; ++floor) {
     EXPECT_EQ(b.centre_of(cell_rect({7, 2, floor})), kNoServiceColour) << floor;
   }
+}
+
+// Under the indoor model: 'g' access points on channels 1, 6 and 13 on floors 1 and 4, two in one
+// cell (heard twice there), and an 'a' one.
+class ChannelPng : public testing::Test {
+ protected:
+  static AccessPoint on(AccessPoint ap, int32_t channel) {
+    ap.channel = channel;
+    return ap;
+  }
+  static Network indoor_network() {
+    Network network;
+    EXPECT_TRUE(replace_network(network, {}, {}, {}, RadioModel::kIndoor));
+    console_lines_of([&] {
+      add_access_point(network, on(make_ap(3, 5, 1, 100, 'g'), 6));
+      add_access_point(network, on(make_ap(12, 12, 1, 100, 'g'), 1));
+      add_access_point(network, on(make_ap(12, 12, 1, 100, 'g'), 1));
+      add_access_point(network, on(make_ap(8, 8, 4, 30, 'g'), 13));
+      add_access_point(network, make_ap(10, 10, 3, 100, 'a'));
+    });
+    return network;
+  }
+  static bool is_access_point_cell(int32_t x, int32_t y, int32_t floor) {
+    return (x == 3 && y == 5 && floor == 1) || (x == 12 && y == 12 && floor == 1) || (x == 8 && y == 8 && floor == 4) ||
+           (x == 10 && y == 10 && floor == 3);
+  }
+  const Network network = indoor_network();
+  const ChannelMap channels = compute_channel_map(network, Protocol::kG);
+  const HeardMap heard = compute_heard_map(network, Protocol::kG);
+};
+
+// Each channel of a protocol has its own colour, never the grey; 1, 6 and 11 the first three.
+TEST(ChannelColourTest, EveryChannelOfAProtocolHasItsOwnColourAndNoneIsTheGrey) {
+  for (const Protocol protocol : {Protocol::kA, Protocol::kB, Protocol::kG}) {
+    std::set<std::tuple<uint8_t, uint8_t, uint8_t>> seen;
+    for (const int32_t channel : channels_of(protocol)) {
+      const Colour c = channel_colour(protocol, channel);
+      EXPECT_NE(c, kNoServiceColour) << channel;
+      EXPECT_TRUE(seen.insert({c.r, c.g, c.b}).second) << protocol_letter(protocol) << " channel " << channel;
+      EXPECT_EQ(channel_cell_colour(protocol, {0, channel}), c);
+    }
+    EXPECT_EQ(channel_cell_colour(protocol, {-1, 0}), kNoServiceColour);
+  }
+  EXPECT_EQ(channel_colour(Protocol::kG, 1), channel_colour(Protocol::kA, 36));
+  EXPECT_EQ(channel_colour(Protocol::kG, 6), channel_colour(Protocol::kA, 40));
+  EXPECT_EQ(heard_colour(0), kNoServiceColour);
+  EXPECT_EQ(heard_colour(1), colour_at_position(0.0));
+  EXPECT_EQ(heard_colour(2), colour_at_position(0.5));
+  EXPECT_EQ(heard_colour(3), colour_at_position(1.0));
+  EXPECT_EQ(heard_colour(7), heard_colour(3));
+}
+
+TEST_F(ChannelPng, EveryPlainCellHasItsChannelsColourOrTheGreyAndTheKeyNamesTheChannelsShown) {
+  const DecodedPng png(render_channel_png(network, channels));
+  ASSERT_TRUE(png.ok());
+  EXPECT_EQ(png.width(), kMapImageWidth);
+  EXPECT_EQ(png.height(), kMapImageHeight);
+  std::set<int32_t> shown;
+  int grey = 0;
+  for (int32_t floor = 0; floor < kMapFloors; ++floor) {
+    for (int32_t y = 1; y <= kMapGridSize; ++y) {
+      for (int32_t x = 1; x <= kMapGridSize; ++x) {
+        if (is_access_point_cell(x, y, floor)) continue;
+        const ChannelCell& cell = channels.at({x, y, floor});
+        ASSERT_EQ(png.centre_of(cell_rect({x, y, floor})), channel_cell_colour(Protocol::kG, cell))
+            << "(" << x << "," << y << "," << floor << ")";
+        if (cell.best_ap == -1) ++grey;
+        else shown.insert(cell.channel);
+      }
+    }
+  }
+  EXPECT_GT(grey, 0);
+  EXPECT_EQ(shown, (std::set<int32_t>{1, 6, 13}));
+  // The key, in the bar's place: the channels in ascending order, white below it.
+  const int32_t key[] = {1, 6, 13};
+  for (int32_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(png.centre_of(map_key_swatch_rect(i, 3)), channel_colour(Protocol::kG, key[i])) << i;
+  }
+  const PixelRect after = map_key_swatch_rect(3, 3);
+  EXPECT_EQ(png.at(after.left + after.width / 2, after.top + after.height + 4), kWhite);
+  // Floor 4 alone: its channels alone in the key.
+  const std::vector<int32_t> top_floors = channels_shown(channels, 4, 4);
+  const DecodedPng some(render_channel_png(network, channels, {4, 4}));
+  ASSERT_TRUE(some.ok());
+  const auto entries = static_cast<int32_t>(top_floors.size());
+  ASSERT_GT(entries, 0);
+  for (int32_t i = 0; i < entries; ++i) {
+    EXPECT_EQ(some.centre_of(map_key_swatch_rect(i, entries, {4, 4})),
+              channel_colour(Protocol::kG, top_floors[static_cast<size_t>(i)]))
+        << i;
+  }
+  // A protocol that serves no cell: grey cells and an empty key.
+  const DecodedPng none(render_channel_png(network, compute_channel_map(network, Protocol::kB)));
+  ASSERT_TRUE(none.ok());
+  EXPECT_EQ(none.centre_of(cell_rect({7, 2, 0})), kNoServiceColour);
+  EXPECT_EQ(none.centre_of(map_key_swatch_rect(0, 1)), kWhite);
+}
+
+TEST_F(ChannelPng, EveryPlainCellOfTheHeardMapHasItsClassColourAndTheKeyTheClassesTopFirst) {
+  const DecodedPng png(render_heard_png(network, heard));
+  ASSERT_TRUE(png.ok());
+  int per_class[4] = {};
+  for (int32_t floor = 0; floor < kMapFloors; ++floor) {
+    for (int32_t y = 1; y <= kMapGridSize; ++y) {
+      for (int32_t x = 1; x <= kMapGridSize; ++x) {
+        if (is_access_point_cell(x, y, floor)) continue;
+        const int32_t count = heard.at({x, y, floor});
+        ASSERT_EQ(png.centre_of(cell_rect({x, y, floor})), heard_colour(count)) << "(" << x << "," << y << "," << floor << ")";
+        ++per_class[std::min(count, 3)];
+      }
+    }
+  }
+  for (int i = 0; i < 4; ++i) EXPECT_GT(per_class[i], 0) << "cells hearing " << i;
+  for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(png.centre_of(map_key_swatch_rect(i, 3)), heard_colour(3 - i)) << i;
 }
 
 }  // namespace

@@ -113,6 +113,10 @@ TEST_F(ControlTableTest, AnEntryThatChangesTheNetworkIsRefusedWhileALongWorkRuns
     ASSERT_NE(entry.action, nullptr) << "marked, but nothing runs it";
     {
       const std::unique_ptr<PanelWorld> idle = acting_panel();
+      // Channels are planned in the indoor model alone (the basic one refuses before acting).
+      if (entry.id == ID_PLAN_CHANNELS) {
+        console_lines_of([&] { ASSERT_TRUE(command_radio_model(idle->session, RadioModel::kIndoor).result.ok()); });
+      }
       const uint64_t before = idle->network.revision();
       console_lines_of([&] { idle->panel.on_control(entry.id); });
       EXPECT_NE(idle->network.revision(), before) << "with nothing running it acts";

@@ -144,7 +144,7 @@ TEST_F(CoverageMapGroupTest, LayerListUnderSaveMapWritesTheLayerAndPassesItsId) 
   const struct {
     const char* item;
     int32_t layer;
-  } choices[] = {{"signal", kSignalLayer}, {"capacity", kCapacityLayer}};
+  } choices[] = {{"signal", kSignalLayer}, {"channel", kChannelLayer}, {"heard", kHeardLayer}, {"capacity", kCapacityLayer}};
   for (const auto& choice : choices) {
     SCOPED_TRACE(choice.item);
     panel_.click("Layer", record_);

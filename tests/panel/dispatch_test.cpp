@@ -13,6 +13,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -522,6 +523,44 @@ TEST_F(DispatchTest, LayerListAndSaveMapFollowTheRadioModel) {
   EXPECT_EQ(run(ID_SAVE_MAP), "Coverage map of protocol g written to file map_2.png\n");
   EXPECT_EQ(read_file("map_2.csv").substr(0, 41), "floor,x,y,protocol,best_ap,capacity_mbps\n");
   release_drawing_caches();  // the images' font caches, as the program frees them at its end
+}
+
+// Every layer of the table that needs the indoor model: the list refuses it under the basic model
+// with its own reason, and under the indoor model Save Map writes that layer's map.
+TEST_F(DispatchTest, EveryIndoorLayerIsRefusedUnderTheBasicModelAndSavedUnderTheIndoor) {
+  build_small_network();
+  const std::map<MapLayer, std::string> value_column = {
+      {kSignalLayer, "rssi_dbm"}, {kChannelLayer, "channel"}, {kHeardLayer, "aps_heard"}};
+  int number = 0;
+  for (const MapLayerEntry& entry : kMapLayers) {
+    if (!entry.needs_indoor_model) continue;
+    SCOPED_TRACE(std::string(entry.name));
+    {
+      const ConsoleCapture swallowed;
+      switch_radio_model(network_, RadioModel::kBasic);
+    }
+    view_.switches.map_layer = entry.layer;
+    EXPECT_EQ(run(ID_MAP_LAYER), "");
+    EXPECT_EQ(view_.switches.map_layer, kCapacityLayer);
+    EXPECT_EQ(view_.status.status_message, entry.needs_indoor_model);
+    EXPECT_TRUE(view_.status.alarm);
+    {
+      const ConsoleCapture swallowed;
+      switch_radio_model(network_, RadioModel::kIndoor);
+    }
+    view_.status.status_visible = false;
+    view_.switches.map_layer = entry.layer;
+    run(ID_MAP_LAYER);
+    EXPECT_EQ(view_.switches.map_layer, entry.layer);
+    EXPECT_FALSE(view_.status.status_visible);
+    const std::string name = "map_" + std::to_string(++number);
+    EXPECT_EQ(run(ID_SAVE_MAP), std::string(entry.kind) + " map of protocol g written to file " + name + ".png\n");
+    const std::string csv = read_file(name + ".csv");
+    const std::string header = csv.substr(0, csv.find('\n'));
+    EXPECT_EQ(header.substr(header.rfind(',') + 1), value_column.at(entry.layer)) << "the layer's own CSV";
+  }
+  EXPECT_EQ(number, static_cast<int>(value_column.size()));
+  release_drawing_caches();
 }
 
 // The Map tab's "Save Map" writes the next map files of the protocol shown, numbered per run as a

@@ -182,6 +182,69 @@ TEST_F(EditorTest, ApplyFieldsSetsTheSelectionFromItsGroupAndRemoveRemovesIt) {
   expect_network_invariants(world_.network);
 }
 
+// "Apply fields" gives the selected access point the Channel field's channel as a step of its own
+// after the Set, refuses one the new protocol lacks before anything changes, and with 0 leaves the
+// channel as the Set leaves it.
+TEST_F(EditorTest, ApplyFieldsGivesTheSelectedAccessPointTheChannelField) {
+  struct Case {
+    const char* name;
+    int32_t protocol;  // the list's value: 1 a, 2 b, 3 g
+    int32_t channel;   // the field
+    Lines console;     // after the Set's line
+    int32_t channel_after;
+    const char* status;
+    size_t steps;  // added to the history
+  };
+  const Case cases[] = {
+      {"g on 3", 3, 3, {"AP 0 set to channel 3"}, 3, "", 2},
+      {"to b, channel 0: the Set keeps 1", 2, 0, {}, 1, "", 1},
+      {"to a on 149", 1, 149, {"AP 0 set to channel 149"}, 149, "", 2},
+      {"to a, channel 0: the rule's 36", 1, 0, {}, 36, "", 1},
+      {"the channel it keeps anyway: no second step", 3, 1, {}, 1, "", 1},
+      {"14 of g refused", 3, 14, {}, 1, "Channel 14 is not a channel of protocol g; it must be 1 to 13", 0},
+      {"6 of a refused", 1, 6, {}, 1,
+       "Channel 6 is not a channel of protocol a; it must be 36 to 64, 100 to 140 or 149 to 165 in steps of 4", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    clear_network(world_.network);
+    build({make_ap(4, 4, 1, 50), make_ap(9, 9, 1, 50)}, {make_card(5, 4, 1)});
+    ASSERT_EQ(world_.network.access_points()[0].channel, 1);
+    click({4, 4, 1});
+    world_.fields.ap_x = 4, world_.fields.ap_y = 4, world_.fields.ap_floor = 1, world_.fields.ap_power = 50;
+    world_.fields.ap_protocol = c.protocol;
+    world_.fields.ap_channel = c.channel;
+    const std::string before = describe_network(world_.network);
+    Lines lines = console_lines_of([&] { panel_.on_control(ID_APPLY_FIELDS); });
+    EXPECT_EQ(world_.network.access_points()[0].channel, c.channel_after);
+    if (c.steps == 0) {
+      EXPECT_EQ(lines, Lines{});
+      EXPECT_EQ(view_.status.status_message, c.status);
+    } else {
+      ASSERT_FALSE(lines.empty());
+      EXPECT_EQ(lines.front().substr(0, 14), "AP 0 set to (4");
+      const Lines channel_lines(lines.end() - static_cast<std::ptrdiff_t>(c.console.size()), lines.end());
+      EXPECT_EQ(channel_lines, c.console);
+      expect_network_invariants(world_.network);
+    }
+    // The steps, newest first, and nothing before them (the network was built outside them).
+    std::vector<std::string> undone;
+    for (;;) {
+      const CommandOutcome outcome = command_undo(world_.session);
+      if (outcome.status == "Nothing to undo") break;
+      undone.push_back(outcome.status);
+      ASSERT_LE(undone.size(), 2u) << outcome.status;
+    }
+    const std::vector<std::string> expected[] = {{}, {"Undid: Set"}, {"Undid: Set Channel", "Undid: Set"}};
+    EXPECT_EQ(undone, expected[c.steps]);
+    EXPECT_EQ(describe_network(world_.network), before);
+  }
+  // An unreadable field is refused as every field is.
+  world_.fields.unreadable[kChannelLabel] = "six";
+  EXPECT_EQ(console_lines_of([&] { panel_.on_control(ID_APPLY_FIELDS); }), Lines{});
+  EXPECT_NE(view_.status.status_message.find("Channel"), std::string::npos) << view_.status.status_message;
+}
+
 // While access points are being placed off the window's thread, no click, drag, key or button
 // of the editor changes the network; the selection and the camera still answer.
 TEST_F(EditorTest, WhileAccessPointsArePlacedTheEditorChangesNothing) {
