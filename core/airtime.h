@@ -20,9 +20,11 @@ inline uint64_t airtime_units(float alone_mbps) {
   return static_cast<uint64_t>(std::llround(kAirtimeUnitsPerSecond / static_cast<double>(alone_mbps)));
 }
 
-// What each of the cards whose air times sum to `units` gets, in Mbit/s; 0 for none.
-inline float airtime_share(uint64_t units) {
-  return units == 0 ? 0.0f : static_cast<float>(kAirtimeUnitsPerSecond / static_cast<double>(units));
+// What each of the cards whose air times sum to `units` gets, in Mbit/s, when the cells it defers
+// to add `heard` units more (their sums weighed by overlap); 0 for no cards. With none heard (0)
+// the sum alone, bit for bit.
+inline float airtime_share(uint64_t units, double heard = 0.0) {
+  return units == 0 ? 0.0f : static_cast<float>(kAirtimeUnitsPerSecond / (static_cast<double>(units) + heard));
 }
 
 // The sum in seconds per Mbit, as the tables print it.

@@ -71,8 +71,9 @@ void add_access_point(Network& network, AccessPoint ap) {
 
   edit.push_candidates(n, [&](const WifiCard& card, float& capacity) {
     if (!links_can_reach(added, card.cell.floor, card.protocol, reach)) return false;
-    capacity = table.capacity(added, card);
-    return is_candidate(capacity);
+    const OfferOf offer = offer_of(network, table, n, card);
+    capacity = offer.capacity;
+    return offer.candidate;
   });
   connect_unconnected_cards(network);
 }
@@ -159,12 +160,14 @@ void refresh_offers(Network& network) {
   // link_capacity at the present loads, looked up in each access point's table.
   const std::vector<LinkTable>& tables = network.link_tables();
   const std::vector<AccessPoint>& access_points = network.access_points();
+  const bool channels = network.channel_air().active();
   NetworkEdit(network).refresh_capacities([&](const WifiCard& card, std::span<ApCandidate> candidates) {
     const LinkTable::Spot spot(card);
     for (ApCandidate& candidate : candidates) {
       const std::size_t i = static_cast<std::size_t>(candidate.ssid);
       const AccessPoint& ap = access_points[i];
-      candidate.capacity = tables[i].capacity(ap, spot, floor_difference(ap, card));
+      const uint64_t interference = channels ? interference_at(network, candidate.ssid, card.cell) : 0;
+      candidate.capacity = tables[i].capacity(ap, spot, floor_difference(ap, card), interference);
     }
   });
 }

@@ -26,13 +26,18 @@ std::span<const ApCandidate> evaluate_reachable(const Network& network, const Wi
   const AccessPoint* aps = network.access_points().data();
   const LinkTable::Spot spot(card);
   float* capacity = capacities.data();
+  std::vector<float>& alones = scratch.alones;
   if (rule == Association::kStrongestSignal) {
     signals.resize(count);
+    alones.resize(count);
+    const bool channels = network.channel_air().active();
     for (size_t j = 0; j < count; ++j) {
       const size_t i = static_cast<size_t>(reach[j].ssid);
       const LinkTable::Heard heard = tables[i].heard(aps[i], spot);
-      capacity[j] = tables[i].capacity_heard(aps[i], spot, heard);
+      const uint64_t interference = channels ? interference_at(network, reach[j].ssid, card.cell) : 0;
+      capacity[j] = tables[i].capacity_heard(aps[i], spot, heard, interference);
       signals[j] = heard.rssi_dbm;
+      alones[j] = heard.alone_mbps;
     }
   } else {
     for (size_t j = 0; j < count; ++j) {
@@ -56,19 +61,32 @@ std::span<const ApCandidate> evaluate_reachable(const Network& network, const Wi
     scratch.chosen = chosen;
     return {kept, kept_count};
   }
+  // By signal an access point is a candidate where its signal carries a rate, even when the
+  // interference leaves the card none of it: association goes by the signal alone.
+  const bool by_signal = rule == Association::kStrongestSignal;
   for (size_t j = 0; j < count; ++j) {
     kept[kept_count] = {reach[j].ssid, capacity[j]};
-    kept_count += is_candidate(capacity[j]) ? 1 : 0;
+    kept_count += is_candidate(capacity[j]) || (by_signal && alones[j] > 0.0f) ? 1 : 0;
   }
 
-  // A candidate's offer is above 0 exactly where its signal carries a rate, so weighing the offer
-  // as what the card gets alone gives the rule's choice.
   WeighedOffer best = kNoChoice;
   for (size_t j = 0; j < count; ++j) {
-    const WeighedOffer offer{reach[j].ssid, capacity[j],
-                             rule == Association::kStrongestSignal ? signals[j] : kNoChoice.rssi_dbm};
+    const WeighedOffer offer = by_signal ? WeighedOffer{reach[j].ssid, alones[j], signals[j]}
+                                         : WeighedOffer{reach[j].ssid, capacity[j], kNoChoice.rssi_dbm};
     if (replaces_choice(rule, offer, best)) best = offer;
   }
   scratch.chosen = best.ssid;
   return {kept, kept_count};
+}
+
+OfferOf offer_of(const Network& network, const LinkTable& table, int32_t ssid, const WifiCard& card) {
+  const AccessPoint& ap = network.access_points()[static_cast<size_t>(ssid)];
+  if (network.environment().model_entry().association != Association::kStrongestSignal) {
+    const float capacity = table.capacity(ap, card);
+    return {capacity, is_candidate(capacity)};
+  }
+  const LinkTable::Spot spot(card);
+  const LinkTable::Heard heard = table.heard(ap, spot);
+  const float capacity = table.capacity_heard(ap, spot, heard, interference_at(network, ssid, card.cell));
+  return {capacity, is_candidate(capacity) || heard.alone_mbps > 0.0f};
 }

@@ -8,14 +8,25 @@
 
 #include "core/network.h"
 
+class LinkTable;
+
 // A NaN capacity compares unequal to 0, so it is kept as a candidate (and never wins).
 inline bool is_candidate(float capacity) { return capacity != 0.0f; }
+
+// The offer of access point `ssid` (whose table is `table`) to `card` now, and whether that makes
+// it one of the card's candidates: an offer above 0, or by signal a signal that carries a rate.
+struct OfferOf {
+  float capacity = 0.0f;
+  bool candidate = false;
+};
+OfferOf offer_of(const Network& network, const LinkTable& table, int32_t ssid, const WifiCard& card);
 
 // The room an evaluation works in. A caller that evaluates card after card keeps one for the run,
 // so it allocates only when a card reaches more access points than any before it.
 struct CandidateScratch {
   std::vector<float> capacities;
   std::vector<double> signals;
+  std::vector<float> alones;  // by signal: what each carries alone, interference aside
   std::vector<ApCandidate> found;
   // The SSID the network's association rule picks among `found`, as chosen_access_point picks
   // among a card's candidates (from the same lookups, so it is not looked up twice), or -1.

@@ -18,9 +18,6 @@ constexpr std::array<int32_t, 24> kChannels5 = {36,  40,  44,  48,  52,  56,  60
 constexpr std::array<int32_t, 3> kStart24 = {1, 6, 11};
 constexpr std::array<int32_t, 4> kStart5 = {36, 40, 44, 48};
 
-// Overlap of two 2.4 GHz channels by their distance; 0 from 5 on.
-constexpr std::array<double, 5> kOverlap24 = {1.0, 0.7272, 0.2714, 0.0375, 0.0054};
-
 enum class Band { kNone, k24, k5 };
 
 Band band_of(int32_t channel) {
@@ -80,12 +77,17 @@ Status check_channel(Protocol protocol, int32_t channel) {
                "; it must be " + channel_range_text(protocol)};
 }
 
-double channel_overlap(int32_t c1, int32_t c2) {
+int32_t overlap_spacing(int32_t c1, int32_t c2) {
   const Band band = band_of(c1);
-  if (band == Band::kNone || band != band_of(c2)) return 0.0;
-  if (band == Band::k5) return c1 == c2 ? 1.0 : 0.0;
+  if (band == Band::kNone || band != band_of(c2)) return -1;
+  if (band == Band::k5) return c1 == c2 ? 0 : -1;
   const auto s = static_cast<size_t>(std::abs(c1 - c2));
-  return s < kOverlap24.size() ? kOverlap24[s] : 0.0;
+  return s < kOverlapSpacings ? static_cast<int32_t>(s) : -1;
+}
+
+double channel_overlap(int32_t c1, int32_t c2) {
+  const int32_t s = overlap_spacing(c1, c2);
+  return s < 0 ? 0.0 : kOverlapBySpacing[static_cast<size_t>(s)];
 }
 
 std::optional<double> signal_dbm_at(const RadioEnvironment& environment, const AccessPoint& from, const Cell& at) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/cell.h"
+#include "core/channel_overlap.h"
 #include "core/network.h"
 #include "core/radio_environment.h"
 
@@ -38,6 +39,8 @@ Status check_channel(Protocol protocol, int32_t channel);
 // SIGMETRICS 2006); in 5 GHz 1 for the same channel, else 0; 0 across the bands or for a number
 // that is no channel.
 double channel_overlap(int32_t c1, int32_t c2);
+// Where the two overlap, the index of their overlap in kOverlapBySpacing; -1 where they do not.
+int32_t overlap_spacing(int32_t c1, int32_t c2);
 
 // The indoor model's signal of `from` at cell `at` (walls of the environment included, the power
 // read as mW whatever model the environment names), in dBm; none without a signal (a power of 0).

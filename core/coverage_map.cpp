@@ -50,7 +50,8 @@ void weigh_access_point(std::vector<WeighedOffer>& choices, Association rule, co
 CoverageCell joined(const Network& network, const WifiCard& probe, const WeighedOffer& choice) {
   if (choice.ssid == -1) return {};
   const AccessPoint& ap = network.access_points()[static_cast<size_t>(choice.ssid)];
-  return {capacity_once_joined(ap, probe, network.environment()), choice.ssid};
+  if (!network.channel_air().active()) return {capacity_once_joined(ap, probe, network.environment()), choice.ssid};
+  return {capacity_once_joined(network, choice.ssid, probe), choice.ssid};
 }
 
 }  // namespace

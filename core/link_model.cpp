@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "core/channel_air.h"
 #include "core/link_reach.h"
 #include "core/protocol.h"
 
@@ -107,4 +108,43 @@ uint64_t card_airtime_units(const AccessPoint& ap, const WifiCard& card, const R
 
 IndoorLink link_signal(const AccessPoint& ap, const WifiCard& card, const RadioEnvironment& environment) {
   return indoor_link(ap, card, walls_between(ap, card, environment.walls));
+}
+
+IndoorLink link_signal_in(const Network& network, int32_t ssid, const WifiCard& card) {
+  const AccessPoint& ap = network.access_points()[static_cast<size_t>(ssid)];
+  IndoorLink link = link_signal(ap, card, network.environment());
+  const uint64_t interference = interference_at(network, ssid, card.cell);
+  if (interference == 0 || !link.rssi_dbm) return link;
+  const double effective = effective_signal_dbm(*link.rssi_dbm, interference);
+  link.rate_mbps = indoor_rate_mbps(ap.protocol, effective);
+  link.alone_mbps = indoor_throughput_mbps(ap.protocol, link.rate_mbps);
+  return link;
+}
+
+namespace {
+
+// The model's alone figure for the pair in the network, interference included.
+float alone_in(const Network& network, int32_t ssid, const WifiCard& card) {
+  const AccessPoint& ap = network.access_points()[static_cast<size_t>(ssid)];
+  const RadioEnvironment& environment = network.environment();
+  if (interference_at(network, ssid, card.cell) == 0) return environment.model_entry().alone_mbps(ap, card, environment.walls);
+  return link_signal_in(network, ssid, card).alone_mbps;
+}
+
+}  // namespace
+
+float capacity_once_joined(const Network& network, int32_t ssid, const WifiCard& card) {
+  const AccessPoint& ap = network.access_points()[static_cast<size_t>(ssid)];
+  const RadioModelEntry& model = network.environment().model_entry();
+  const float alone = alone_in(network, ssid, card);
+  switch (model.sharing) {
+    case Sharing::kEvenly: return alone / static_cast<int>(cards_once_joined(ap));
+    case Sharing::kAirTime: break;
+  }
+  return shared_capacity(model.sharing, alone, ap, card);
+}
+
+float link_capacity_in(const Network& network, int32_t ssid, const WifiCard& card) {
+  const AccessPoint& ap = network.access_points()[static_cast<size_t>(ssid)];
+  return shared_capacity(network.environment().model_entry().sharing, alone_in(network, ssid, card), ap, card);
 }

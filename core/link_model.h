@@ -16,12 +16,13 @@ inline bool is_on(const AccessPoint& ap, const WifiCard& card) {
 }
 
 // What a card whose own air time is `own` gets of the access point by air time: 1 / (the access
-// point's sum + `own`), or 1 / its sum when the card is on it already; 0 without a link.
+// point's sum + `own`), or 1 / its sum when the card is on it already, the cells it hears adding
+// their sums by overlap (none where the model does not act on channels); 0 without a link.
 inline float airtime_capacity(uint64_t own, const AccessPoint& ap, const WifiCard& card) {
   if (own == 0) return 0.0f;
   // A record built by hand may list the card without its air time in the sum.
   const bool counted = is_on(ap, card) && ap.airtime_units >= own;
-  return airtime_share(counted ? ap.airtime_units : ap.airtime_units + own);
+  return airtime_share(counted ? ap.airtime_units : ap.airtime_units + own, heard_airtime(ap.heard_airtime_units));
 }
 
 // What the card gets of `alone_mbps` under `sharing` at the access point's present load: evenly,
@@ -59,6 +60,14 @@ size_t cards_once_joined(const AccessPoint& ap);
 // model's rule among cards_once_joined (evenly) or with its air time added (air time), which is
 // link_capacity's value after the connection.
 float capacity_once_joined(const AccessPoint& ap, const WifiCard& card, const RadioEnvironment& environment);
+// The same in the network, with the interference the card would receive on it (core/channel_air.h).
+float capacity_once_joined(const Network& network, int32_t ssid, const WifiCard& card);
+// link_capacity in the network: what the card gets of access point `ssid` now, the channels'
+// interference and shared air time included where the model acts on them.
+float link_capacity_in(const Network& network, int32_t ssid, const WifiCard& card);
+// The indoor model's link in the network: the signal, and the rate and throughput alone the
+// effective signal carries under the interference at the card (rate_mbps 0 where it carries none).
+IndoorLink link_signal_in(const Network& network, int32_t ssid, const WifiCard& card);
 // A card's air time on `ap` in the environment's model (core/airtime.h): 0 under a sharing rule
 // other than air time, and for a card the access point gives no link.
 uint64_t card_airtime_units(const AccessPoint& ap, const WifiCard& card, const RadioEnvironment& environment);

@@ -63,6 +63,11 @@ class LinkTable {
     if (!signal_cells_.empty()) return capacity_heard(ap, spot, heard(ap, spot));
     return shared_capacity(sharing_, alone(ap, spot, floors), ap, spot.card);
   }
+  // The same under `interference` at the card (core/channel_air.h; 0: none).
+  float capacity(const AccessPoint& ap, const Spot& spot, int64_t floors, uint64_t interference) const {
+    if (interference == 0 || signal_cells_.empty()) return capacity(ap, spot, floors);
+    return capacity_heard(ap, spot, heard(ap, spot), interference);
+  }
   // The model's alone_mbps for the card, before the share.
   float alone(const AccessPoint& ap, const Spot& spot, int64_t floors) const {
     if (!signal_cells_.empty()) return heard(ap, spot).alone_mbps;
@@ -95,8 +100,13 @@ class LinkTable {
     const SignalCell& at = signal_cells_[*cell];
     return {at.rssi_dbm, levels_[level_of_[*cell]], at.airtime_units};
   }
-  // The card's capacity at the present load from what it hears, as capacity() gives it.
-  float capacity_heard(const AccessPoint& ap, const Spot& spot, const Heard& heard) const {
+  // The card's capacity at the present load from what it hears, as capacity() gives it, under
+  // `interference` at the card (0: none, the figure the table holds).
+  float capacity_heard(const AccessPoint& ap, const Spot& spot, const Heard& heard, uint64_t interference = 0) const {
+    if (interference != 0) {
+      const float alone = alone_under_interference(ap.protocol, heard.rssi_dbm, heard.alone_mbps, interference);
+      return shared_capacity(sharing_, alone, ap, spot.card);
+    }
     if (sharing_ == Sharing::kAirTime) return airtime_capacity(heard.airtime_units, ap, spot.card);
     return shared_capacity(sharing_, heard.alone_mbps, ap, spot.card);
   }

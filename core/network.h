@@ -12,6 +12,8 @@
 #include "core/building.h"  // kMaxRate
 #include "core/cell.h"
 #include "core/floor_images.h"
+#include "core/channel_overlap.h"
+#include "core/channel_air.h"
 #include "core/protocol.h"
 #include "core/radio_environment.h"
 #include "core/result.h"
@@ -41,6 +43,10 @@ struct AccessPoint {
   // (core/airtime.h), 0 under the other rules. The network's edits keep it; what a caller passes
   // in a record is worked out again.
   uint64_t airtime_units = 0;
+  // Derived as that sum is, where the model acts on channels: the sums of the access points it
+  // hears (core/channel_air.h), one per spacing of their channels from its own, so its load is
+  // airtime_units plus each times its overlap. All 0 elsewhere.
+  std::array<uint64_t, kOverlapSpacings> heard_airtime_units{};
   // One of its protocol's (core/channels.h); callers pass 0 for the rule a new access point
   // follows, which adding it applies.
   int32_t channel = 0;
@@ -83,6 +89,9 @@ class Network {
   // access point's LinkTable by SSID, and the access points a card's floor and protocol reach.
   const std::vector<LinkTable>& link_tables() const;
   const std::vector<ApIndex::Reach>& reachable(const WifiCard& card) const;
+  // Which access points hear each other and what interference the others' cells add, kept with
+  // the connections by the network's edits (inactive unless the model acts on channels).
+  const ChannelAir& channel_air() const { return channel_air_; }
 
  private:
   friend class NetworkEdit;
@@ -111,6 +120,7 @@ class Network {
   uint64_t access_point_revision_ = 0;
   uint64_t radio_revision_ = 0;
   mutable ApIndex index_;  // filled as readers ask; follows radio_revision_
+  ChannelAir channel_air_;  // kept by NetworkEdit with every radio and connection change
   JournalSlot journal_;
 };
 

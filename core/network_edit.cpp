@@ -7,9 +7,12 @@
 #include <atomic>
 #include <bit>
 #include <iterator>
+#include <limits>
+#include <cmath>
 #include <utility>
 
 #include "core/airtime.h"
+#include "core/channels.h"
 #include "core/link_model.h"
 #include "core/link_reach.h"
 #include "core/link_table.h"
@@ -45,22 +48,169 @@ uint64_t NetworkEdit::airtime_of(int32_t number, int32_t ssid) const {
   if (environment.model_entry().sharing != Sharing::kAirTime) return 0;
   const AccessPoint& ap = network_.access_points_[at(ssid)];
   const WifiCard& card = network_.cards_[at(number)];
+  const uint64_t interference = interference_at(network_, ssid, card.cell);
   // The tables while they are current (the association's connections); else the model itself.
   if (network_.index_.revision() == network_.radio_revision_) {
     const LinkTable& table = network_.index_.tables()[at(ssid)];
-    return table.airtime(ap, LinkTable::Spot(card), floor_difference(ap, card));
+    const LinkTable::Spot spot(card);
+    if (interference == 0) return table.airtime(ap, spot, floor_difference(ap, card));
+    const LinkTable::Heard heard = table.heard(ap, spot);
+    return airtime_units(alone_under_interference(ap.protocol, heard.rssi_dbm, heard.alone_mbps, interference));
   }
-  return card_airtime_units(ap, card, environment);
+  if (interference == 0) return card_airtime_units(ap, card, environment);
+  const IndoorLink link = link_signal(ap, card, environment);
+  const double rssi = link.rssi_dbm.value_or(-std::numeric_limits<double>::infinity());
+  return airtime_units(alone_under_interference(ap.protocol, rssi, link.alone_mbps, interference));
+}
+
+void NetworkEdit::set_airtime(int32_t ssid, uint64_t units) {
+  AccessPoint& ap = network_.access_points_[at(ssid)];
+  const uint64_t was = ap.airtime_units;
+  if (was == units) return;
+  ap.airtime_units = units;
+  const ChannelAir& air = network_.channel_air_;
+  if (!air.active()) return;
+  // In modular arithmetic, so each heard sum stays the exact sum of its peers' whatever the order.
+  for (const ChannelAir::Peer& peer : air.heard_by(ssid)) {
+    uint64_t& heard = network_.access_points_[at(peer.ssid)].heard_airtime_units[at(peer.spacing)];
+    heard = heard - was + units;
+  }
 }
 
 void NetworkEdit::recount_airtime(int32_t ssid) {
   uint64_t units = 0;
   for (const int32_t number : network_.access_points_[at(ssid)].connected_cards) units += airtime_of(number, ssid);
-  network_.access_points_[at(ssid)].airtime_units = units;
+  set_airtime(ssid, units);
 }
 
 void NetworkEdit::recount_all_airtime() {
   for (size_t k = 0; k < network_.access_points_.size(); ++k) recount_airtime(number_of(k));
+}
+
+void NetworkEdit::rebuild_channel_air() {
+  ChannelAir& air = network_.channel_air_;
+  const RadioEnvironment& environment = *network_.environment_;
+  std::vector<AccessPoint>& aps = network_.access_points_;
+  const size_t count = aps.size();
+  air.active_ = environment.model_entry().uses_channels && environment.model_entry().sharing == Sharing::kAirTime;
+  air.heard_.assign(count, {});
+  air.unheard_.assign(count, {});
+  if (air.active_) {
+    // Pairs in ascending order on both sides, so each list comes out ascending.
+    for (size_t a = 0; a < count; ++a) {
+      for (size_t b = a + 1; b < count; ++b) {
+        const int32_t spacing = overlap_spacing(aps[a].channel, aps[b].channel);
+        if (spacing < 0) continue;
+        auto& lists = hear_each_other(environment, aps[a], aps[b]) ? air.heard_ : air.unheard_;
+        lists[a].push_back({number_of(b), spacing});
+        lists[b].push_back({number_of(a), spacing});
+      }
+    }
+  }
+  restart_sending();
+}
+
+void NetworkEdit::restart_sending() {
+  ChannelAir& air = network_.channel_air_;
+  std::vector<AccessPoint>& aps = network_.access_points_;
+  const size_t count = aps.size();
+  air.sending_.assign(count, 0);
+  air.interference_.resize(count);
+  for (std::vector<uint64_t>& cells : air.interference_) std::fill(cells.begin(), cells.end(), 0);
+  for (AccessPoint& ap : aps) {
+    ap.airtime_units = 0;
+    ap.heard_airtime_units = {};
+  }
+  if (air.active_) {
+    for (size_t k = 0; k < count; ++k) {
+      if (aps[k].connected_cards.empty()) continue;
+      air.sending_[k] = 1;
+      spread_interference(number_of(k), true);
+    }
+  }
+  recount_all_airtime();
+}
+
+bool NetworkEdit::uses_channels() const {
+  const RadioModelEntry& model = network_.environment_->model_entry();
+  return model.uses_channels && model.sharing == Sharing::kAirTime;
+}
+
+void NetworkEdit::join_channel_air() {
+  ChannelAir& air = network_.channel_air_;
+  std::vector<AccessPoint>& aps = network_.access_points_;
+  const size_t k = aps.size() - 1;
+  air.heard_.emplace_back();
+  air.unheard_.emplace_back();
+  air.sending_.push_back(0);
+  air.interference_.emplace_back();
+  const RadioEnvironment& environment = *network_.environment_;
+  for (size_t j = 0; j < k; ++j) {
+    const int32_t spacing = overlap_spacing(aps[j].channel, aps[k].channel);
+    if (spacing < 0) continue;
+    auto& lists = hear_each_other(environment, aps[j], aps[k]) ? air.heard_ : air.unheard_;
+    lists[j].push_back({number_of(k), spacing});
+    lists[k].push_back({number_of(j), spacing});
+  }
+  // Without cards it sends nothing; it receives what the senders it does not hear send, and defers
+  // to the cells of those it hears.
+  const ChannelAir::Peer self{number_of(k), 0};
+  for (const ChannelAir::Peer& peer : air.unheard_[k]) {
+    if (!air.sending(peer.ssid)) continue;
+    spread_interference(peer.ssid, true, {&self, 1}, peer.spacing);
+  }
+  for (const ChannelAir::Peer& peer : air.heard_[k]) {
+    aps[k].heard_airtime_units[at(peer.spacing)] += aps[at(peer.ssid)].airtime_units;
+  }
+}
+
+void NetworkEdit::follow_sending(int32_t ssid) {
+  ChannelAir& air = network_.channel_air_;
+  if (!air.active()) return;
+  const bool sends = !network_.access_points_[at(ssid)].connected_cards.empty();
+  if (air.sending(ssid) == sends) return;
+  air.sending_[at(ssid)] = sends ? 1 : 0;
+  spread_interference(ssid, sends);
+  for (const ChannelAir::Peer& peer : air.unheard_by(ssid)) recount_airtime(peer.ssid);
+}
+
+void NetworkEdit::spread_interference(int32_t sender, bool add) {
+  spread_interference(sender, add, network_.channel_air_.unheard_by(sender), -1);
+}
+
+void NetworkEdit::spread_interference(int32_t sender, bool add, std::span<const ChannelAir::Peer> unheard,
+                                      int32_t spacing_of_all) {
+  ChannelAir& air = network_.channel_air_;
+  if (unheard.empty()) return;
+  // The sender's power at each cell once, from its table, then in units once per overlap used.
+  const AccessPoint& ap = network_.access_points_[at(sender)];
+  const LinkTable& table = network_.link_tables()[at(sender)];
+  std::vector<double> mw(ChannelAir::kCells);
+  WifiCard probe;
+  for (probe.cell.floor = 0; probe.cell.floor <= 5; ++probe.cell.floor) {
+    for (probe.cell.y = 1; probe.cell.y <= 16; ++probe.cell.y) {
+      for (probe.cell.x = 1; probe.cell.x <= 16; ++probe.cell.x) {
+        const double rssi = table.heard(ap, LinkTable::Spot(probe)).rssi_dbm;
+        mw[*ChannelAir::cell_index(probe.cell)] = std::pow(10.0, rssi / 10.0);
+      }
+    }
+  }
+  std::array<std::vector<uint64_t>, kOverlapSpacings> by_spacing;
+  for (const ChannelAir::Peer& peer : unheard) {
+    const int32_t spacing = spacing_of_all >= 0 ? spacing_of_all : peer.spacing;
+    std::vector<uint64_t>& units = by_spacing[at(spacing)];
+    if (units.empty()) {
+      units.resize(ChannelAir::kCells);
+      for (size_t k = 0; k < units.size(); ++k) units[k] = interference_units(kOverlapBySpacing[at(spacing)], mw[k]);
+    }
+    std::vector<uint64_t>& cells = air.interference_[at(peer.ssid)];
+    if (cells.empty()) cells.assign(ChannelAir::kCells, 0);
+    if (add) {
+      for (size_t k = 0; k < cells.size(); ++k) cells[k] += units[k];
+    } else {
+      for (size_t k = 0; k < cells.size(); ++k) cells[k] -= units[k];
+    }
+  }
 }
 
 // --- cards ---
@@ -137,8 +287,7 @@ void NetworkEdit::replace_card(int32_t number, WifiCard card) {
   const uint64_t after = ssid == -1 ? 0 : airtime_of(number, ssid);
   if (after != before) {
     touch_loads();
-    AccessPoint& ap = network_.access_points_[at(ssid)];
-    ap.airtime_units = ap.airtime_units - before + after;
+    set_airtime(ssid, network_.access_points_[at(ssid)].airtime_units - before + after);
   } else {
     touch_cards();
   }
@@ -224,8 +373,9 @@ void NetworkEdit::connect(int32_t number, int32_t ssid) {
   touch_loads();
   AccessPoint& ap = network_.access_points_[at(ssid)];
   ap.connected_cards.push_back(number);
-  ap.airtime_units += airtime_of(number, ssid);
+  set_airtime(ssid, ap.airtime_units + airtime_of(number, ssid));
   network_.cards_[at(number)].connected_ap = ssid;
+  follow_sending(ssid);
   if (NetworkJournal* j = journal()) j->record(journal::Disconnect{number});
 }
 
@@ -233,8 +383,9 @@ void NetworkEdit::connect_at(int32_t number, int32_t ssid, int32_t position) {
   touch_loads();
   AccessPoint& ap = network_.access_points_[at(ssid)];
   ap.connected_cards.insert(ap.connected_cards.begin() + position, number);
-  ap.airtime_units += airtime_of(number, ssid);
+  set_airtime(ssid, ap.airtime_units + airtime_of(number, ssid));
   network_.cards_[at(number)].connected_ap = ssid;
+  follow_sending(ssid);
   if (NetworkJournal* j = journal()) j->record(journal::Disconnect{number});
 }
 
@@ -250,9 +401,10 @@ void NetworkEdit::disconnect(int32_t number) {
     j->record(journal::ConnectAt{number, card.connected_ap, static_cast<int32_t>(position)});
   }
   list.erase(list.begin() + position);
-  AccessPoint& ap = network_.access_points_[at(card.connected_ap)];
-  ap.airtime_units -= airtime_of(number, card.connected_ap);
+  const int32_t ssid = card.connected_ap;
+  set_airtime(ssid, network_.access_points_[at(ssid)].airtime_units - airtime_of(number, ssid));
   card.connected_ap = -1;
+  follow_sending(ssid);
 }
 
 void NetworkEdit::disconnect_all() {
@@ -265,8 +417,8 @@ void NetworkEdit::disconnect_all() {
   } else {
     for (AccessPoint& ap : network_.access_points_) ap.connected_cards.clear();
   }
-  for (AccessPoint& ap : network_.access_points_) ap.airtime_units = 0;
   for (WifiCard& card : network_.cards_) card.connected_ap = -1;
+  restart_sending();
 }
 
 void NetworkEdit::restore_connections(std::vector<std::vector<int32_t>> cards_of) {
@@ -275,7 +427,7 @@ void NetworkEdit::restore_connections(std::vector<std::vector<int32_t>> cards_of
     for (const int32_t number : cards_of[k]) network_.cards_[at(number)].connected_ap = number_of(k);
     network_.access_points_[k].connected_cards = std::move(cards_of[k]);
   }
-  recount_all_airtime();
+  restart_sending();
   if (NetworkJournal* j = journal()) j->record(journal::DisconnectAll{});
 }
 
@@ -288,13 +440,15 @@ void NetworkEdit::disconnect_cards_of(int32_t ssid) {
   } else {
     list.clear();
   }
-  network_.access_points_[at(ssid)].airtime_units = 0;
+  set_airtime(ssid, 0);
+  follow_sending(ssid);
 }
 
 void NetworkEdit::restore_cards_of(int32_t ssid, std::vector<int32_t> cards) {
   touch_loads();
   for (const int32_t number : cards) network_.cards_[at(number)].connected_ap = ssid;
   network_.access_points_[at(ssid)].connected_cards = std::move(cards);
+  follow_sending(ssid);
   recount_airtime(ssid);
   if (NetworkJournal* j = journal()) j->record(journal::DisconnectCardsOf{ssid});
 }
@@ -312,15 +466,27 @@ void NetworkEdit::change_access_point(int32_t ssid, const Cell& cell, float powe
   ap.power = power;
   ap.protocol = protocol;
   ap.channel = channel;
-  recount_airtime(ssid);
+  if (uses_channels()) {
+    rebuild_channel_air();
+  } else {
+    recount_airtime(ssid);
+  }
 }
 
 void NetworkEdit::append_access_point(AccessPoint ap) {
   const bool index_was_current = network_.index_.revision() == network_.radio_revision_;
   touch_radio();
+  ap.airtime_units = 0;
+  ap.heard_airtime_units = {};
+  const bool with_cards = !ap.connected_cards.empty();
   network_.access_points_.push_back(std::move(ap));
   if (index_was_current) network_.index_.appended(network_.access_points_, network_.environment_, network_.radio_revision_);
-  recount_airtime(number_of(network_.access_points_.size() - 1));
+  if (uses_channels() && with_cards) {
+    rebuild_channel_air();
+  } else {
+    if (uses_channels()) join_channel_air();
+    recount_airtime(number_of(network_.access_points_.size() - 1));
+  }
   if (NetworkJournal* j = journal()) j->record(journal::EraseAccessPoint{number_of(network_.access_points_.size() - 1)});
 }
 
@@ -344,7 +510,11 @@ void NetworkEdit::insert_access_point(int32_t ssid, AccessPoint ap, std::vector<
   const bool inside = at(ssid) < aps.size();
   aps.insert(aps.begin() + ssid, std::move(ap));
   for (size_t k = at(ssid) + 1; k < aps.size(); ++k) aps[k].ssid = number_of(k);
-  recount_airtime(ssid);
+  if (uses_channels() || network_.channel_air_.active()) {
+    rebuild_channel_air();
+  } else {
+    recount_airtime(ssid);
+  }
   if (NetworkJournal* j = journal()) {
     j->record(journal::EraseAccessPoint{ssid});
     if (inside) j->note_renumbering();
@@ -386,6 +556,7 @@ void NetworkEdit::erase_access_point(int32_t ssid) {
   }
   aps.erase(aps.begin() + ssid);
   for (size_t k = at(ssid); k < aps.size(); ++k) aps[k].ssid = number_of(k);
+  if (uses_channels() || network_.channel_air_.active()) rebuild_channel_air();
 }
 
 void NetworkEdit::replace(std::vector<AccessPoint> access_points, std::vector<WifiCard> cards) {
@@ -402,7 +573,7 @@ void NetworkEdit::replace(std::vector<AccessPoint> access_points, std::vector<Wi
   }
   // Built now rather than on first use, so the old lists' tables are let go at once.
   network_.index_.rebuild(network_.access_points_, network_.environment_, network_.radio_revision_);
-  recount_all_airtime();
+  rebuild_channel_air();
 }
 
 // --- walls ---
@@ -418,7 +589,7 @@ void NetworkEdit::environment_changed(RadioModel model) {
     network_.environment_ = std::move(environment);
   }
   // Every connected card's link may have changed with the walls or the model.
-  recount_all_airtime();
+  rebuild_channel_air();
 }
 
 void NetworkEdit::insert_wall(int32_t index, Wall wall) {

@@ -123,6 +123,27 @@ class NetworkEdit {
   uint64_t airtime_of(int32_t number, int32_t ssid) const;
   void recount_airtime(int32_t ssid);
   void recount_all_airtime();
+  // Access point `ssid`'s sum becomes `units`, and the heard sums of those that hear it follow.
+  void set_airtime(int32_t ssid, uint64_t units);
+  // Channels (core/channel_air.h), where the model acts on them: everything worked out again from
+  // the records after a radio change or one of the lists wholesale; every sum and list made
+  // afresh, the access points' sums included.
+  void rebuild_channel_air();
+  // The same for the connections alone (the lists of who hears whom kept): which access points
+  // send, their interference and every sum.
+  void restart_sending();
+  // After access point `ssid`'s cards changed: when it starts or stops having cards, its
+  // interference joins or leaves every unheard one's cells and their sums are counted again.
+  void follow_sending(int32_t ssid);
+  // Adds (or takes away) sender's interference at every cell of each access point it does not hear.
+  void spread_interference(int32_t sender, bool add);
+  // The same for the access points `to` (their spacing from the sender `spacing_of_all` when it
+  // is 0 or more, else each one's own).
+  void spread_interference(int32_t sender, bool add, std::span<const ChannelAir::Peer> to, int32_t spacing_of_all);
+  // The access point just appended, without cards, joins the lists and takes its cells' sums.
+  void join_channel_air();
+  // Whether the network's model acts on channels now.
+  bool uses_channels() const;
   // Card `number`'s list takes the entry put_offer describes, recording what undoes it in `j`
   // when there is one; false when the list already was that way.
   static bool put_entry(std::vector<ApCandidate>& list, int32_t number, int32_t ssid, bool present, float capacity,

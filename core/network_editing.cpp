@@ -103,8 +103,9 @@ Status set_access_point(Network& network, int32_t k, const Cell& cell, float pow
     // A card of neither protocol has no entry for it and gets none; its list is left unread.
     if (card.protocol != old_protocol && card.protocol != protocol) return false;
     const bool reaches = links_can_reach(ap, card.cell.floor, card.protocol, reach);
-    offer = reaches ? table.capacity(ap, card) : 0.0f;
-    present = reaches && is_candidate(offer);
+    const OfferOf made = reaches ? offer_of(network, table, k, card) : OfferOf{};
+    offer = made.capacity;
+    present = made.candidate;
     return true;
   });
   console_line("AP %d set to (%d,%d,%d) Power=%g Protocol=%c", k, cell.x, cell.y, cell.floor,

@@ -4,6 +4,7 @@
 #include "files/report_tables_csv.h"
 
 #include "core/building.h"  // kMetresPerCell
+#include "core/channel_air.h"
 #include "core/link_model.h"
 #include "core/text_format.h"
 
@@ -14,21 +15,26 @@ void append_card_row(std::string& text, const Network& network, size_t number,
   append_format(text, "%zu,%d,%d,%d,%c,%d,", number, card.cell.x, card.cell.y, card.cell.floor,
                 protocol_letter(card.protocol), card.connected_ap);
   if (card.connected_ap == -1) {
-    text += ",,,,,,,\n";
+    text += ",,,,,,,,\n";
     return;
   }
   const AccessPoint& ap = network.access_points()[static_cast<size_t>(card.connected_ap)];
   const float distance = card_distance(ap, card);
   append_format(text, "%d,%d,%d,%.9g,%.9g,%.9g,", ap.cell.x, ap.cell.y, ap.cell.floor,
                 static_cast<double>(distance), distance * kMetresPerCell,
-                static_cast<double>(link_capacity(ap, card, network.environment())));
+                static_cast<double>(link_capacity_in(network, card.connected_ap, card)));
   if (!network.environment().model_entry().has_signal_dbm) {
-    text += ",\n";
+    text += ",,\n";
     return;
   }
-  const IndoorLink link = link_signal(ap, card, network.environment());
+  // The rate the card gets: under the interference at it where the model acts on channels.
+  const IndoorLink link = link_signal_in(network, card.connected_ap, card);
   if (link.rssi_dbm) append_format(text, "%.9g", *link.rssi_dbm);
-  append_format(text, ",%.9g\n", static_cast<double>(link.rate_mbps));
+  append_format(text, ",%.9g,", static_cast<double>(link.rate_mbps));
+  if (link.rssi_dbm && network.channel_air().active()) {
+    append_format(text, "%.9g", sinr_db(*link.rssi_dbm, interference_at(network, card.connected_ap, card.cell)));
+  }
+  text += "\n";
 }
 
 }  // namespace
@@ -48,7 +54,7 @@ std::string access_points_csv(const Network& network) {
 std::string cards_csv(const Network& network) {
   std::string text =
       "card,x,y,floor,protocol,ap_ssid,ap_x,ap_y,ap_floor,distance_grid,distance_m,capacity_mbps,rssi_dbm,"
-      "rate_mbps\n";
+      "rate_mbps,sinr_db\n";
   for (size_t i = 0; i < network.cards().size(); ++i)
     append_card_row(text, network, i, network.cards()[i]);
   return text;

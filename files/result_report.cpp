@@ -40,7 +40,7 @@ void write_card_row(std::FILE* file, const Network& network, int number, const W
   float distance = card_distance(ap, card);
   std::fprintf(file, "%d\t\t\t(%d,%d,%d) \t %.2f=>%.2f m\t   %.8f\n", card.connected_ap, ap.cell.x, ap.cell.y,
                ap.cell.floor, static_cast<double>(distance), distance * kMetresPerCell,
-               static_cast<double>(link_capacity(ap, card, network.environment())));
+               static_cast<double>(link_capacity_in(network, card.connected_ap, card)));
 }
 
 void write_report_body(std::FILE* file, Network& network, int32_t number) {

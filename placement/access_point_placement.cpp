@@ -4,6 +4,7 @@
 #include "placement/access_point_placement.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "core/association.h"
@@ -128,6 +129,7 @@ PlacementResult plan_placement(const Network& network, const PlacementRequest& r
   PlacementResult result = request.target == PlacementTarget::kCapacity ? plan_capacity(network, request, counting)
                                                                          : plan_coverage(network, request, counting);
   result.first_ssid = static_cast<int32_t>(network.access_points().size());
+  result.channels_act = network.channel_air().active();
   move_to_better_cells(network, result, whole.part(0.9, 1.0));
   whole.at(1.0);
   return result;
@@ -165,7 +167,7 @@ int32_t cards_getting_rate(const Network& network, const PlacementResult& result
     if (result.request.target == PlacementTarget::kSignal) {
       return hears_at_least(ap, card, result.request.signal_dbm, network.environment());
     }
-    const float capacity = link_capacity(ap, card, network.environment());
+    const float capacity = link_capacity_in(network, card.connected_ap, card);
     return capacity > 0.0f && capacity >= result.request.rate;
   };
   int32_t count = 0;
@@ -187,9 +189,8 @@ std::optional<double> lowest_figure(const Network& network, const PlacementResul
     for (const PlannedConnection& planned : result.connections) {
       const WifiCard& card = network.cards()[static_cast<size_t>(planned.card)];
       const bool connected = card.connected_ap >= 0;
-      take(connected ? link_figure(network.access_points()[static_cast<size_t>(card.connected_ap)], card, request,
-                                   environment)
-                     : 0.0);
+      const float figure = connected ? link_capacity_in(network, card.connected_ap, card) : 0.0f;
+      take(std::isnan(figure) ? kNoFigure : figure);
     }
     return lowest;
   }

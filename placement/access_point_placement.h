@@ -47,6 +47,9 @@ struct PlacementResult {
   std::vector<PlannedConnection> joined_by_signal;
   // Exact method, in such a model: there is no program to solve, and `placed` is the greedy plan.
   bool exact_not_built = false;
+  // The network's model acts on channels (core/channel_air.h): the plan is made before them, as
+  // if each access point had the air to itself, and the summary's figures are measured after.
+  bool channels_act = false;
 
   int32_t served() const { return cards_of_protocol - static_cast<int32_t>(unservable.size()); }
 };
@@ -69,12 +72,13 @@ Status apply_placement(Network& network, const PlacementResult& result);
 
 // Of the cards the summary speaks of (coverage: every card of the protocol; capacity: the planned
 // ones), how many get the rate now from their access point at its load, as the report computes
-// it: link_capacity above 0 and at least the rate. Signal: every card of the protocol whose access
+// it: link_capacity above 0 and at least the rate (with the channels' interference and shared air
+// time where the model acts on them, link_capacity_in). Signal: every card of the protocol whose access
 // point it hears at the target signal or more.
 int32_t cards_getting_rate(const Network& network, const PlacementResult& result);
 
 // The lowest margin of those cards, measured as cards_getting_rate measures: capacity, the least
-// link_capacity of a planned card from its access point at its load (0 for one on none);
+// link_capacity_in of a planned card from its access point at its load (0 for one on none);
 // coverage, the least of what each card of the protocol that can be served is offered before
 // sharing by the access point its model's rule chooses; signal, the weakest of the strongest
 // signals they hear (kNoFigure for a card that hears none). None without such cards.

@@ -15,8 +15,10 @@ double link_figure(const AccessPoint& ap, const WifiCard& card, const PlacementR
   switch (request.target) {
     case PlacementTarget::kCapacity: figure = link_capacity(ap, card, environment); break;
     case PlacementTarget::kCoverage:
-      // A copy only where there are cards to leave out: the planner asks this of every cell.
-      figure = ap.connected_cards.empty() ? link_capacity(ap, card, environment)
+      // A copy only where there is a load to leave out (its cards, or the cells it hears): the
+      // planner asks this of every cell.
+      figure = ap.connected_cards.empty() && ap.heard_airtime_units == decltype(ap.heard_airtime_units){}
+                   ? link_capacity(ap, card, environment)
                                           : link_capacity(unloaded(ap), card, environment);
       break;
     case PlacementTarget::kSignal: figure = link_signal(ap, card, environment).rssi_dbm.value_or(kNoFigure); break;

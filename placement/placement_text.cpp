@@ -33,11 +33,24 @@ std::string lowest_clause(const PlacementResult& result, std::optional<double> l
   return "";
 }
 
+// Where the model acts on channels the plan was made before them, and the figures are measured
+// after: "; with the channels 2 of the 40 planned cards fall below 0.5 Mbit/s".
+std::string channels_clause(const PlacementResult& result, int32_t getting_rate) {
+  if (!result.channels_act) return "";
+  const auto planned = static_cast<int32_t>(result.connections.size());
+  return format_text("; with the channels %d of the %d planned card%s fall%s below %g Mbit/s", planned - getting_rate,
+                     planned, planned == 1 ? "" : "s", planned == 1 ? "s" : "", static_cast<double>(result.request.rate));
+}
+
 std::string exact_clause(const PlacementResult& result) {
   const size_t placed = result.placed.size();
   if (result.request.method == PlacementMethod::kGreedy) return "";
   if (result.exact_not_built) return format_text("; no exact program in this radio model, best found: %zu", placed);
-  if (result.optimum_proven) return format_text("; optimum proven: %zu", placed);
+  if (result.optimum_proven) {
+    // Only capacity depends on the channels; coverage and signal hold whatever they do.
+    const bool before_channels = result.channels_act && result.request.target == PlacementTarget::kCapacity;
+    return format_text(before_channels ? "; optimum proven before channels: %zu" : "; optimum proven: %zu", placed);
+  }
   if (result.bound_from_coverage) {
     return format_text("; too large to solve exactly, best found: %zu, lower bound: %d (coverage)", placed,
                        result.lower_bound);
@@ -62,8 +75,8 @@ std::string placement_summary(const PlacementResult& result, int32_t getting_rat
   const std::string unservable =
       result.unservable.empty() ? "" : format_text("; %zu cannot be served", result.unservable.size());
   if (result.request.target == PlacementTarget::kCapacity) {
-    return text + capacity_clause(result, getting_rate) + lowest_clause(result, lowest) + unservable +
-           exact_clause(result);
+    return text + capacity_clause(result, getting_rate) + lowest_clause(result, lowest) +
+           channels_clause(result, getting_rate) + unservable + exact_clause(result);
   }
   if (result.request.target == PlacementTarget::kSignal) {
     const double dbm = static_cast<double>(result.request.signal_dbm);

@@ -23,7 +23,9 @@ std::string placed_access_point_line(int32_t ssid, const AccessPoint& ap);
 // there is a figure; the "cannot be served" part only when some cannot. Then, for the exact
 // method, "; optimum proven: 3", or "; time limit reached, best found: 4, lower bound: 3", or for
 // a capacity program too large to run "; too large to solve exactly, best found: 4, lower bound:
-// 3 (coverage)". Without cards of the protocol: "Placed 0 access points: no cards of protocol g".
+// 3 (coverage)". Where the model acts on channels, capacity's counts and lowest are measured with
+// them and "; with the channels 2 of the 40 planned cards fall below 0.5 Mbit/s" follows the
+// lowest: the plan itself was made before channels. Without cards of the protocol: "Placed 0 access points: no cards of protocol g".
 // Signal: "Placed 3 access points: 118 of 120 cards of protocol g hear an access point at -67 dBm
 // or more; the weakest hears -61.9 dBm; 2 cannot be served; with the present connections 40 hear
 // their access point at -67 dBm or more", then the exact part.

@@ -19,7 +19,9 @@
 #include <gtest/gtest.h>
 
 #include "core/association.h"
+#include "core/channels.h"
 #include "core/link_model.h"
+#include "tests/core/channel_reference.h"
 
 namespace association_reference {
 
@@ -42,15 +44,25 @@ inline std::string connected_line(size_t card, int32_t ssid) {
 
 // An access point's sum of air time added up afresh from its cards, each 1 / T of what the indoor
 // link carries; 0 in a model that shares evenly.
+// Where the model acts on channels, with the interference of the other cells at each card.
 inline void reference_recount(Reference& ref, AccessPoint& ap) {
-  ap.airtime_units = 0;
-  if (ref.environment.model_entry().sharing != Sharing::kAirTime) return;
-  for (const int32_t n : ap.connected_cards)
-    ap.airtime_units += airtime_units(link_signal(ap, ref.cards[static_cast<size_t>(n)], ref.environment).alone_mbps);
+  const ChannelRecords records(ref.access_points, ref.cards, ref.environment);
+  uint64_t units = 0;
+  for (const int32_t n : ap.connected_cards) units += reference_airtime(records, ap, ref.cards[static_cast<size_t>(n)]);
+  ap.airtime_units = units;
 }
 
+// Every access point's: one card joining or leaving can change the interference at every other cell.
 inline void reference_recount(Reference& ref) {
   for (AccessPoint& ap : ref.access_points) reference_recount(ref, ap);
+}
+
+// What the card is offered by `ap` now, and whether that makes `ap` a candidate (an offer above 0,
+// or by signal a signal that carries a rate).
+inline std::pair<float, bool> reference_offer(const Reference& ref, const AccessPoint& ap, const WifiCard& card) {
+  const float c = reference_capacity(ChannelRecords(ref.access_points, ref.cards, ref.environment), ap, card);
+  const bool by_signal = ref.environment.model_entry().association == Association::kStrongestSignal;
+  return {c, card.protocol == ap.protocol && (c != 0.0f || (by_signal && link_signal(ap, card, ref.environment).alone_mbps > 0.0f))};
 }
 
 // The card's choice among its candidates: the highest stored offer, or in a model that chooses by
@@ -73,7 +85,7 @@ inline void reference_connect(Reference& ref, size_t card, int32_t ssid, Lines& 
   AccessPoint& ap = ref.access_points[static_cast<size_t>(ssid)];
   ap.connected_cards.push_back(static_cast<int32_t>(card));
   ref.cards[card].connected_ap = ssid;
-  reference_recount(ref, ap);
+  reference_recount(ref);
   lines.push_back(connected_line(card, ssid));
 }
 
@@ -88,10 +100,11 @@ inline void reference_connect_unconnected(Reference& ref, Lines& lines) {
 inline void reference_add_access_point(Reference& ref, AccessPoint ap, Lines& lines) {
   const int32_t n = static_cast<int32_t>(ref.access_points.size());
   ap.ssid = n;
+  if (ap.channel == 0) ap.channel = channel_for_new_access_point(ref.environment, ref.access_points, ap);
   ref.access_points.push_back(ap);
   for (WifiCard& card : ref.cards) {
-    const float c = link_capacity(ref.access_points.back(), card, ref.environment);
-    if (card.protocol == ap.protocol && c != 0.0f) card.candidates.push_back({n, c});
+    const auto [c, candidate] = reference_offer(ref, ref.access_points.back(), card);
+    if (candidate) card.candidates.push_back({n, c});
   }
   reference_connect_unconnected(ref, lines);
 }
@@ -100,9 +113,8 @@ inline void reference_add_card(Reference& ref, const WifiCard& card, Lines& line
   const size_t n = ref.cards.size();
   ref.cards.push_back(card);
   for (size_t i = 0; i < ref.access_points.size(); ++i) {
-    const float c = link_capacity(ref.access_points[i], ref.cards[n], ref.environment);
-    if (card.protocol == ref.access_points[i].protocol && c != 0.0f)
-      ref.cards[n].candidates.push_back({static_cast<int32_t>(i), c});
+    const auto [c, candidate] = reference_offer(ref, ref.access_points[i], ref.cards[n]);
+    if (candidate) ref.cards[n].candidates.push_back({static_cast<int32_t>(i), c});
   }
   const int32_t best = reference_choice(ref, ref.cards[n]);
   if (best == -1) {
@@ -208,6 +220,8 @@ inline void expect_same_network(const Network& actual, const Reference& ref) {
     EXPECT_EQ(a.max_rate, e.max_rate) << "AP " << i;
     EXPECT_EQ(a.connected_cards, e.connected_cards) << "AP " << i;
     EXPECT_EQ(a.airtime_units, e.airtime_units) << "AP " << i << " air time";
+    EXPECT_EQ(a.heard_airtime_units, reference_heard(ChannelRecords(ref.access_points, ref.cards, ref.environment), e))
+        << "AP " << i << " heard air time";
   }
   ASSERT_EQ(actual.cards().size(), ref.cards.size());
   for (size_t n = 0; n < ref.cards.size(); ++n) {

@@ -14,6 +14,7 @@
 #include "core/link_model.h"
 #include "core/link_table.h"  // the report refresh's lookup
 #include "core/wall_editing.h"
+#include "tests/core/channel_reference.h"
 #include "tests/core/console_capture.h"
 #include "tests/core/network_builders.h"
 
@@ -63,7 +64,8 @@ Network random_network(uint32_t seed, bool walls = false, RadioModel model = Rad
 uint32_t bits(float value) { return std::bit_cast<uint32_t>(value); }
 
 // A card added at each cell joins the map's access point and gets the map's value once it has
-// joined, bit for bit, as link_capacity over the network after the add gives it and as the
+// joined, bit for bit, as the rules worked out afresh over the network after the add give it
+// (link_capacity, with the channels' interference and shared air time where they act) and as the
 // report's refresh (the access point's table) gives it.
 void expect_agrees_with_association(const Network& network, Protocol protocol, uint32_t seed) {
   const CoverageMap map = compute_coverage_map(network, protocol);
@@ -84,9 +86,13 @@ void expect_agrees_with_association(const Network& network, Protocol protocol, u
         }
         const auto ssid = static_cast<size_t>(cell.best_ap);
         const AccessPoint& joined = copy.access_points()[ssid];
-        ASSERT_EQ(bits(link_capacity(joined, added, copy.environment())), bits(cell.capacity_mbps))
+        ASSERT_EQ(bits(reference_capacity(copy, joined, added)), bits(cell.capacity_mbps))
             << where << " value " << cell.capacity_mbps;
-        ASSERT_EQ(bits(copy.link_tables()[ssid].capacity(joined, added)), bits(cell.capacity_mbps)) << where;
+        const uint64_t interference = interference_at(copy, cell.best_ap, added.cell);
+        ASSERT_EQ(bits(copy.link_tables()[ssid].capacity(joined, LinkTable::Spot(added), floor_difference(joined, added),
+                                                         interference)),
+                  bits(cell.capacity_mbps))
+            << where;
       }
     }
   }

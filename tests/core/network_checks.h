@@ -10,8 +10,9 @@
 #include <sstream>
 #include <string>
 
-#include "core/link_model.h"  // card_airtime_units
+#include "core/link_model.h"
 #include "core/network.h"
+#include "tests/core/channel_reference.h"
 
 inline void expect_network_invariants(const Network& network) {
   for (size_t i = 0; i < network.access_points().size(); ++i) {
@@ -20,11 +21,12 @@ inline void expect_network_invariants(const Network& network) {
     size_t naming = 0;
     for (const WifiCard& card : network.cards()) naming += card.connected_ap == ap.ssid ? 1 : 0;
     EXPECT_EQ(ap.connected_cards.size(), naming) << "AP " << i;
-    // The air time kept with it is what its cards take now, added up afresh.
+    // The air time kept with it is what its cards take now, added up afresh, and so are the sums
+    // of the cells it hears.
     uint64_t airtime = 0;
-    for (const int32_t n : ap.connected_cards)
-      airtime += card_airtime_units(ap, network.cards()[static_cast<size_t>(n)], network.environment());
+    for (const int32_t n : ap.connected_cards) airtime += reference_airtime(network, ap, network.cards()[static_cast<size_t>(n)]);
     EXPECT_EQ(ap.airtime_units, airtime) << "AP " << i << " air time";
+    EXPECT_EQ(ap.heard_airtime_units, reference_heard(network, ap)) << "AP " << i << " heard air time";
   }
   for (size_t n = 0; n < network.cards().size(); ++n) {
     const WifiCard& card = network.cards()[n];
@@ -60,6 +62,9 @@ inline std::string describe_network(const Network& network) {
         << " " << protocol_letter(ap.protocol) << " max " << ap.max_rate << " channel " << ap.channel << " cards";
     for (const int32_t card : ap.connected_cards) out << " " << card;
     if (ap.airtime_units != 0) out << " air time " << ap.airtime_units;
+    for (size_t s = 0; s < ap.heard_airtime_units.size(); ++s) {
+      if (ap.heard_airtime_units[s] != 0) out << " heard " << s << ":" << ap.heard_airtime_units[s];
+    }
     out << "\n";
   }
   for (const WifiCard& card : network.cards()) {

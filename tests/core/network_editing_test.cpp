@@ -66,6 +66,7 @@ void reference_remove_access_point(Reference& ref, int32_t k, Lines& lines) {
     next.cards.push_back(card);
   }
   ref = next;
+  reference_recount(ref);
   lines.push_back("AP " + std::to_string(k) + " removed");
   reference_connect_unconnected(ref, lines);
   report_still_waiting(ref, former, lines);
@@ -100,11 +101,20 @@ void reference_set_access_point(Reference& ref, int32_t k, const Cell& cell, flo
   ap.airtime_units = 0;
   ap.cell = cell;
   ap.power = power;
+  if (!is_channel_of(protocol, ap.channel)) {
+    std::vector<AccessPoint> others;
+    for (const AccessPoint& other : ref.access_points) {
+      if (other.ssid != k) others.push_back(other);
+    }
+    ap.protocol = protocol;
+    ap.channel = channel_for_new_access_point(ref.environment, others, ap);
+  }
   ap.protocol = protocol;
+  reference_recount(ref);
   for (WifiCard& card : ref.cards) {
     std::erase_if(card.candidates, [&](const ApCandidate& entry) { return entry.ssid == k; });
-    const float c = link_capacity(ap, card, ref.environment);
-    if (card.protocol == protocol && c != 0.0f) card.candidates.push_back({k, c});
+    const auto [c, candidate] = reference_offer(ref, ap, card);
+    if (candidate) card.candidates.push_back({k, c});
     std::stable_sort(card.candidates.begin(), card.candidates.end(),
                      [](const ApCandidate& a, const ApCandidate& b) { return a.ssid < b.ssid; });
   }
@@ -124,8 +134,8 @@ void reference_set_card(Reference& ref, int32_t n, const Cell& cell, Protocol pr
   card.protocol = protocol;
   card.candidates.clear();
   for (size_t i = 0; i < ref.access_points.size(); ++i) {
-    const float c = link_capacity(ref.access_points[i], card, ref.environment);
-    if (ref.access_points[i].protocol == protocol && c != 0.0f) card.candidates.push_back({static_cast<int32_t>(i), c});
+    const auto [c, candidate] = reference_offer(ref, ref.access_points[i], card);
+    if (candidate) card.candidates.push_back({static_cast<int32_t>(i), c});
   }
   lines.push_back("WC " + std::to_string(n) + " set to (" + std::to_string(cell.x) + "," + std::to_string(cell.y) + "," +
                   std::to_string(cell.floor) + ") Protocol=" + protocol_letter(protocol));
@@ -454,7 +464,9 @@ void run_random_sequences(RadioModel model, uint32_t seeds) {
         refused_or(
             k, aps, [&] { reference_set_access_point(ref, k, {x, y, floor}, power, protocol, expected); },
             [&] { return set_access_point(network, k, {x, y, floor}, power, protocol); });
-        if (k < aps) expect_access_point_offers_fresh(network, k);
+        // Where channels act, the reconnections after a set move the interference the offers met;
+        // the reference above replays that moment exactly.
+        if (k < aps && !network.channel_air().active()) expect_access_point_offers_fresh(network, k);
       } else if (action < 74 && cards > 0) {
         const int32_t n = some_card();
         const Position at = position_of(places.next(building));
@@ -464,7 +476,7 @@ void run_random_sequences(RadioModel model, uint32_t seeds) {
         refused_or(
             n, cards, [&] { reference_set_card(ref, n, {x, y, floor}, protocol, expected); },
             [&] { return set_card(network, n, {x, y, floor}, protocol); });
-        if (n < cards) expect_card_offers_fresh(network, n);
+        if (n < cards && !network.channel_air().active()) expect_card_offers_fresh(network, n);
       } else if (action < 80 && aps > 0) {
         const int32_t k = some_ap();
         refused_or(
@@ -485,7 +497,7 @@ void run_random_sequences(RadioModel model, uint32_t seeds) {
         refresh_offers(network);
         for (WifiCard& card : ref.cards) {
           for (ApCandidate& entry : card.candidates)
-            entry.capacity = link_capacity(ref.access_points[static_cast<size_t>(entry.ssid)], card, ref.environment);
+            entry.capacity = reference_offer(ref, ref.access_points[static_cast<size_t>(entry.ssid)], card).first;
         }
       } else {
         Network copy = network;  // a copy carries on where the original stood

@@ -32,7 +32,7 @@ float reference_share(Reference& ref) {
   size_t optimal = 0;
   for (WifiCard& card : ref.cards) {
     for (ApCandidate& candidate : card.candidates)
-      candidate.capacity = link_capacity(ref.access_points[static_cast<size_t>(candidate.ssid)], card, ref.environment);
+      candidate.capacity = reference_offer(ref, ref.access_points[static_cast<size_t>(candidate.ssid)], card).first;
     if (reference_choice(ref, card) == card.connected_ap) ++optimal;
   }
   return static_cast<float>(static_cast<double>(optimal) / static_cast<double>(ref.cards.size()) * 100.0);

@@ -14,7 +14,7 @@
 namespace {
 
 const std::string kCardsHeader =
-    "card,x,y,floor,protocol,ap_ssid,ap_x,ap_y,ap_floor,distance_grid,distance_m,capacity_mbps,rssi_dbm,rate_mbps\n";
+    "card,x,y,floor,protocol,ap_ssid,ap_x,ap_y,ap_floor,distance_grid,distance_m,capacity_mbps,rssi_dbm,rate_mbps,sinr_db\n";
 const std::string kAccessPointsHeader = "ssid,protocol,power,x,y,floor,connected_cards,airtime_load,channel\n";
 
 // Two cards share AP 0, so its present offer is half of what card 0 stored when it joined;
@@ -50,9 +50,9 @@ TEST(ReportTablesCsvTest, CardRowsGiveDistanceInGridUnitsAndMetresAndTheCapacity
   const Network network = shared_access_point();
   const std::string csv = cards_csv(network);
   EXPECT_EQ(csv, kCardsHeader +
-                     "0,5,5,1,g,0,3,4,1,2.23606801,11.1803401,0.00583413197,,\n"
-                     "1,9,9,3,a,-1,,,,,,,,\n"
-                     "2,4,4,1,g,0,3,4,1,1,5,0.144932985,,\n")
+                     "0,5,5,1,g,0,3,4,1,2.23606801,11.1803401,0.00583413197,,,\n"
+                     "1,9,9,3,a,-1,,,,,,,,,\n"
+                     "2,4,4,1,g,0,3,4,1,1,5,0.144932985,,,\n")
       << "no signal or rate in the basic model";
   EXPECT_EQ(cards_csv(Network{}), kCardsHeader);
 }
@@ -82,9 +82,9 @@ TEST(ReportTablesCsvTest, InTheIndoorModelCardsGiveTheirSignalAndRateAndAccessPo
   EXPECT_EQ(aps.substr(first_end + 1), "1,a,100,16,16,0,0,0,36\n") << "no cards, no air time";
 
   EXPECT_EQ(cards_csv(network), kCardsHeader +
-                                    "0,3,5,0,g,0,1,5,0,2,10,13.2890835,-49.7371106,54\n"
-                                    "1,9,5,0,g,0,1,5,0,8,40,13.2890835,-67.7989103,36\n"
-                                    "2,1,1,0,b,-1,,,,,,,,\n");
+                                    "0,3,5,0,g,0,1,5,0,2,10,13.2890835,-49.7371106,54,41.2628894\n"
+                                    "1,9,5,0,g,0,1,5,0,8,40,13.2890835,-67.7989103,36,23.2010897\n"
+                                    "2,1,1,0,b,-1,,,,,,,,,\n");
   EXPECT_FLOAT_EQ(13.2890835f, static_cast<float>(1.0 / airtime));
 }
 

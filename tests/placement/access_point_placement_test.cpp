@@ -207,11 +207,9 @@ TEST(PlacementTest, ApplyingAddsTheAccessPointsInOrderWithTheUsualTrace) {
 
 namespace {
 
-// What a card gets now from its access point at that access point's load, as the report computes it.
-float capacity_now(const Network& network, const WifiCard& card) {
-  if (card.connected_ap < 0) return 0.0f;
-  return link_capacity(network.access_points()[static_cast<size_t>(card.connected_ap)], card, network.environment());
-}
+// What a card gets now from its access point at that access point's load, as the plan counts it:
+// before channels, where the model acts on them (a plan is made before them).
+float capacity_now(const Network& network, const WifiCard& card) { return capacity_before_channels(network, card); }
 
 TEST(CapacityPlacementTest, EveryPlannedCardGetsTheRateFromItsAccessPointAtItsFinalLoad) {
   const Building buildings[] = {
@@ -236,8 +234,12 @@ TEST(CapacityPlacementTest, EveryPlannedCardGetsTheRateFromItsAccessPointAtItsFi
         ASSERT_EQ(network.access_points().size(), before.access_points().size() + result.placed.size());
         expect_network_invariants(network);
 
-        // Judged here, from the records the placement left, with the link model itself.
+        // Judged here, from the records the placement left, with the link model itself: the plan
+        // before channels, and the summary's count after them (the same without channels).
+        const bool channels = network.channel_air().active();
+        EXPECT_EQ(result.channels_act, channels);
         std::vector<bool> planned(network.cards().size(), false);
+        int32_t after_channels = 0;
         for (const PlannedConnection& connection : result.connections) {
           const WifiCard& card = network.cards()[static_cast<size_t>(connection.card)];
           planned[static_cast<size_t>(connection.card)] = true;
@@ -245,8 +247,12 @@ TEST(CapacityPlacementTest, EveryPlannedCardGetsTheRateFromItsAccessPointAtItsFi
           const float capacity = capacity_now(network, card);
           EXPECT_GT(capacity, 0.0f) << "card " << connection.card;
           EXPECT_GE(capacity, b.rate) << "card " << connection.card;
+          const float after = capacity_after_channels(network, card);
+          after_channels += after > 0.0f && after >= b.rate ? 1 : 0;
+          if (!channels) EXPECT_EQ(after, capacity) << "card " << connection.card;
         }
-        EXPECT_EQ(cards_getting_rate(network, result), static_cast<int32_t>(result.connections.size()));
+        EXPECT_EQ(cards_getting_rate(network, result), after_channels);
+        if (!channels) EXPECT_EQ(after_channels, static_cast<int32_t>(result.connections.size()));
 
         std::vector<int32_t> unplanned;
         for (size_t n = 0; n < network.cards().size(); ++n) {

@@ -14,6 +14,7 @@
 #include "core/radio_model_editing.h"
 #include "placement/placement_grid.h"
 #include "placement/placement_request.h"
+#include "tests/core/channel_reference.h"
 #include "tests/core/console_capture.h"
 #include "tests/core/network_builders.h"
 
@@ -147,4 +148,28 @@ inline Network associated_building(uint32_t seed, int cards, int access_points) 
                                       "abg"[letter(random)]));
   for (int i = 0; i < cards; ++i) add_card(network, make_card(grid(random), grid(random), floor(random), "abg"[letter(random)]));
   return network;
+}
+
+// What the card gets from its access point as a plan counts it, before channels: its cards' air
+// times without interference, no cell it hears adding to the load (link_capacity in a model
+// without channels); 0 on none.
+// The access point's record with its load as a plan counts it, before channels.
+inline AccessPoint loaded_before_channels(const Network& network, int32_t ssid) {
+  AccessPoint ap = network.access_points()[static_cast<size_t>(ssid)];
+  ap.heard_airtime_units = {};
+  ap.airtime_units = 0;
+  for (const int32_t n : ap.connected_cards)
+    ap.airtime_units += card_airtime_units(ap, network.cards()[static_cast<size_t>(n)], network.environment());
+  return ap;
+}
+
+inline float capacity_before_channels(const Network& network, const WifiCard& card) {
+  if (card.connected_ap < 0) return 0.0f;
+  return link_capacity(loaded_before_channels(network, card.connected_ap), card, network.environment());
+}
+
+// What it gets after them, by the channel rules worked out over every pair (tests/core/channel_reference.h).
+inline float capacity_after_channels(const Network& network, const WifiCard& card) {
+  if (card.connected_ap < 0) return 0.0f;
+  return reference_capacity(network, network.access_points()[static_cast<size_t>(card.connected_ap)], card);
 }

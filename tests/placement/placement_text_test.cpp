@@ -78,6 +78,13 @@ TEST(PlacementTextTest, CoverageSummarySaysTheOfferIsBeforeSharingAndWhatThePres
   for (const SummaryCase& c : cases) EXPECT_EQ(placement_summary(c.result, c.getting_rate, c.lowest), c.summary) << c.name;
 }
 
+// A plan made in a model that acts on channels, with `planned` cards given the rate before them.
+PlacementResult with_channels(PlacementResult result, int32_t planned) {
+  result.channels_act = true;
+  for (int32_t n = 0; n < planned; ++n) result.connections.push_back({n, 0});
+  return result;
+}
+
 TEST(PlacementTextTest, CapacitySummarySaysWhatThePlannedConnectionsGiveAndWhatIsProven) {
   constexpr PlacementTarget kCapacity = PlacementTarget::kCapacity;
   const SummaryCase cases[] = {
@@ -129,6 +136,23 @@ TEST(PlacementTextTest, CapacitySummarySaysWhatThePlannedConnectionsGiveAndWhatI
        "Placed 3 access points: 9 of 10 cards of protocol g get 2 Mbit/s or more with the planned connections; the "
        "lowest gets 0 Mbit/s",
        0.0},
+      {"with channels: the figures after them, and the planned cards they take below the rate",
+       with_channels(result_of(kGreedy, 5.0f, 10, 60, {58, 59}, kCapacity), 58), 55,
+       "Placed 10 access points: 55 of 60 cards of protocol g get 5 Mbit/s or more with the planned connections; the "
+       "lowest gets 2.5 Mbit/s; with the channels 3 of the 58 planned cards fall below 5 Mbit/s; 2 cannot be served",
+       2.5f},
+      {"with channels, none below", with_channels(result_of(kGreedy, 5.0f, 2, 5, {}, kCapacity), 5), 5,
+       "Placed 2 access points: all 5 cards of protocol g get 5 Mbit/s or more with the planned connections; the "
+       "lowest gets 10.1 Mbit/s; with the channels 0 of the 5 planned cards fall below 5 Mbit/s",
+       10.1666670f},
+      {"with channels, one planned card", with_channels(result_of(kGreedy, 5.0f, 1, 1, {}, kCapacity), 1), 0,
+       "Placed 1 access point: 0 of 1 cards of protocol g get 5 Mbit/s or more with the planned connections; the "
+       "lowest gets 1 Mbit/s; with the channels 1 of the 1 planned card falls below 5 Mbit/s",
+       1.0f},
+      {"with channels, a proven count is the plan's before them",
+       with_channels(exact_result(result_of(kExact, 0.18f, 3, 5, {}, kCapacity), true, 3), 5), 4,
+       "Placed 3 access points: 4 of 5 cards of protocol g get 0.18 Mbit/s or more with the planned connections; "
+       "with the channels 1 of the 5 planned cards fall below 0.18 Mbit/s; optimum proven before channels: 3"},
   };
   for (const SummaryCase& c : cases) EXPECT_EQ(placement_summary(c.result, c.getting_rate, c.lowest), c.summary) << c.name;
 }

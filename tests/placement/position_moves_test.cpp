@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -55,7 +56,10 @@ Margins margins_of(const Network& network, const PlacementResult& result, std::o
   if (request.target == PlacementTarget::kCapacity) {
     for (const PlannedConnection& planned : result.connections) {
       const WifiCard& card = network.cards()[static_cast<size_t>(planned.card)];
-      take(link_capacity(standing(card.connected_ap), card, network.environment()));
+      // As the moves judge it: the load before channels, where the model acts on them.
+      AccessPoint ap = loaded_before_channels(network, card.connected_ap);
+      ap.cell = standing(card.connected_ap).cell;
+      take(link_capacity(ap, card, network.environment()));
     }
   } else {
     for (size_t n = 0; n < network.cards().size(); ++n) {
@@ -166,8 +170,19 @@ TEST(PositionMovesTest, NoSingleMoveRaisesTheMarginsAndTheSummarySaysTheLowest) 
     const Network& network = session.network;
     expect_no_move_raises(network, result);
 
-    // The lowest margin, read from what the network now gives, and the summary's figure.
-    const double lowest = margins_of(network, result).figures.front();
+    // The lowest margin, read from what the network now gives, and the summary's figure: for
+    // capacity after the channels, with how many planned cards they take below the rate.
+    double lowest = margins_of(network, result).figures.front();
+    if (c.request.target == PlacementTarget::kCapacity && network.channel_air().active()) {
+      lowest = std::numeric_limits<double>::infinity();
+      int32_t below = 0;
+      for (const PlannedConnection& planned : result.connections) {
+        const float after = capacity_after_channels(network, network.cards()[static_cast<size_t>(planned.card)]);
+        lowest = std::min(lowest, static_cast<double>(after));
+        below += after > 0.0f && after >= c.request.rate ? 0 : 1;
+      }
+      EXPECT_EQ(figure_after(outcome.status, "; with the channels "), below) << outcome.status;
+    }
     const std::optional<double> measured = lowest_figure(network, result);
     ASSERT_TRUE(measured.has_value());
     EXPECT_EQ(*measured, lowest);
@@ -180,7 +195,7 @@ TEST(PositionMovesTest, NoSingleMoveRaisesTheMarginsAndTheSummarySaysTheLowest) 
       const double shown = figure_after(outcome.status, words);
       // No more than the card has, as the float it has it in.
       EXPECT_LE(static_cast<float>(shown), static_cast<float>(lowest));
-      EXPECT_GT(shown, lowest * 0.99) << outcome.status;
+      if (lowest > 0.0) EXPECT_GT(shown, lowest * 0.99) << outcome.status;
     }
     if (c.request.method == PlacementMethod::kExact && result.optimum_proven) {
       EXPECT_NE(outcome.status.find("; optimum proven: " + std::to_string(result.placed.size())), std::string::npos)

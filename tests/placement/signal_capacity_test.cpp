@@ -106,7 +106,10 @@ TEST(SignalCapacityTest, RecalculateKeepsThePlanAndEveryPlannedCardGetsTheRate) 
     const std::vector<int32_t> choice = strongest_by_reference(network);
     const std::vector<float> shares = shares_by_reference(network, choice);
 
+    // The plan holds before channels; after them the summary counts the planned cards that still
+    // get the rate, as the report's figure (with the channels) gives it.
     std::vector<bool> planned(network.cards().size(), false);
+    int32_t after_channels = 0;
     for (const PlannedConnection& connection : result.connections) {
       const auto n = static_cast<size_t>(connection.card);
       planned[n] = true;
@@ -115,11 +118,13 @@ TEST(SignalCapacityTest, RecalculateKeepsThePlanAndEveryPlannedCardGetsTheRate) 
       EXPECT_EQ(connection.ssid, choice[n]) << "card " << n;
       EXPECT_GE(shares[n], c.rate) << "card " << n;
       ASSERT_GE(card.connected_ap, 0) << "card " << n;
-      const float capacity = link_capacity(network.access_points()[static_cast<size_t>(card.connected_ap)], card,
-                                           network.environment());
-      EXPECT_GE(capacity, c.rate) << "the report's figure for card " << n;
+      EXPECT_EQ(capacity_before_channels(network, card), shares[n]) << "card " << n;
+      const float reported = link_capacity_in(network, card.connected_ap, card);
+      EXPECT_EQ(reported, capacity_after_channels(network, card)) << "the report's figure for card " << n;
+      after_channels += reported > 0.0f && reported >= c.rate ? 1 : 0;
     }
-    EXPECT_EQ(cards_getting_rate(network, result), static_cast<int32_t>(result.connections.size()));
+    EXPECT_TRUE(result.channels_act);
+    EXPECT_EQ(cards_getting_rate(network, result), after_channels);
 
     std::vector<int32_t> unplanned;
     for (size_t n = 0; n < network.cards().size(); ++n) {
