@@ -43,17 +43,24 @@ Network random_indoor_network(uint32_t seed) {
   const ConsoleCapture swallowed;
   for (int i = draw(0, 8); i > 0; --i) {
     const int32_t at = draw(0, 16), from = draw(0, 15), to = draw(from + 1, 16);
-    EXPECT_TRUE(add_wall(network, wall_of(kNamedMaterials[static_cast<size_t>(draw(0, 5))], draw(0, 5), at, from, at, to)));
+    // Drawn one by one: the order of a call's arguments is the compiler's, and clang's is not gcc's.
+    const WallMaterial material = kNamedMaterials[static_cast<size_t>(draw(0, 5))];
+    const int32_t floor = draw(0, 5);
+    EXPECT_TRUE(add_wall(network, wall_of(material, floor, at, from, at, to)));
   }
   for (int i = draw(3, 14); i > 0; --i) {
     const float power = draw(0, 6) == 0 ? 0.0f : static_cast<float>(draw(1, 100));
-    AccessPoint ap = make_ap(draw(1, 16), draw(1, 16), draw(0, 5), power, "abg"[draw(0, 2)]);
+    const int32_t x = draw(1, 16), y = draw(1, 16), floor = draw(0, 5);
+    AccessPoint ap = make_ap(x, y, floor, power, "abg"[draw(0, 2)]);
     const std::span<const int32_t> channels = channels_of(ap.protocol);
     if (draw(0, 1) == 0) ap.channel = channels[static_cast<size_t>(draw(0, static_cast<int>(channels.size()) - 1))];
     add_access_point(network, ap);
     if (draw(0, 4) == 0) add_access_point(network, network.access_points().back());  // a tie
   }
-  for (int i = draw(0, 30); i > 0; --i) add_card(network, make_card(draw(1, 16), draw(1, 16), draw(0, 5), "abg"[draw(0, 2)]));
+  for (int i = draw(0, 30); i > 0; --i) {
+    const int32_t x = draw(1, 16), y = draw(1, 16), floor = draw(0, 5);
+    add_card(network, make_card(x, y, floor, "abg"[draw(0, 2)]));
+  }
   return network;
 }
 
@@ -180,6 +187,8 @@ TEST(ChannelMapTest, FloorsNameTheirChannelsAndShares) {
 TEST(ChannelMapCacheTest, EachMapIsComputedAgainOnlyWhenWhatItReadsChanged) {
   const ConsoleCapture swallowed;
   Network network = random_indoor_network(3);
+  // A g access point where the card below goes, so that card surely loads one.
+  add_access_point(network, make_ap(4, 4, 2, 100, 'g'));
   ChannelMapCache channels;
   HeardMapCache heard;
   const auto current = [&](Protocol protocol) {
