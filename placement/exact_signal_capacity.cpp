@@ -51,23 +51,6 @@ std::vector<int32_t> indices_of(const std::vector<Cell>& candidates, const std::
   return indices;
 }
 
-class Entries {
- public:
-  void add(int row, int column, double value) {
-    rows_.push_back(row);
-    columns_.push_back(column);
-    values_.push_back(value);
-  }
-  void load(glp_prob* program) {
-    glp_load_matrix(program, static_cast<int>(rows_.size()) - 1, rows_.data(), columns_.data(), values_.data());
-  }
-
- private:
-  std::vector<int> rows_{0};  // GLPK's arrays are 1-based
-  std::vector<int> columns_{0};
-  std::vector<double> values_{0.0};
-};
-
 // The question without GLPK: the cards' orders, which are required, and the air time allowed.
 struct Instance {
   size_t existing = 0;
@@ -163,7 +146,7 @@ Program build_program(const Instance& instance) {
     glp_set_col_kind(glpk, program.carries[s], GLP_BV);
   }
 
-  Entries entries;
+  MatrixEntries entries;
   std::vector<std::vector<std::pair<int, double>>> load(instance.sites);  // (column, share) per site
   program.none_upto.resize(instance.order.size());
   for (size_t c = 0; c < instance.order.size(); ++c) {
