@@ -17,6 +17,7 @@
 #include "placement/cover_problem.h"
 #include "placement/exact_capacity.h"
 #include "placement/exact_cover.h"
+#include "placement/exact_signal_capacity.h"
 #include "placement/greedy_cover.h"
 #include "placement/placement_text.h"
 #include "placement/position_moves.h"
@@ -53,29 +54,78 @@ PlacementResult plan_coverage(const Network& network, const PlacementRequest& re
   return result;
 }
 
+// Keeps of the cover problem only the cards in `cards` (ascending card numbers), and the cells
+// that still serve one.
+void keep_cards(CoverProblem& problem, const std::vector<int32_t>& cards) {
+  std::vector<int32_t> position(problem.cards.size(), -1);
+  std::vector<int32_t> kept;
+  for (size_t i = 0; i < problem.cards.size(); ++i) {
+    if (!std::binary_search(cards.begin(), cards.end(), problem.cards[i])) continue;
+    position[i] = static_cast<int32_t>(kept.size());
+    kept.push_back(problem.cards[i]);
+  }
+  std::vector<Cell> cells;
+  std::vector<std::vector<int32_t>> served_by_cell;
+  for (size_t c = 0; c < problem.cells.size(); ++c) {
+    std::vector<int32_t> served;
+    for (const int32_t i : problem.served_by_cell[c])
+      if (position[static_cast<size_t>(i)] >= 0) served.push_back(position[static_cast<size_t>(i)]);
+    if (served.empty()) continue;
+    cells.push_back(problem.cells[c]);
+    served_by_cell.push_back(std::move(served));
+  }
+  problem.cards = std::move(kept);
+  problem.cells = std::move(cells);
+  problem.served_by_cell = std::move(served_by_cell);
+}
+
 // The coverage optimum of the same cards and rate, or its solver's bound: every card a capacity
-// plan puts on a new access point is offered the rate alone by it, so no plan has fewer.
-int32_t coverage_bound(const Network& network, const PlacementRequest& request, ProgressPart progress) {
+// plan puts on a new access point is offered the rate alone by it, so no plan has fewer. With
+// `only`, of those cards alone (the ones a plan must serve, where not all that could be are).
+int32_t coverage_bound(const Network& network, const PlacementRequest& request, ProgressPart progress,
+                       const std::vector<int32_t>* only = nullptr) {
   PlacementRequest coverage = request;
   coverage.target = PlacementTarget::kCoverage;
-  const CoverProblem problem = build_cover_problem(network, coverage, progress.part(0.0, 0.5));
+  CoverProblem problem = build_cover_problem(network, coverage, progress.part(0.0, 0.5));
+  if (only != nullptr) keep_cards(problem, *only);
   return solve_exact_cover(problem, greedy_cover(problem), request.time_limit_seconds, progress.part(0.5, 1.0))
       .lower_bound;
 }
 
-// Where cards choose by signal, the plan is its cells: the connections follow from them.
+// Where cards choose by signal, the plan is its cells: the connections follow from them. The
+// exact method starts from the greedy plan and must give the rate to the cards it was made for.
 PlacementResult plan_capacity_by_signal(const Network& network, const PlacementRequest& request,
                                         ProgressPart progress) {
-  SignalCapacityPlan plan = plan_signal_capacity(network, request, progress);
+  const bool greedy_only = request.method == PlacementMethod::kGreedy;
+  SignalCapacityPlan plan = plan_signal_capacity(network, request, progress.part(0.0, greedy_only ? 1.0 : 0.5));
   PlacementResult result;
   result.request = request;
+  if (!greedy_only && !progress.cancelled()) {
+    const ExactSignalCapacity exact = solve_exact_signal_capacity(
+        network, request, building_cells(), plan.required, plan.placed, request.time_limit_seconds,
+        progress.part(0.5, 1.0));
+    if (exact.placed != plan.placed) {
+      SignalPlan better(network, request);
+      for (const Cell& cell : exact.placed) better.place(cell);
+      std::vector<int32_t> required = std::move(plan.required);
+      plan = connections_of(better, static_cast<int32_t>(network.access_points().size()));
+      plan.required = std::move(required);
+    }
+    const auto count = static_cast<int32_t>(plan.placed.size());
+    if (exact.ran) {
+      result.lower_bound = exact.lower_bound;
+    } else {
+      result.bound_from_coverage = true;
+      result.lower_bound = std::min(coverage_bound(network, request, progress.part(0.5, 1.0), &plan.required), count);
+    }
+    result.optimum_proven = result.lower_bound == count;
+  }
   result.cards_of_protocol = plan.cards_of_protocol;
   result.placed = std::move(plan.placed);
   result.already_served = plan.on_existing;
   result.connections = std::move(plan.connections);
   result.joined_by_signal = std::move(plan.others);
   for (const PlannedConnection& other : result.joined_by_signal) result.unservable.push_back(other.card);
-  result.exact_not_built = request.method == PlacementMethod::kExact;
   return result;
 }
 

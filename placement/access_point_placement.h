@@ -33,7 +33,8 @@ struct PlacementResult {
   bool optimum_proven = false;
   int32_t lower_bound = 0;
   // Capacity, exact: the program was too large to run, and `lower_bound` is the coverage
-  // optimum of the same cards and rate (or that solver's own bound), which no capacity plan beats.
+  // optimum of the same cards and rate (or that solver's own bound), which no capacity plan beats;
+  // by signal, of the cards the plan is made for.
   bool bound_from_coverage = false;
 
   // Capacity only: every planned card with the SSID of its access point (an existing one, or
@@ -45,8 +46,6 @@ struct PlacementResult {
   // the protocol, each with the access point it hears strongest after the adds (-1: none), whose
   // air time counts in that one's load; with `connections`, what a Recalculate gives.
   std::vector<PlannedConnection> joined_by_signal;
-  // Exact method, in such a model: there is no program to solve, and `placed` is the greedy plan.
-  bool exact_not_built = false;
   // The network's model acts on channels (core/channel_air.h): the plan is made before them, as
   // if each access point had the air to itself, and the summary's figures are measured after.
   bool channels_act = false;

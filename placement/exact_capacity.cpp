@@ -160,23 +160,6 @@ struct Program {
   int columns = 0;
 };
 
-class Entries {
- public:
-  void add(int row, int column, double value) {
-    rows_.push_back(row);
-    columns_.push_back(column);
-    values_.push_back(value);
-  }
-  void load(glp_prob* program) {
-    glp_load_matrix(program, static_cast<int>(rows_.size()) - 1, rows_.data(), columns_.data(), values_.data());
-  }
-
- private:
-  std::vector<int> rows_{0};  // GLPK's arrays are 1-based
-  std::vector<int> columns_{0};
-  std::vector<double> values_{0.0};
-};
-
 Program build_program(const CapacityProblem& problem) {
   Program program;
   program.glpk = glp_create_prob();
@@ -186,7 +169,7 @@ Program build_program(const CapacityProblem& problem) {
   glp_add_rows(glpk, card_rows);
   for (int row = 1; row <= card_rows; ++row) glp_set_row_bnds(glpk, row, GLP_FX, 1.0, 1.0);
 
-  Entries entries;
+  MatrixEntries entries;
   for (size_t s = 0; s < problem.sites.size(); ++s) {
     const CapacitySite& site = problem.sites[s];
     const bool cell = problem.is_cell(s);

@@ -1,6 +1,7 @@
 // What the exact solvers share around GLPK: its terminal output kept off, the branch-and-bound
-// callback that hands over the starting solution and keeps the best bound, the time left, and a
-// bound read as a whole count. Placement's own sources only (glpk.h is private to them).
+// callback that hands over the starting solution and keeps the best bound, the time left, a
+// bound read as a whole count, and a matrix gathered entry by entry. Placement's own sources only
+// (glpk.h is private to them).
 #pragma once
 
 #include <glpk.h>
@@ -46,6 +47,24 @@ glp_smcp relaxation_parameters(std::chrono::steady_clock::time_point deadline);
 // time left, and a gap tolerance that can stop the search only once an incumbent of
 // `start_count` or fewer is proven optimal.
 glp_iocp search_parameters(SearchState& state, std::chrono::steady_clock::time_point deadline, size_t start_count);
+
+// A program's matrix gathered entry by entry, then loaded at once.
+class MatrixEntries {
+ public:
+  void add(int row, int column, double value) {
+    rows_.push_back(row);
+    columns_.push_back(column);
+    values_.push_back(value);
+  }
+  void load(glp_prob* program) {
+    glp_load_matrix(program, static_cast<int>(rows_.size()) - 1, rows_.data(), columns_.data(), values_.data());
+  }
+
+ private:
+  std::vector<int> rows_{0};  // GLPK's arrays are 1-based
+  std::vector<int> columns_{0};
+  std::vector<double> values_{0.0};
+};
 
 // GLPK prints to the terminal by default; the planner's console is its own.
 class QuietGlpk {

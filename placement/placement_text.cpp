@@ -45,7 +45,6 @@ std::string channels_clause(const PlacementResult& result, int32_t getting_rate)
 std::string exact_clause(const PlacementResult& result) {
   const size_t placed = result.placed.size();
   if (result.request.method == PlacementMethod::kGreedy) return "";
-  if (result.exact_not_built) return format_text("; no exact program in this radio model, best found: %zu", placed);
   if (result.optimum_proven) {
     // Only capacity depends on the channels; coverage and signal hold whatever they do.
     const bool before_channels = result.channels_act && result.request.target == PlacementTarget::kCapacity;

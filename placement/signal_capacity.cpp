@@ -203,5 +203,7 @@ SignalCapacityPlan plan_signal_capacity(const Network& network, const PlacementR
     progress.part(0.5, 1.0).at(1.0 - std::ldexp(1.0, -pass));
     if (!removed) break;
   }
-  return connections_of(plan, first_ssid);
+  SignalCapacityPlan result = connections_of(plan, first_ssid);
+  for (const size_t c : kept) result.required.push_back(plan.card_number(c));
+  return result;
 }

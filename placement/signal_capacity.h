@@ -39,6 +39,8 @@ class SignalPlan {
 
   // A new access point at the cell of every card: one per cell, SSIDs in the cells' order.
   std::vector<HeardLink> links_from(const Cell& cell) const;
+  // Every card's link with an existing or placed access point, by site.
+  const std::vector<HeardLink>& links_of(size_t site) const { return links_[site]; }
 
   void place(const Cell& cell);  // after the placed ones
   // Takes the placed access point away, giving back its links; put back with insert.
@@ -71,6 +73,9 @@ struct SignalCapacityPlan {
   std::vector<PlannedConnection> connections;
   std::vector<PlannedConnection> others;
   int32_t on_existing = 0;  // of the connections, those on existing access points
+  // The cards the plan is made for, which any plan of the same request must give the rate: those
+  // that get it with a new access point in every cell a card hears best. Ascending card numbers.
+  std::vector<int32_t> required;
 };
 
 // The connections a plan gives, the placed access points taking SSIDs from `first_ssid` on.
