@@ -172,40 +172,54 @@ void NetworkEdit::put_offer(int32_t number, int32_t ssid, bool present, float ca
   if (put_entry(network_.cards_[at(number)].candidates, number, ssid, present, capacity, journal())) touch_cards();
 }
 
-std::vector<float> NetworkEdit::stored_capacities() const {
-  size_t count = 0;
-  for (const WifiCard& card : network_.cards_) count += card.candidates.size();
-  std::vector<float> capacities;
-  capacities.reserve(count);
-  for (const WifiCard& card : network_.cards_) {
-    for (const ApCandidate& candidate : card.candidates) capacities.push_back(candidate.capacity);
-  }
-  return capacities;
+namespace {
+
+// To the bit: a NaN refreshed to the same NaN is no change, and 0 and -0 differ.
+bool same_bits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+
+}  // namespace
+
+NetworkEdit::RefreshRecord::RefreshRecord(const std::vector<WifiCard>& cards) : cards_(cards) {
+  for (const WifiCard& card : cards) count_ += card.candidates.size();
 }
 
-void NetworkEdit::record_refresh(std::vector<float> before) {
-  // To the bit: a NaN refreshed to the same NaN is no change, and 0 and -0 differ.
-  const auto same = [](float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); };
-  size_t changed = 0;
-  size_t k = 0;
-  for (const WifiCard& card : network_.cards_) {
-    for (const ApCandidate& candidate : card.candidates) changed += same(candidate.capacity, before[k++]) ? 0 : 1;
+void NetworkEdit::RefreshRecord::before(std::span<const ApCandidate> list) {
+  std::vector<float>& into = listing_all_ ? every_before_ : card_before_;
+  if (!listing_all_) into.clear();
+  for (const ApCandidate& candidate : list) into.push_back(candidate.capacity);
+}
+
+void NetworkEdit::RefreshRecord::after(int32_t number, std::span<const ApCandidate> list) {
+  if (listing_all_) return;
+  for (size_t position = 0; position < list.size(); ++position) {
+    if (same_bits(list[position].capacity, card_before_[position])) continue;
+    changed_.push_back({number, number_of(position), card_before_[position]});
   }
-  if (changed == 0) return;
-  NetworkJournal* j = journal();
-  if (changed * sizeof(journal::SetCapacity) >= before.size() * sizeof(float)) {
-    j->record(journal::SetAllCapacities{std::move(before)});
-    return;
+  if (!changed_.empty() && changed_.size() * sizeof(journal::SetCapacity) >= count_ * sizeof(float)) {
+    list_every_capacity(number);
   }
-  k = 0;
-  for (size_t n = 0; n < network_.cards_.size(); ++n) {
-    const std::vector<ApCandidate>& candidates = network_.cards_[n].candidates;
-    for (size_t position = 0; position < candidates.size(); ++position, ++k) {
-      if (!same(candidates[position].capacity, before[k])) {
-        j->record(journal::SetCapacity{number_of(n), number_of(position), before[k]});
-      }
+}
+
+void NetworkEdit::RefreshRecord::list_every_capacity(int32_t last_refreshed) {
+  every_before_.reserve(count_);
+  auto change = changed_.begin();
+  for (size_t n = 0; n <= at(last_refreshed); ++n) {
+    const std::vector<ApCandidate>& list = cards_[n].candidates;
+    for (size_t position = 0; position < list.size(); ++position) {
+      const bool changed_here = change != changed_.end() && at(change->number) == n && at(change->position) == position;
+      every_before_.push_back(changed_here ? (change++)->capacity : list[position].capacity);
     }
   }
+  changed_ = {};
+  listing_all_ = true;
+}
+
+void NetworkEdit::RefreshRecord::finish(NetworkJournal& j) {
+  if (listing_all_) {
+    j.record(journal::SetAllCapacities{std::move(every_before_)});
+    return;
+  }
+  for (const journal::SetCapacity& change : changed_) j.record(change);
 }
 
 void NetworkEdit::set_all_capacities(std::vector<float> capacities) {
