@@ -180,46 +180,37 @@ bool same_bits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit
 }  // namespace
 
 NetworkEdit::RefreshRecord::RefreshRecord(const std::vector<WifiCard>& cards) : cards_(cards) {
-  for (const WifiCard& card : cards) count_ += card.candidates.size();
+  size_t count = 0;
+  for (const WifiCard& card : cards) count += card.candidates.size();
+  before_.reserve(count);
 }
 
 void NetworkEdit::RefreshRecord::before(std::span<const ApCandidate> list) {
-  std::vector<float>& into = listing_all_ ? every_before_ : card_before_;
-  if (!listing_all_) into.clear();
-  for (const ApCandidate& candidate : list) into.push_back(candidate.capacity);
+  for (const ApCandidate& candidate : list) before_.push_back(candidate.capacity);
 }
 
-void NetworkEdit::RefreshRecord::after(int32_t number, std::span<const ApCandidate> list) {
-  if (listing_all_) return;
+void NetworkEdit::RefreshRecord::after(std::span<const ApCandidate> list) {
+  const float* const was = before_.data() + (before_.size() - list.size());
   for (size_t position = 0; position < list.size(); ++position) {
-    if (same_bits(list[position].capacity, card_before_[position])) continue;
-    changed_.push_back({number, number_of(position), card_before_[position]});
+    changed_ += same_bits(list[position].capacity, was[position]) ? 0 : 1;
   }
-  if (!changed_.empty() && changed_.size() * sizeof(journal::SetCapacity) >= count_ * sizeof(float)) {
-    list_every_capacity(number);
-  }
-}
-
-void NetworkEdit::RefreshRecord::list_every_capacity(int32_t last_refreshed) {
-  every_before_.reserve(count_);
-  auto change = changed_.begin();
-  for (size_t n = 0; n <= at(last_refreshed); ++n) {
-    const std::vector<ApCandidate>& list = cards_[n].candidates;
-    for (size_t position = 0; position < list.size(); ++position) {
-      const bool changed_here = change != changed_.end() && at(change->number) == n && at(change->position) == position;
-      every_before_.push_back(changed_here ? (change++)->capacity : list[position].capacity);
-    }
-  }
-  changed_ = {};
-  listing_all_ = true;
 }
 
 void NetworkEdit::RefreshRecord::finish(NetworkJournal& j) {
-  if (listing_all_) {
-    j.record(journal::SetAllCapacities{std::move(every_before_)});
+  if (changed_ == 0) return;
+  if (changed_ * sizeof(journal::SetCapacity) >= before_.size() * sizeof(float)) {
+    j.record(journal::SetAllCapacities{std::move(before_)});
     return;
   }
-  for (const journal::SetCapacity& change : changed_) j.record(change);
+  size_t k = 0;
+  for (size_t n = 0; n < cards_.size(); ++n) {
+    const std::vector<ApCandidate>& list = cards_[n].candidates;
+    for (size_t position = 0; position < list.size(); ++position, ++k) {
+      if (!same_bits(list[position].capacity, before_[k])) {
+        j.record(journal::SetCapacity{number_of(n), number_of(position), before_[k]});
+      }
+    }
+  }
 }
 
 void NetworkEdit::set_all_capacities(std::vector<float> capacities) {

@@ -127,28 +127,21 @@ class NetworkEdit {
   // when there is one; false when the list already was that way.
   static bool put_entry(std::vector<ApCandidate>& list, int32_t number, int32_t ssid, bool present, float capacity,
                         NetworkJournal* j);
-  // What undoes a refresh, gathered card by card as it runs, so the capacities are read once
-  // while the card's list is at hand: the capacities that changed one by one while they are few
-  // (after one device's change only the offers of the access points whose load moved differ),
-  // else every capacity as it was; nothing when none changed.
+  // What undoes a refresh: the capacities that changed one by one when they are few (after one
+  // device's change only the offers of the access points whose load moved differ), else the whole
+  // list as it was; nothing when none changed. Each card's list is copied and compared around its
+  // own refresh, while it is at hand; the few are picked out at the end.
   class RefreshRecord {
    public:
     explicit RefreshRecord(const std::vector<WifiCard>& cards);
-    // Around the refresh of card `number`'s list.
     void before(std::span<const ApCandidate> list);
-    void after(int32_t number, std::span<const ApCandidate> list);
+    void after(std::span<const ApCandidate> list);
     void finish(NetworkJournal& j);
 
    private:
-    // The changes now cost more than the whole list: it is made from the cards refreshed so far.
-    void list_every_capacity(int32_t last_refreshed);
-
     const std::vector<WifiCard>& cards_;
-    size_t count_ = 0;                           // capacities stored in all
-    std::vector<float> card_before_;             // the card's, before its refresh
-    std::vector<journal::SetCapacity> changed_;  // in card and list order
-    std::vector<float> every_before_;            // once listing all: each card's before, in order
-    bool listing_all_ = false;
+    std::vector<float> before_;  // every capacity before, card by card
+    size_t changed_ = 0;
   };
 
   Network& network_;
@@ -213,12 +206,11 @@ void NetworkEdit::refresh_capacities(const Refresh& refresh) {
     return;
   }
   RefreshRecord record(network_.cards_);
-  for (size_t n = 0; n < network_.cards_.size(); ++n) {
-    WifiCard& card = network_.cards_[n];
+  for (WifiCard& card : network_.cards_) {
     const std::span<ApCandidate> list(card.candidates);
     record.before(list);
     refresh(static_cast<const WifiCard&>(card), list);
-    record.after(static_cast<int32_t>(n), list);
+    record.after(list);
   }
   record.finish(*j);
 }

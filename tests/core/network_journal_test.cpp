@@ -164,8 +164,7 @@ TEST(NetworkJournalTest, EveryChangeIsUndoneAndRedoneExactly) {
            for (ApCandidate& c : candidates) c.capacity = c.capacity * 0.5f + static_cast<float>(card.cell.x);
          });
        }},
-      // Few changes are kept one by one; past a third of the list the whole list is kept, made from
-      // the cards already refreshed (card 1's change among them) and the rest as they were.
+      // Few changes are kept one by one; past a third of the list, the whole list as it was.
       {"refresh one capacity", [](NetworkEdit& e, const Network& n) {
          e.refresh_capacities([&n](const WifiCard& card, std::span<ApCandidate> candidates) {
            if (&card == &n.cards()[1] && !candidates.empty()) candidates[0].capacity = -candidates[0].capacity;
