@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <utility>
 
 #include "commands/entry_checks.h"  // the plan file's name
@@ -35,7 +36,8 @@ struct CommandRule {
 // still tell a wrong number of values, which is reported before any fault of a value.
 class ValueReader {
  public:
-  ValueReader(const CommandRule& rule, std::string_view rest_of_line);
+  // `words` are the line's after the command's name, `rest_of_line` the text they stand in.
+  ValueReader(const CommandRule& rule, std::string_view rest_of_line, std::span<const std::string_view> words);
 
   int32_t whole_number();
   // X Y FLOOR: three whole numbers, read in that order (a braced list is evaluated left to right).
@@ -96,8 +98,8 @@ class ValueReader {
 
   const CommandRule& rule_;
   std::string_view rest_of_line_;
-  std::vector<std::string_view> names_;
-  std::vector<std::string_view> words_;
+  std::span<const std::string_view> names_;
+  std::span<const std::string_view> words_;
   std::size_t next_ = 0;
   bool ran_out_ = false;
   std::string fault_;  // the first value's fault; empty while there is none
@@ -259,8 +261,9 @@ std::string_view trim(std::string_view s) {
   return s;
 }
 
-std::vector<std::string_view> split_words(std::string_view s) {
-  std::vector<std::string_view> words;
+// Into a list the caller keeps, so a script of many lines splits them without allocating.
+void split_words_into(std::string_view s, std::vector<std::string_view>& words) {
+  words.clear();
   std::size_t i = 0;
   while (i < s.size()) {
     while (i < s.size() && is_blank(s[i])) ++i;
@@ -268,7 +271,6 @@ std::vector<std::string_view> split_words(std::string_view s) {
     while (i < s.size() && !is_blank(s[i])) ++i;
     if (i > start) words.push_back(s.substr(start, i - start));
   }
-  return words;
 }
 
 std::string usage_of(const CommandRule& rule) {
@@ -418,7 +420,7 @@ Result<FloorRange> read_floor_range(std::string_view word, std::string_view) {
 }
 
 // Values in brackets may be left out; they come last.
-std::size_t required_values(const std::vector<std::string_view>& names) {
+std::size_t required_values(std::span<const std::string_view> names) {
   std::size_t required = 0;
   while (required < names.size() && names[required].front() != '[') ++required;
   return required;
@@ -429,8 +431,18 @@ std::string value_count(std::size_t required, std::size_t all) {
   return std::to_string(required) + (all == required + 1 ? " or " : " to ") + std::to_string(all);
 }
 
-ValueReader::ValueReader(const CommandRule& rule, std::string_view rest_of_line)
-    : rule_(rule), rest_of_line_(rest_of_line), names_(split_words(rule.values)), words_(split_words(rest_of_line)) {}
+// The table's names split once for every line that reads them.
+std::span<const std::string_view> value_names(const CommandRule& rule) {
+  static const std::vector<std::vector<std::string_view>> kNames = [] {
+    std::vector<std::vector<std::string_view>> names;
+    for (const CommandRule& each : kCommands) split_words_into(each.values, names.emplace_back());
+    return names;
+  }();
+  return kNames[static_cast<std::size_t>(&rule - kCommands)];
+}
+
+ValueReader::ValueReader(const CommandRule& rule, std::string_view rest_of_line, std::span<const std::string_view> words)
+    : rule_(rule), rest_of_line_(rest_of_line), names_(value_names(rule)), words_(words) {}
 
 // A value's name as the errors show it: "[RATE]" is "RATE", "[floors F1-F2]" gives "floors"
 // and "F1-F2", and "[exact [SECONDS]]" "exact" and "SECONDS".
@@ -655,13 +667,13 @@ Result<ScriptLine> ValueReader::finish(Line line) const {
 }
 
 // One line that holds a command, as its command's struct or what is wrong with it.
-Result<ScriptLine> parse_line(std::string_view line) {
-  const std::vector<std::string_view> words = split_words(line);
+Result<ScriptLine> parse_line(std::string_view line, std::vector<std::string_view>& words) {
+  split_words_into(line, words);
   const Result<FoundCommand> found = find_command(words);
   if (!found) return found.error();
   const std::string_view last_name_word = words[found->words - 1];
   const std::size_t after_name = static_cast<std::size_t>(last_name_word.data() - line.data()) + last_name_word.size();
-  ValueReader values(*found->rule, line.substr(after_name));
+  ValueReader values(*found->rule, line.substr(after_name), std::span(words).subspan(found->words));
   return found->rule->parse(values);
 }
 
@@ -691,6 +703,7 @@ PlanScript parse_plan_script(std::string_view text, std::string_view source) {
   if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   int line_number = 0;
   std::size_t start = 0;
+  std::vector<std::string_view> words;
   while (start < text.size()) {
     std::size_t end = text.find('\n', start);
     if (end == std::string_view::npos) end = text.size();
@@ -701,7 +714,7 @@ PlanScript parse_plan_script(std::string_view text, std::string_view source) {
     line = line.substr(0, line.find('#'));
     if (trim(line).empty()) continue;
 
-    Result<ScriptLine> command = parse_line(line);
+    Result<ScriptLine> command = parse_line(line, words);
     if (command) {
       script.commands.push_back({line_number, std::move(command).value()});
     } else {

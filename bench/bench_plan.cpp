@@ -101,8 +101,8 @@ int bare_all_pairs(const Building& building) {
 }
 
 // Exit status of the run, or -1; `peak_kb` gets the child's largest resident size. Standard
-// output goes to `console_file`. Spawned, not forked: a forked child's peak would start from this
-// process's size.
+// output goes to `console_file`. The peak starts from this process's own high mark, which stays
+// low while the spawned runs go first (see main).
 int run_plan_binary(const char* binary, const std::string& script_path, const char* console_file, long& peak_kb) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -277,8 +277,6 @@ void BM_PlanUndoSteps(benchmark::State& state) {
   state.counters["without_ms"] = median(without);
   state.counters["vs_without"] = median(ratios);
 }
-BENCHMARK(BM_PlanUndoSteps)->Args({200, 20000})->Iterations(15)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_PlanUndoSteps)->Args({2000, 200000})->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
@@ -300,6 +298,12 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("BM_PlanSideBySide", BM_PlanSideBySide)
         ->Args({2000, 200000})->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
   }
+  // Last: a spawned child's peak counts the peak of this process as it was at the spawn (the
+  // kernel takes the old memory's high mark at exec), so nothing large runs in here before them.
+  benchmark::RegisterBenchmark("BM_PlanUndoSteps", BM_PlanUndoSteps)
+      ->Args({200, 20000})->Iterations(15)->Unit(benchmark::kMillisecond)->UseRealTime();
+  benchmark::RegisterBenchmark("BM_PlanUndoSteps", BM_PlanUndoSteps)
+      ->Args({2000, 200000})->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
   int count = static_cast<int>(rest.size());
   benchmark::Initialize(&count, rest.data());
   if (benchmark::ReportUnrecognizedArguments(count, rest.data())) return 1;

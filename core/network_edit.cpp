@@ -321,37 +321,42 @@ void NetworkEdit::put_offer(int32_t number, int32_t ssid, bool present, float ca
   if (put_entry(network_.cards_[at(number)].candidates, number, ssid, present, capacity, journal())) touch_cards();
 }
 
-std::vector<float> NetworkEdit::stored_capacities() const {
+namespace {
+
+// To the bit: a NaN refreshed to the same NaN is no change, and 0 and -0 differ.
+bool same_bits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+
+}  // namespace
+
+NetworkEdit::RefreshRecord::RefreshRecord(const std::vector<WifiCard>& cards) : cards_(cards) {
   size_t count = 0;
-  for (const WifiCard& card : network_.cards_) count += card.candidates.size();
-  std::vector<float> capacities;
-  capacities.reserve(count);
-  for (const WifiCard& card : network_.cards_) {
-    for (const ApCandidate& candidate : card.candidates) capacities.push_back(candidate.capacity);
-  }
-  return capacities;
+  for (const WifiCard& card : cards) count += card.candidates.size();
+  before_.reserve(count);
 }
 
-void NetworkEdit::record_refresh(std::vector<float> before) {
-  // To the bit: a NaN refreshed to the same NaN is no change, and 0 and -0 differ.
-  const auto same = [](float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); };
-  size_t changed = 0;
-  size_t k = 0;
-  for (const WifiCard& card : network_.cards_) {
-    for (const ApCandidate& candidate : card.candidates) changed += same(candidate.capacity, before[k++]) ? 0 : 1;
+void NetworkEdit::RefreshRecord::before(std::span<const ApCandidate> list) {
+  for (const ApCandidate& candidate : list) before_.push_back(candidate.capacity);
+}
+
+void NetworkEdit::RefreshRecord::after(std::span<const ApCandidate> list) {
+  const float* const was = before_.data() + (before_.size() - list.size());
+  for (size_t position = 0; position < list.size(); ++position) {
+    changed_ += same_bits(list[position].capacity, was[position]) ? 0 : 1;
   }
-  if (changed == 0) return;
-  NetworkJournal* j = journal();
-  if (changed * sizeof(journal::SetCapacity) >= before.size() * sizeof(float)) {
-    j->record(journal::SetAllCapacities{std::move(before)});
+}
+
+void NetworkEdit::RefreshRecord::finish(NetworkJournal& j) {
+  if (changed_ == 0) return;
+  if (changed_ * sizeof(journal::SetCapacity) >= before_.size() * sizeof(float)) {
+    j.record(journal::SetAllCapacities{std::move(before_)});
     return;
   }
-  k = 0;
-  for (size_t n = 0; n < network_.cards_.size(); ++n) {
-    const std::vector<ApCandidate>& candidates = network_.cards_[n].candidates;
-    for (size_t position = 0; position < candidates.size(); ++position, ++k) {
-      if (!same(candidates[position].capacity, before[k])) {
-        j->record(journal::SetCapacity{number_of(n), number_of(position), before[k]});
+  size_t k = 0;
+  for (size_t n = 0; n < cards_.size(); ++n) {
+    const std::vector<ApCandidate>& list = cards_[n].candidates;
+    for (size_t position = 0; position < list.size(); ++position, ++k) {
+      if (!same_bits(list[position].capacity, before_[k])) {
+        j.record(journal::SetCapacity{number_of(n), number_of(position), before_[k]});
       }
     }
   }

@@ -148,12 +148,22 @@ class NetworkEdit {
   // when there is one; false when the list already was that way.
   static bool put_entry(std::vector<ApCandidate>& list, int32_t number, int32_t ssid, bool present, float capacity,
                         NetworkJournal* j);
-  // Every stored capacity, flattened card by card.
-  std::vector<float> stored_capacities() const;
-  // After a refresh, what undoes it: the capacities that changed one by one when they are few
-  // (after one device's change only the offers of the access points whose load moved differ),
-  // else the whole list; nothing when none changed.
-  void record_refresh(std::vector<float> before);
+  // What undoes a refresh: the capacities that changed one by one when they are few (after one
+  // device's change only the offers of the access points whose load moved differ), else the whole
+  // list as it was; nothing when none changed. Each card's list is copied and compared around its
+  // own refresh, while it is at hand; the few are picked out at the end.
+  class RefreshRecord {
+   public:
+    explicit RefreshRecord(const std::vector<WifiCard>& cards);
+    void before(std::span<const ApCandidate> list);
+    void after(std::span<const ApCandidate> list);
+    void finish(NetworkJournal& j);
+
+   private:
+    const std::vector<WifiCard>& cards_;
+    std::vector<float> before_;  // every capacity before, card by card
+    size_t changed_ = 0;
+  };
 
   Network& network_;
   uint64_t touched_ = 0;  // the revision this edit gave the network last
@@ -211,10 +221,19 @@ inline bool NetworkEdit::put_entry(std::vector<ApCandidate>& list, int32_t numbe
 template <typename Refresh>
 void NetworkEdit::refresh_capacities(const Refresh& refresh) {
   touch_cards();
-  std::vector<float> before;
-  if (journal() != nullptr) before = stored_capacities();
-  for (WifiCard& card : network_.cards_) refresh(static_cast<const WifiCard&>(card), std::span<ApCandidate>(card.candidates));
-  if (journal() != nullptr) record_refresh(std::move(before));
+  NetworkJournal* const j = journal();
+  if (j == nullptr) {
+    for (WifiCard& card : network_.cards_) refresh(static_cast<const WifiCard&>(card), std::span<ApCandidate>(card.candidates));
+    return;
+  }
+  RefreshRecord record(network_.cards_);
+  for (WifiCard& card : network_.cards_) {
+    const std::span<ApCandidate> list(card.candidates);
+    record.before(list);
+    refresh(static_cast<const WifiCard&>(card), list);
+    record.after(list);
+  }
+  record.finish(*j);
 }
 
 // A revision no network has had yet.

@@ -2,7 +2,10 @@
 // entries hold in memory. Depends on core/network_edit.h.
 #include "core/network_journal.h"
 
+#include <array>
+#include <cstring>
 #include <iterator>
+#include <type_traits>
 #include <utility>
 
 #include "core/network_edit.h"
@@ -91,24 +94,37 @@ void apply(NetworkEdit& edit, journal::SetRadioModel& item) { edit.set_radio_mod
 void apply(NetworkEdit& edit, journal::SetFloorImage& item) { edit.set_floor_image(item.floor, std::move(item.image)); }
 void apply(NetworkEdit& edit, journal::ReplaceFloorImages& item) { edit.replace_floor_images(std::move(item.images)); }
 
+// Applies the small entry of kind `Kind` that ends at `end`, moving `end` to its start.
+template <typename Kind>
+void apply_small(NetworkEdit& edit, const uint8_t*& end) {
+  if constexpr (std::is_trivially_copyable_v<Kind>) {
+    Kind item;
+    end -= sizeof(Kind);
+    std::memcpy(&item, end, sizeof(Kind));
+    apply(edit, item);
+  }
+}
+
+using SmallApplier = void (*)(NetworkEdit&, const uint8_t*&);
+
+template <size_t... Kind>
+constexpr std::array<SmallApplier, sizeof...(Kind)> small_appliers(std::index_sequence<Kind...>) {
+  return {&apply_small<std::variant_alternative_t<Kind, journal::Item>>...};
+}
+
+constexpr auto kApplySmall = small_appliers(std::make_index_sequence<std::variant_size_v<journal::Item>>());
+
 }  // namespace
 
 size_t NetworkJournal::bytes() const {
-  size_t bytes = heap_of(entries_);
-  for (const Entry& entry : entries_) {
-    std::visit(
-        [&bytes](const auto& items) {
-          bytes += heap_of(items);
-          for (const auto& item : items) bytes += held_by(item);
-        },
-        entry);
-  }
+  size_t bytes = heap_of(bytes_) + heap_of(held_);
+  for (const journal::Item& item : held_) std::visit([&bytes](const auto& held) { bytes += held_by(held); }, item);
   return bytes;
 }
 
 void NetworkJournal::shrink() {
-  entries_.shrink_to_fit();
-  for (Entry& entry : entries_) std::visit([](auto& items) { items.shrink_to_fit(); }, entry);
+  if (bytes_.capacity() - bytes_.size() > kFirstRoom) bytes_.shrink_to_fit();
+  held_.shrink_to_fit();
 }
 
 JournalRecording::JournalRecording(Network& network, NetworkJournal& journal)
@@ -127,12 +143,16 @@ NetworkJournal rewind(Network& network, NetworkJournal journal) {
   {
     JournalRecording recording(network, undoing);
     NetworkEdit edit(network);
-    for (auto entry = journal.entries_.rbegin(); entry != journal.entries_.rend(); ++entry) {
-      std::visit(
-          [&edit](auto& items) {
-            for (auto item = items.rbegin(); item != items.rend(); ++item) apply(edit, *item);
-          },
-          *entry);
+    const uint8_t* const begin = journal.bytes_.data();
+    const uint8_t* end = begin + journal.bytes_.size();
+    auto held = journal.held_.rbegin();
+    while (end != begin) {
+      const uint8_t kind = *--end;
+      if (kind == journal::kHeldKind) {
+        std::visit([&edit](auto& item) { apply(edit, item); }, *held++);
+      } else {
+        kApplySmall[kind](edit, end);
+      }
     }
   }
   network.journal_.journal = outer;

@@ -7,7 +7,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
+#include <type_traits>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -119,45 +121,69 @@ struct ReplaceFloorImages {
 
 }  // namespace journal
 
+namespace journal {
+
+// Every kind of entry; an entry's kind is its place in this list.
+using Item = std::variant<EraseCard, InsertCard, ReplaceCard, EraseCandidate, InsertCandidate, SetCapacity, PutOffer,
+                          SetAllCapacities, Disconnect, ConnectAt, DisconnectAll, RestoreConnections, DisconnectCardsOf,
+                          RestoreCardsOf, ChangeAccessPoint, EraseAccessPoint, InsertAccessPoint, Replace, InsertWall,
+                          EraseWall, ReplaceWalls, SetRadioModel, SetFloorImage, ReplaceFloorImages>;
+
+template <typename T, typename... Kinds>
+constexpr uint8_t kind_in(const std::variant<Kinds...>*) {
+  constexpr bool same[] = {std::is_same_v<T, Kinds>...};
+  for (uint8_t kind = 0; kind < sizeof...(Kinds); ++kind) {
+    if (same[kind]) return kind;
+  }
+  return 0;
+}
+template <typename T>
+inline constexpr uint8_t kKindOf = kind_in<T>(static_cast<const Item*>(nullptr));
+
+// Marks the place of an entry kept in the journal's list of entries that hold lists of their own.
+inline constexpr uint8_t kHeldKind = 0xff;
+static_assert(std::variant_size_v<Item> < kHeldKind);
+
+}  // namespace journal
+
 class NetworkJournal {
  public:
-  bool empty() const { return entries_.empty(); }
+  bool empty() const { return bytes_.empty(); }
   // The heap memory the entries hold, with an allocator's overhead for each block.
   size_t bytes() const;
   // Some device was inserted or erased before the end of its list, or every record replaced, so
   // numbers now name other devices; undoing the journal does the same.
   bool renumbers() const { return renumbers_; }
-  // Gives back the room the entries grew into and did not use.
+  // Gives back the room the entries grew into and did not use, but for a little.
   void shrink();
 
  private:
   friend class NetworkEdit;
   friend NetworkJournal rewind(Network& network, NetworkJournal journal);
 
-  // Every kind of entry, each a list of the items one run of that change made.
-  using Entry = std::variant<
-      std::vector<journal::EraseCard>, std::vector<journal::InsertCard>, std::vector<journal::ReplaceCard>,
-      std::vector<journal::EraseCandidate>, std::vector<journal::InsertCandidate>,
-      std::vector<journal::SetCapacity>, std::vector<journal::PutOffer>, std::vector<journal::SetAllCapacities>,
-      std::vector<journal::Disconnect>, std::vector<journal::ConnectAt>, std::vector<journal::DisconnectAll>,
-      std::vector<journal::RestoreConnections>, std::vector<journal::DisconnectCardsOf>,
-      std::vector<journal::RestoreCardsOf>, std::vector<journal::ChangeAccessPoint>,
-      std::vector<journal::EraseAccessPoint>, std::vector<journal::InsertAccessPoint>,
-      std::vector<journal::Replace>, std::vector<journal::InsertWall>, std::vector<journal::EraseWall>,
-      std::vector<journal::ReplaceWalls>, std::vector<journal::SetRadioModel>, std::vector<journal::SetFloorImage>,
-      std::vector<journal::ReplaceFloorImages>>;
+  // Room for a few small entries from the first: most steps (a card added, a device moved) need
+  // no more, so their journal is one block.
+  static constexpr size_t kFirstRoom = 32;
 
-  // Appends what undoes a change; consecutive entries of one kind share one list.
+  // Appends what undoes a change. An entry that holds nothing on the heap is copied into the byte
+  // list, followed by its kind; one that holds lists goes to `held_`, its place in the bytes marked.
   template <typename Item>
   void record(Item item) {
-    if (entries_.empty() || !std::holds_alternative<std::vector<Item>>(entries_.back())) {
-      entries_.emplace_back(std::in_place_type<std::vector<Item>>);
+    if (bytes_.capacity() == 0) bytes_.reserve(kFirstRoom);
+    if constexpr (std::is_trivially_copyable_v<Item>) {
+      const size_t at = bytes_.size();
+      bytes_.resize(at + sizeof(Item) + 1);
+      std::memcpy(bytes_.data() + at, &item, sizeof(Item));
+      bytes_.back() = journal::kKindOf<Item>;
+    } else {
+      held_.emplace_back(std::in_place_type<Item>, std::move(item));
+      bytes_.push_back(journal::kHeldKind);
     }
-    std::get<std::vector<Item>>(entries_.back()).push_back(std::move(item));
   }
   void note_renumbering() { renumbers_ = true; }
 
-  std::vector<Entry> entries_;
+  std::vector<uint8_t> bytes_;       // oldest first; read back from the end
+  std::vector<journal::Item> held_;  // oldest first
   bool renumbers_ = false;
 };
 

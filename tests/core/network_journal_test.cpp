@@ -164,6 +164,20 @@ TEST(NetworkJournalTest, EveryChangeIsUndoneAndRedoneExactly) {
            for (ApCandidate& c : candidates) c.capacity = c.capacity * 0.5f + static_cast<float>(card.cell.x);
          });
        }},
+      // Few changes are kept one by one; past a third of the list, the whole list as it was.
+      {"refresh one capacity", [](NetworkEdit& e, const Network& n) {
+         e.refresh_capacities([&n](const WifiCard& card, std::span<ApCandidate> candidates) {
+           if (&card == &n.cards()[1] && !candidates.empty()) candidates[0].capacity = -candidates[0].capacity;
+         });
+       }},
+      {"refresh one early capacity and every later one", [](NetworkEdit& e, const Network& n) {
+         e.refresh_capacities([&n](const WifiCard& card, std::span<ApCandidate> candidates) {
+           const auto number = &card - n.cards().data();
+           if (number == 1 && !candidates.empty()) candidates[0].capacity = -candidates[0].capacity;
+           if (number < 4) return;
+           for (ApCandidate& c : candidates) c.capacity += 0.25f;
+         });
+       }},
       {"set every capacity", [](NetworkEdit& e, const Network& n) {
          size_t count = 0;
          for (const WifiCard& card : n.cards()) count += card.candidates.size();
@@ -215,6 +229,15 @@ TEST(NetworkJournalTest, EveryChangeIsUndoneAndRedoneExactly) {
          e.put_offer(10, 4, true, 0.5f);
          e.erase_card(0);
          e.erase_card(0);
+       }, true},
+      // Entries that hold lists (a card erased) wait apart from the small ones: undone in turn.
+      {"entries that hold lists between small ones", [](NetworkEdit& e, const Network& n) {
+         e.set_capacity(2, 0, 1.5f);
+         e.erase_card(3);
+         e.connect(10, 1);
+         e.replace_card(4, make_card(1, 1, 1));
+         e.set_capacity(2, 0, 2.5f);
+         e.erase_card(static_cast<int32_t>(n.cards().size() - 1));
        }, true},
   };
   for (const EditCase& c : cases) {
