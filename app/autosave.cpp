@@ -86,6 +86,8 @@ bool Autosave::step(const Network& network) {
     copying_.access_points = network.access_points();
     copying_.walls = network.walls();
     copying_.radio_model = network.radio_model();
+    copying_.survey = network.survey();
+    copying_.calibration = network.calibration();
     copying_.cards.reserve(network.cards().size());
   }
   const std::vector<WifiCard>& cards = network.cards();
@@ -104,7 +106,8 @@ void Autosave::finish(const Network& network) {
   if (!on_) return;
   if (handed_revision_ != network.revision()) {
     handed_revision_ = network.revision();
-    hand_to_worker({network.access_points(), network.cards(), network.walls(), network.radio_model()});
+    hand_to_worker({network.access_points(), network.cards(), network.walls(), network.radio_model(), network.survey(),
+                    network.calibration()});
   }
   wait_until_written();
 }
@@ -158,7 +161,7 @@ void Autosave::work() {
     Network network;
     bool ok = static_cast<bool>(
         replace_network(network, std::move(copy.access_points), std::move(copy.cards), std::move(copy.walls),
-                        copy.radio_model));
+                        copy.radio_model, std::move(copy.survey), std::move(copy.calibration)));
     ok = ok && save_plan(network, file_.string()).result.ok();
     flush_console();  // a failure's line is read now, not at the window's next frame
     lock.lock();

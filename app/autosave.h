@@ -71,6 +71,8 @@ class Autosave {
     std::vector<WifiCard> cards;
     std::vector<Wall> walls;
     RadioModel radio_model = RadioModel::kBasic;
+    std::vector<SurveyReading> survey;
+    IndoorCalibration calibration;
   };
   void hand_to_worker(Copy copy);
   // A copy no longer wanted goes to the worker to be freed: freeing 20,000 cards takes milliseconds.

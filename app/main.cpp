@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
   }
   glutInit(&argc, argv);                  // 2. the rest of the command line is GLUT's
   App app;                                // 3. the session, its network empty, and the rest of the state
-  seed_random(app.session.random);        // 4. the demo generator and the shuffle draw from it
+  seed_random(app.session);               // 4. the demo generator and the shuffle draw from it
   open_main_window(app.window);           // 5. centred, 1024 x 768, "Ardenet"
   load_models(app.models);                // 6. "antenna" and "wrt54g1" from the first folder holding both, scaled
   register_window_callbacks(app.window);  // 7. reshape, display, keyboard, mouse

@@ -150,6 +150,19 @@ struct TablesLine {
   bool operator==(const TablesLine&) const = default;
 };
 
+// survey FILE: the rest of the line, trimmed, as with import.
+struct SurveyLine {
+  std::string name;
+  bool operator==(const SurveyLine&) const = default;
+};
+// residuals and calibrate: the survey's residuals file, the indoor model fitted to the survey.
+struct ResidualsLine {
+  bool operator==(const ResidualsLine&) const = default;
+};
+struct CalibrateLine {
+  bool operator==(const CalibrateLine&) const = default;
+};
+
 // place PROTOCOL POWER RATE [coverage|capacity] [exact]. POWER is 1 or more, RATE a finite 0 or
 // more (never -0); coverage when neither target is named, so "place g 50 1 exact" is coverage.
 // place PROTOCOL POWER T signal [exact]: T in dBm, -120 to 0.
@@ -174,7 +187,7 @@ struct RedoLine {
 using ScriptLine = std::variant<AddApLine, CardLine, MoveApLine, MoveCardLine, SetApLine, SetCardLine, RemoveApLine,
                                 RemoveCardLine, WallLine, RemoveWallLine, ModelLine, RecalculateLine, DemoLine, ClearLine,
                                 ExportLine, ImportLine, SavePlanLine, OpenPlanLine, ReportLine, MapLine, TablesLine,
-                                PlaceLine, UndoLine, RedoLine>;
+                                SurveyLine, ResidualsLine, CalibrateLine, PlaceLine, UndoLine, RedoLine>;
 
 struct PlanCommand {
   int line = 0;  // 1-based line of the script

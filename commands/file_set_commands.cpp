@@ -1,6 +1,6 @@
 // The commands that write a numbered pair of files: the coverage and signal maps (image and CSV) and the
-// report's tables. Depends on the core's coverage map, the CSV texts, the PNG drawing (cairo)
-// and the file set writer.
+// report's tables; and the survey's residuals, a numbered file of its own. Depends on the core's
+// coverage map, the CSV texts, the PNG drawing (cairo) and the file set writer.
 #include <span>
 #include <string>
 #include <vector>
@@ -9,9 +9,11 @@
 #include "core/console.h"
 #include "core/coverage_map.h"
 #include "core/signal_map.h"
+#include "core/survey_comparison.h"
 #include "files/coverage_csv.h"
 #include "files/file_set.h"
 #include "files/report_tables_csv.h"
+#include "files/survey_csv.h"
 #include "maps/coverage_png.h"
 
 namespace {
@@ -84,4 +86,21 @@ CommandOutcome command_report_tables(Session& session) {
   const std::string cards = cards_csv(network);
   return file_set_outcome(
       write_file_set({{"aps_" + number + ".csv", bytes_of(aps)}, {"cards_" + number + ".csv", bytes_of(cards)}}));
+}
+
+CommandOutcome command_save_residuals(Session& session) {
+  const Network& network = session.network;
+  if (std::string refusal = survey_command_refusal(network, true); !refusal.empty()) {
+    CommandOutcome outcome;
+    outcome.result = CommandFailure::kValuesRefused;
+    outcome.status = std::move(refusal);
+    return outcome;
+  }
+  const std::string number = std::to_string(session.files.survey_count++);
+  const std::vector<SurveyResidual> residuals = survey_residuals(network);
+  const std::string csv = survey_residuals_csv(residuals);
+  CommandOutcome outcome = file_set_outcome(write_file_set({{"survey_" + number + ".csv", bytes_of(csv)}}));
+  const std::optional<ResidualSummary> summary = summarize_residuals(residuals);
+  outcome.status += "\n" + (summary ? residual_summary_line(*summary) : "Survey: no cell mean has a predicted signal");
+  return outcome;
 }

@@ -66,7 +66,8 @@ float alone_through(const AccessPoint& ap, const WifiCard& card, const WallLoss&
 
 }  // namespace
 
-float basic_alone_mbps(const AccessPoint& ap, const WifiCard& card, const WallGrid& walls) {
+float basic_alone_mbps(const AccessPoint& ap, const WifiCard& card, const RadioEnvironment& environment) {
+  const WallGrid& walls = environment.walls;
   return alone_through(ap, card, [&] { return walls.empty() ? 0.0 : walls_between(ap, card, walls); });
 }
 
@@ -83,16 +84,16 @@ float link_capacity(const AccessPoint& ap, const WifiCard& card) {
 
 float link_capacity(const AccessPoint& ap, const WifiCard& card, const RadioEnvironment& environment) {
   const RadioModelEntry& model = environment.model_entry();
-  return shared_capacity(model.sharing, model.alone_mbps(ap, card, environment.walls), ap.connected_cards.size());
+  return shared_capacity(model.sharing, model.alone_mbps(ap, card, environment), ap.connected_cards.size());
 }
 
 size_t cards_once_joined(const AccessPoint& ap) { return ap.connected_cards.size() + 1; }
 
 float capacity_once_joined(const AccessPoint& ap, const WifiCard& card, const RadioEnvironment& environment) {
   const RadioModelEntry& model = environment.model_entry();
-  return shared_capacity(model.sharing, model.alone_mbps(ap, card, environment.walls), cards_once_joined(ap));
+  return shared_capacity(model.sharing, model.alone_mbps(ap, card, environment), cards_once_joined(ap));
 }
 
 IndoorLink link_signal(const AccessPoint& ap, const WifiCard& card, const RadioEnvironment& environment) {
-  return indoor_link(ap, card, walls_between(ap, card, environment.walls));
+  return indoor_link(ap, card, walls_between(ap, card, environment.walls), environment.calibration);
 }

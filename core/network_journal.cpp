@@ -3,6 +3,7 @@
 #include "core/network_journal.h"
 
 #include <iterator>
+#include <optional>
 #include <utility>
 
 #include "core/network_edit.h"
@@ -36,6 +37,14 @@ size_t held_by(const journal::RestoreConnections& item) {
   return bytes;
 }
 size_t held_by(const journal::ReplaceWalls& item) { return heap_of(item.walls); }
+size_t held_by(const journal::ReplaceSurvey& item) { return heap_of(item.readings); }
+size_t held_by(const journal::SetCalibration& item) {
+  size_t bytes = 0;
+  for (const std::optional<BandCalibration>& band : item.calibration.bands) {
+    if (band) bytes += heap_of(band->offsets);
+  }
+  return bytes;
+}
 size_t held_by(const journal::Replace& item) {
   size_t bytes = heap_of(item.access_points) + heap_of(item.cards);
   for (const AccessPoint& ap : item.access_points) bytes += held_by(ap);
@@ -75,6 +84,8 @@ void apply(NetworkEdit& edit, journal::InsertWall& item) { edit.insert_wall(item
 void apply(NetworkEdit& edit, journal::EraseWall& item) { edit.erase_wall(item.index); }
 void apply(NetworkEdit& edit, journal::ReplaceWalls& item) { edit.replace_walls(std::move(item.walls)); }
 void apply(NetworkEdit& edit, journal::SetRadioModel& item) { edit.set_radio_model(item.model); }
+void apply(NetworkEdit& edit, journal::SetCalibration& item) { edit.set_calibration(std::move(item.calibration)); }
+void apply(NetworkEdit& edit, journal::ReplaceSurvey& item) { edit.replace_survey(std::move(item.readings)); }
 
 }  // namespace
 

@@ -107,6 +107,12 @@ struct ReplaceWalls {
 struct SetRadioModel {
   RadioModel model = RadioModel::kBasic;
 };
+struct SetCalibration {
+  IndoorCalibration calibration;
+};
+struct ReplaceSurvey {
+  std::vector<SurveyReading> readings;
+};
 
 }  // namespace journal
 
@@ -135,7 +141,8 @@ class NetworkJournal {
       std::vector<journal::RestoreCardsOf>, std::vector<journal::ChangeAccessPoint>,
       std::vector<journal::EraseAccessPoint>, std::vector<journal::InsertAccessPoint>,
       std::vector<journal::Replace>, std::vector<journal::InsertWall>, std::vector<journal::EraseWall>,
-      std::vector<journal::ReplaceWalls>, std::vector<journal::SetRadioModel>>;
+      std::vector<journal::ReplaceWalls>, std::vector<journal::SetRadioModel>, std::vector<journal::SetCalibration>,
+      std::vector<journal::ReplaceSurvey>>;
 
   // Appends what undoes a change; consecutive entries of one kind share one list.
   template <typename Item>

@@ -46,6 +46,10 @@ Result<PlanRecords> parse_plan_in_parts(std::string_view text, std::size_t parts
   if (!records) return records;
   if (Status offers = check_stored_offers(*records); !offers) return offers.error();
   if (Status checked = check_network_records(records->access_points, records->cards); !checked) return checked.error();
+  if (Status checked = check_survey(records->survey, records->access_points.size()); !checked) return checked.error();
+  if (Status checked = check_calibration(records->calibration, records->access_points.size()); !checked) {
+    return checked.error();
+  }
   return records;
 }
 
@@ -57,7 +61,8 @@ Status replace_network_from_plan(Network& network, std::string_view text, ViewCh
   if (Status offers = check_stored_offers(*records); !offers) return offers;
   // replace_network checks the invariants, once.
   Status replaced = replace_network(network, std::move(records->access_points), std::move(records->cards),
-                                    std::move(records->walls), records->radio_model);
+                                    std::move(records->walls), records->radio_model, std::move(records->survey),
+                                    std::move(records->calibration));
   if (replaced && view != nullptr) *view = records->view;
   return replaced;
 }

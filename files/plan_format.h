@@ -25,6 +25,12 @@ inline constexpr int64_t kPlanFormatVersion = 1;
 // The "radio_model" member: a name of the radio model table (core/radio_models.h), "basic" or
 // "indoor"; absent means "basic".
 //
+// The "survey" member: the survey's readings as rows [floor, x_m, y_m, ap, rssi_dbm]; absent, none.
+// The "calibration" member: the indoor model's fitted bands by "2.4" and "5", each {"n",
+// "first_floor_db", "further_floor_db", "common_offset_db", "offsets_db": [[ssid, dB], ...],
+// "cells", and "held_out_rms_db" and "defaults_rms_db" when the fit held half out}; absent, the
+// published figures.
+//
 // What a plan holds. Optional members join here.
 struct PlanRecords {
   std::vector<AccessPoint> access_points;
@@ -32,6 +38,8 @@ struct PlanRecords {
   std::vector<Wall> walls;  // "walls", absent when there are none
   ViewChoices view;  // the optional "view" member; the defaults when the plan has none
   RadioModel radio_model = RadioModel::kBasic;  // the optional "radio_model" member
+  std::vector<SurveyReading> survey;  // "survey", absent when there are none
+  IndoorCalibration calibration;      // "calibration", absent when no band is fitted
 };
 
 // The network as a plan: format and version, then one line per access point and per card.
@@ -41,7 +49,7 @@ struct PlanRecords {
 // The view's choices follow the version as one "view" line, only when one differs from its
 // default: a plan saved with the defaults is the text it was before the view had choices. The
 // network's radio model follows as a "radio_model" line only when it is the indoor one, for the
-// same reason.
+// same reason; the survey and the calibration come last, each only when the plan has one.
 std::string encode_plan(const Network& network, const ViewChoices& view = {});
 
 // Checks the whole text before keeping anything: JSON syntax, the format name and version, every

@@ -39,6 +39,10 @@ enum ControlId : int {
   // The Map tab's "Layer" list (capacity, signal): its action refuses the signal layer under the
   // basic model.
   ID_MAP_LAYER = 27,
+  // The Map tab's "Survey" check (no action: the frame reads it) and "Save Residuals", the next
+  // survey_N.csv.
+  ID_SHOW_SURVEY = 28,
+  ID_SAVE_RESIDUALS = 29,
   // The "Planning" group starts at 30, leaving 24 to 29 to the groups beside it.
   ID_TARGET_RATE = 30,
   ID_PLACE_APS = 31,
@@ -60,6 +64,9 @@ enum ControlId : int {
   ID_PLAN_FILE = 50,
   ID_SAVE_PLAN = 51,
   ID_OPEN_PLAN = 52,
+  // The File tab's "Survey" group from 55: its file's name (no action) and "Load Survey".
+  ID_SURVEY_FILE = 55,
+  ID_LOAD_SURVEY = 56,
   // The "View" tab from 60: Reset View puts the camera in use back; the choices have no action,
   // since the frame reads them.
   ID_RESET_VIEW = 60,
@@ -70,4 +77,7 @@ enum ControlId : int {
   ID_MESSAGE_PLACE = 65,
   // The "Model" tab from 70: a row chosen in the "Radio model" list switches the plan's model.
   ID_RADIO_MODEL = 70,
+  // Its "Calibration" group from 75: the indoor model fitted to the survey, and back.
+  ID_CALIBRATE = 75,
+  ID_RESET_CALIBRATION = 76,
 };

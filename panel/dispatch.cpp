@@ -31,9 +31,9 @@ CommandOutcome toggle(bool& display_switch) {
 
 }  // namespace
 
-// A command refused or a file that failed is the alarm the banner shows in red.
+// A command refused, a file that failed or a file's lines refused is the alarm the banner shows in red.
 void ControlDispatch::show(const CommandOutcome& outcome) {
-  if (!outcome.status.empty()) view_.status.post(outcome.status, clock(), !outcome.result);
+  if (!outcome.status.empty()) view_.status.post(outcome.status, clock(), !outcome.result || outcome.input_lines_refused);
 }
 
 bool ControlDispatch::fields_read(std::initializer_list<const char*> labels) {
@@ -121,6 +121,8 @@ const ControlEntry ControlDispatch::kControls[] = {
     {ID_MAP_PROTOCOL, nullptr, false},
     {ID_SAVE_MAP, &ControlDispatch::save_map, false},
     {ID_MAP_LAYER, &ControlDispatch::choose_map_layer, false},
+    {ID_SHOW_SURVEY, nullptr, false},
+    {ID_SAVE_RESIDUALS, &ControlDispatch::save_residuals, false},
     {ID_TARGET_RATE, nullptr, false},
     {ID_PLACE_APS, &ControlDispatch::place_access_points, true},
     {ID_PLACEMENT_TARGET, nullptr, false},
@@ -135,6 +137,8 @@ const ControlEntry ControlDispatch::kControls[] = {
     {ID_PLAN_FILE, nullptr, false},
     {ID_SAVE_PLAN, &ControlDispatch::save_plan, false},
     {ID_OPEN_PLAN, &ControlDispatch::open_plan, true},
+    {ID_SURVEY_FILE, nullptr, false},
+    {ID_LOAD_SURVEY, &ControlDispatch::load_survey, true},
     {ID_RESET_VIEW, &ControlDispatch::reset_view, false},
     {ID_FROM_ABOVE, nullptr, false},
     {ID_FLOORS_SHOWN, nullptr, false},
@@ -142,6 +146,8 @@ const ControlEntry ControlDispatch::kControls[] = {
     {ID_RINGS_SHOWN, nullptr, false},
     {ID_MESSAGE_PLACE, nullptr, false},
     {ID_RADIO_MODEL, &ControlDispatch::choose_radio_model, true},
+    {ID_CALIBRATE, &ControlDispatch::calibrate, true},
+    {ID_RESET_CALIBRATION, &ControlDispatch::reset_calibration, true},
 };
 
 std::span<const ControlEntry> ControlDispatch::controls() { return kControls; }
@@ -253,6 +259,14 @@ void ControlDispatch::choose_radio_model() {
   if (chosen == session_.network.radio_model()) return;  // the row it already had
   apply(command_radio_model(session_, chosen));
 }
+
+void ControlDispatch::save_residuals() { apply(command_save_residuals(session_)); }
+
+void ControlDispatch::load_survey() { apply(command_load_survey(session_, fields_.survey_file)); }
+
+void ControlDispatch::calibrate() { apply(command_calibrate(session_)); }
+
+void ControlDispatch::reset_calibration() { apply(command_reset_calibration(session_)); }
 
 void ControlDispatch::undo() { apply(command_undo(session_)); }
 

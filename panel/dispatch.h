@@ -118,6 +118,10 @@ class ControlDispatch {
   void place_access_points();
   void cancel_work();
   void choose_radio_model();
+  void save_residuals();
+  void load_survey();
+  void calibrate();
+  void reset_calibration();
   void undo();
   void redo();
   void remove_selected();

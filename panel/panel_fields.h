@@ -27,6 +27,7 @@ struct PanelFields {
   int32_t card_protocol = protocol_list_value(kDefaultProtocol);  // 1 'a', 2 'b', 3 'g'
   std::string file_name = "Top_1.txt";
   std::string plan_file = "plan.json";  // the "File" tab's "Plan file"
+  std::string survey_file = "survey.csv";  // the "File" tab's "Survey file"
   // The "Planning" group's "Target rate" field keeps one value per kind and shows the one of the
   // target chosen, so a rate never stands as a signal: Mbit/s for coverage and capacity, dBm for
   // signal (the design target at start).

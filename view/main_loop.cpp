@@ -94,6 +94,7 @@ void draw_scene_through_camera(MainWindow& window) {
   apply_camera(shown_camera(view));
   window.coverage.draw_cells(window.network, view.switches, only_floor);
   draw_floors(view.switches, only_floor);
+  window.survey.draw(window.network, view.switches, only_floor);
   draw_shown_floor_labels(window.models.font, only_floor, choices.from_above);
   // Screen labels are drawn over the scene afterwards, in place of its stroke labels.
   DisplaySwitches switches = view.switches;

@@ -13,6 +13,7 @@
 #include "view/coverage_drawing.h"
 #include "view/frame_pacing.h"
 #include "view/pointer_event.h"
+#include "view/survey_drawing.h"
 #include "view/view_state.h"
 
 // Everything the window's callbacks reach: the network and view state it shows (the program's
@@ -29,6 +30,7 @@ struct MainWindow {
   ViewState& view;
   const SceneModels& models;
   CoverageDrawing coverage;
+  SurveyDrawing survey;
 
   int id = 0;  // GLUT's number for the window; 0 before it exists
   std::function<int32_t()> clock = elapsed_ms;

@@ -15,5 +15,7 @@
 // the map on "g: 0.31 Mbit/s shared by 3 from AP 4" (3: the access point's cards with the new one)
 // or "g: no service"; in the indoor radio model the signal and the rate it carries first and the
 // throughput alone after, "g: -59 dBm, 54 Mbit/s, 10.17 Mbit/s shared by 3 (30.50 alone) from AP 0".
-// A long list names its first devices and how many more there are.
+// A long list names its first devices and how many more there are. A surveyed cell adds the
+// access point of the map's protocol heard strongest there, "survey: AP 3 -71 dBm measured (4
+// readings), -66 predicted" (the prediction in the indoor model only).
 std::vector<std::string> readout_lines(const Network& network, const Cell& cell, const DisplaySwitches& switches);

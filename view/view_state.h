@@ -44,13 +44,14 @@ Camera plan_view_start_camera();
 enum MapLayer : int32_t { kCapacityLayer = 0, kSignalLayer = 1 };
 
 // The switches "Toggle Text", "Solid Floors?" and "Toggle Map" flip, all off at start, the
-// map's protocol list (1 'a', 2 'b', 3 'g') and its layer list.
+// map's protocol list (1 'a', 2 'b', 3 'g'), its layer list and the survey's check.
 struct DisplaySwitches {
   bool show_text = false;     // draw the labels of access points and cards
   bool solid_floors = false;  // draw the floors as filled slabs under blue grids
   bool show_map = false;      // colour the floors' cells by the coverage map, with its legend
   int32_t map_protocol = protocol_list_value(kDefaultProtocol);
   int32_t map_layer = kCapacityLayer;  // a MapLayer
+  bool show_survey = false;  // the Map tab's "Survey" check: the survey's discs (view/survey_drawing.h)
 };
 
 // Whether the map shown is the signal map: its layer chosen and the plan in a model with a signal
