@@ -82,6 +82,10 @@ const GoldenCase kCases[] = {
     {"signal_refused", {"script.plan"}, false, 3, {}, nullptr, nullptr, {"map_1.png"}},
     {"map_file_blocked", {"script.plan"}, false, 1, {{"map_1.png", ""}, {"cards_1.csv", ""}}, nullptr, nullptr,
      {"map_2.png"}},
+    {"survey_calibrate", {"--seed", "1", "script.plan"}, false, 0, planted_from("survey_calibrate", {"walk.csv",
+     "check.csv"}), nullptr, nullptr, {"map_1.png"}},
+    {"survey_refused", {"script.plan"}, false, 4, planted_from("survey_refused", {"lines.csv", "nothing.csv",
+     "headless.csv"})},
 };
 
 // Every regular file of `dir` but the script, what the case planted and its images, by name.
