@@ -89,7 +89,7 @@ constexpr std::string_view kTail = R"(.SH EXIT STATUS
 The script ran to its end, everything it asked for was written and every line was taken.
 .TP
 .B 1
-It ran, but a report, topology, plan, map or table file, or standard output, could not be written.
+It ran, but a report, topology, plan, map, table or residuals file, or standard output, could not be written.
 This comes before 4 and 3.
 .TP
 .B 2
