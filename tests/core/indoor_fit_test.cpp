@@ -174,7 +174,9 @@ TEST(IndoorFitTest, ABandWithFewerThanFiveCellsKeepsItsFigures) {
   Network network = office();
   const TrueBuilding building;
   // Four cells of everything: no band has five.
-  network = with_survey(std::move(network), survey_of(network, building, cells_drawn(4, 0, 2, 9), 2, 1.0, 9));
+  // Drawn before the network is handed on: an argument's order of evaluation is the compiler's.
+  std::vector<SurveyReading> survey = survey_of(network, building, cells_drawn(4, 0, 2, 9), 2, 1.0, 9);
+  network = with_survey(std::move(network), std::move(survey));
   const SurveyCalibration result = calibrate_to_survey(network, 1);
   EXPECT_TRUE(result.calibration.empty());
   ASSERT_EQ(result.bands.size(), 2u);
@@ -199,7 +201,8 @@ TEST(IndoorFitTest, OnARealisticSurveyTheFitBeatsThePublishedFiguresOnCellsItDid
                                    {wall_of(WallMaterial::kConcrete, 0, 8, 0, 8, 16),
                                     wall_of(WallMaterial::kBrick, 1, 0, 8, 16, 8),
                                     wall_of(WallMaterial::kDrywall, 2, 5, 0, 5, 12)});
-  network = with_survey(std::move(network), survey_of(network, building, cells_drawn(300, 0, 2, 17), 3, 5.0, 17));
+  std::vector<SurveyReading> survey = survey_of(network, building, cells_drawn(300, 0, 2, 17), 3, 5.0, 17);
+  network = with_survey(std::move(network), std::move(survey));
 
   const SurveyCalibration result = calibrate_to_survey(network, 2024);
   ASSERT_EQ(result.bands.size(), 1u);
