@@ -41,6 +41,8 @@ fuzz: build-fuzz
 	./tools/run-fuzzers.sh build-fuzz $(FUZZ_SECONDS)
 
 # Fuzzers and the sanitizer run first, the plain run last, so the run ends with CTest's summary.
+# The sanitizer run has leak detection on for every test, Mesa's leaks suppressed by
+# tools/lsan-mesa.supp (cmake/ArdenetTesting.cmake passes it to each test).
 test: build build-asan fuzz
 	./tools/with-display.sh ctest --test-dir build-asan --output-on-failure -j$(JOBS)
 	./tools/with-display.sh ctest --test-dir build --output-on-failure -j$(JOBS)

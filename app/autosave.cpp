@@ -11,6 +11,7 @@
 #include "files/plan_format.h"
 #include "core/console.h"
 #include "core/file_bytes.h"
+#include "core/floor_image_editing.h"
 
 namespace fs = std::filesystem;
 
@@ -20,7 +21,11 @@ LastSession look_at_last_session(const fs::path& folder) {
   std::error_code error;
   if (!fs::exists(file, error)) return last;
   const Result<std::string, FileError> text = read_file_bytes(file.string());
-  Status read = text ? replace_network_from_plan(last.network, *text) : Status(Error{text.error().message});
+  // Its images are read from beside it, as an opened plan's are; one gone is left without pixels.
+  PlanImagesRead images;
+  const auto load_images = [&](std::vector<FloorImage>& list) { read_plan_images(list, file.string(), images); };
+  Status read = text ? replace_network_from_plan(last.network, *text, nullptr, false, load_images)
+                     : Status(Error{text.error().message});
   if (!read) {
     last.kind = LastSession::Kind::kDamaged;
     last.problem = read.error().message;
@@ -56,7 +61,8 @@ void keep_last_session_aside(const fs::path& folder) {
   fs::rename(folder / kAutosaveFile, folder / kPreviousAutosaveFile, error);
 }
 
-Autosave::Autosave(fs::path folder) : file_(folder / kAutosaveFile), worker_([this] { work(); }) {}
+Autosave::Autosave(fs::path folder, std::function<std::time_t()> wall_clock)
+    : file_(folder / kAutosaveFile), wall_clock_(std::move(wall_clock)), worker_([this] { work(); }) {}
 
 Autosave::~Autosave() {
   {
@@ -88,6 +94,7 @@ bool Autosave::step(const Network& network) {
     copying_.radio_model = network.radio_model();
     copying_.survey = network.survey();
     copying_.calibration = network.calibration();
+    copying_.floor_images = network.floor_images();
     copying_.cards.reserve(network.cards().size());
   }
   const std::vector<WifiCard>& cards = network.cards();
@@ -107,7 +114,7 @@ void Autosave::finish(const Network& network) {
   if (handed_revision_ != network.revision()) {
     handed_revision_ = network.revision();
     hand_to_worker({network.access_points(), network.cards(), network.walls(), network.radio_model(), network.survey(),
-                    network.calibration()});
+                    network.calibration(), network.floor_images()});
   }
   wait_until_written();
 }
@@ -117,12 +124,31 @@ bool Autosave::last_write_ok() const {
   return last_ok_;
 }
 
+std::optional<AutosaveNotice> Autosave::take_notice(int64_t now_ms) {
+  std::vector<WriteEnd> ended;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    ended.swap(ended_);
+  }
+  std::optional<AutosaveNotice> notice;  // the last one stands: a failure then a success is a success
+  for (const WriteEnd& end : ended) {
+    if (std::optional<AutosaveNotice> posted = status_.written(end.ok, end.failure, wall_clock_(), now_ms)) notice = posted;
+  }
+  return notice;
+}
+
+bool Autosave::writes_under_way() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return pending_ || writing_ || !ended_.empty();
+}
+
 void Autosave::wait_until_written() {
   std::unique_lock<std::mutex> lock(mutex_);
   written_.wait(lock, [this] { return !pending_ && !writing_; });
 }
 
 void Autosave::hand_to_worker(Copy copy) {
+  status_.handed(wall_clock_());
   {
     std::lock_guard<std::mutex> lock(mutex_);
     if (pending_) dropped_.push_back(std::move(*pending_));
@@ -159,14 +185,19 @@ void Autosave::work() {
     lock.unlock();
     // The copy was taken from a network that held its invariants; the check only repeats that.
     Network network;
-    bool ok = static_cast<bool>(
-        replace_network(network, std::move(copy.access_points), std::move(copy.cards), std::move(copy.walls),
-                        copy.radio_model, std::move(copy.survey), std::move(copy.calibration)));
-    ok = ok && save_plan(network, file_.string()).result.ok();
+    WriteEnd end;
+    if (!replace_network(network, std::move(copy.access_points), std::move(copy.cards), std::move(copy.walls),
+                         copy.radio_model, std::move(copy.survey), std::move(copy.calibration)) ||
+        !replace_floor_images(network, std::move(copy.floor_images))) {
+      end = {false, "Error writing file " + file_.string() + " (the copy of the network did not hold together)"};
+    } else if (const FileOutcome saved = save_plan(network, file_.string()); !saved.result.ok()) {
+      end = {false, saved.failure_line + (saved.reason.empty() ? "" : " (" + saved.reason + ")")};
+    }
     flush_console();  // a failure's line is read now, not at the window's next frame
     lock.lock();
     writing_ = false;
-    last_ok_ = ok;
+    last_ok_ = end.ok;
+    ended_.push_back(std::move(end));
     written_.notify_all();
   }
 }

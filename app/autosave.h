@@ -2,19 +2,23 @@
 // is written to "ardenet-autosave.json" in the working folder, whole, by a worker thread of its
 // own, so no frame waits for the disk; the window's thread only copies the network, a slice of its
 // cards at a time. At the end of the run the last state is written before the program ends. At
-// start, what an earlier run left there is looked at before anything is drawn. No graphics.
+// start, what an earlier run left there is looked at before anything is drawn. What became of the
+// writes is handed back to the window's thread, which shows a failure (app/autosave_status.h).
+// No graphics.
 #pragma once
 
 #include <condition_variable>
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "app/autosave_status.h"
 #include "core/network.h"
 
 inline constexpr const char* kAutosaveFile = "ardenet-autosave.json";
@@ -46,7 +50,9 @@ class Autosave {
   // Cards copied in one step: a slice the window's thread copies in about a third of a millisecond.
   static constexpr size_t kCardsPerStep = 1000;
 
-  explicit Autosave(std::filesystem::path folder);
+  // `wall_clock` gives the time the notices name; tests drive it.
+  explicit Autosave(std::filesystem::path folder,
+                    std::function<std::time_t()> wall_clock = [] { return std::time(nullptr); });
   ~Autosave();  // lets the worker finish what it has and joins it
   Autosave(const Autosave&) = delete;
   Autosave& operator=(const Autosave&) = delete;
@@ -58,6 +64,12 @@ class Autosave {
   bool step(const Network& network);
   // The end of the run: the network as it is now, written before this returns (when on).
   void finish(const Network& network);
+  // On the window's thread, after each step and while writes are under way: what became of the
+  // writes ended since the last call, as the one notice to post now, if any (`now_ms` on the
+  // window's steady clock).
+  std::optional<AutosaveNotice> take_notice(int64_t now_ms);
+  // A copy is being written, or a write's end has not been taken yet.
+  bool writes_under_way() const;
 
   // For tests: the revision of the network last handed to the worker, and the worker's last result.
   std::optional<uint64_t> handed_revision() const { return handed_revision_; }
@@ -73,13 +85,22 @@ class Autosave {
     RadioModel radio_model = RadioModel::kBasic;
     std::vector<SurveyReading> survey;
     IndoorCalibration calibration;
+    std::vector<FloorImage> floor_images;  // their pixels shared, not copied
   };
   void hand_to_worker(Copy copy);
   // A copy no longer wanted goes to the worker to be freed: freeing 20,000 cards takes milliseconds.
   void drop(Copy copy);
   void work();
 
+  // How one write went, for take_notice.
+  struct WriteEnd {
+    bool ok = true;
+    std::string failure;  // its console line with the reason in brackets
+  };
+
   const std::filesystem::path file_;
+  const std::function<std::time_t()> wall_clock_;
+  AutosaveStatus status_;  // the window's thread's alone
   bool on_ = false;
   std::optional<uint64_t> handed_revision_;  // of the copy last handed over
   std::optional<uint64_t> copying_revision_;  // of the copy being made
@@ -92,6 +113,7 @@ class Autosave {
   std::vector<Copy> dropped_;    // for the worker to free
   bool writing_ = false;
   bool last_ok_ = true;
+  std::vector<WriteEnd> ended_;  // not yet taken by take_notice
   bool stopping_ = false;
   std::thread worker_;
 };

@@ -80,16 +80,38 @@ void register_window_callbacks(MainWindow& window) {
 
 namespace {
 
-// A copy in slices goes on every few milliseconds, between frames, until it is handed over.
+// A copy in slices goes on every few milliseconds, between frames, until it is handed over; then
+// the write is looked in on until it has ended, so its failure shows while the window is idle.
 constexpr unsigned kAutosaveStepMs = 4;
+constexpr unsigned kAutosaveWriteCheckMs = 50;
+
+// One look-in at a time, however many frames pass meanwhile.
+bool write_check_due = false;
+
+void on_autosave_timer(int);
+
+void on_autosave_write_check(int) {
+  write_check_due = false;
+  on_autosave_timer(0);
+}
 
 // GLUT's timers carry no more than a number: the autosave and the network it copies are the
-// attached ones.
+// attached ones. The worker's outcome is posted here, on the window's thread.
 void on_autosave_timer(int) {
   Autosave* const autosave = g_glut_targets.autosave;
-  const MainWindow* const window = g_glut_targets.window;
+  MainWindow* const window = g_glut_targets.window;
   if (autosave == nullptr || window == nullptr) return;
-  if (autosave->step(window->network)) glutTimerFunc(kAutosaveStepMs, on_autosave_timer, 0);
+  const bool copying = autosave->step(window->network);
+  if (const std::optional<AutosaveNotice> notice = autosave->take_notice(window->clock())) {
+    window->view.status.post(notice->text, window->clock(), notice->alarm);
+    request_frame();
+  }
+  if (copying) {
+    glutTimerFunc(kAutosaveStepMs, on_autosave_timer, 0);
+  } else if (autosave->writes_under_way() && !write_check_due) {
+    write_check_due = true;
+    glutTimerFunc(kAutosaveWriteCheckMs, on_autosave_write_check, 0);
+  }
 }
 
 }  // namespace
@@ -117,6 +139,19 @@ void start_autosave(App& app) {
     app.autosave.start_with(app.session.network);
   };
   app.panel.ask(std::move(question));
+}
+
+void keep_lasting_settings(App& app, const StartOptions& options) {
+  if (!options.use_settings) return;
+  app.settings = LastingSettings(settings_path(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")));
+  const SettingsRead read = app.settings.start();
+  apply_settings(read.settings, app.view, app.panel.editor.wall_material, app.fields);
+  app.session.plan_without_view_keeps_choices = true;
+  if (!read.status.empty()) app.view.status.post(read.status, elapsed_ms(), true);
+  app.window.after_frame = [&app, autosave = std::move(app.window.after_frame)] {
+    if (autosave) autosave();
+    app.settings.keep(settings_of(app.view, app.panel.editor.wall_material, app.fields));
+  };
 }
 
 int run_until_ended(App& app) {

@@ -9,6 +9,7 @@
 #include "assets/obj_reader.h"  // TextureMaker
 #include "app/app.h"
 #include "app/model_folders.h"
+#include "app/start_options.h"
 #include "app/window_options.h"
 #include "view/main_loop.h"
 #include "view/view_state.h"
@@ -36,6 +37,9 @@ void register_window_callbacks(MainWindow& window);
 // file makes the panel ask about it; otherwise, as on a first start, the autosave starts at once.
 // After every frame the autosave notices a change and copies it on, a slice a step.
 void start_autosave(App& app);
+// With settings on: the choices the settings file holds put back (a damaged file's status shown),
+// plans without view choices left to keep them, and after every frame what changed written.
+void keep_lasting_settings(App& app, const StartOptions& options);
 // Runs the event loop until something ends the program, writes the last autosave, flushes the
 // console and gives the status main returns: Escape's 0, Quit's 1, or 0 when the window was closed.
 int run_until_ended(App& app);

@@ -13,13 +13,14 @@ WindowRequest window_request(int argc, const char* const* argv) {
 }
 
 std::string window_usage(const std::string& installed_models) {
-  return "Usage: ardenet [GLUT OPTIONS]\n"
+  return "Usage: ardenet [--no-settings] [GLUT OPTIONS]\n"
          "       ardenet --help | --version\n"
          "Plans a building's 802.11 a/b/g network in a 3D window.\n"
          "\n"
          "Options:\n"
          "  --help      print this text\n"
          "  --version   print the version\n"
+         "  --no-settings  neither read nor write the settings file of the choices that last\n"
          "Every other argument goes to GLUT, which reads X options such as -display DISPLAY.\n"
          "\n"
          "The two models are read from the folder it is started in, else from\n"

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -98,6 +99,41 @@ uint32_t compile_model(const ObjModel& model) {
   return list;
 }
 
+uint32_t compile_model_state(const ObjModel& model) {
+  const GLuint list = glGenLists(1);
+  if (list == 0) return 0;
+  // The same state calls in the same order, so a conditional texture bind ends as it does in the
+  // model's own list; then the last normal and coordinate its triangles gave.
+  glNewList(list, GL_COMPILE);
+  const std::array<float, 3>* last_normal = nullptr;
+  std::optional<std::array<float, 2>> last_uv;
+  for (uint32_t i = 0; i < model.group_count && i < model.groups.size(); ++i) {
+    const ObjGroup& g = model.groups[i];
+    const ObjMaterial& m = entry(model.materials, g.material);
+    apply_texture(m);
+    apply_material(m);
+    apply_texture_generation(g);
+    if (g.triangle_list.empty()) continue;
+    const ObjTriangle& t = entry(model.triangles, g.triangle_list.back());
+    last_normal = t.has_normals ? &entry(model.normals, t.normal[2]) : &t.facet_normal;
+    if (g.has_texcoords) last_uv = t.has_texcoords ? entry(model.texcoords, t.texcoord[2]) : std::array<float, 2>{};
+  }
+  if (last_normal != nullptr) glNormal3f((*last_normal)[0], (*last_normal)[1], (*last_normal)[2]);
+  if (last_uv) glTexCoord2f((*last_uv)[0], (*last_uv)[1]);
+  glEndList();
+  return list;
+}
+
 void draw_compiled_model(uint32_t list) {
   if (list != 0) glCallList(list);
+}
+
+void set_compiled_model_state(uint32_t list) {
+  if (list == 0) return;
+  glCallList(list);
+  // Mesa holds material values set outside glBegin until the next draw or query; the model's own
+  // list draws at once, so a query here lands them at the same point, before colour material is
+  // turned on again for a label.
+  GLfloat normal[4];
+  glGetFloatv(GL_CURRENT_NORMAL, normal);
 }

@@ -13,10 +13,10 @@
 #include "assets/obj_tables.h"
 #include "assets/text_scanner.h"
 #include "core/console.h"
+#include "core/text_format.h"  // quoted_excerpt
 
 namespace {
 
-constexpr std::size_t kMaxStatementShown = 100;
 
 // The name a group statement gives: the first word of the rest of its line. A bare "g" names
 // the default group, as OBJ writers use it.
@@ -32,8 +32,7 @@ std::string statement_text(std::string_view text) {
   std::string out;
   for (char c : text) out.push_back(c == '\n' || c == '\r' || c == '\t' ? ' ' : c);
   while (!out.empty() && out.back() == ' ') out.pop_back();
-  if (out.size() > kMaxStatementShown) out = out.substr(0, kMaxStatementShown) + "...";
-  return out;
+  return quoted_excerpt(out);
 }
 
 bool in_table(int64_t index, uint32_t count) { return index >= 1 && index <= static_cast<int64_t>(count); }

@@ -24,14 +24,13 @@ constexpr int kExitDone = 0;
 constexpr int kExitNotWritten = 1;  // the script ran, but a file or standard output was not written
 constexpr int kExitRefused = 2;     // bad command line, unreadable or faulty script: nothing ran
 constexpr int kExitValuesRefused = 3;  // the script ran, but a line's entry or device was refused
-constexpr int kExitNotRead = 4;        // the script ran, but a file it was to read could not be
+constexpr int kExitNotRead = 4;        // the script ran, but a file it was to import, open or load could not be read
 
 unsigned generator_seed(const PlanOptions& options) {
   return options.seed ? *options.seed : static_cast<unsigned>(std::time(nullptr));
 }
 
-// "1 file could not be written: res_1.txt", "2 files could not be written: res_1.txt, Top_2.txt";
-// "1 file could not be read: survey.csv".
+// "1 file could not be written: res_1.txt", "2 files could not be read: gone.json, cut.json".
 std::string files_line(const std::vector<std::string>& files, const char* what) {
   std::string line = std::to_string(files.size()) + (files.size() == 1 ? " file" : " files") + " could not be " + what + ":";
   for (std::size_t i = 0; i < files.size(); ++i) line += (i == 0 ? " " : ", ") + files[i];
@@ -51,8 +50,7 @@ int finish(int status) {
   if (standard_output_written()) return status;
   std::cerr << "ardenet-plan: standard output could not be written\n";
   // Output not written comes before a file not read and a refused line, as any file not written does.
-  const bool lower = status == kExitDone || status == kExitValuesRefused || status == kExitNotRead;
-  return lower ? kExitNotWritten : status;
+  return status == kExitDone || status == kExitValuesRefused || status == kExitNotRead ? kExitNotWritten : status;
 }
 
 }  // namespace
@@ -94,14 +92,11 @@ int main(int argc, char** argv) {
   const PlanRun run = run_plan(script.commands, std::cerr, script_source_name(options.file), generator_seed(options));
   release_drawing_caches();  // after the last map drawn, so a leak checker at exit sees nothing left
 
-  // 4. Whether everything asked for was written, then read, then whether every line was taken.
-  if (!run.files_not_written.empty()) {
-    std::cerr << "ardenet-plan: " << files_line(run.files_not_written, "written") << "\n";
-    return finish(kExitNotWritten);
-  }
-  if (!run.files_not_read.empty()) {
-    std::cerr << "ardenet-plan: " << files_line(run.files_not_read, "read") << "\n";
-    return finish(kExitNotRead);
-  }
+  // 4. Whether everything asked for was written, then read, then whether every line was taken: a
+  // run that went on with an empty network after a failed open is no success.
+  if (!run.files_not_written.empty()) std::cerr << "ardenet-plan: " << files_line(run.files_not_written, "written") << "\n";
+  if (!run.files_not_read.empty()) std::cerr << "ardenet-plan: " << files_line(run.files_not_read, "read") << "\n";
+  if (!run.files_not_written.empty()) return finish(kExitNotWritten);
+  if (!run.files_not_read.empty()) return finish(kExitNotRead);
   return finish(run.values_refused ? kExitValuesRefused : kExitDone);
 }

@@ -99,7 +99,8 @@ The command line or the script was wrong, or the script could not be read: nothi
 It ran and wrote everything, but a line, or a line of a survey file, was refused for its values.
 .TP
 .B 4
-It ran and wrote everything, but a survey file it was to read could not be read or left no reading.
+It ran and wrote everything, but a file it was to import, open or load could not be read, or a
+survey file left no reading.
 This comes before 3.
 .SH FILES
 Reports
@@ -112,8 +113,9 @@ the report's tables
 .RI ( aps_N.csv " and " cards_N.csv )
 and the survey's residuals
 .RI ( survey_N.csv )
-are written in the working directory, each kind numbered from 1 in every run; plan files take the
-name their line gives.
+are written in the working directory, each kind under the first number from 1 up whose name no
+file holds, so nothing an earlier or a concurrent run wrote is replaced; plan files take the name
+their line gives.
 Every file is written whole or not at all.
 .SH EXAMPLES
 Run a script with a fixed seed:

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "batch/plan_script.h"  // the command summary for --help
+#include "core/text_format.h"   // quoted_excerpt
 
 namespace {
 
@@ -35,10 +36,10 @@ Result<PlanOptions> parse_plan_options(int argc, const char* const* argv) {
       }
       unsigned seed = 0;
       if (!read_seed(value, seed))
-        return Error{"--seed needs a whole number from 0 to 4294967295, not '" + std::string(value) + "'"};
+        return Error{"--seed needs a whole number from 0 to 4294967295, not '" + quoted_excerpt(value) + "'"};
       options.seed = seed;
     } else if (arg.size() > 1 && arg.front() == '-') {
-      return Error{"unknown option '" + std::string(arg) + "'"};
+      return Error{"unknown option '" + quoted_excerpt(arg) + "'"};
     } else if (have_file) {
       return Error{"only one script can be given, found '" + options.file + "' and '" + std::string(arg) + "'"};
     } else {

@@ -3,11 +3,13 @@
 // library, never on the window.
 #include "batch/plan_runner.h"
 
+#include <algorithm>
 #include <variant>
 
 #include "commands/commands.h"
 #include "core/console.h"
 #include "core/network.h"
+#include "placement/channel_plan.h"
 
 namespace {
 
@@ -36,6 +38,10 @@ CommandOutcome run(Session& session, const SetCardLine& set) {
   return command_set_card(session, set.number, {set.cell, set.protocol});
 }
 
+CommandOutcome run(Session& session, const ChannelLine& line) {
+  return command_set_channel(session, line.ssid, line.channel);
+}
+
 CommandOutcome run(Session& session, const RemoveApLine& remove) {
   return command_remove_access_point(session, remove.ssid);
 }
@@ -46,8 +52,19 @@ CommandOutcome run(Session& session, const RemoveCardLine& remove) {
 
 CommandOutcome run(Session& session, const WallLine& line) { return command_add_wall(session, line.wall); }
 
+CommandOutcome run(Session& session, const RoomLine& line) { return command_add_room(session, line.room); }
+
+CommandOutcome run(Session& session, const CopyWallsLine& line) {
+  return command_copy_walls(session, line.from, line.first, line.last);
+}
+
 CommandOutcome run(Session& session, const RemoveWallLine& remove) {
   return command_remove_wall(session, remove.number);
+}
+
+CommandOutcome run(Session& session, const ImageLine& line) {
+  if (line.remove) return command_remove_floor_image(session, line.floor);
+  return command_load_floor_image(session, line.floor, line.file, line.opacity);
 }
 
 CommandOutcome run(Session& session, const ModelLine& line) { return command_radio_model(session, line.model); }
@@ -69,8 +86,8 @@ CommandOutcome run(Session& session, const OpenPlanLine& open) { return command_
 CommandOutcome run(Session& session, const ReportLine&) { return command_result_txt(session); }
 
 CommandOutcome run(Session& session, const MapLine& map) {
-  if (map.signal) return command_signal_map(session, map.protocol);
-  return command_coverage_map(session, map.protocol, map.rate);
+  if (map.layer != kCapacityLayer) return command_layer_map(session, map.layer, map.protocol, map.floors);
+  return command_coverage_map(session, map.protocol, map.rate, map.floors);
 }
 
 CommandOutcome run(Session& session, const TablesLine&) { return command_report_tables(session); }
@@ -96,6 +113,10 @@ CommandOutcome run(Session& session, const PlaceLine& place) {
   return command_place_access_points(session, request);
 }
 
+CommandOutcome run(Session& session, const ChannelsLine& line) {
+  return command_plan_channels(session, {line.exact, line.seconds});
+}
+
 // "Nothing to undo" is a status like any other, no failure.
 CommandOutcome run(Session& session, const UndoLine&) { return command_undo(session); }
 
@@ -103,10 +124,19 @@ CommandOutcome run(Session& session, const RedoLine&) { return command_redo(sess
 
 }  // namespace
 
+bool script_undoes(const std::vector<PlanCommand>& commands) {
+  return std::any_of(commands.begin(), commands.end(), [](const PlanCommand& command) {
+    return std::holds_alternative<UndoLine>(command.command) || std::holds_alternative<RedoLine>(command.command);
+  });
+}
+
 PlanRun run_plan(const std::vector<PlanCommand>& commands, std::ostream& status_out, std::string_view source,
-                 unsigned seed) {
+                 unsigned seed, UndoSteps undo_steps) {
   Session session;
   session.seed_draws(seed);
+  // A step nothing can undo is only time and memory: at 200,000 cards a step per card and the
+  // report's every stored offer.
+  session.history.set_keeping_steps(undo_steps == UndoSteps::kAlways || script_undoes(commands));
   PlanRun run_so_far;
   for (const PlanCommand& command : commands) {
     const CommandOutcome outcome = std::visit([&](const auto& line) { return run(session, line); }, command.command);

@@ -13,8 +13,10 @@
 #include <utility>
 
 #include "commands/entry_checks.h"  // the plan file's name
+#include "core/building.h"
 #include "core/radio_models.h"
 #include "core/result.h"
+#include "core/text_format.h"  // quoted_excerpt
 #include "placement/placement_request.h"
 
 namespace {
@@ -49,11 +51,19 @@ class ValueReader {
   int32_t device_number(std::string_view device);
   // FLOOR X1 Y1 X2 Y2 MATERIAL, then the wall checked whole (check_wall).
   Wall wall();
+  // The same values for a room, checked as a room (check_room).
+  Room room();
+  // FROM TO [TO2], floors as check_wall_copy wants them.
+  CopyWallsLine wall_copy();
   // Whether the next value (the one after it) is `word`, taking nothing.
   bool next_is(std::string_view word) const { return next_ < words_.size() && words_[next_] == word; }
   bool after_next_is(std::string_view word) const { return next_ + 1 < words_.size() && words_[next_ + 1] == word; }
+  // F1-F2, or one floor F, as check_floor_range wants them.
+  FloorRange floor_range();
   // A signal in dBm from kWeakestTargetSignalDbm to kStrongestTargetSignalDbm.
   float signal_level();
+  // A time limit in seconds that may be left out, as the last value: a decimal number above 0.
+  std::optional<double> optional_seconds();
   // A value that may be left out, which can only be `word`; true when it is there.
   bool optional_word(std::string_view word);
   // A value that may be left out, which can only be one of `words`; the one given, or empty.
@@ -64,6 +74,10 @@ class ValueReader {
   std::string rest_as_name(std::string_view what);
   // The same for a plan file, whose name must end in .json: "NAME 'plan.txt' must end in .json".
   std::string rest_as_plan_file_name();
+  // A floor 0 to 5: "FLOOR '6' must be 0 to 5".
+  int32_t floor();
+  // FILE [OPACITY] of an image line, or "none" alone (ImageLine).
+  ImageLine image_of(int32_t floor);
 
   // The line read, or what is wrong with it.
   template <typename Line>
@@ -72,6 +86,8 @@ class ValueReader {
  private:
   template <typename T, typename Read>
   T take(Read read);
+  // FLOOR X1 Y1 X2 Y2 MATERIAL as they are, unchecked; then `check` when all were read.
+  Wall wall_values(Status (*check)(const Wall& values));
   std::optional<std::string_view> next_word();
   std::string count_fault() const;
   // What the value at `index` follows, as its faults name it: the command, the value before it, or
@@ -86,6 +102,14 @@ class ValueReader {
   bool ran_out_ = false;
   std::string fault_;  // the first value's fault; empty while there is none
 };
+
+// The layer a map line names in RATE's place, if any: every layer but the coverage map's own.
+const MapLayerEntry* next_layer(const ValueReader& v) {
+  for (const MapLayerEntry& entry : kMapLayers) {
+    if (entry.layer != kCapacityLayer && v.next_is(entry.name)) return &entry;
+  }
+  return nullptr;
+}
 
 // The models are the radio model table's, named in its order.
 const std::string kModelMeaning =
@@ -119,6 +143,10 @@ const CommandRule kCommands[] = {
      [](ValueReader& v) {
        return v.finish(SetCardLine{v.device_number("a card"), v.cell(), v.protocol()});
      }},
+    {"channel", "K C", "put access point K on channel C, one of its protocol's (b, g 1 to 13; a 36 to 165)",
+     [](ValueReader& v) {
+       return v.finish(ChannelLine{v.device_number("an access point"), v.whole_number()});
+     }},
     {"remove ap", "K", "remove access point K; the later SSIDs drop by one",
      [](ValueReader& v) { return v.finish(RemoveApLine{v.device_number("an access point")}); }},
     {"remove card", "N", "remove card N; the later card numbers drop by one",
@@ -129,6 +157,18 @@ const CommandRule kCommands[] = {
      "add a wall along a grid line, corners 0 to 16 (MATERIAL glass, drywall, wood, brick, concrete, metal, or a loss "
      "in dB)",
      [](ValueReader& v) { return v.finish(WallLine{v.wall()}); }},
+    {"room", "FLOOR X1 Y1 X2 Y2 MATERIAL",
+     "add the walls of the rectangle with opposite corners (X1,Y1) and (X2,Y2), MATERIAL as for a wall; one cell "
+     "line thin, the one wall it has",
+     [](ValueReader& v) { return v.finish(RoomLine{v.room()}); }},
+    {"copy walls", "FROM TO [TO2]",
+     "copy floor FROM's walls to floors TO to TO2 (or TO alone), none doubled: a wall with the same corners is "
+     "left out",
+     [](ValueReader& v) { return v.finish(v.wall_copy()); }},
+    {"image", "FLOOR FILE [OPACITY]",
+     "put floor FLOOR's plan image from PNG or JPEG file FILE under its grid, OPACITY 0.1 to 1 (0.6); 'image FLOOR "
+     "none' takes it away",
+     [](ValueReader& v) { return v.finish(v.image_of(v.floor())); }},
     {"model", "MODEL", kModelMeaning, [](ValueReader& v) { return v.finish(ModelLine{v.radio_model()}); }},
     {"recalculate", "", "recompute every card's access point",
      [](ValueReader& v) { return v.finish(RecalculateLine{}); }},
@@ -143,18 +183,26 @@ const CommandRule kCommands[] = {
     {"open", "NAME", "replace the network with plan file NAME (.json)",
      [](ValueReader& v) { return v.finish(OpenPlanLine{v.rest_as_plan_file_name()}); }},
     {"report", "", "write the next result report res_N.txt", [](ValueReader& v) { return v.finish(ReportLine{}); }},
-    // "signal" in RATE's place is the other map; the usage stays as the errors have always shown it.
-    {"map", "PROTOCOL [RATE]",
+    // A layer's name in RATE's place is that layer's map; the usage shows RATE alone, as the errors
+    // have always shown it.
+    {"map", "PROTOCOL [RATE] [floors F1-F2]",
      "write the next coverage map of PROTOCOL: map_N.png and map_N.csv; RATE Mbit/s: each floor's share served at "
-     "it; 'map PROTOCOL signal': the signal map in dBm instead (indoor radio model)",
+     "it; in RATE's place 'signal': the signal map in dBm instead, 'channel': the channel a new card would join, "
+     "'heard': how many access points a card hears at -67 dBm or more (each in the indoor radio model); floors "
+     "F1-F2: those floors only",
      [](ValueReader& v) {
        MapLine line;
        line.protocol = v.protocol();
-       if (v.next_is("signal")) {
-         line.signal = v.optional_word("signal");
-       } else {
+       if (const MapLayerEntry* named = next_layer(v)) {
+         line.layer = named->layer;
+         v.optional_word(named->name);
+       } else if (!v.next_is("floors")) {
          line.rate = v.optional_rate();
        }
+       // Any other word in its place is a fault of its own.
+       const bool floors = v.next_is("floors");
+       v.optional_word("floors");
+       if (floors) line.floors = v.floor_range();
        return v.finish(line);
      }},
     {"csv", "", "write the next report tables: aps_N.csv and cards_N.csv",
@@ -195,6 +243,16 @@ const CommandRule kCommands[] = {
        }
        return v.finish(line);
      }},
+    {"channels", "[exact [SECONDS]]",
+     "give every access point the channel sharing the least air time, of 1, 6, 11 (b, g) and every a channel "
+     "(indoor radio model); exact: the proven optimum where found within SECONDS (10 when left out), else the best "
+     "found and its bound",
+     [](ValueReader& v) {
+       ChannelsLine line;
+       line.exact = v.optional_word("exact");
+       if (line.exact) line.seconds = v.optional_seconds().value_or(kDefaultChannelSeconds);
+       return v.finish(line);
+     }},
     {"undo", "", "undo the last change to the network", [](ValueReader& v) { return v.finish(UndoLine{}); }},
     {"redo", "", "redo the last change undone", [](ValueReader& v) { return v.finish(RedoLine{}); }},
 };
@@ -225,7 +283,7 @@ std::string usage_of(const CommandRule& rule) {
   return usage;
 }
 
-std::string quoted(std::string_view s) { return "'" + escape_control_bytes(s) + "'"; }
+std::string quoted(std::string_view s) { return "'" + escape_control_bytes(quoted_excerpt(s)) + "'"; }
 
 // A command's first word, and its second when it has one.
 std::pair<std::string_view, std::string_view> name_words(std::string_view word) {
@@ -319,6 +377,18 @@ Result<float> read_signal_level(std::string_view word, std::string_view value_na
   return value + 0.0f;
 }
 
+// A time limit: a finite decimal number of seconds above 0.
+Result<double> read_seconds(std::string_view word, std::string_view value_name) {
+  const char* last = word.data() + word.size();
+  double value = 0.0;
+  auto [end, ec] = std::from_chars(word.data(), last, value);
+  if (ec != std::errc() || end != last || !std::isfinite(value)) {
+    return value_fault(value_name, word, "is not a decimal number");
+  }
+  if (!(value > 0.0)) return value_fault(value_name, word, "must be more than 0 seconds");
+  return value;
+}
+
 // A material's name, or a loss in dB for a custom wall (its range is the wall check's).
 Result<Wall> read_material(std::string_view word, std::string_view value_name) {
   if (const std::optional<WallMaterial> named = material_from_name(word); named && *named != WallMaterial::kCustom) {
@@ -332,6 +402,25 @@ Result<Wall> read_material(std::string_view word, std::string_view value_name) {
                        "is neither glass, drywall, wood, brick, concrete or metal nor a loss in dB");
   }
   return custom_wall(loss, 0, 0, 0, 0, 0);
+}
+
+// "2-4", or "3" for that floor alone; the range checked as a map's floors. Named F1-F2 wherever
+// it stands: the values before it may leave out the rate.
+Result<FloorRange> read_floor_range(std::string_view word, std::string_view) {
+  constexpr std::string_view value_name = "F1-F2";
+  const std::size_t dash = word.find('-', 1);  // past the first, so "-1" is a floor, refused as one
+  const std::string_view first = word.substr(0, dash);
+  const std::string_view last = dash == std::string_view::npos ? first : word.substr(dash + 1);
+  FloorRange floors;
+  const auto whole = [](std::string_view text, int32_t& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size() && !text.empty();
+  };
+  if (!whole(first, floors.first) || !whole(last, floors.last)) {
+    return value_fault(value_name, word, "is not a floor or a run of floors such as 1-3");
+  }
+  if (Status checked = check_floor_range(floors, kMapFloorsName); !checked) return checked.error();
+  return floors;
 }
 
 // Values in brackets may be left out; they come last.
@@ -349,9 +438,11 @@ std::string value_count(std::size_t required, std::size_t all) {
 ValueReader::ValueReader(const CommandRule& rule, std::string_view rest_of_line)
     : rule_(rule), rest_of_line_(rest_of_line), names_(split_words(rule.values)), words_(split_words(rest_of_line)) {}
 
-// A value's name as the errors show it: "[RATE]" is "RATE".
+// A value's name as the errors show it: "[RATE]" is "RATE", "[floors F1-F2]" gives "floors"
+// and "F1-F2", and "[exact [SECONDS]]" "exact" and "SECONDS".
 std::string_view bare_name(std::string_view name) {
-  if (name.size() >= 2 && name.front() == '[' && name.back() == ']') return name.substr(1, name.size() - 2);
+  while (!name.empty() && name.front() == '[') name.remove_prefix(1);
+  while (!name.empty() && name.back() == ']') name.remove_suffix(1);
   return name;
 }
 
@@ -397,7 +488,7 @@ Protocol ValueReader::protocol() { return take<Protocol>(read_protocol); }
 
 RadioModel ValueReader::radio_model() { return take<RadioModel>(read_radio_model); }
 
-Wall ValueReader::wall() {
+Wall ValueReader::wall_values(Status (*check)(const Wall& values)) {
   const int32_t floor = whole_number();
   const int32_t x1 = whole_number();
   const int32_t y1 = whole_number();
@@ -410,14 +501,89 @@ Wall ValueReader::wall() {
   wall.x2 = x2;
   wall.y2 = y2;
   if (fault_.empty() && !ran_out_) {
-    if (Status checked = check_wall(wall); !checked) fault_ = checked.error().message;
+    if (Status checked = check(wall); !checked) fault_ = checked.error().message;
   }
   return wall;
 }
 
+int32_t ValueReader::floor() {
+  return take<int32_t>([](std::string_view word, std::string_view value_name) -> Result<int32_t> {
+    Result<int32_t> number = read_whole_number(word, value_name);
+    if (number && (*number < kLowestFloor || *number > kHighestFloor)) {
+      return value_fault(value_name, word,
+                         "must be " + std::to_string(kLowestFloor) + " to " + std::to_string(kHighestFloor));
+    }
+    return number;
+  });
+}
+
+// A decimal number that fits a float, whatever its value.
+std::optional<float> decimal_number(std::string_view word) {
+  float value = 0.0f;
+  const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+  if (ec != std::errc() || end != word.data() + word.size() || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+ImageLine ValueReader::image_of(int32_t floor) {
+  ImageLine line;
+  line.floor = floor;
+  if (next_ >= words_.size()) {
+    ran_out_ = true;
+    return line;
+  }
+  std::size_t last = words_.size() - 1;  // the name's last word
+  std::optional<std::string_view> opacity_word;
+  if (last > next_ && decimal_number(words_[last])) opacity_word = words_[last--];
+  const std::string_view first = words_[next_];
+  line.file.assign(first.data(), static_cast<std::size_t>(words_[last].data() + words_[last].size() - first.data()));
+  next_ = words_.size();
+  if (!fault_.empty()) return line;
+  line.remove = line.file == "none";
+  if (line.remove && opacity_word) {
+    fault_ = "'none' takes the image away and takes no " + std::string(bare_name(names_.back())) + ", found " +
+             quoted(*opacity_word);
+  } else if (opacity_word) {
+    line.opacity = *decimal_number(*opacity_word);
+    if (!(line.opacity >= kLowestImageOpacity && line.opacity <= kHighestImageOpacity))
+      fault_ = value_fault(bare_name(names_.back()), *opacity_word, "must be 0.1 to 1").message;
+  }
+  return line;
+}
+
+Wall ValueReader::wall() {
+  return wall_values([](const Wall& values) { return check_wall(values); });
+}
+
+Room room_from(const Wall& values) {
+  return {values.floor, values.x1, values.y1, values.x2, values.y2, values.loss_db, values.material};
+}
+
+Room ValueReader::room() {
+  return room_from(wall_values([](const Wall& values) { return check_room(room_from(values)); }));
+}
+
+CopyWallsLine ValueReader::wall_copy() {
+  CopyWallsLine line;
+  line.from = whole_number();
+  line.first = whole_number();
+  line.last = next_ < words_.size() ? whole_number() : line.first;
+  if (fault_.empty() && !ran_out_) {
+    if (Status checked = check_wall_copy(line.from, line.first, line.last); !checked) fault_ = checked.error().message;
+  }
+  return line;
+}
+
 float ValueReader::rate() { return take<float>(read_rate); }
 
+FloorRange ValueReader::floor_range() { return take<FloorRange>(read_floor_range); }
+
 float ValueReader::signal_level() { return take<float>(read_signal_level); }
+
+std::optional<double> ValueReader::optional_seconds() {
+  if (next_ >= words_.size()) return std::nullopt;
+  return take<double>(read_seconds);
+}
 
 std::optional<float> ValueReader::optional_rate() {
   if (next_ >= words_.size()) return std::nullopt;

@@ -20,9 +20,14 @@
 #include <vector>
 
 #include "core/cell.h"
+#include "core/floor_images.h"
+#include "core/floor_range.h"
+#include "core/map_layers.h"
 #include "core/protocol.h"
 #include "core/radio_models.h"
+#include "core/wall_sets.h"
 #include "core/walls.h"
+#include "placement/channel_plan.h"  // the exact channel plan's time limit
 
 // ap X Y FLOOR POWER PROTOCOL. The ranges are the panel's to check, when the line runs.
 struct AddApLine {
@@ -71,6 +76,13 @@ struct SetCardLine {
   bool operator==(const SetCardLine&) const = default;
 };
 
+// channel K C: access point K on channel C, which must be one of its protocol's when the line runs.
+struct ChannelLine {
+  int32_t ssid = 0;
+  int32_t channel = 0;
+  bool operator==(const ChannelLine&) const = default;
+};
+
 // remove ap K.
 struct RemoveApLine {
   int32_t ssid = 0;
@@ -91,10 +103,37 @@ struct WallLine {
   bool operator==(const WallLine&) const = default;
 };
 
+// room FLOOR X1 Y1 X2 Y2 MATERIAL: the walls of the rectangle with opposite corners (X1,Y1) and
+// (X2,Y2), MATERIAL as for a wall. Checked as a room must be (check_room) when the script is read.
+struct RoomLine {
+  Room room;
+  bool operator==(const RoomLine&) const = default;
+};
+
+// copy walls FROM TO [TO2]: floor FROM's walls to floors TO to TO2 (TO alone when TO2 is left out).
+struct CopyWallsLine {
+  int32_t from = 0;
+  int32_t first = 0;
+  int32_t last = 0;
+  bool operator==(const CopyWallsLine&) const = default;
+};
+
 // remove wall N: the later walls' numbers drop by one.
 struct RemoveWallLine {
   int32_t number = 0;
   bool operator==(const RemoveWallLine&) const = default;
+};
+
+// image FLOOR FILE [OPACITY]: floor FLOOR's plan image read from FILE, the rest of the line, spaces
+// and all, but for a last word that is a number when more than one is left: the OPACITY, 0.1 to 1.
+// "image FLOOR none" takes the floor's image away. FLOOR and OPACITY are checked when the script is
+// read; the file when the line runs.
+struct ImageLine {
+  int32_t floor = 0;
+  std::string file;
+  float opacity = kDefaultImageOpacity;
+  bool remove = false;
+  bool operator==(const ImageLine&) const = default;
 };
 
 // model basic|indoor: the radio model the plan computes its links with.
@@ -137,11 +176,12 @@ struct ReportLine {
   bool operator==(const ReportLine&) const = default;
 };
 
-// map PROTOCOL [RATE|signal].
+// map PROTOCOL [RATE|LAYER] [floors F1-F2], LAYER a name of core/map_layers.h other than capacity.
 struct MapLine {
   Protocol protocol = kDefaultProtocol;
-  std::optional<float> rate;  // RATE: the tiles also give the share of cells served at it
-  bool signal = false;        // the signal map instead of the coverage map (never with a rate)
+  std::optional<float> rate;            // RATE: the tiles also give the share of cells served at it
+  MapLayer layer = kCapacityLayer;      // another layer's map instead of the coverage map (never with a rate)
+  FloorRange floors;          // F1-F2, or one floor F; every floor when left out
   bool operator==(const MapLine&) const = default;
 };
 
@@ -176,6 +216,14 @@ struct PlaceLine {
   bool operator==(const PlaceLine&) const = default;
 };
 
+// channels [exact [SECONDS]]: SECONDS the exact method's time limit, a finite decimal number more
+// than 0; kDefaultChannelSeconds when left out.
+struct ChannelsLine {
+  bool exact = false;
+  double seconds = kDefaultChannelSeconds;
+  bool operator==(const ChannelsLine&) const = default;
+};
+
 // undo and redo: the last step undone, the last undone step redone.
 struct UndoLine {
   bool operator==(const UndoLine&) const = default;
@@ -184,10 +232,11 @@ struct RedoLine {
   bool operator==(const RedoLine&) const = default;
 };
 
-using ScriptLine = std::variant<AddApLine, CardLine, MoveApLine, MoveCardLine, SetApLine, SetCardLine, RemoveApLine,
-                                RemoveCardLine, WallLine, RemoveWallLine, ModelLine, RecalculateLine, DemoLine, ClearLine,
+using ScriptLine = std::variant<AddApLine, CardLine, MoveApLine, MoveCardLine, SetApLine, SetCardLine, ChannelLine, RemoveApLine,
+                                RemoveCardLine, WallLine, RoomLine, CopyWallsLine, RemoveWallLine, ImageLine, ModelLine, RecalculateLine,
+                                DemoLine, ClearLine,
                                 ExportLine, ImportLine, SavePlanLine, OpenPlanLine, ReportLine, MapLine, TablesLine,
-                                SurveyLine, ResidualsLine, CalibrateLine, PlaceLine, UndoLine, RedoLine>;
+                                SurveyLine, ResidualsLine, CalibrateLine, PlaceLine, ChannelsLine, UndoLine, RedoLine>;
 
 struct PlanCommand {
   int line = 0;  // 1-based line of the script

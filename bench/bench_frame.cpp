@@ -1,8 +1,9 @@
 // bench_frame: milliseconds per frame of the main window in a real 1024 x 768 GLUT window (Xvfb
 // and Mesa's llvmpipe under make bench), for networks of 20/200, 100/1000 and 200/2000 access
 // points and cards, labels on and off; also the 20/200 frame with the coverage map shown and with
-// 200 walls, and at 100/1000 the View tab's label styles and one floor shown against all. Reads the two models from
-// the working folder, as the program does.
+// 200 walls, and at 100/1000 the View tab's label styles and one floor shown against all; a
+// 4000 x 3000 floor plan image loaded and on screen, and frames with and without such images.
+// Reads the two models from the working folder, as the program does.
 #include <GL/freeglut.h>
 #include <benchmark/benchmark.h>
 
@@ -18,8 +19,11 @@
 #include "bench/random_building.h"
 #include "commands/commands.h"
 #include "core/console.h"
+#include "core/floor_image_editing.h"
 #include "core/network.h"
+#include "files/floor_image_file.h"
 #include "panel/control_panel.h"
+#include "tests/support/test_images.h"
 #include "view/coverage_drawing.h"
 #include "view/gl_state.h"
 #include "view/main_loop.h"
@@ -143,15 +147,20 @@ void BM_FrameWithPanel(benchmark::State& state) {
   }
 }
 
-// Arguments: access points, cards, labels (1 on, 0 off).
+// Arguments: access points, cards, labels (1 on, 0 off). Counters: the share of frames that
+// started from the unchanging layer, and the layer's memory.
 void BM_FrameWithPanelSized(benchmark::State& state) {
   fill_network(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), state.range(2) != 0);
   build_panel_once();
   for (int i = 0; i < kWarmUpFrames; ++i) on_display();
+  const uint64_t restored = app().window.layer.restored_frames();
   for (auto _ : state) {
     on_display();
     glFinish();
   }
+  state.counters["from_layer"] = static_cast<double>(app().window.layer.restored_frames() - restored) /
+                                 static_cast<double>(state.iterations());
+  state.counters["layer_MB"] = static_cast<double>(app().window.layer.bytes()) / 1e6;
 }
 
 // A drag that moves a card, and the frame after it, on 20 access points and 2,000 cards: the
@@ -235,6 +244,83 @@ void BM_SceneFrameWalls(benchmark::State& state) {
   app().view.camera = Camera{};
 }
 
+// A floor plan as an architect's drawing of 4000 x 3000 pixels: white, rooms of pale colours
+// between dark walls 6 pixels thick every 250, a few doors.
+ardenet_test::TestImage office_drawing() {
+  constexpr int kWidth = 4000;
+  constexpr int kHeight = 3000;
+  ardenet_test::TestImage image = ardenet_test::plain_image(kWidth, kHeight, {255, 255, 255, 255});
+  constexpr uint8_t kTints[][3] = {{255, 244, 230}, {232, 244, 255}, {236, 255, 236}, {255, 255, 255}};
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      uint8_t* p = &image.rgba[(static_cast<size_t>(y) * kWidth + x) * 4];
+      const bool wall = x % 250 < 6 || y % 250 < 6;
+      const bool door = (x % 250 < 6 && y % 250 > 100 && y % 250 < 150) || (y % 250 < 6 && x % 250 > 60 && x % 250 < 110);
+      const uint8_t* tint = kTints[(x / 250 + 3 * (y / 250)) % 4];
+      if (wall && !door) {
+        p[0] = p[1] = p[2] = 40;
+      } else {
+        p[0] = tint[0], p[1] = tint[1], p[2] = tint[2];
+      }
+    }
+  }
+  return image;
+}
+
+// The drawing as a file of the working folder, PNG (0) or JPEG (1), made once.
+const std::string& office_drawing_file(int64_t kind) {
+  static const std::string names[2] = {"office.png", "office.jpg"};
+  static bool written[2] = {false, false};
+  if (!written[kind]) {
+    const ardenet_test::TestImage image = office_drawing();
+    ardenet_test::write_file(names[kind], kind == 0 ? ardenet_test::png_bytes(image) : ardenet_test::jpeg_bytes(image, 90));
+    written[kind] = true;
+  }
+  return names[kind];
+}
+
+// A 4000 x 3000 drawing read from its file (PNG or JPEG, the argument), decoded, put under floor 0
+// and on the screen: the next frame made its texture and drew it, and the renderer is done.
+void BM_LoadFloorImageOnScreen(benchmark::State& state) {
+  const std::string& file = office_drawing_file(state.range(0));
+  fill_network(20, 200, true);
+  const ScopedConsoleSink quiet(null_console_sink());
+  for (auto _ : state) {
+    ImageResult pixels = read_floor_image(file);
+    if (!pixels || !put_floor_image(app().session.network, {0, file, kDefaultImageOpacity, std::move(*pixels)})) {
+      state.SkipWithError("the drawing was not read");
+      break;
+    }
+    draw_frame();
+    glutSwapBuffers();
+    glFinish();
+  }
+  state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(file));
+  if (!replace_floor_images(app().session.network, {})) std::abort();
+}
+
+// The decode alone, PNG (0) or JPEG (1).
+void BM_ReadFloorImage(benchmark::State& state) {
+  const std::string& file = office_drawing_file(state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(read_floor_image(file));
+}
+
+// The 20/200 scene through the start camera, solid floors, without a drawing (0), with one under
+// floor 0 (1) or under each of floors 0 to 4 (5): the texture made in the warm-up, each frame one
+// quad a floor.
+void BM_SceneFrameFloorImages(benchmark::State& state) {
+  fill_network(20, 200, true);
+  app().view.switches.solid_floors = true;
+  ImageResult pixels = read_floor_image(office_drawing_file(0));
+  if (!pixels) std::abort();
+  std::vector<FloorImage> images;
+  for (int32_t floor = 0; floor < state.range(0); ++floor) images.push_back({floor, "office.png", 0.6f, *pixels});
+  if (!replace_floor_images(app().session.network, images)) std::abort();
+  time_scene_frames(state);
+  if (!replace_floor_images(app().session.network, {})) std::abort();
+  app().view.switches.solid_floors = false;
+}
+
 void sized_cases(benchmark::internal::Benchmark* b) {
   for (const auto& [aps, cards] : {std::pair{20, 200}, std::pair{100, 1000}, std::pair{200, 2000}, std::pair{20, 2000}}) {
     for (const int labels : {1, 0}) b->Args({aps, cards, labels});
@@ -272,6 +358,16 @@ BENCHMARK(BM_SceneFloorsShown)
     ->ArgsProduct({{0}, {0}, {-1, 2}, {0}, {0}})
     ->ArgNames({"aps", "cards", "floor", "labels", "camera"})
     ->MinTime(3.0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_LoadFloorImageOnScreen)->ArgNames({"jpeg"})->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReadFloorImage)->ArgNames({"jpeg"})->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SceneFrameFloorImages)
+    ->ArgNames({"images"})
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(5)
+    ->Iterations(kFrames)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_FrameWithPanelSized)

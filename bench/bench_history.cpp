@@ -67,9 +67,13 @@ CommandOutcome run_step(Session& session, StepKind kind, const WifiCard& card, c
       return command_add_card(session, {card.cell, Protocol::kG});
     case kRecalculate:
       return command_recalculate(session);
-    case kResultTxt:
-      session.files = FileCounters{};  // the same file each time, so the folder does not fill up
-      return command_result_txt(session);
+    case kResultTxt: {
+      // Removed again, so the folder does not fill up and each report takes the same number.
+      session.files = FileCounters{};
+      CommandOutcome outcome = command_result_txt(session);
+      std::remove(outcome.file_written.c_str());
+      return outcome;
+    }
   }
   return {};
 }
@@ -101,9 +105,12 @@ double bare_change(Network& network, RandomDraws& random, StepKind kind, const W
     case kRecalculate:
       recalculate(network, random);
       break;
-    case kResultTxt:
-      write_result_report(network, files);
-      break;
+    case kResultTxt: {
+      const FileOutcome written = write_result_report(network, files);
+      const double seconds = seconds_since(start);
+      std::remove(written.file_name.c_str());  // so the folder does not fill up
+      return seconds;
+    }
   }
   return seconds_since(start);
 }

@@ -210,9 +210,11 @@ BENCHMARK(BM_Recalculate)->Unit(benchmark::kMillisecond);
 void BM_WriteResultReport(benchmark::State& state) {
   Network network = imported_network(kCards);
   const ConsoleIntoNothing quiet;
+  FileCounters files;
   for (auto _ : state) {
-    FileCounters files;  // the same file each time, so the folder does not fill up
-    write_result_report(network, files);
+    // Removed again, so the folder does not fill up and each report takes the same number.
+    std::remove(write_result_report(network, files).file_name.c_str());
+    files = FileCounters{};
   }
 }
 BENCHMARK(BM_WriteResultReport)->Unit(benchmark::kMillisecond);

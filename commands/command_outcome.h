@@ -24,7 +24,8 @@ struct CommandOutcome {
   // The status message's text; empty when the command has nothing to show.
   std::string status;
   // The status only repeats what the command has already written on the console (a failed
-  // export or import, a placement's summary). The window shows it, its console being out of
+  // export, save or open, a placement's summary; not an import that did not open, whose console
+  // line does not say why). The window shows it, its console being out of
   // sight; the batch planner, whose standard output is that console, does not print it again.
   bool status_repeats_console = false;
   // The file the command wrote (the first, when it writes several), or empty.
@@ -32,8 +33,8 @@ struct CommandOutcome {
   // The files the command was asked to write and could not: the batch planner's exit status
   // tells the shell about them.
   std::vector<std::string> files_not_written;
-  // The files the command was asked to read and could not (a survey that cannot be opened, or
-  // leaves no reading): the batch planner's exit status tells the shell about them.
+  // The files the command was asked to read (an import, an open, a survey) and could not: the batch
+  // planner's exit status tells the shell about them too.
   std::vector<std::string> files_not_read;
   // Lines of a file read that the command refused and went on without, which its status names
   // ("survey.csv:12: ap 31 is not an access point of the plan"): the window shows the status as an

@@ -3,17 +3,22 @@
 // turned into outcomes. Depends on core/, files/ and placement/.
 #include "commands/commands.h"
 
+#include <cctype>
 #include <cmath>
 #include <optional>
 #include <utility>
 
 #include "core/association.h"
 #include "core/building.h"
+#include "core/channels.h"
 #include "core/console.h"
 #include "core/demo_network.h"
+#include "core/floor_image_editing.h"
 #include "core/network_editing.h"
 #include "core/radio_model_editing.h"
+#include "core/text_format.h"
 #include "core/wall_editing.h"
+#include "files/floor_image_file.h"
 #include "files/plan_file.h"
 #include "files/result_report.h"
 #include "files/topology_file.h"
@@ -139,7 +144,7 @@ CommandOutcome command_add_card(Session& session, const CardEntry& entry) {
     if (Status checked = check_card_entry(entry); !checked) return refused_values(checked);
     WifiCard card = record_at<WifiCard>(entry);
     card.connected_ap = -1;
-    add_card(session.network, std::move(card));
+    add_card(session.network, std::move(card), session.scratch);
     return CommandOutcome{};
   });
 }
@@ -174,6 +179,11 @@ CommandOutcome command_set_access_point(Session& session, int32_t ssid, const Ap
   });
 }
 
+CommandOutcome command_set_channel(Session& session, int32_t ssid, int32_t channel) {
+  return session.history.record(
+      "Set Channel", [&] { return changed(set_access_point_channel(session.network, ssid, channel)); });
+}
+
 CommandOutcome command_set_card(Session& session, int32_t number, const CardEntry& entry) {
   return session.history.record("Set", [&] {
     if (Status found = card_exists(session.network, number); !found) return refused_values(found);
@@ -206,6 +216,40 @@ CommandOutcome command_remove_wall(Session& session, int32_t number) {
   return session.history.record("Remove Wall", [&] {
     CommandOutcome outcome = changed(remove_wall(session.network, number));
     if (outcome.result) outcome.removed_wall = number;
+    return outcome;
+  });
+}
+
+CommandOutcome command_add_room(Session& session, const Room& room) {
+  if (Status checked = check_room(room); !checked) return refused_values(checked);
+  return session.history.record("Add Room", [&] {
+    for (const Wall& wall : room_walls(room)) add_wall(session.network, wall);
+    return CommandOutcome{};
+  });
+}
+
+CommandOutcome command_copy_walls(Session& session, int32_t from, int32_t first, int32_t last) {
+  if (Status checked = check_wall_copy(from, first, last); !checked) return refused_values(checked);
+  const WallCopy copy = walls_copied(session.network.walls(), from, first, last);
+  const std::string floors =
+      first == last ? format_text("floor %d", first) : format_text("floors %d to %d", first, last);
+  CommandOutcome outcome;
+  // Said on the console too: the window's status is all a user of the window sees of it.
+  outcome.status_repeats_console = true;
+  if (copy.added.empty()) {
+    outcome.status = copy.already_there == 0
+                         ? format_text("Floor %d has no walls to copy", from)
+                         : format_text("No walls copied from floor %d to %s; %d already there", from, floors.c_str(),
+                                       copy.already_there);
+    console_line("%s", outcome.status.c_str());
+    return outcome;
+  }
+  return session.history.record("Copy Walls", [&] {
+    for (const Wall& wall : copy.added) add_wall(session.network, wall);
+    outcome.status = format_text("Copied %zu %s from floor %d to %s", copy.added.size(),
+                                 copy.added.size() == 1 ? "wall" : "walls", from, floors.c_str());
+    if (copy.already_there > 0) outcome.status += format_text("; %d already there", copy.already_there);
+    console_line("%s", outcome.status.c_str());
     return outcome;
   });
 }
@@ -245,17 +289,24 @@ CommandOutcome command_clear(Session& session) {
   });
 }
 
-// What a topology file named `file_name` cannot hold of the plan, said so; "" when nothing.
+// What a topology file named `file_name` cannot hold of the plan, said so; "" when nothing:
+// "Walls, the indoor radio model and channels are not stored in Top_3.txt; save a plan to keep them".
 std::string left_out_of_topology(const Network& network, const std::string& file_name) {
-  const bool walls = !network.walls().empty();
+  std::vector<std::string> parts;
+  if (!network.walls().empty()) parts.emplace_back("walls");
   // A topology file has no room for a model: it opens in the basic one.
-  const bool model = network.radio_model() != RadioModel::kBasic;
-  const std::string named = std::string(radio_model_name(network.radio_model())) + " radio model";
-  const std::string where = " not stored in " + file_name + "; save a plan to keep ";
-  if (walls && model) return "Walls and the " + named + " are" + where + "them";
-  if (walls) return "Walls are" + where + "them";
-  if (model) return "The " + named + " is" + where + "it";
-  return "";
+  if (network.radio_model() != RadioModel::kBasic) {
+    parts.push_back("the " + std::string(radio_model_name(network.radio_model())) + " radio model");
+  }
+  // Nor for channels: an import gives each access point the rule's.
+  if (!channels_follow_the_rule(network.environment(), network.access_points())) parts.emplace_back("channels");
+  if (parts.empty()) return "";
+  std::string text;
+  for (size_t i = 0; i < parts.size(); ++i) text += (i == 0 ? "" : i + 1 == parts.size() ? " and " : ", ") + parts[i];
+  text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+  const bool one_thing = parts.size() == 1 && parts[0].starts_with("the ");
+  return text + (one_thing ? " is" : " are") + " not stored in " + file_name + "; save a plan to keep " +
+         (one_thing ? "it" : "them");
 }
 
 // The binary topology holds the devices alone: what it leaves out is said, so nobody takes it
@@ -263,7 +314,7 @@ std::string left_out_of_topology(const Network& network, const std::string& file
 CommandOutcome command_export(Session& session) {
   const FileOutcome file = export_topology(session.network, session.files);
   CommandOutcome outcome = written_file_outcome(file);
-  outcome.status_repeats_console = !file.result.ok();
+  outcome.status_repeats_console = file.status_repeats_console;
   if (file.result.ok()) outcome.status = left_out_of_topology(session.network, file.file_name);
   return outcome;
 }
@@ -274,8 +325,9 @@ CommandOutcome command_import(Session& session, const std::string& file_name) {
     const FileOutcome file = import_topology(session.network, file_name);
     console_line("%s", file_name.c_str());
     CommandOutcome outcome = file_command_outcome(file);
-    outcome.status_repeats_console = !file.result.ok();
+    outcome.status_repeats_console = file.status_repeats_console;
     outcome.network_replaced = file.result.ok();
+    if (!file.result.ok()) outcome.files_not_read.push_back(file_name);
     return outcome;
   });
 }
@@ -291,19 +343,43 @@ CommandOutcome command_save_plan(Session& session, const std::string& file_name)
   if (!plan_file_name_accepted(file_name)) return refused_plan_file_name(file_name);
   const FileOutcome file = save_plan(session.network, session.view, file_name);
   CommandOutcome outcome = written_file_outcome(file);
-  outcome.status_repeats_console = !file.result.ok();
+  outcome.status_repeats_console = file.status_repeats_console;
   return outcome;
 }
 
 CommandOutcome command_open_plan(Session& session, const std::string& file_name) {
   if (!plan_file_name_accepted(file_name)) return refused_plan_file_name(file_name);
   return session.history.record("Open Plan", [&] {
-    const FileOutcome file = open_plan(session.network, session.view, file_name);
+    const FileOutcome file =
+        open_plan(session.network, session.view, file_name, session.plan_without_view_keeps_choices);
     CommandOutcome outcome = file_command_outcome(file);
-    outcome.status_repeats_console = !file.result.ok();
+    outcome.status_repeats_console = file.status_repeats_console;
     outcome.network_replaced = file.result.ok();
+    // An opened plan's images that could not be read: the plan opened, but not all of it.
+    outcome.files_not_read.insert(outcome.files_not_read.end(), file.files_not_read.begin(), file.files_not_read.end());
+    if (!file.result.ok()) outcome.files_not_read.push_back(file_name);
     return outcome;
   });
+}
+
+// The file is read before the step begins: a file that cannot be read is no step.
+CommandOutcome command_load_floor_image(Session& session, int32_t floor, const std::string& file, float opacity) {
+  FloorImage image{floor, file, opacity, nullptr};
+  if (Status checked = check_floor_image(image); !checked) return refused_values(checked);
+  if (file.empty()) return refused("A floor image needs a file name", CommandFailure::kValuesRefused);
+  ImageResult read = read_floor_image(file);
+  if (!read) {
+    CommandOutcome outcome = refused(image_not_read_text(file, read.error()), CommandFailure::kFileFailed);
+    outcome.files_not_read.push_back(file);
+    return outcome;
+  }
+  image.pixels = std::move(*read);
+  return session.history.record("Floor Image", [&] { return changed(put_floor_image(session.network, std::move(image))); });
+}
+
+// A floor without an image is refused before any change, so no step is kept.
+CommandOutcome command_remove_floor_image(Session& session, int32_t floor) {
+  return session.history.record("Floor Image", [&] { return changed(remove_floor_image(session.network, floor)); });
 }
 
 std::string placement_request_refusal(const PlacementRequest& request) { return placement_request_problem(request); }

@@ -10,8 +10,9 @@
 // (commands/history.h), so it can be undone: a refusal before any change is no step.
 //
 // Every command below that changes the network is such a step, named by its button: "Add AP",
-// "Add Wifi Card", "Demo Nodes", "Clear", "Import", "Recalculate", "Result TXT", "Place APs", "Radio Model",
-// "Load Survey", "Calibrate", "Reset Calibration", and "Move", "Set" and "Remove" for the editor's changes.
+// "Add Wifi Card", "Demo Nodes", "Clear", "Import", "Recalculate", "Result TXT", "Place APs", "Plan Channels",
+// "Radio Model", "Set Channel", "Floor Image" for "Load Image" and "Remove Image", "Load Survey", "Calibrate",
+// "Reset Calibration", and "Move", "Set" and "Remove" for the editor's changes.
 #pragma once
 
 #include <cstdint>
@@ -22,9 +23,14 @@
 #include "commands/command_outcome.h"
 #include "commands/entry_checks.h"
 #include "commands/session.h"
+#include "core/floor_range.h"
+#include "core/map_layers.h"
 #include "core/radio_environment.h"
+#include "core/wall_sets.h"
 #include "placement/placement_request.h"
 
+struct ChannelPlan;         // placement/channel_plan.h
+struct ChannelPlanRequest;  // placement/channel_plan.h
 struct PlacementResult;  // placement/access_point_placement.h
 struct WorkProgress;     // core/work_progress.h
 
@@ -45,6 +51,10 @@ CommandOutcome command_move_card(Session& session, int32_t number, const Cell& c
 CommandOutcome command_set_access_point(Session& session, int32_t ssid, const ApEntry& entry);
 CommandOutcome command_set_card(Session& session, int32_t number, const CardEntry& entry);
 CommandOutcome command_remove_access_point(Session& session, int32_t ssid);
+// "Set Channel": access point `ssid` takes `channel` (set_access_point_channel); a number with no
+// access point or a channel its protocol does not have is refused for its values ("Channel 14 is
+// not a channel of protocol g; it must be 1 to 13"), touching nothing. Its cards and offers stay.
+CommandOutcome command_set_channel(Session& session, int32_t ssid, int32_t channel);
 CommandOutcome command_remove_card(Session& session, int32_t number);
 
 // Walls: a wall that is not one (check_wall) or a number with no wall ("No wall 3") is refused,
@@ -52,6 +62,26 @@ CommandOutcome command_remove_card(Session& session, int32_t number);
 // what happened. A removal names the wall in the outcome.
 CommandOutcome command_add_wall(Session& session, const Wall& wall);
 CommandOutcome command_remove_wall(Session& session, int32_t number);
+// "Add Room": the room's walls (core/wall_sets.h) added as add_wall adds them, one console line
+// each, as one step; a room check_room refuses is refused for its values, touching nothing.
+CommandOutcome command_add_room(Session& session, const Room& room);
+// "Copy Walls": floor `from`'s walls copied to floors `first` to `last` (walls_copied), one console
+// line each and then the summary, which is the status: "Copied 7 walls from floor 0 to floors 1
+// to 2", with "; 7 already there" when some were left out. Floors check_wall_copy refuses are
+// refused for their values. When nothing is to be added it is no step: "No walls copied from
+// floor 0 to floor 1; 7 already there", or "Floor 3 has no walls to copy".
+CommandOutcome command_copy_walls(Session& session, int32_t from, int32_t first, int32_t last);
+
+// Floor plan images, one step each named "Floor Image". Loading reads FILE (PNG or JPEG) for
+// floor FLOOR at OPACITY in place of the image the floor had: a floor outside 0 to 5, an opacity
+// outside 0.1 to 1 or no file name is refused for its values; a file that cannot be read is refused
+// with "Could not read image office.png: not a PNG or JPEG file", files_not_read naming it. Either
+// refusal changes nothing. Removing a floor's image is refused for its values with "Floor 1 has no
+// image". Carried out, neither has a status: the console says "Floor 1 image: office-1.png, 4000 x
+// 3000 pixels, opacity 0.6" or "Floor 1 image removed".
+CommandOutcome command_load_floor_image(Session& session, int32_t floor, const std::string& file,
+                                        float opacity = kDefaultImageOpacity);
+CommandOutcome command_remove_floor_image(Session& session, int32_t floor);
 
 // "Radio Model": the plan computes its links with `model` from now on. The console says "Radio
 // model: indoor" (or "basic") and the connections are rebuilt as an import rebuilds them,
@@ -64,42 +94,56 @@ CommandOutcome command_recalculate(Session& session);
 CommandOutcome command_demo_nodes(Session& session);
 CommandOutcome command_clear(Session& session);
 
-// "Export": writes the next Top_<n>.txt; a failure shows why. The file holds the devices alone:
+// "Export": writes the next free Top_<n>.txt (files/numbered_files.h); a failure shows why. The file holds the devices alone:
 // with walls the status says "Walls are not stored in Top_3.txt; save a plan to keep them", in the
 // indoor radio model "The indoor radio model is not stored in Top_3.txt; save a plan to keep it",
 // and with both "Walls and the indoor radio model are not stored in Top_3.txt; save a plan to keep them".
+// When a channel differs from the one an import would give (the rule's, in SSID order) "channels"
+// joins them: "Channels are not stored ...", "Walls, the indoor radio model and channels are ...".
 CommandOutcome command_export(Session& session);
 // "Import": replaces the network with the file's records, then writes the file name on the
-// console whatever came of it; a file that cannot be opened or read leaves the network and shows why.
+// console whatever came of it; a file that cannot be opened or read leaves the network, shows why
+// and is named in files_not_read.
 CommandOutcome command_import(Session& session, const std::string& file_name);
-// "Result TXT": writes the next res_<n>.txt and shows "Created file res_<n>.txt" (or why not).
+// "Result TXT": writes the next free res_<n>.txt and shows "Created file res_<n>.txt" (or why not).
 CommandOutcome command_result_txt(Session& session);
 
 // "Save Plan" and "Open Plan": the whole network to and from a plan file (files/plan_file.h). A
 // name that does not end in ".json" is refused with "A plan file's name must end in .json: NAME"
 // and nothing is touched. Success shows "Saved plan NAME" or "Opened plan NAME"; opening replaces
 // the network whole and sets the session's view choices to the plan's (the defaults when it has
-// none), and saving writes them. A failure's status repeats its console line ("Error creating
-// file NAME", "Error reading file NAME: why"); a plan that cannot be opened or read leaves the
-// network and the choices as they were, and a save that fails names its file in files_not_written.
+// none, unless the session keeps its own then), and saving writes them. A failure's status repeats
+// its console line with its reason ("Could not create file NAME: why", "Could not read file NAME:
+// why"); a plan that cannot be opened or read leaves the network and the choices as they were and
+// names its file in files_not_read, and a save that fails names its file in files_not_written.
 CommandOutcome command_save_plan(Session& session, const std::string& file_name);
 CommandOutcome command_open_plan(Session& session, const std::string& file_name);
 
-// Two numbered files each, written whole and on their own: a failed one leaves any older file of
-// its name and the other is still written. The status names what was created and what not
-// ("Created files map_1.png and map_1.csv"); the outcome is accepted only when both were written,
+// Two numbered files each, under the first number free for both, written whole and on their own:
+// a failed one leaves nothing under its name and the other is still written. The status names what
+// was created and what not, with why ("Created files map_1.png and map_1.csv"); the outcome is accepted only when both were written,
 // file_written names the first file written and files_not_written those that could not be.
 // "map P [RATE]": the coverage map of protocol P as map_<n>.png and map_<n>.csv; once the image is
 // written the console says "Coverage map of protocol P written to file map_<n>.png". With a rate,
-// each floor's tile also gives the share of its cells served at that rate or more.
-CommandOutcome command_coverage_map(Session& session, Protocol protocol, std::optional<float> rate = std::nullopt);
-// Why the signal map or the signal layer cannot be had under the plan's model, as its status.
-inline constexpr const char* kSignalMapNeedsIndoorModel = "The signal map needs the indoor radio model";
+// each floor's tile also gives the share of its cells served at that rate or more. With `floors`,
+// the image and the CSV hold only those floors (maps/map_layout.h); floors that are not floors or
+// run backwards are refused for their values (check_floor_range, "The map's floors run from 3 to
+// 1; ..."), writing nothing and using up no number.
+CommandOutcome command_coverage_map(Session& session, Protocol protocol, std::optional<float> rate = std::nullopt,
+                                    const FloorRange& floors = {});
+// Why the signal map or the signal layer cannot be had under the plan's model, as its status, is
+// kSignalMapNeedsIndoorModel (core/map_layers.h, beside the other layers' reasons).
 // "map P signal": the signal map of protocol P in the next map_<n>.png and map_<n>.csv (the
 // coverage map's numbers), with the console line "Signal map of protocol P written to file
 // map_<n>.png". Under the basic model it is refused for its values with
-// kSignalMapNeedsIndoorModel, writes nothing and uses up no number.
-CommandOutcome command_signal_map(Session& session, Protocol protocol);
+// kSignalMapNeedsIndoorModel, writes nothing and uses up no number; `floors` as for the coverage map.
+CommandOutcome command_signal_map(Session& session, Protocol protocol, const FloorRange& floors = {});
+// "map P channel" and "map P heard" (and any layer of core/map_layers.h): that layer's map in the
+// same numbered files, with the console line "Channel map of protocol P written to file
+// map_<n>.png" ("Heard map ..."); under the basic model a layer that needs the indoor model is
+// refused for its values with its entry's reason ("The channel map needs the indoor radio model"),
+// as the signal map is. The capacity layer is command_coverage_map without a rate.
+CommandOutcome command_layer_map(Session& session, MapLayer layer, Protocol protocol, const FloorRange& floors = {});
 // "csv": the report's two tables as aps_<n>.csv and cards_<n>.csv. Unlike the report it changes
 // nothing in the network.
 CommandOutcome command_report_tables(Session& session);
@@ -168,3 +212,19 @@ std::string placement_request_refusal(const Network& network, const PlacementReq
 std::shared_ptr<const PlacementResult> plan_placement_of(const Network& network, const PlacementRequest& request,
                                                          WorkProgress* progress);
 CommandOutcome command_apply_placement(Session& session, const PlacementResult& result);
+
+// "Plan Channels" and a script's channels line: every access point takes the channel of its
+// planned ones (placement/channel_plan.h) that the greedy or the exact method gives, one console
+// line "AP 3 set to channel 6" for each that changes; then every offer is evaluated again with the
+// connections kept (refresh_offers) and the summary is written, which is the status. One step.
+// Refused for its values, touching nothing, in a model without channels (kChannelsNeedIndoorModel)
+// and, for the exact method, with a time limit that is not more than 0 seconds.
+inline constexpr const char* kChannelsNeedIndoorModel = "Channels need the indoor radio model";
+CommandOutcome command_plan_channels(Session& session, const ChannelPlanRequest& request);
+// The same in halves, as for placement: the refusal ("" when it can be planned), the plan alone on
+// any network, and a plan applied as one step; a plan made for another revision of the network
+// is refused, changing nothing.
+std::string channel_plan_refusal(const Network& network, const ChannelPlanRequest& request);
+std::shared_ptr<const ChannelPlan> plan_channels_of(const Network& network, const ChannelPlanRequest& request,
+                                                    WorkProgress* progress);
+CommandOutcome command_apply_channel_plan(Session& session, const ChannelPlan& plan);

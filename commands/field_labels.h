@@ -12,6 +12,8 @@ inline constexpr const char* kApPowerLabel = "AP power";
 inline constexpr const char* kCardXLabel = "Card pos X";
 inline constexpr const char* kCardYLabel = "Card pos Y";
 inline constexpr const char* kCardFloorLabel = "Card floor";
+// The "Editing" tab's field, which "Apply fields" gives the selected access point.
+inline constexpr const char* kChannelLabel = "Channel";
 // The "Planning" group's one field, the panel's only decimal one; it holds a value per target kind,
 // and its refusals name the one shown: the rate's, or the signal's while the target is signal.
 inline constexpr const char* kTargetRateLabel = "Target rate";

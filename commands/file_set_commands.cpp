@@ -1,17 +1,20 @@
-// The commands that write a numbered pair of files: the coverage and signal maps (image and CSV) and the
+// The commands that write a numbered pair of files: the maps of every layer (image and CSV) and the
 // report's tables; and the survey's residuals, a numbered file of its own. Depends on the core's
-// coverage map, the CSV texts, the PNG drawing (cairo) and the file set writer.
+// coverage map, the CSV texts, the PNG drawing (cairo) and the numbered files' writer.
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "commands/commands.h"
+#include "core/channel_maps.h"
 #include "core/console.h"
 #include "core/coverage_map.h"
 #include "core/signal_map.h"
 #include "core/survey_comparison.h"
 #include "files/coverage_csv.h"
 #include "files/file_set.h"
+#include "files/numbered_files.h"
 #include "files/report_tables_csv.h"
 #include "files/survey_csv.h"
 #include "maps/coverage_png.h"
@@ -36,56 +39,91 @@ CommandOutcome file_set_outcome(const std::vector<FileOutcome>& files) {
   return outcome;
 }
 
-// A map's map_<number>.png and map_<number>.csv, one file at a time, so the console line about the
-// image ("Coverage map of protocol g written to file map_1.png") comes before any about the CSV.
-CommandOutcome map_files_outcome(const std::string& number, const std::vector<uint8_t>& png, const std::string& csv,
-                                 const char* kind, Protocol protocol) {
-  const std::string png_name = "map_" + number + ".png";
-  const std::string csv_name = "map_" + number + ".csv";
-  std::vector<FileOutcome> files;
-  if (png.empty()) {
-    files.push_back(file_failure(png_name, FileStep::kCreate, "cairo could not draw the image"));
-  } else {
-    files = write_file_set({{png_name, png}});
-    if (files.front().result) console_line("%s map of protocol %c written to file %s", kind, protocol_letter(protocol),
-                                             png_name.c_str());
+// A map's map_<n>.png and map_<n>.csv under the first number free for both, so the console
+// line about the image ("Coverage map of protocol g written to file map_1.png") comes before any
+// failure of the CSV. Every call uses up its number, written or not, as the report's does.
+CommandOutcome map_files_outcome(Session& session, const std::vector<uint8_t>& png, const std::string& csv,
+                                 std::string_view kind, Protocol protocol) {
+  const NumberedFile files[] = {
+      {"map_", ".png", numbered_bytes(png), png.empty() ? "cairo could not draw the image" : ""},
+      {"map_", ".csv", numbered_bytes(bytes_of(csv)), ""},
+  };
+  const NumberedWrite written = write_numbered_files(session.files.map_count, files);
+  std::vector<FileOutcome> outcomes;
+  for (std::size_t i = 0; i < written.names.size(); ++i) {
+    outcomes.push_back(set_file_outcome(written.names[i], written.results[i]));
+    if (i == 0 && outcomes.back().result)
+      console_line("%.*s map of protocol %c written to file %s", static_cast<int>(kind.size()), kind.data(),
+                   protocol_letter(protocol), written.names[i].c_str());
   }
-  const std::vector<FileOutcome> csv_files = write_file_set({{csv_name, bytes_of(csv)}});
-  files.insert(files.end(), csv_files.begin(), csv_files.end());
-  return file_set_outcome(files);
+  return file_set_outcome(outcomes);
+}
+
+// A map's floors that are none or run backwards: refused for its values, using up no number.
+CommandOutcome refused_floors(const Status& checked) {
+  CommandOutcome outcome;
+  outcome.result = CommandFailure::kValuesRefused;
+  outcome.status = checked.error().message;
+  return outcome;
 }
 
 }  // namespace
 
-CommandOutcome command_coverage_map(Session& session, Protocol protocol, std::optional<float> rate) {
+CommandOutcome command_coverage_map(Session& session, Protocol protocol, std::optional<float> rate,
+                                    const FloorRange& floors) {
+  if (Status checked = check_floor_range(floors, kMapFloorsName); !checked) return refused_floors(checked);
   const Network& network = session.network;
-  // Every call uses up its number, written or not, as the report's does.
-  const std::string number = std::to_string(session.files.map_count++);
   const CoverageMap map = compute_coverage_map(network, protocol);
-  return map_files_outcome(number, render_coverage_png(network, map, rate), coverage_map_csv(map), "Coverage",
-                           protocol);
+  return map_files_outcome(session, render_coverage_png(network, map, rate, floors), coverage_map_csv(map, floors),
+                           "Coverage", protocol);
 }
 
-CommandOutcome command_signal_map(Session& session, Protocol protocol) {
+CommandOutcome command_signal_map(Session& session, Protocol protocol, const FloorRange& floors) {
+  return command_layer_map(session, kSignalLayer, protocol, floors);
+}
+
+CommandOutcome command_layer_map(Session& session, MapLayer layer, Protocol protocol, const FloorRange& floors) {
   const Network& network = session.network;
-  if (!network.environment().model_entry().has_signal_dbm) {
+  const MapLayerEntry& entry = map_layer_entry(layer);
+  if (!map_layer_available(layer, network.environment().model_entry().has_signal_dbm)) {
     CommandOutcome outcome;
     outcome.result = CommandFailure::kValuesRefused;
-    outcome.status = kSignalMapNeedsIndoorModel;
+    outcome.status = entry.needs_indoor_model;
     return outcome;
   }
-  const std::string number = std::to_string(session.files.map_count++);
-  const SignalMap map = compute_signal_map(network, protocol);
-  return map_files_outcome(number, render_signal_png(network, map), signal_map_csv(map), "Signal", protocol);
+  if (Status checked = check_floor_range(floors, kMapFloorsName); !checked) return refused_floors(checked);
+  switch (entry.layer) {
+    case kCapacityLayer: return command_coverage_map(session, protocol, std::nullopt, floors);
+    case kSignalLayer: {
+      const SignalMap map = compute_signal_map(network, protocol);
+      return map_files_outcome(session, render_signal_png(network, map, floors), signal_map_csv(map, floors), entry.kind,
+                               protocol);
+    }
+    case kChannelLayer: {
+      const ChannelMap map = compute_channel_map(network, protocol);
+      return map_files_outcome(session, render_channel_png(network, map, floors), channel_map_csv(map, floors),
+                               entry.kind, protocol);
+    }
+    case kHeardLayer: {
+      const HeardMap map = compute_heard_map(network, protocol);
+      return map_files_outcome(session, render_heard_png(network, map, floors), heard_map_csv(map, floors), entry.kind,
+                               protocol);
+    }
+  }
+  return command_coverage_map(session, protocol, std::nullopt, floors);  // not reached: -Wswitch wants every layer
 }
 
 CommandOutcome command_report_tables(Session& session) {
   const Network& network = session.network;
-  const std::string number = std::to_string(session.files.tables_count++);
   const std::string aps = access_points_csv(network);
   const std::string cards = cards_csv(network);
-  return file_set_outcome(
-      write_file_set({{"aps_" + number + ".csv", bytes_of(aps)}, {"cards_" + number + ".csv", bytes_of(cards)}}));
+  const NumberedFile files[] = {{"aps_", ".csv", numbered_bytes(bytes_of(aps)), ""},
+                                {"cards_", ".csv", numbered_bytes(bytes_of(cards)), ""}};
+  const NumberedWrite written = write_numbered_files(session.files.tables_count, files);
+  std::vector<FileOutcome> outcomes;
+  for (std::size_t i = 0; i < written.names.size(); ++i)
+    outcomes.push_back(set_file_outcome(written.names[i], written.results[i]));
+  return file_set_outcome(outcomes);
 }
 
 CommandOutcome command_save_residuals(Session& session) {
@@ -96,10 +134,11 @@ CommandOutcome command_save_residuals(Session& session) {
     outcome.status = std::move(refusal);
     return outcome;
   }
-  const std::string number = std::to_string(session.files.survey_count++);
   const std::vector<SurveyResidual> residuals = survey_residuals(network);
   const std::string csv = survey_residuals_csv(residuals);
-  CommandOutcome outcome = file_set_outcome(write_file_set({{"survey_" + number + ".csv", bytes_of(csv)}}));
+  const NumberedFile files[] = {{"survey_", ".csv", numbered_bytes(bytes_of(csv)), ""}};
+  const NumberedWrite written = write_numbered_files(session.files.survey_count, files);
+  CommandOutcome outcome = file_set_outcome({set_file_outcome(written.names[0], written.results[0])});
   const std::optional<ResidualSummary> summary = summarize_residuals(residuals);
   outcome.status += "\n" + (summary ? residual_summary_line(*summary) : "Survey: no cell mean has a predicted signal");
   return outcome;

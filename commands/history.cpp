@@ -51,7 +51,14 @@ void History::keep_within_limit() {
   }
 }
 
+void History::set_keeping_steps(bool keeping) {
+  keeping_steps_ = keeping;
+  clear();
+  revision_ = network_.revision();
+}
+
 CommandOutcome History::record(const std::string& name, const std::function<CommandOutcome()>& command) {
+  if (!keeping_steps_) return command();
   NetworkJournal journal;
   CommandOutcome outcome;
   {

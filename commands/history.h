@@ -31,6 +31,9 @@ class History {
   // anything is no step and leaves what could be redone; a step drops it. Inside another step's
   // command the changes belong to that step.
   CommandOutcome record(const std::string& name, const std::function<CommandOutcome()>& command);
+  // Off, record runs the command and keeps no step, for a run that can never undo (a script with
+  // no undo or redo line). Either way the steps kept so far go.
+  void set_keeping_steps(bool keeping);
 
   // The newest step undone (or the last undone redone), the network put back exactly; the step's
   // name, or none when there is nothing to undo (to redo).
@@ -70,4 +73,5 @@ class History {
   std::deque<Step> redo_;  // the next to redo last
   size_t bytes_ = 0;
   uint64_t revision_;  // of the network as the steps left it
+  bool keeping_steps_ = true;
 };

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "commands/history.h"
+#include "core/candidate_evaluation.h"  // the scratch kept from card to card
 #include "core/network.h"
 #include "core/random_draws.h"
 #include "core/view_choices.h"
@@ -36,8 +37,14 @@ struct Session {
   unsigned seed = 1;
   FileCounters files;
   History history{network};
+  // One for the run, so adding card after card allocates only when a card reaches more access
+  // points than any before it.
+  CandidateScratch scratch;
   // Saved with every plan and set by every plan opened.
   ViewChoices& view;
+  // A plan opened without a "view" member leaves the choices as they are, instead of setting the
+  // defaults: the window, whose choices come from its settings file.
+  bool plan_without_view_keeps_choices = false;
 
  private:
   ViewChoices own_view_;

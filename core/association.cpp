@@ -1,7 +1,8 @@
-// Association: greedy, load-aware choice of each card's access point, by the rule of the
-// network's radio model. Capacities are evaluated once, when a card or an access point arrives,
-// and stored in the card's candidate list. Only pairs that can be candidates are evaluated: same
-// protocol and, in a model of fixed reach, at most two floors apart.
+// Association: each card's choice of access point, by the rule of the network's radio model.
+// Capacities are evaluated once, when a card or an access point arrives, and stored in the card's
+// candidate list; the basic model chooses by them, the indoor model by the signal now. Only pairs
+// that can be candidates are evaluated: same protocol and, in a model of fixed reach, at most two
+// floors apart.
 #include "core/association.h"
 
 #include <numeric>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "core/candidate_evaluation.h"
+#include "core/channels.h"
 #include "core/console.h"
 #include "core/link_reach.h"
 #include "core/link_table.h"
@@ -22,26 +24,45 @@ void connect(NetworkEdit& edit, int32_t card_number, int32_t ssid) {
   console_line("WC %d connected to AP %d", card_number, ssid);
 }
 
-// The card's offers weighed in their order, ascending SSID, as the rule expects them.
-int32_t choice_by(Association rule, const WifiCard& card) {
-  ApCandidate best = kNoChoice;
+// The card's candidates weighed in their order, ascending SSID, as the rule expects them: by their
+// stored offers, or by what the card hears of each now, looked up in the access points' tables.
+int32_t choice_by(Association rule, const Network* network, const WifiCard& card) {
+  WeighedOffer best = kNoChoice;
+  if (rule == Association::kHighestOffer) {
+    for (const ApCandidate& candidate : card.candidates) {
+      const WeighedOffer offer{candidate.ssid, candidate.capacity};
+      if (replaces_choice(rule, offer, best)) best = offer;
+    }
+    return best.ssid;
+  }
+  const std::vector<LinkTable>& tables = network->link_tables();
+  const AccessPoint* aps = network->access_points().data();
+  const LinkTable::Spot spot(card);
   for (const ApCandidate& candidate : card.candidates) {
-    if (replaces_choice(rule, candidate, best)) best = candidate;
+    const auto i = static_cast<size_t>(candidate.ssid);
+    const LinkTable::Heard heard = tables[i].heard(aps[i], spot);
+    const WeighedOffer offer{candidate.ssid, heard.alone_mbps, heard.rssi_dbm};
+    if (replaces_choice(rule, offer, best)) best = offer;
   }
   return best.ssid;
 }
 
+// The rule the basic model has always had visits the cards in a shuffled order; every other keeps
+// the cards' order, so a Recalculate gives the same lines each time.
+bool visits_shuffled(Association rule) { return rule == Association::kHighestOffer; }
+
 }  // namespace
 
-int32_t best_candidate(const WifiCard& card) { return choice_by(Association::kHighestOffer, card); }
+int32_t best_candidate(const WifiCard& card) { return choice_by(Association::kHighestOffer, nullptr, card); }
 
 int32_t chosen_access_point(const Network& network, const WifiCard& card) {
-  return choice_by(network.environment().model_entry().association, card);
+  return choice_by(network.environment().model_entry().association, &network, card);
 }
 
 void add_access_point(Network& network, AccessPoint ap) {
   const int32_t n = static_cast<int32_t>(network.access_points().size());
   ap.ssid = n;
+  if (ap.channel == 0) ap.channel = channel_for_new_access_point(network.environment(), network.access_points(), ap);
   NetworkEdit edit(network);
   edit.append_access_point(std::move(ap));
   const AccessPoint& added = network.access_points().back();
@@ -67,10 +88,10 @@ void add_card(Network& network, WifiCard card, CandidateScratch& scratch) {
   // Copied in one go, so the list is allocated at its final size: at scale the candidate lists
   // are most of the memory.
   card.candidates.insert(card.candidates.end(), found.begin(), found.end());
+  const int32_t best = scratch.chosen;
   NetworkEdit edit(network);
   edit.append_card(std::move(card));
 
-  const int32_t best = chosen_access_point(network, network.cards().back());
   if (best == -1) {
     console_line("WC %d found no suitable AP to connect", n);
     return;
@@ -88,7 +109,7 @@ void associate_again_in_list_order(Network& network) {
     card.candidates = std::vector<ApCandidate>(found.begin(), found.end());  // at its final size, as add_card's
     NetworkEdit edit(network);
     edit.replace_card(n, std::move(card));
-    const int32_t best = chosen_access_point(network, network.cards()[i]);
+    const int32_t best = scratch.chosen;
     if (best == -1) {
       console_line("WC %d found no suitable AP to connect", n);
       continue;
@@ -121,9 +142,11 @@ void recalculate(Network& network, RandomDraws& random) {
   const size_t m = network.cards().size();
   std::vector<int32_t> order(m);
   std::iota(order.begin(), order.end(), 0);
-  for (size_t j = 1; j + 1 < m; ++j) {
-    const size_t k = static_cast<size_t>(random.next()) % (j + 1);
-    std::swap(order[j], order[k]);
+  if (visits_shuffled(network.environment().model_entry().association)) {
+    for (size_t j = 1; j + 1 < m; ++j) {
+      const size_t k = static_cast<size_t>(random.next()) % (j + 1);
+      std::swap(order[j], order[k]);
+    }
   }
 
   for (const int32_t card_number : order) {

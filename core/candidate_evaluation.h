@@ -15,10 +15,15 @@ inline bool is_candidate(float capacity) { return capacity != 0.0f; }
 // so it allocates only when a card reaches more access points than any before it.
 struct CandidateScratch {
   std::vector<float> capacities;
+  std::vector<double> signals;
   std::vector<ApCandidate> found;
+  // The SSID the network's association rule picks among `found`, as chosen_access_point picks
+  // among a card's candidates (from the same lookups, so it is not looked up twice), or -1.
+  int32_t chosen = -1;
 };
 
 // The candidates `card` would get now, at every access point's present load, in ascending SSID
-// order. The span points into `scratch`: it is valid until the scratch is used again.
+// order, and the one it would choose. The span points into `scratch`: it is valid until the
+// scratch is used again.
 std::span<const ApCandidate> evaluate_reachable(const Network& network, const WifiCard& card,
                                                 CandidateScratch& scratch);

@@ -15,8 +15,22 @@ size_t cell_index(const Cell& cell) {
   return static_cast<size_t>((cell.floor * kMapGridSize + (cell.y - 1)) * kMapGridSize + (cell.x - 1));
 }
 
+// The access point as a card at `probe` weighs it under `rule`: its offer at the present load, or
+// the signal and what it carries alone.
+WeighedOffer weighed(Association rule, const AccessPoint& ap, int32_t ssid, const WifiCard& probe,
+                     const RadioEnvironment& environment) {
+  switch (rule) {
+    case Association::kHighestOffer: break;
+    case Association::kStrongestSignal: {
+      const IndoorLink link = link_signal(ap, probe, environment);
+      return {ssid, link.alone_mbps, link.rssi_dbm.value_or(kNoChoice.rssi_dbm)};
+    }
+  }
+  return {ssid, link_capacity(ap, probe, environment)};
+}
+
 // `choices` holds, per cell of the map, the offer a card there would choose so far.
-void weigh_access_point(std::vector<ApCandidate>& choices, Association rule, const RadioEnvironment& environment,
+void weigh_access_point(std::vector<WeighedOffer>& choices, Association rule, const RadioEnvironment& environment,
                         const AccessPoint& ap, int32_t ssid, Protocol protocol, int32_t floor) {
   WifiCard probe;
   probe.protocol = protocol;
@@ -25,15 +39,15 @@ void weigh_access_point(std::vector<ApCandidate>& choices, Association rule, con
     probe.cell.y = y;
     for (int32_t x = 1; x <= kMapGridSize; ++x) {
       probe.cell.x = x;
-      const ApCandidate offer{ssid, link_capacity(ap, probe, environment)};
-      ApCandidate& choice = choices[cell_index(probe.cell)];
+      const WeighedOffer offer = weighed(rule, ap, ssid, probe, environment);
+      WeighedOffer& choice = choices[cell_index(probe.cell)];
       if (replaces_choice(rule, offer, choice)) choice = offer;
     }
   }
 }
 
 // The cell of a card at `probe` that chose `choice`: its share once it has joined.
-CoverageCell joined(const Network& network, const WifiCard& probe, const ApCandidate& choice) {
+CoverageCell joined(const Network& network, const WifiCard& probe, const WeighedOffer& choice) {
   if (choice.ssid == -1) return {};
   const AccessPoint& ap = network.access_points()[static_cast<size_t>(choice.ssid)];
   return {capacity_once_joined(ap, probe, network.environment()), choice.ssid};
@@ -48,7 +62,7 @@ CoverageCell& CoverageMap::at(const Cell& cell) { return cells[cell_index(cell)]
 CoverageMap compute_coverage_map(const Network& network, Protocol protocol) {
   CoverageMap map;
   map.protocol = protocol;
-  std::vector<ApCandidate> choices(map.cells.size(), kNoChoice);
+  std::vector<WeighedOffer> choices(map.cells.size(), kNoChoice);
   // Access points in SSID order, as a card's candidates are.
   const std::vector<AccessPoint>& access_points = network.access_points();
   const RadioModelEntry& model = network.environment().model_entry();
@@ -77,12 +91,13 @@ CoverageCell coverage_at(const Network& network, Protocol protocol, const Cell& 
   WifiCard probe;
   probe.protocol = protocol;
   probe.cell = at;
-  ApCandidate choice = kNoChoice;
+  WeighedOffer choice = kNoChoice;
   const std::vector<AccessPoint>& access_points = network.access_points();
   const RadioModelEntry& model = network.environment().model_entry();
   for (size_t i = 0; i < access_points.size(); ++i) {
     if (!links_can_reach(access_points[i], at.floor, protocol, model.reach)) continue;
-    const ApCandidate offer{static_cast<int32_t>(i), link_capacity(access_points[i], probe, network.environment())};
+    const WeighedOffer offer =
+        weighed(model.association, access_points[i], static_cast<int32_t>(i), probe, network.environment());
     if (replaces_choice(model.association, offer, choice)) choice = offer;
   }
   return joined(network, probe, choice);

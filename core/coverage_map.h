@@ -37,9 +37,10 @@ struct FloorStatistics {
 };
 
 // For each cell, the access points of that protocol are weighed as a card added there weighs its
-// candidates: link_capacity at their present load, in ssid order, chosen by the association rule
-// of the network's radio model (replaces_choice). The cell holds capacity_once_joined of the one
-// chosen: what the card gets once it is connected, with itself counted in the access point's share.
+// candidates, in ssid order, by the association rule of the network's radio model
+// (replaces_choice): link_capacity at their present load, or the signal it hears of each. The cell
+// holds capacity_once_joined of the one chosen: what the card gets once it is connected, with
+// itself counted in the access point's share.
 CoverageMap compute_coverage_map(const Network& network, Protocol protocol);
 // One cell of that map, weighed the same way (x and y may be any cell; floor any floor).
 CoverageCell coverage_at(const Network& network, Protocol protocol, const Cell& at);

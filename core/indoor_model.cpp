@@ -159,7 +159,7 @@ float indoor_throughput_mbps(Protocol protocol, float rate_mbps) {
 
 float indoor_capacity(const AccessPoint& ap, const WifiCard& card, double walls_db) {
   constexpr Sharing kIndoorSharing = radio_model_entry(RadioModel::kIndoor).sharing;
-  return shared_capacity(kIndoorSharing, indoor_link(ap, card, walls_db).alone_mbps, ap.connected_cards.size());
+  return shared_capacity(kIndoorSharing, indoor_link(ap, card, walls_db).alone_mbps, ap, card);
 }
 
 // The first row of the protocol's table, which any signal strong enough reaches.

@@ -1,7 +1,7 @@
 // The indoor radio model: path loss by ITU-R P.1238's office figures (distance coefficient and
 // floor loss per frequency), walls by their dB, the received signal from the access point's power
 // in mW, the 802.11 data rate that signal supports by the standard's sensitivity table, and the
-// throughput one station gets at that rate, shared among the access point's cards. No fixed
+// throughput one station gets at that rate, whose air time the access point's cards share. No fixed
 // reach: a link exists wherever the signal reaches the lowest rate's sensitivity. A calibration
 // fitted to a survey replaces the published figures of its bands. Arithmetic in double; capacities
 // as 32-bit floats. No graphics.
@@ -56,5 +56,5 @@ double indoor_floor_loss_db(const BandFigures& figures, int64_t floors);
 float indoor_rate_mbps(Protocol protocol, double rssi_dbm);
 float indoor_throughput_mbps(Protocol protocol, float rate_mbps);
 
-// alone_mbps shared by the indoor model's rule (core/radio_models.h).
+// alone_mbps shared by the indoor model's rule, air time (core/link_model.h's shared_capacity).
 float indoor_capacity(const AccessPoint& ap, const WifiCard& card, double walls_db);

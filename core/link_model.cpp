@@ -79,19 +79,31 @@ float basic_most_alone_mbps(Protocol protocol) {
 
 float link_capacity(const AccessPoint& ap, const WifiCard& card) {
   constexpr Sharing kBasicSharing = radio_model_entry(RadioModel::kBasic).sharing;
-  return shared_capacity(kBasicSharing, alone_through(ap, card, [] { return 0.0; }), ap.connected_cards.size());
+  return shared_capacity(kBasicSharing, alone_through(ap, card, [] { return 0.0; }), ap, card);
 }
 
 float link_capacity(const AccessPoint& ap, const WifiCard& card, const RadioEnvironment& environment) {
   const RadioModelEntry& model = environment.model_entry();
-  return shared_capacity(model.sharing, model.alone_mbps(ap, card, environment), ap.connected_cards.size());
+  return shared_capacity(model.sharing, model.alone_mbps(ap, card, environment), ap, card);
 }
 
 size_t cards_once_joined(const AccessPoint& ap) { return ap.connected_cards.size() + 1; }
 
 float capacity_once_joined(const AccessPoint& ap, const WifiCard& card, const RadioEnvironment& environment) {
   const RadioModelEntry& model = environment.model_entry();
-  return shared_capacity(model.sharing, model.alone_mbps(ap, card, environment), cards_once_joined(ap));
+  const float alone = model.alone_mbps(ap, card, environment);
+  switch (model.sharing) {
+    case Sharing::kEvenly: return alone / static_cast<int>(cards_once_joined(ap));
+    case Sharing::kAirTime: break;
+  }
+  // Air time counts a card not on the access point as joining it already.
+  return shared_capacity(model.sharing, alone, ap, card);
+}
+
+uint64_t card_airtime_units(const AccessPoint& ap, const WifiCard& card, const RadioEnvironment& environment) {
+  const RadioModelEntry& model = environment.model_entry();
+  if (model.sharing != Sharing::kAirTime) return 0;
+  return airtime_units(model.alone_mbps(ap, card, environment));
 }
 
 IndoorLink link_signal(const AccessPoint& ap, const WifiCard& card, const RadioEnvironment& environment) {

@@ -4,18 +4,14 @@
 #include "core/link_table.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "core/building.h"
 #include "core/protocol.h"
 
 static_assert(kMaxDistance == LinkTable::kMaxOffset);
 
-namespace {
-
-// The basic model without walls: the offsets table's values depend on nothing else.
-const RadioEnvironment kNoWalls;
-
-}  // namespace
+const RadioEnvironment LinkTable::kNoWalls;
 
 LinkTable::LinkTable(const AccessPoint& ap) { fill_offsets(ap); }
 
@@ -68,21 +64,58 @@ LinkTable::LinkTable(const AccessPoint& ap, std::shared_ptr<const RadioEnvironme
   fill_cells(ap, std::move(environment));
 }
 
-float LinkTable::capacity_without_walls(const AccessPoint& ap, const WifiCard& card) const {
-  return shared_capacity(sharing_, alone_(ap, card, kNoWalls), ap.connected_cards.size());
+LinkTable::Heard LinkTable::heard_directly(const AccessPoint& ap, const WifiCard& card) const {
+  const IndoorLink link = link_signal(ap, card, environment_ != nullptr ? *environment_ : RadioEnvironment{});
+  return {link.rssi_dbm.value_or(-std::numeric_limits<double>::infinity()), link.alone_mbps,
+          airtime_units(link.alone_mbps)};
 }
 
 void LinkTable::fill_cells(const AccessPoint& ap, std::shared_ptr<const RadioEnvironment> environment) {
-  cells_.assign(static_cast<size_t>(floor_slots_ * kCellsPerFloor), 0.0f);
+  if (!environment->model_entry().has_signal_dbm || !fill_signal_cells(ap, *environment)) {
+    cells_.assign(static_cast<size_t>(floor_slots_ * kCellsPerFloor), 0.0f);
+    WifiCard card;
+    for (int64_t slot = 0; slot < floor_slots_; ++slot) {
+      card.cell.floor = static_cast<int32_t>(first_floor_ + slot);
+      for (card.cell.y = 1; card.cell.y <= kCells; ++card.cell.y) {
+        for (card.cell.x = 1; card.cell.x <= kCells; ++card.cell.x) {
+          cells_[static_cast<size_t>(slot * kCellsPerFloor + (card.cell.y - 1) * kCells + (card.cell.x - 1))] =
+              alone_(ap, card, *environment);
+        }
+      }
+    }
+  }
+  environment_ = std::move(environment);
+}
+
+bool LinkTable::fill_signal_cells(const AccessPoint& ap, const RadioEnvironment& environment) {
+  const auto count = static_cast<size_t>(floor_slots_ * kCellsPerFloor);
+  signal_cells_.assign(count, {-std::numeric_limits<double>::infinity(), 0});
+  level_of_.assign(count, 0);
+  level_count_ = 0;
   WifiCard card;
   for (int64_t slot = 0; slot < floor_slots_; ++slot) {
     card.cell.floor = static_cast<int32_t>(first_floor_ + slot);
     for (card.cell.y = 1; card.cell.y <= kCells; ++card.cell.y) {
       for (card.cell.x = 1; card.cell.x <= kCells; ++card.cell.x) {
-        cells_[static_cast<size_t>(slot * kCellsPerFloor + (card.cell.y - 1) * kCells + (card.cell.x - 1))] =
-            alone_(ap, card, *environment);
+        const auto cell = static_cast<size_t>(slot * kCellsPerFloor + (card.cell.y - 1) * kCells + (card.cell.x - 1));
+        // link_signal is the model's own link, so its throughput is alone_mbps's.
+        const IndoorLink link = link_signal(ap, card, environment);
+        if (link.rssi_dbm) signal_cells_[cell].rssi_dbm = *link.rssi_dbm;
+        signal_cells_[cell].airtime_units = airtime_units(link.alone_mbps);
+        const auto end = levels_.begin() + static_cast<std::ptrdiff_t>(level_count_);
+        auto level = std::find(levels_.begin(), end, link.alone_mbps);
+        if (level == end) {
+          if (level_count_ == kMostLevels) {
+            signal_cells_.clear();
+            level_of_.clear();
+            return false;
+          }
+          *level = link.alone_mbps;
+          ++level_count_;
+        }
+        level_of_[cell] = static_cast<uint8_t>(level - levels_.begin());
       }
     }
   }
-  environment_ = std::move(environment);
+  return true;
 }

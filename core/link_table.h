@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/link_model.h"
@@ -45,7 +46,10 @@ class LinkTable {
   // The table of `ap` in the basic model without walls.
   explicit LinkTable(const AccessPoint& ap);
   // What the table takes in memory, its per-cell values included.
-  size_t memory_bytes() const { return sizeof(*this) + cells_.capacity() * sizeof(float); }
+  size_t memory_bytes() const {
+    return sizeof(*this) + cells_.capacity() * sizeof(float) + signal_cells_.capacity() * sizeof(SignalCell) +
+           level_of_.capacity();
+  }
   // The table of `ap` in `environment`, which it keeps for the pairs it holds no value for.
   LinkTable(const AccessPoint& ap, std::shared_ptr<const RadioEnvironment> environment);
 
@@ -56,15 +60,45 @@ class LinkTable {
   }
   // The same, with floor_difference(ap, card) already known to the caller.
   float capacity(const AccessPoint& ap, const Spot& spot, int64_t floors) const {
-    if (!cells_.empty()) return capacity_by_cell(ap, spot, floors);
-    if (!filled_ || !spot.fits) return capacity_without_walls(ap, spot.card);
+    if (!signal_cells_.empty()) return capacity_heard(ap, spot, heard(ap, spot));
+    return shared_capacity(sharing_, alone(ap, spot, floors), ap, spot.card);
+  }
+  // The model's alone_mbps for the card, before the share.
+  float alone(const AccessPoint& ap, const Spot& spot, int64_t floors) const {
+    if (!signal_cells_.empty()) return heard(ap, spot).alone_mbps;
+    if (!cells_.empty()) return alone_by_cell(ap, spot, floors);
+    if (!filled_ || !spot.fits) return alone_(ap, spot.card, kNoWalls);
     if (floors > kMaxFloorDifference) return 0.0f;
     const int32_t dx = ap.cell.x - spot.x;
     const int32_t dy = ap.cell.y - spot.y;
     // Every square above 64 is out of range whatever the floors add, so they share one slot of
     // zeros: no branch on in or out of range, which the loops could not predict.
     const uint8_t slot = kSlotOf[static_cast<size_t>(std::min(dx * dx + dy * dy, kBeyond))];
-    return shared_capacity(sharing_, unloaded_[static_cast<size_t>(floors)][slot], ap.connected_cards.size());
+    return unloaded_[static_cast<size_t>(floors)][slot];
+  }
+  // The card's air time on the access point (core/airtime.h).
+  uint64_t airtime(const AccessPoint& ap, const Spot& spot, int64_t floors) const {
+    return signal_cells_.empty() ? airtime_units(alone(ap, spot, floors)) : heard(ap, spot).airtime_units;
+  }
+
+  // What the card hears of the access point in a model with a signal: the signal in dBm (minus
+  // infinity for none), the throughput alone it carries and that throughput's air time, as
+  // link_signal gives them.
+  struct Heard {
+    double rssi_dbm;
+    float alone_mbps;
+    uint64_t airtime_units;
+  };
+  Heard heard(const AccessPoint& ap, const Spot& spot) const {
+    const std::optional<size_t> cell = cell_of(spot);
+    if (!cell || signal_cells_.empty()) return heard_directly(ap, spot.card);
+    const SignalCell& at = signal_cells_[*cell];
+    return {at.rssi_dbm, levels_[level_of_[*cell]], at.airtime_units};
+  }
+  // The card's capacity at the present load from what it hears, as capacity() gives it.
+  float capacity_heard(const AccessPoint& ap, const Spot& spot, const Heard& heard) const {
+    if (sharing_ == Sharing::kAirTime) return airtime_capacity(heard.airtime_units, ap, spot.card);
+    return shared_capacity(sharing_, heard.alone_mbps, ap, spot.card);
   }
 
  private:
@@ -98,16 +132,26 @@ class LinkTable {
 
   static constexpr int32_t kCells = 16;
   static constexpr int32_t kCellsPerFloor = kCells * kCells;
-  float capacity_by_cell(const AccessPoint& ap, const Spot& spot, int64_t floors) const {
-    if (fixed_reach_ && floors > kMaxFloorDifference) return 0.0f;
+  // The basic model without walls: the offsets table's values depend on nothing else.
+  static const RadioEnvironment kNoWalls;
+
+  // The card's place in the per-cell tables; none off the grid or off their floors.
+  std::optional<size_t> cell_of(const Spot& spot) const {
     const int64_t slot = static_cast<int64_t>(spot.card.cell.floor) - first_floor_;
-    if (!spot.on_grid || slot < 0 || slot >= floor_slots_) return link_capacity(ap, spot.card, *environment_);
-    const size_t cell = static_cast<size_t>(slot * kCellsPerFloor + (spot.y - 1) * kCells + (spot.x - 1));
-    return shared_capacity(sharing_, cells_[cell], ap.connected_cards.size());
+    if (!spot.on_grid || slot < 0 || slot >= floor_slots_) return std::nullopt;
+    return static_cast<size_t>(slot * kCellsPerFloor + (spot.y - 1) * kCells + (spot.x - 1));
   }
-  // A pair the offsets table holds no value for, asked of the model itself; no wall stands within
-  // its reach, or the offsets table would not be in use.
-  float capacity_without_walls(const AccessPoint& ap, const WifiCard& card) const;
+  float alone_by_cell(const AccessPoint& ap, const Spot& spot, int64_t floors) const {
+    if (fixed_reach_ && floors > kMaxFloorDifference) return 0.0f;
+    const std::optional<size_t> cell = cell_of(spot);
+    if (!cell) return alone_(ap, spot.card, *environment_);
+    return cells_[*cell];
+  }
+  // A pair the per-cell tables hold no signal for, asked of the model itself.
+  Heard heard_directly(const AccessPoint& ap, const WifiCard& card) const;
+  // Fills signal_cells_, level_of_ and levels_ for each cell of floors first_floor_ and up; false when
+  // the model's throughputs take more than kMostLevels levels.
+  bool fill_signal_cells(const AccessPoint& ap, const RadioEnvironment& environment);
 
   alignas(64) std::array<std::array<float, kSlots>, kMaxFloorDifference + 1> unloaded_{};  // [floors][slot]
   // False for an unknown protocol, which link_capacity stops on (it must see those), and for an
@@ -124,9 +168,22 @@ class LinkTable {
   AloneCapacity alone_ = basic_alone_mbps;
   Sharing sharing_ = Sharing::kEvenly;
 
-  // A walled building's or the indoor model's table: the unloaded value of each cell on floors
-  // first_floor_ and up, floor by floor, rows of y; empty otherwise.
+  // A walled building's table: the unloaded value of each cell on floors first_floor_ and up,
+  // floor by floor, rows of y; empty otherwise.
   std::vector<float> cells_;
+  // A model with a signal has for each of those cells instead the signal (minus infinity for none)
+  // and the air time of the throughput alone it carries side by side, which the association by
+  // signal reads for every candidate of every card in one cache line; and that throughput, one of
+  // the few its rate table gives, as a byte a cell. Empty otherwise.
+  struct SignalCell {
+    double rssi_dbm;
+    uint64_t airtime_units;
+  };
+  static constexpr size_t kMostLevels = 16;  // the indoor model has 9 a protocol (8 rates and none)
+  std::vector<SignalCell> signal_cells_;
+  std::vector<uint8_t> level_of_;
+  std::array<float, kMostLevels> levels_{};
+  size_t level_count_ = 0;
   int64_t first_floor_ = 0;
   int64_t floor_slots_ = 0;
   bool fixed_reach_ = true;  // false: no pair is out of reach for the floors alone

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/building.h"
+#include "core/channels.h"
 #include "core/link_table.h"
 #include "core/network_edit.h"
 
@@ -27,6 +28,13 @@ const ApIndex& Network::current_index() const {
 const std::shared_ptr<const RadioEnvironment>& Network::plain_environment() {
   static const std::shared_ptr<const RadioEnvironment> plain = std::make_shared<const RadioEnvironment>();
   return plain;
+}
+
+const FloorImage* Network::floor_image(int32_t floor) const {
+  for (const FloorImage& image : floor_images_) {
+    if (image.floor == floor) return &image;
+  }
+  return nullptr;
 }
 
 const std::vector<LinkTable>& Network::link_tables() const { return current_index().tables(); }
@@ -57,6 +65,11 @@ Status check_network_records(const std::vector<AccessPoint>& access_points, cons
     if (ap.ssid != static_cast<int64_t>(k)) {
       return Error{at("access_points", k, "ssid") + " is " + std::to_string(ap.ssid) + ", but it must be its position " +
                    std::to_string(k)};
+    }
+    if (ap.channel != 0 && !is_channel_of(ap.protocol, ap.channel)) {
+      return Error{at("access_points", k, "channel") + " is " + std::to_string(ap.channel) +
+                   ", but it must be a channel of protocol " + protocol_letter(ap.protocol) + ": " +
+                   channel_range_text(ap.protocol)};
     }
     for (size_t j = 0; j < ap.connected_cards.size(); ++j) {
       const int32_t number = ap.connected_cards[j];
@@ -110,6 +123,7 @@ Status check_network_records(const std::vector<AccessPoint>& access_points, cons
 
 Status replace_network(Network& network, std::vector<AccessPoint> access_points, std::vector<WifiCard> cards) {
   if (Status checked = check_network_records(access_points, cards); !checked) return checked;
+  assign_missing_channels(network.environment(), access_points);
   NetworkEdit(network).replace(std::move(access_points), std::move(cards));
   return {};
 }
@@ -203,6 +217,7 @@ Status replace_network(Network& network, std::vector<AccessPoint> access_points,
   if (walls != network.walls()) edit.replace_walls(std::move(walls));
   if (model != network.radio_model()) edit.set_radio_model(model);
   if (calibration != network.calibration()) edit.set_calibration(std::move(calibration));
+  assign_missing_channels(network.environment(), access_points);
   edit.replace(std::move(access_points), std::move(cards));
   return {};
 }

@@ -11,6 +11,7 @@
 #include "core/ap_index.h"
 #include "core/building.h"  // kMaxRate
 #include "core/cell.h"
+#include "core/floor_images.h"
 #include "core/protocol.h"
 #include "core/radio_environment.h"
 #include "core/result.h"
@@ -37,6 +38,13 @@ struct AccessPoint {
   Protocol protocol = kDefaultProtocol;
   int32_t max_rate = kMaxRate;
   int32_t ssid = -1;  // callers pass -1; adding the access point sets its position
+  // Derived from its cards, as their count is: under air-time sharing the sum of their air times
+  // (core/airtime.h), 0 under the other rules. The network's edits keep it; what a caller passes
+  // in a record is worked out again.
+  uint64_t airtime_units = 0;
+  // One of its protocol's (core/channels.h); callers pass 0 for the rule a new access point
+  // follows, which adding it applies.
+  int32_t channel = 0;
 };
 
 class NetworkJournal;
@@ -48,6 +56,11 @@ class Network {
   // The building's walls in the order they were added. They belong to the building: clearing or
   // replacing the devices keeps them; a plan opened brings its own.
   const std::vector<Wall>& walls() const { return walls_; }
+  // The building's floor plan images, in ascending floor, one a floor at most. They belong to the
+  // building as the walls do, and reach no capacity.
+  const std::vector<FloorImage>& floor_images() const { return floor_images_; }
+  // Floor `floor`'s image, or null.
+  const FloorImage* floor_image(int32_t floor) const;
   // The radio model every capacity is computed with. It belongs to the plan, as the walls belong
   // to the building: clearing or replacing the devices keeps it; a plan opened brings its own.
   RadioModel radio_model() const { return environment_->model; }
@@ -64,7 +77,7 @@ class Network {
   // Each change of the records gives the network a revision no state of any network had before,
   // so derived data that remembers the revision it was made for is current exactly when it
   // matches. A copy shares its original's revisions, as it shares its records.
-  //   revision: anything at all (records, connections, stored capacities);
+  //   revision: anything at all (records, connections, stored capacities, floor images);
   //   access_point_revision: the access points, their loads included;
   //   radio_revision: what the link model reads of the access points apart from their loads, the
   //   walls, the radio model and its calibration.
@@ -99,6 +112,7 @@ class Network {
   std::vector<WifiCard> cards_;
   std::vector<Wall> walls_;
   std::vector<SurveyReading> survey_;
+  std::vector<FloorImage> floor_images_;
   std::shared_ptr<const RadioEnvironment> environment_ = plain_environment();
   uint64_t revision_ = 0;
   uint64_t access_point_revision_ = 0;
@@ -122,13 +136,15 @@ ApRange access_point_range(const Network& network);
 
 // What every network the operations leave holds: SSIDs and card numbers equal positions, each
 // connection named on both sides (a card once in its access point's list, in no other), and
-// candidates in ascending SSID of existing access points of the card's protocol. The error names
+// candidates in ascending SSID of existing access points of the card's protocol, and each channel
+// one of its access point's protocol or 0 (the rule's, given on replace). The error names
 // the first field that breaks it, as a path: "cards[12].connected_ap is 7, but there are 5 access
 // points".
 Status check_network_records(const std::vector<AccessPoint>& access_points, const std::vector<WifiCard>& cards);
 
 // Replaces every record at once (a network put back, a plan opened): refused with the problem
-// check_network_records finds, leaving the network as it was; console lines none.
+// check_network_records finds, leaving the network as it was; console lines none. Access points of
+// channel 0 take the rule's channel in SSID order (assign_missing_channels).
 Status replace_network(Network& network, std::vector<AccessPoint> access_points, std::vector<WifiCard> cards);
 // The walls as the walls of a plan must be; the error names the first wrong one, "walls[2] is
 // diagonal: (2,3) to (5,7)".

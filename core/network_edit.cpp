@@ -9,6 +9,11 @@
 #include <iterator>
 #include <utility>
 
+#include "core/airtime.h"
+#include "core/link_model.h"
+#include "core/link_reach.h"
+#include "core/link_table.h"
+
 namespace {
 
 std::atomic<uint64_t> g_last_revision{0};
@@ -33,6 +38,29 @@ void NetworkEdit::touch_loads() {
 void NetworkEdit::touch_radio() {
   touch_loads();
   network_.radio_revision_ = network_.revision_;
+}
+
+uint64_t NetworkEdit::airtime_of(int32_t number, int32_t ssid) const {
+  const RadioEnvironment& environment = *network_.environment_;
+  if (environment.model_entry().sharing != Sharing::kAirTime) return 0;
+  const AccessPoint& ap = network_.access_points_[at(ssid)];
+  const WifiCard& card = network_.cards_[at(number)];
+  // The tables while they are current (the association's connections); else the model itself.
+  if (network_.index_.revision() == network_.radio_revision_) {
+    const LinkTable& table = network_.index_.tables()[at(ssid)];
+    return table.airtime(ap, LinkTable::Spot(card), floor_difference(ap, card));
+  }
+  return card_airtime_units(ap, card, environment);
+}
+
+void NetworkEdit::recount_airtime(int32_t ssid) {
+  uint64_t units = 0;
+  for (const int32_t number : network_.access_points_[at(ssid)].connected_cards) units += airtime_of(number, ssid);
+  network_.access_points_[at(ssid)].airtime_units = units;
+}
+
+void NetworkEdit::recount_all_airtime() {
+  for (size_t k = 0; k < network_.access_points_.size(); ++k) recount_airtime(number_of(k));
 }
 
 // --- cards ---
@@ -100,10 +128,20 @@ void NetworkEdit::erase_card(int32_t number) {
 }
 
 void NetworkEdit::replace_card(int32_t number, WifiCard card) {
-  touch_cards();
   WifiCard& present = network_.cards_[at(number)];
-  card.connected_ap = present.connected_ap;
+  const int32_t ssid = present.connected_ap;
+  // A connected card that moves takes another air time on its access point.
+  const uint64_t before = ssid == -1 ? 0 : airtime_of(number, ssid);
+  card.connected_ap = ssid;
   std::swap(present, card);
+  const uint64_t after = ssid == -1 ? 0 : airtime_of(number, ssid);
+  if (after != before) {
+    touch_loads();
+    AccessPoint& ap = network_.access_points_[at(ssid)];
+    ap.airtime_units = ap.airtime_units - before + after;
+  } else {
+    touch_cards();
+  }
   if (NetworkJournal* j = journal()) j->record(journal::ReplaceCard{number, std::move(card)});
 }
 
@@ -184,15 +222,18 @@ void NetworkEdit::set_all_capacities(std::vector<float> capacities) {
 
 void NetworkEdit::connect(int32_t number, int32_t ssid) {
   touch_loads();
-  network_.access_points_[at(ssid)].connected_cards.push_back(number);
+  AccessPoint& ap = network_.access_points_[at(ssid)];
+  ap.connected_cards.push_back(number);
+  ap.airtime_units += airtime_of(number, ssid);
   network_.cards_[at(number)].connected_ap = ssid;
   if (NetworkJournal* j = journal()) j->record(journal::Disconnect{number});
 }
 
 void NetworkEdit::connect_at(int32_t number, int32_t ssid, int32_t position) {
   touch_loads();
-  std::vector<int32_t>& list = network_.access_points_[at(ssid)].connected_cards;
-  list.insert(list.begin() + position, number);
+  AccessPoint& ap = network_.access_points_[at(ssid)];
+  ap.connected_cards.insert(ap.connected_cards.begin() + position, number);
+  ap.airtime_units += airtime_of(number, ssid);
   network_.cards_[at(number)].connected_ap = ssid;
   if (NetworkJournal* j = journal()) j->record(journal::Disconnect{number});
 }
@@ -209,6 +250,8 @@ void NetworkEdit::disconnect(int32_t number) {
     j->record(journal::ConnectAt{number, card.connected_ap, static_cast<int32_t>(position)});
   }
   list.erase(list.begin() + position);
+  AccessPoint& ap = network_.access_points_[at(card.connected_ap)];
+  ap.airtime_units -= airtime_of(number, card.connected_ap);
   card.connected_ap = -1;
 }
 
@@ -222,6 +265,7 @@ void NetworkEdit::disconnect_all() {
   } else {
     for (AccessPoint& ap : network_.access_points_) ap.connected_cards.clear();
   }
+  for (AccessPoint& ap : network_.access_points_) ap.airtime_units = 0;
   for (WifiCard& card : network_.cards_) card.connected_ap = -1;
 }
 
@@ -231,6 +275,7 @@ void NetworkEdit::restore_connections(std::vector<std::vector<int32_t>> cards_of
     for (const int32_t number : cards_of[k]) network_.cards_[at(number)].connected_ap = number_of(k);
     network_.access_points_[k].connected_cards = std::move(cards_of[k]);
   }
+  recount_all_airtime();
   if (NetworkJournal* j = journal()) j->record(journal::DisconnectAll{});
 }
 
@@ -243,24 +288,31 @@ void NetworkEdit::disconnect_cards_of(int32_t ssid) {
   } else {
     list.clear();
   }
+  network_.access_points_[at(ssid)].airtime_units = 0;
 }
 
 void NetworkEdit::restore_cards_of(int32_t ssid, std::vector<int32_t> cards) {
   touch_loads();
   for (const int32_t number : cards) network_.cards_[at(number)].connected_ap = ssid;
   network_.access_points_[at(ssid)].connected_cards = std::move(cards);
+  recount_airtime(ssid);
   if (NetworkJournal* j = journal()) j->record(journal::DisconnectCardsOf{ssid});
 }
 
 // --- access points ---
 
-void NetworkEdit::change_access_point(int32_t ssid, const Cell& cell, float power, Protocol protocol) {
+void NetworkEdit::change_access_point(int32_t ssid, const Cell& cell, float power, Protocol protocol,
+                                      int32_t channel) {
   touch_radio();
   AccessPoint& ap = network_.access_points_[at(ssid)];
-  if (NetworkJournal* j = journal()) j->record(journal::ChangeAccessPoint{ssid, ap.cell, ap.power, ap.protocol});
+  if (NetworkJournal* j = journal()) {
+    j->record(journal::ChangeAccessPoint{ssid, ap.cell, ap.power, ap.protocol, ap.channel});
+  }
   ap.cell = cell;
   ap.power = power;
   ap.protocol = protocol;
+  ap.channel = channel;
+  recount_airtime(ssid);
 }
 
 void NetworkEdit::append_access_point(AccessPoint ap) {
@@ -268,6 +320,7 @@ void NetworkEdit::append_access_point(AccessPoint ap) {
   touch_radio();
   network_.access_points_.push_back(std::move(ap));
   if (index_was_current) network_.index_.appended(network_.access_points_, network_.environment_, network_.radio_revision_);
+  recount_airtime(number_of(network_.access_points_.size() - 1));
   if (NetworkJournal* j = journal()) j->record(journal::EraseAccessPoint{number_of(network_.access_points_.size() - 1)});
 }
 
@@ -291,6 +344,7 @@ void NetworkEdit::insert_access_point(int32_t ssid, AccessPoint ap, std::vector<
   const bool inside = at(ssid) < aps.size();
   aps.insert(aps.begin() + ssid, std::move(ap));
   for (size_t k = at(ssid) + 1; k < aps.size(); ++k) aps[k].ssid = number_of(k);
+  recount_airtime(ssid);
   if (NetworkJournal* j = journal()) {
     j->record(journal::EraseAccessPoint{ssid});
     if (inside) j->note_renumbering();
@@ -348,6 +402,7 @@ void NetworkEdit::replace(std::vector<AccessPoint> access_points, std::vector<Wi
   }
   // Built now rather than on first use, so the old lists' tables are let go at once.
   network_.index_.rebuild(network_.access_points_, network_.environment_, network_.radio_revision_);
+  recount_all_airtime();
 }
 
 // --- walls ---
@@ -356,13 +411,15 @@ void NetworkEdit::environment_changed(RadioModel model, IndoorCalibration calibr
   touch_radio();
   if (network_.walls_.empty() && model == RadioModel::kBasic && calibration.empty()) {
     network_.environment_ = Network::plain_environment();
-    return;
+  } else {
+    auto environment = std::make_shared<RadioEnvironment>();
+    if (!network_.walls_.empty()) environment->walls = WallGrid(network_.walls_);
+    environment->model = model;
+    environment->calibration = std::move(calibration);
+    network_.environment_ = std::move(environment);
   }
-  auto environment = std::make_shared<RadioEnvironment>();
-  if (!network_.walls_.empty()) environment->walls = WallGrid(network_.walls_);
-  environment->model = model;
-  environment->calibration = std::move(calibration);
-  network_.environment_ = std::move(environment);
+  // Every connected card's link may have changed with the walls, the model or the calibration.
+  recount_all_airtime();
 }
 
 void NetworkEdit::insert_wall(int32_t index, Wall wall) {
@@ -381,6 +438,34 @@ void NetworkEdit::replace_walls(std::vector<Wall> walls) {
   std::swap(network_.walls_, walls);
   walls_changed();
   if (NetworkJournal* j = journal()) j->record(journal::ReplaceWalls{std::move(walls)});
+}
+
+// --- floor images ---
+
+void NetworkEdit::set_floor_image(int32_t floor, std::optional<FloorImage> image) {
+  advance_revision();
+  std::vector<FloorImage>& images = network_.floor_images_;
+  const auto at_floor = std::lower_bound(images.begin(), images.end(), floor,
+                                         [](const FloorImage& held, int32_t f) { return held.floor < f; });
+  std::optional<FloorImage> was;
+  if (at_floor != images.end() && at_floor->floor == floor) {
+    was = std::move(*at_floor);
+    if (image) {
+      *at_floor = std::move(*image);
+    } else {
+      images.erase(at_floor);
+    }
+  } else if (image) {
+    images.insert(at_floor, std::move(*image));
+  }
+  if (NetworkJournal* j = journal()) j->record(journal::SetFloorImage{floor, std::move(was)});
+}
+
+void NetworkEdit::replace_floor_images(std::vector<FloorImage> images) {
+  advance_revision();
+  std::sort(images.begin(), images.end(), [](const FloorImage& a, const FloorImage& b) { return a.floor < b.floor; });
+  std::swap(network_.floor_images_, images);
+  if (NetworkJournal* j = journal()) j->record(journal::ReplaceFloorImages{std::move(images)});
 }
 
 // --- the radio model ---

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -71,7 +72,7 @@ class NetworkEdit {
   // --- access points ---
   // Access point `ssid` takes these values in place; its SSID, its cards and its rate cap stay.
   // The index follows on its next use, built again.
-  void change_access_point(int32_t ssid, const Cell& cell, float power, Protocol protocol);
+  void change_access_point(int32_t ssid, const Cell& cell, float power, Protocol protocol, int32_t channel);
   // Appends an access point whose ssid is already its position; the index, when it was current,
   // takes it at the cost of that one alone.
   void append_access_point(AccessPoint ap);
@@ -91,6 +92,12 @@ class NetworkEdit {
   void insert_wall(int32_t index, Wall wall);
   void erase_wall(int32_t index);
   void replace_walls(std::vector<Wall> walls);
+
+  // --- floor images (checked by the caller); nothing the links read ---
+  // Floor `floor` takes `image` (whose floor it is) in place of the one it had, or none.
+  void set_floor_image(int32_t floor, std::optional<FloorImage> image);
+  // The whole list, in ascending floor.
+  void replace_floor_images(std::vector<FloorImage> images);
 
   // --- the radio model; no stored capacity changes, the capacity tables follow on their next use ---
   void set_radio_model(RadioModel model);
@@ -118,6 +125,14 @@ class NetworkEdit {
   void environment_changed(RadioModel model, IndoorCalibration calibration);
   void walls_changed() { environment_changed(network_.radio_model(), network_.calibration()); }
   NetworkJournal* journal() const { return network_.journal_.journal; }
+  // Air time (core/airtime.h), kept with the access points as their loads are: what card `number`
+  // takes on access point `ssid` (0 unless the model shares by air time), and an access point's
+  // sum, or every one's, worked out again from its cards after its radio or its list changed
+  // wholesale. A card's air time changes only while it is on no access point or through these,
+  // so a disconnection takes away exactly what the connection added.
+  uint64_t airtime_of(int32_t number, int32_t ssid) const;
+  void recount_airtime(int32_t ssid);
+  void recount_all_airtime();
   // Card `number`'s list takes the entry put_offer describes, recording what undoes it in `j`
   // when there is one; false when the list already was that way.
   static bool put_entry(std::vector<ApCandidate>& list, int32_t number, int32_t ssid, bool present, float capacity,

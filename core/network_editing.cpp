@@ -11,6 +11,7 @@
 
 #include "core/association.h"
 #include "core/candidate_evaluation.h"
+#include "core/channels.h"
 #include "core/console.h"
 #include "core/link_reach.h"
 #include "core/link_table.h"
@@ -36,6 +37,24 @@ void reconnect_former_cards(Network& network, const std::vector<int32_t>& former
       console_line("WC %d found no suitable AP to connect", n);
     }
   }
+}
+
+// The channel AP k keeps when set to these values: its own if the protocol has it, else the
+// channel a new access point there would take among all the others.
+int32_t channel_when_set(const Network& network, int32_t k, const Cell& cell, float power, Protocol protocol) {
+  const std::vector<AccessPoint>& aps = network.access_points();
+  const int32_t now = aps[static_cast<size_t>(k)].channel;
+  if (is_channel_of(protocol, now)) return now;
+  std::vector<AccessPoint> others;
+  others.reserve(aps.size() - 1);
+  for (const AccessPoint& other : aps) {
+    if (other.ssid != k) others.push_back(other);
+  }
+  AccessPoint moved;
+  moved.cell = cell;
+  moved.power = power;
+  moved.protocol = protocol;
+  return channel_for_new_access_point(network.environment(), others, moved);
 }
 
 }  // namespace
@@ -72,9 +91,10 @@ Status set_access_point(Network& network, int32_t k, const Cell& cell, float pow
   if (Status found = access_point_exists(network, k); !found) return found;
   const std::vector<int32_t> former = cards_of(network, k);
   const Protocol old_protocol = network.access_points()[static_cast<size_t>(k)].protocol;
+  const int32_t channel = channel_when_set(network, k, cell, power, protocol);
   NetworkEdit edit(network);
   edit.disconnect_cards_of(k);
-  edit.change_access_point(k, cell, power, protocol);
+  edit.change_access_point(k, cell, power, protocol, channel);
 
   // Without cards its share is 1, as for a new access point. A table of its own, so the index is
   // built again only when a card asks for it.
@@ -109,12 +129,22 @@ Status set_card(Network& network, int32_t n, const Cell& cell, Protocol protocol
   edit.replace_card(n, std::move(card));
   console_line("WC %d set to (%d,%d,%d) Protocol=%c", n, cell.x, cell.y, cell.floor, protocol_letter(protocol));
 
-  const int32_t best = chosen_access_point(network, network.cards()[static_cast<size_t>(n)]);
+  const int32_t best = scratch.chosen;
   if (best == -1) {
     console_line("WC %d found no suitable AP to connect", n);
   } else {
     edit.connect(n, best);
     console_line("WC %d connected to AP %d", n, best);
   }
+  return {};
+}
+
+Status set_access_point_channel(Network& network, int32_t k, int32_t channel) {
+  if (Status found = access_point_exists(network, k); !found) return found;
+  const AccessPoint& ap = network.access_points()[static_cast<size_t>(k)];
+  if (Status checked = check_channel(ap.protocol, channel); !checked) return checked;
+  // A radio change: what the indoor model computes of channels follows the radio revision.
+  NetworkEdit(network).change_access_point(k, ap.cell, ap.power, ap.protocol, channel);
+  console_line("AP %d set to channel %d", k, channel);
   return {};
 }

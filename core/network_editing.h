@@ -22,7 +22,9 @@ Status card_exists(const Network& network, int32_t number);
 Status remove_access_point(Network& network, int32_t k);
 // Card n leaves its access point and the list; "WC n removed". No other card moves.
 Status remove_card(Network& network, int32_t n);
-// AP k's cards become unconnected and it takes the new values, keeping its SSID; every card's
+// AP k's cards become unconnected and it takes the new values, keeping its SSID and its channel
+// when the new protocol has it (else it takes the rule's channel for a new access point at the new
+// cell, weighing every other access point: core/channels.h); every card's
 // entry for it is evaluated again as for a new access point (no load, only cards it can reach),
 // so cards of another protocol lose it. "AP k set to (x,y,floor) Power=P Protocol=c", then the
 // connections and the former cards still waiting, as for a removal.
@@ -31,3 +33,6 @@ Status set_access_point(Network& network, int32_t k, const Cell& cell, float pow
 // evaluated again at the present loads, as for a new card. "WC n set to (x,y,floor) Protocol=c",
 // then the line of its connection or "WC n found no suitable AP to connect".
 Status set_card(Network& network, int32_t n, const Cell& cell, Protocol protocol);
+// AP k takes `channel`, one of its protocol's (check_channel's refusal otherwise, changing
+// nothing); its cards and every offer stay. "AP k set to channel C".
+Status set_access_point_channel(Network& network, int32_t k, int32_t channel);

@@ -45,6 +45,19 @@ size_t held_by(const journal::SetCalibration& item) {
   }
   return bytes;
 }
+// An image's pixels count in full although they may be shared: an undone image is often the only
+// copy left, and a history of large images must meet its limit.
+size_t held_by(const FloorImage& image) {
+  size_t bytes = image.file.capacity() > 15 ? image.file.capacity() + kBlockOverhead : 0;
+  if (image.pixels) bytes += sizeof(ImagePixels) + heap_of(image.pixels->rgba) + kBlockOverhead;
+  return bytes;
+}
+size_t held_by(const journal::SetFloorImage& item) { return item.image ? held_by(*item.image) : 0; }
+size_t held_by(const journal::ReplaceFloorImages& item) {
+  size_t bytes = heap_of(item.images);
+  for (const FloorImage& image : item.images) bytes += held_by(image);
+  return bytes;
+}
 size_t held_by(const journal::Replace& item) {
   size_t bytes = heap_of(item.access_points) + heap_of(item.cards);
   for (const AccessPoint& ap : item.access_points) bytes += held_by(ap);
@@ -71,7 +84,7 @@ void apply(NetworkEdit& edit, journal::RestoreConnections& item) { edit.restore_
 void apply(NetworkEdit& edit, journal::DisconnectCardsOf& item) { edit.disconnect_cards_of(item.ssid); }
 void apply(NetworkEdit& edit, journal::RestoreCardsOf& item) { edit.restore_cards_of(item.ssid, std::move(item.cards)); }
 void apply(NetworkEdit& edit, journal::ChangeAccessPoint& item) {
-  edit.change_access_point(item.ssid, item.cell, item.power, item.protocol);
+  edit.change_access_point(item.ssid, item.cell, item.power, item.protocol, item.channel);
 }
 void apply(NetworkEdit& edit, journal::EraseAccessPoint& item) { edit.erase_access_point(item.ssid); }
 void apply(NetworkEdit& edit, journal::InsertAccessPoint& item) {
@@ -86,6 +99,8 @@ void apply(NetworkEdit& edit, journal::ReplaceWalls& item) { edit.replace_walls(
 void apply(NetworkEdit& edit, journal::SetRadioModel& item) { edit.set_radio_model(item.model); }
 void apply(NetworkEdit& edit, journal::SetCalibration& item) { edit.set_calibration(std::move(item.calibration)); }
 void apply(NetworkEdit& edit, journal::ReplaceSurvey& item) { edit.replace_survey(std::move(item.readings)); }
+void apply(NetworkEdit& edit, journal::SetFloorImage& item) { edit.set_floor_image(item.floor, std::move(item.image)); }
+void apply(NetworkEdit& edit, journal::ReplaceFloorImages& item) { edit.replace_floor_images(std::move(item.images)); }
 
 }  // namespace
 

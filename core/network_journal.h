@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -81,6 +82,7 @@ struct ChangeAccessPoint {
   Cell cell;
   float power = 0.0f;
   Protocol protocol = kDefaultProtocol;
+  int32_t channel = 0;
 };
 struct EraseAccessPoint {
   int32_t ssid = 0;
@@ -113,6 +115,13 @@ struct SetCalibration {
 struct ReplaceSurvey {
   std::vector<SurveyReading> readings;
 };
+struct SetFloorImage {  // the floor's image, or none
+  int32_t floor = 0;
+  std::optional<FloorImage> image;
+};
+struct ReplaceFloorImages {
+  std::vector<FloorImage> images;
+};
 
 }  // namespace journal
 
@@ -142,7 +151,8 @@ class NetworkJournal {
       std::vector<journal::EraseAccessPoint>, std::vector<journal::InsertAccessPoint>,
       std::vector<journal::Replace>, std::vector<journal::InsertWall>, std::vector<journal::EraseWall>,
       std::vector<journal::ReplaceWalls>, std::vector<journal::SetRadioModel>, std::vector<journal::SetCalibration>,
-      std::vector<journal::ReplaceSurvey>>;
+      std::vector<journal::ReplaceSurvey>, std::vector<journal::SetFloorImage>,
+      std::vector<journal::ReplaceFloorImages>>;
 
   // Appends what undoes a change; consecutive entries of one kind share one list.
   template <typename Item>

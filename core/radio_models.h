@@ -29,11 +29,14 @@ enum class RadioModel { kBasic, kIndoor };
 enum class ModelReach { kFixed, kSignal };
 
 // kHighestOffer: the candidate with the highest stored capacity, the earlier on a tie.
-enum class Association { kHighestOffer };
+// kStrongestSignal: the candidate heard strongest now, among those whose signal carries a rate,
+// the earlier on a tie; the stored capacities are not weighed.
+enum class Association { kHighestOffer, kStrongestSignal };
 
 // kEvenly: what one card alone would get, divided by the access point's connected cards (1 while
-// it has none).
-enum class Sharing { kEvenly };
+// it has none). kAirTime: every card of the access point gets the same, 1 / (the sum of 1 / T over
+// them), T what each gets alone (core/airtime.h); a card not on it counted as joining.
+enum class Sharing { kEvenly, kAirTime };
 
 // Mbit/s one card alone gets from the access point through the environment's walls (and, for the
 // indoor model, its calibration), before the share; 0 out of reach. The walls are asked only for
@@ -59,6 +62,9 @@ struct RadioModelEntry {
   // The result report's line under its title, naming the model; empty for the basic model, whose
   // reports read as they always have.
   std::string_view report_line;
+  // Whether the access points' channels act (hearing, interference) and the view names them; every
+  // model keeps them.
+  bool uses_channels = false;
 };
 
 // Shannon capacity over the bandwidth of the protocol, capped at the access point's rate
@@ -75,7 +81,8 @@ inline constexpr RadioModelEntry kRadioModels[] = {
     {RadioModel::kBasic, "basic", false, ModelReach::kFixed, basic_alone_mbps, basic_most_alone_mbps, true,
      Association::kHighestOffer, Sharing::kEvenly, ""},
     {RadioModel::kIndoor, "indoor", true, ModelReach::kSignal, indoor_alone_mbps, indoor_most_alone_mbps, false,
-     Association::kHighestOffer, Sharing::kEvenly, "Radio model: indoor (ITU-R P.1238 office, 802.11 rate tables)"},
+     Association::kStrongestSignal, Sharing::kAirTime,
+     "Radio model: indoor (ITU-R P.1238 office, 802.11 rate tables)", true},
 };
 inline constexpr size_t kRadioModelCount = std::size(kRadioModels);
 
@@ -108,13 +115,3 @@ std::string radio_model_choices(std::string_view quote = "");
 // Whether a stored offer is one the model can make for a card of the protocol: 0 up to the most one
 // card alone gets (a share is never more), or not a number where the model makes that.
 bool offer_the_model_makes(const RadioModelEntry& entry, Protocol protocol, float mbps);
-
-// What one of the access point's `connected_cards` gets of `alone_mbps` under `sharing`.
-inline float shared_capacity(Sharing sharing, float alone_mbps, size_t connected_cards) {
-  int n = static_cast<int>(connected_cards);
-  if (n == 0) n = 1;
-  switch (sharing) {
-    case Sharing::kEvenly: return alone_mbps / n;
-  }
-  return alone_mbps / n;  // not reached: -Wswitch asks for a case for every rule
-}

@@ -1,4 +1,5 @@
-// Measures first, then formats in place, so no length is too long. Depends on the C library only.
+// Measures first, then formats in place, so no length is too long; and the excerpt an error line
+// quotes. Depends on the C library only.
 #include "core/text_format.h"
 
 #include <cstdarg>
@@ -35,3 +36,14 @@ void append_format(std::string& text, const char* format, ...) {
   append_formatted(text, format, args);
   va_end(args);
 }
+
+std::string quoted_excerpt(std::string_view text) {
+  std::size_t characters = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    // A byte 10xxxxxx continues the character before it.
+    if ((static_cast<unsigned char>(text[i]) & 0xc0) == 0x80) continue;
+    if (characters++ == kQuotedCharacters) return std::string(text.substr(0, i)) + "...";
+  }
+  return std::string(text);
+}
+

@@ -1,5 +1,6 @@
-// The numbers of the next files of each kind a front end writes in one run. They belong to the
-// run, not to the network: putting a network back can never hand out a number twice.
+// The numbers from which the next files of each kind a front end writes in one run are looked for:
+// each file takes the first free number from there up (files/numbered_files.h). They belong to
+// the run, not to the network: putting a network back can never hand out a number twice.
 #pragma once
 
 #include <cstdint>

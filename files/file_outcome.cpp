@@ -26,13 +26,27 @@ StepWords words_of(FileStep step) {
 
 }  // namespace
 
-FileOutcome file_failure(const std::string& file_name, FileStep step, const std::string& detail) {
+FileOutcome file_done(const std::string& file_name, const std::string& status) {
+  FileOutcome outcome;
+  outcome.file_name = file_name;
+  outcome.status = status;
+  return outcome;
+}
+
+FileOutcome file_failure(const std::string& file_name, FileStep step, const std::string& reason,
+                         ReasonOnConsole console) {
   const StepWords words = words_of(step);
-  if (detail.empty()) {
-    console_line("Error %s file %s", words.doing, file_name.c_str());
-  } else {
-    console_line("Error %s file %s: %s", words.doing, file_name.c_str(), detail.c_str());
-  }
-  std::string status = std::string("Could not ") + words.verb + " file " + file_name;
-  return {file_name, Error{status}, status};
+  const std::string line = std::string("Error ") + words.doing + " file " + file_name;
+  const std::string why = reason.empty() ? "" : ": " + reason;
+  const bool reason_on_console = console == ReasonOnConsole::kGiven;
+  console_line("%s%s", line.c_str(), reason_on_console ? why.c_str() : "");
+  const std::string status = std::string("Could not ") + words.verb + " file " + file_name + why;
+  FileOutcome outcome;
+  outcome.file_name = file_name;
+  outcome.result = Error{status};
+  outcome.status = status;
+  outcome.failure_line = line;
+  outcome.reason = reason;
+  outcome.status_repeats_console = reason_on_console || reason.empty();
+  return outcome;
 }

@@ -1,8 +1,6 @@
 // A set of files written together, and the one status text for them.
 #include "files/file_set.h"
 
-#include "files/whole_file.h"
-
 namespace {
 
 // "file A", "files A and B", "files A, B and C".
@@ -15,28 +13,45 @@ std::string named_files(const std::vector<std::string>& names) {
   return text;
 }
 
+// The failed files of one reason, in the order of the first of each.
+struct FailedFiles {
+  std::string reason;
+  std::vector<std::string> names;
+};
+
 }  // namespace
 
-std::vector<FileOutcome> write_file_set(const std::vector<FileToWrite>& files) {
-  std::vector<FileOutcome> outcomes;
-  for (const FileToWrite& file : files) {
-    const FileWriteResult written = write_whole_file(file.name, file.bytes);
-    if (written) {
-      outcomes.push_back({file.name, {}, ""});
-    } else {
-      // The name was not made into the file asked for, whichever step failed.
-      outcomes.push_back(file_failure(file.name, FileStep::kCreate, written.error().detail));
-    }
-  }
-  return outcomes;
+FileOutcome write_outcome(const std::string& name, const FileWriteResult& written) {
+  if (written) return file_done(name);
+  return file_failure(name, written.error().step, written.error().detail);
+}
+
+FileOutcome set_file_outcome(const std::string& name, const FileWriteResult& written) {
+  if (written) return file_done(name);
+  return file_failure(name, FileStep::kCreate, written.error().detail);
 }
 
 std::string file_set_status(const std::vector<FileOutcome>& outcomes) {
   std::vector<std::string> created;
-  std::vector<std::string> failed;
-  for (const FileOutcome& outcome : outcomes) (outcome.result ? created : failed).push_back(outcome.file_name);
+  std::vector<FailedFiles> failed;
+  for (const FileOutcome& outcome : outcomes) {
+    if (outcome.result) {
+      created.push_back(outcome.file_name);
+      continue;
+    }
+    FailedFiles* same = nullptr;
+    for (FailedFiles& group : failed) {
+      if (group.reason == outcome.reason) same = &group;
+    }
+    if (same == nullptr) same = &failed.emplace_back(FailedFiles{outcome.reason, {}});
+    same->names.push_back(outcome.file_name);
+  }
   if (failed.empty()) return "Created " + named_files(created);
-  std::string status = "Could not create " + named_files(failed);
+  std::string status;
+  for (const FailedFiles& group : failed) {
+    status += (status.empty() ? "Could not create " : "; could not create ") + named_files(group.names);
+    if (!group.reason.empty()) status += ": " + group.reason;
+  }
   if (!created.empty()) status += "; created " + named_files(created);
   return status;
 }

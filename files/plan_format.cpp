@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "core/floor_image_editing.h"
 #include "core/radio_models.h"
 #include "files/plan_json_values.h"
 #include "files/plan_parallel_read.h"
@@ -45,6 +46,7 @@ Result<PlanRecords> parse_plan_in_parts(std::string_view text, std::size_t parts
   Result<PlanRecords> records = read_plan(text, parts);
   if (!records) return records;
   if (Status offers = check_stored_offers(*records); !offers) return offers.error();
+  if (Status images = check_floor_images(records->floor_images); !images) return images.error();
   if (Status checked = check_network_records(records->access_points, records->cards); !checked) return checked.error();
   if (Status checked = check_survey(records->survey, records->access_points.size()); !checked) return checked.error();
   if (Status checked = check_calibration(records->calibration, records->access_points.size()); !checked) {
@@ -55,14 +57,19 @@ Result<PlanRecords> parse_plan_in_parts(std::string_view text, std::size_t parts
 
 Result<PlanRecords> parse_plan(std::string_view text) { return parse_plan_in_parts(text, parts_for(text)); }
 
-Status replace_network_from_plan(Network& network, std::string_view text, ViewChoices* view) {
+Status replace_network_from_plan(Network& network, std::string_view text, ViewChoices* view,
+                                 bool keep_view_without_member, const ImageLoading& load_images) {
   Result<PlanRecords> records = read_plan(text, parts_for(text));
   if (!records) return records.error();
   if (Status offers = check_stored_offers(*records); !offers) return offers;
-  // replace_network checks the invariants, once.
+  if (Status images = check_floor_images(records->floor_images); !images) return images;
+  // replace_network checks the invariants, once; the images, checked above, go in with the devices.
+  if (load_images && !records->floor_images.empty()) load_images(records->floor_images);
   Status replaced = replace_network(network, std::move(records->access_points), std::move(records->cards),
                                     std::move(records->walls), records->radio_model, std::move(records->survey),
                                     std::move(records->calibration));
-  if (replaced && view != nullptr) *view = records->view;
+  if (!replaced) return replaced;
+  if (Status images = replace_floor_images(network, std::move(records->floor_images)); !images) return images;
+  if (view != nullptr && (records->has_view || !keep_view_without_member)) *view = records->view;
   return replaced;
 }

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,13 @@ inline constexpr int64_t kPlanFormatVersion = 1;
 // The "radio_model" member: a name of the radio model table (core/radio_models.h), "basic" or
 // "indoor"; absent means "basic".
 //
+// An access point's "channel" member: a whole number of 1 or more, one of its protocol's channels
+// (check_network_records); absent means the channel the rule for a new access point gives it when
+// the plan's access points are added in SSID order (core/channels.h), which replace_network fills
+// in, so the records parse_plan returns hold 0 for it.
+// The "floor_images" member: [{"floor": 0 to 5, "file": a name, "opacity": 0.1 to 1}], one image a
+// floor; "opacity" may be left out (0.6). The file is named as the plan's writer was told to name
+// it (files/plan_file.h: relative to the plan's folder).
 // The "survey" member: the survey's readings as rows [floor, x_m, y_m, ap, rssi_dbm]; absent, none.
 // The "calibration" member: the indoor model's fitted bands by "2.4" and "5", each {"n",
 // "first_floor_db", "further_floor_db", "common_offset_db", "offsets_db": [[ssid, dB], ...],
@@ -37,9 +45,11 @@ struct PlanRecords {
   std::vector<WifiCard> cards;
   std::vector<Wall> walls;  // "walls", absent when there are none
   ViewChoices view;  // the optional "view" member; the defaults when the plan has none
+  bool has_view = false;  // the plan has a "view" member
   RadioModel radio_model = RadioModel::kBasic;  // the optional "radio_model" member
   std::vector<SurveyReading> survey;  // "survey", absent when there are none
   IndoorCalibration calibration;      // "calibration", absent when no band is fitted
+  std::vector<FloorImage> floor_images;  // "floor_images", absent when there are none; no pixels
 };
 
 // The network as a plan: format and version, then one line per access point and per card.
@@ -48,9 +58,13 @@ struct PlanRecords {
 // payload). Negative zero is written "-0.0", so it is read as a float and not as the integer 0.
 // The view's choices follow the version as one "view" line, only when one differs from its
 // default: a plan saved with the defaults is the text it was before the view had choices. The
-// network's radio model follows as a "radio_model" line only when it is the indoor one, for the
-// same reason; the survey and the calibration come last, each only when the plan has one.
-std::string encode_plan(const Network& network, const ViewChoices& view = {});
+// network's radio model follows as a "radio_model" line only when it is the indoor one, and an
+// access point's "channel" only when it differs from the one an absent member gives, for the same
+// reason; the survey, the calibration and then the floor images come last, each only when the plan
+// has one, each image's file named as `image_name` names it (as the network holds it when none is
+// given).
+using ImageNaming = std::function<std::string(const std::string& file)>;
+std::string encode_plan(const Network& network, const ViewChoices& view = {}, const ImageNaming& image_name = {});
 
 // Checks the whole text before keeping anything: JSON syntax, the format name and version, every
 // member's name and type, the values the records hold (32-bit whole numbers, powers finite and 0
@@ -68,5 +82,10 @@ Result<PlanRecords> parse_plan_in_parts(std::string_view text, std::size_t parts
 
 // Opening a plan held in memory: the network becomes the plan's, or, refused with parse_plan's
 // error, stays as it was. The invariants are checked once, by replace_network. When `view` is
-// given it becomes the plan's choices (the defaults for a plan without them), only on success.
-Status replace_network_from_plan(Network& network, std::string_view text, ViewChoices* view = nullptr);
+// given it becomes the plan's choices (the defaults for a plan without them, or, with
+// `keep_view_without_member`, what it held), only on success.
+// The floor images are the plan's, their pixels filled in by `load_images` once the plan is found
+// sound and before the network changes (none without it: the names alone).
+using ImageLoading = std::function<void(std::vector<FloorImage>& images)>;
+Status replace_network_from_plan(Network& network, std::string_view text, ViewChoices* view = nullptr,
+                                 bool keep_view_without_member = false, const ImageLoading& load_images = {});

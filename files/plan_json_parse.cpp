@@ -11,6 +11,7 @@
 #include <string>
 #include <utility>
 
+#include "core/text_format.h"  // quoted_excerpt
 #include "files/plan_json_values.h"
 #include "files/plan_record_readers.h"
 
@@ -18,10 +19,27 @@ namespace plan_json {
 
 namespace {
 
-// nlohmann's message without its exception name: "at line 3, column 5: syntax error while parsing
-// object - ...". Its "last read" is the text of the token it failed in, which may be a string of
-// megabytes: only the end, where the fault is, is kept.
-std::string syntax_fault(const std::exception& e) {
+// Where the byte nlohmann failed at stands: its line and column, counted from 1, of the last byte
+// it read (`position` is the count it read). Its own count has moved on to the next line when that
+// byte ended one, so a string cut short at the end of line 11 would be "line 12, column 0".
+std::string fault_place(std::string_view text, std::size_t position) {
+  const std::size_t at = position == 0 ? 0 : position - 1;
+  const std::string_view before = text.substr(0, at < text.size() ? at : text.size());
+  std::size_t line = 1;
+  std::size_t line_start = 0;
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    if (before[i] == '\n') {
+      ++line;
+      line_start = i + 1;
+    }
+  }
+  return "line " + std::to_string(line) + ", column " + std::to_string(at - line_start + 1);
+}
+
+// nlohmann's message without its exception name and with the fault's own place: "at line 3,
+// column 5: syntax error while parsing object - ...". Its "last read" is the text of the token it
+// failed in, which may be a string of megabytes: only its start is quoted.
+std::string syntax_fault(const std::exception& e, std::string_view text, std::size_t position) {
   std::string what = e.what();
   if (what.starts_with("[json.exception.")) {
     const std::size_t end = what.find("] ");
@@ -33,15 +51,18 @@ std::string syntax_fault(const std::exception& e) {
     const std::size_t begin = token + kLastRead.size();
     std::size_t end = what.find("'; expected", begin);
     if (end == std::string::npos) end = what.rfind('\'');
-    if (end != std::string::npos && end > begin + kShownCharacters)
-      what.replace(begin, end - begin, "..." + what.substr(end - kShownCharacters, kShownCharacters));
+    if (end != std::string::npos && end > begin)
+      what.replace(begin, end - begin, quoted_excerpt(std::string_view(what).substr(begin, end - begin)));
   }
   for (char& c : what) {
     if (c == '\x7f') c = '?';  // the one control byte nlohmann leaves as it is
   }
-  constexpr std::string_view kParseError = "parse error ";
-  if (what.starts_with(kParseError)) return "invalid JSON " + what.substr(kParseError.size());
-  return "invalid JSON: " + what;
+  constexpr std::string_view kParseError = "parse error";
+  if (!what.starts_with(kParseError)) return "invalid JSON: " + what;
+  // "parse error at line 12, column 0: ..." or "parse error: ...": the message after the place.
+  const std::size_t colon = what.find(": ");
+  const std::string message = colon == std::string::npos ? what.substr(kParseError.size()) : what.substr(colon + 2);
+  return "invalid JSON at " + fault_place(text, position) + ": " + message;
 }
 
 // nlohmann's scalar events as Scalars, for Self::scalar; the SAX interface's other calls are Self's.
@@ -114,7 +135,8 @@ class DocumentReader : public ValueReader {
 // is in, the stack holding the containers open around it with the document at the bottom.
 class PlanHandler : public ScalarEvents<PlanHandler> {
  public:
-  PlanHandler(ReadState& state, DocumentReader& document) : state_(state), open_{&document} {}
+  PlanHandler(ReadState& state, DocumentReader& document, std::string_view text)
+      : state_(state), open_{&document}, text_(text) {}
 
   bool scalar(const Scalar& value) { return open_.back()->scalar(value); }
   bool binary(nlohmann::json::binary_t&) { return fail("invalid JSON: binary data"); }
@@ -123,8 +145,8 @@ class PlanHandler : public ScalarEvents<PlanHandler> {
   bool key(std::string& name) { return open_.back()->key(name); }
   bool end_object() { return close(); }
   bool end_array() { return close(); }
-  bool parse_error(std::size_t, const std::string&, const nlohmann::json::exception& e) {
-    return fail(syntax_fault(e));
+  bool parse_error(std::size_t position, const std::string&, const nlohmann::json::exception& e) {
+    return fail(syntax_fault(e, text_, position));
   }
 
  private:
@@ -148,6 +170,7 @@ class PlanHandler : public ScalarEvents<PlanHandler> {
 
   ReadState& state_;
   std::vector<ValueReader*> open_;
+  std::string_view text_;  // the text parsed, for the place of a fault
 };
 
 // Runs the parser over `text` into `handler`; false with the reason in `state` when it stopped.
@@ -215,7 +238,7 @@ Result<PlanRecords> read_in_one_piece(std::string_view text) {
   ReadState state;
   PlanReader plan(state, records);
   DocumentReader document(state, Container::kObject, *plan.begin());
-  PlanHandler handler(state, document);
+  PlanHandler handler(state, document, text);
   if (parse_json(text, handler, state)) return records;
   if (!plan.format_read || !plan.version_read) {
     FormatScan scan;
@@ -233,7 +256,7 @@ bool read_card_part(std::string_view items, std::size_t first_item, std::vector<
   ReadState state;
   RecordListReader<WifiCard, CardReader> reader(state, "cards");
   DocumentReader document(state, Container::kArray, *reader.begin(cards, first_item));
-  PlanHandler handler(state, document);
+  PlanHandler handler(state, document, list);
   // Every cut is a comma between two items: a part without one was cut at a comma with nothing
   // after it, which the whole text may not have.
   return parse_json(list, handler, state) && !cards.empty();

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "core/protocol.h"
+#include "core/text_format.h"  // quoted_excerpt: longer strings and numbers are cut in messages
 
 namespace plan_json {
 
@@ -23,13 +24,9 @@ constexpr std::string_view kNotACapacity = "not a number, \"nan\", \"-nan\", \"i
 
 const char* container_name(Container kind) { return kind == Container::kObject ? "an object" : "an array"; }
 
-std::string shortened(std::string_view s) {
-  return s.size() <= kShownCharacters ? std::string(s) : std::string(s.substr(0, kShownCharacters)) + "...";
-}
-
 std::string quoted(std::string_view s) {
   std::string out = "\"";
-  for (const char c : shortened(s)) {
+  for (const char c : quoted_excerpt(s)) {
     const auto byte = static_cast<unsigned char>(c);
     if (c == '"' || c == '\\') {
       out += {'\\', c};
@@ -52,7 +49,7 @@ std::string described(const Scalar& value) {
     case Scalar::Kind::kInteger:
       return value.fits ? std::to_string(value.integer) : std::to_string(value.large);
     case Scalar::Kind::kFloat:
-      return shortened(value.text);
+      return quoted_excerpt(value.text);
     case Scalar::Kind::kString:
       return quoted(value.text);
   }

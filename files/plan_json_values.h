@@ -14,9 +14,6 @@
 
 namespace plan_json {
 
-// Longer strings and numbers are cut in messages, so a line stays a line.
-inline constexpr std::size_t kShownCharacters = 40;
-
 // One value that is no container.
 struct Scalar {
   enum class Kind { kNull, kBoolean, kInteger, kFloat, kString };
@@ -31,8 +28,6 @@ struct Scalar {
 enum class Container { kObject, kArray };
 
 const char* container_name(Container kind);
-
-std::string shortened(std::string_view s);
 
 // A string as JSON writes it, control bytes escaped, so a message stays one harmless line.
 std::string quoted(std::string_view s);

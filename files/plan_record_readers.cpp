@@ -80,6 +80,21 @@ Status radio_model_named(RadioModel& out, const Scalar& value) {
   return {};
 }
 
+// A channel written is never 0, which stands for the rule's channel that an absent member gives;
+// whether the protocol has it is the records' check.
+Result<int32_t> channel_number(const Scalar& value) {
+  const Result<int32_t> number = whole_number(value);
+  if (number && *number < 1) return Error{"is " + std::to_string(*number) + "; it must be 1 or more"};
+  return number;
+}
+
+// A file's name, as a plan names it; the file itself is read when the plan is opened.
+Status file_name(std::string& out, const Scalar& value) {
+  if (value.kind != Scalar::Kind::kString || value.text.empty()) return fault(value, "not a file name");
+  out = std::string(value.text);
+  return {};
+}
+
 }  // namespace
 
 Status format_name(const Scalar& value) {
@@ -93,7 +108,7 @@ Status known_version(const Scalar& value) {
   return fault(value, "but this program reads only version " + std::to_string(kPlanFormatVersion));
 }
 
-const MemberRule<AccessPointReader> AccessPointReader::kMembers[8] = {
+const MemberRule<AccessPointReader> AccessPointReader::kMembers[9] = {
     {"ssid", true, "a whole number",
      [](AccessPointReader& r, const Scalar& v) { return store(r.out_->ssid, whole_number(v)); }, nullptr},
     {"x", true, "a whole number",
@@ -108,6 +123,8 @@ const MemberRule<AccessPointReader> AccessPointReader::kMembers[8] = {
      [](AccessPointReader& r, const Scalar& v) { return store(r.out_->protocol, protocol(v)); }, nullptr},
     {"max_rate", true, "a whole number",
      [](AccessPointReader& r, const Scalar& v) { return store(r.out_->max_rate, max_rate(v)); }, nullptr},
+    {"channel", false, "a whole number",
+     [](AccessPointReader& r, const Scalar& v) { return store(r.out_->channel, channel_number(v)); }, nullptr},
     {"connected_cards", true, "an array of card numbers", nullptr,
      [](AccessPointReader& r, Container kind) -> ValueReader* {
        if (kind != Container::kArray) return nullptr;
@@ -151,6 +168,16 @@ const MemberRule<WallReader> WallReader::kMembers[7] = {
      [](WallReader& r, const Scalar& v) { return store(r.out_->material, material(v)); }, nullptr},
 };
 
+const MemberRule<FloorImageReader> FloorImageReader::kMembers[3] = {
+    {"floor", true, "a whole number",
+     [](FloorImageReader& r, const Scalar& v) { return store(r.out_->floor, whole_number(v)); }, nullptr},
+    {"file", true, "a file name", [](FloorImageReader& r, const Scalar& v) { return file_name(r.out_->file, v); },
+     nullptr},
+    {"opacity", false, "a number",
+     [](FloorImageReader& r, const Scalar& v) { return store(r.out_->opacity, float_number(v, "not a number")); },
+     nullptr},
+};
+
 const MemberRule<ViewReader> ViewReader::kMembers[5] = {
     {"floors", false, "\"all\" or a floor",
      [](ViewReader& r, const Scalar& v) { return floors_shown(*r.out_, v); }, nullptr},
@@ -165,7 +192,7 @@ const MemberRule<ViewReader> ViewReader::kMembers[5] = {
 };
 
 // A later optional member is one more entry here, with its reader.
-const MemberRule<PlanReader> PlanReader::kMembers[9] = {
+const MemberRule<PlanReader> PlanReader::kMembers[10] = {
     {"format", true, "\"ardenet-plan\"",
      [](PlanReader& r, const Scalar& v) {
        r.format_read = true;
@@ -192,6 +219,7 @@ const MemberRule<PlanReader> PlanReader::kMembers[9] = {
      }},
     {"view", false, "an object of view choices", nullptr,
      [](PlanReader& r, Container kind) -> ValueReader* {
+       r.out_.has_view = true;
        return kind == Container::kObject ? r.view_.begin(r.out_.view) : nullptr;
      }},
     {"radio_model", false, kRadioModelChoices.c_str(),
@@ -203,6 +231,10 @@ const MemberRule<PlanReader> PlanReader::kMembers[9] = {
     {"calibration", false, "an object of bands", nullptr,
      [](PlanReader& r, Container kind) -> ValueReader* {
        return kind == Container::kObject ? r.calibration_.begin(r.out_.calibration) : nullptr;
+     }},
+    {"floor_images", false, "an array of floor images", nullptr,
+     [](PlanReader& r, Container kind) -> ValueReader* {
+       return kind == Container::kArray ? r.floor_images_.begin(r.out_.floor_images) : nullptr;
      }},
 };
 

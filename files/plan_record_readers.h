@@ -233,7 +233,7 @@ class CandidateListReader : public ValueReader {
 class AccessPointReader : public ObjectReader<AccessPointReader> {
  public:
   using ObjectReader::ObjectReader;
-  static const MemberRule<AccessPointReader> kMembers[8];
+  static const MemberRule<AccessPointReader> kMembers[9];
 
   ValueReader* begin(std::size_t index, AccessPoint& out) {
     begin_object();
@@ -290,6 +290,30 @@ class WallReader : public ObjectReader<WallReader> {
 
   std::size_t index_ = 0;
   Wall* out_ = nullptr;
+};
+
+// floor_images[k]: its members, then check_floor_image on the whole of it.
+class FloorImageReader : public ObjectReader<FloorImageReader> {
+ public:
+  using ObjectReader::ObjectReader;
+  static const MemberRule<FloorImageReader> kMembers[3];
+
+  ValueReader* begin(std::size_t index, FloorImage& out) {
+    begin_object();
+    index_ = index;
+    out_ = &out;
+    return this;
+  }
+  std::string object_name() const { return indexed("floor_images", index_); }
+  std::string member_prefix() const { return object_name() + "."; }
+  bool end() override {
+    if (!ObjectReader::end()) return false;
+    const Status checked = check_floor_image(*out_, member_prefix());
+    return checked ? true : fail(checked.error().message);
+  }
+
+  std::size_t index_ = 0;
+  FloorImage* out_ = nullptr;
 };
 
 // access_points or cards: a list of records, each an object read by Item. A part of the card list
@@ -486,7 +510,7 @@ class CalibrationReader : public ObjectReader<CalibrationReader> {
 class PlanReader : public ObjectReader<PlanReader> {
  public:
   PlanReader(ReadState& state, PlanRecords& out) : ObjectReader(state), out_(out) {}
-  static const MemberRule<PlanReader> kMembers[9];
+  static const MemberRule<PlanReader> kMembers[10];
 
   ValueReader* begin() {
     begin_object();
@@ -501,6 +525,7 @@ class PlanReader : public ObjectReader<PlanReader> {
   RecordListReader<AccessPoint, AccessPointReader> access_points_{state_, "access_points"};
   RecordListReader<WifiCard, CardReader> cards_{state_, "cards"};
   RecordListReader<Wall, WallReader> walls_{state_, "walls"};
+  RecordListReader<FloorImage, FloorImageReader> floor_images_{state_, "floor_images"};
   ViewReader view_{state_};
   SurveyListReader survey_{state_};
   CalibrationReader calibration_{state_};

@@ -9,6 +9,7 @@
 #include <optional>
 #include <utility>
 
+#include "core/channels.h"  // the rule an absent channel member stands for
 #include "core/protocol.h"
 #include "files/plan_json_values.h"  // float_text
 #include "files/plan_view_names.h"
@@ -19,6 +20,26 @@ using plan_json::kAllFloors;
 using plan_json::kLabelStyleNames;
 using plan_json::kMessagePlaceNames;
 using plan_json::kRingsShownNames;
+
+// The length of the UTF-8 character `s` starts with, or 0 when it starts with none (a stray or
+// overlong byte, a surrogate, a code point beyond U+10FFFF).
+std::size_t utf8_length(std::string_view s) {
+  const auto at = [&](std::size_t i) { return i < s.size() ? static_cast<unsigned char>(s[i]) : 0u; };
+  const unsigned lead = at(0);
+  const auto continuation = [&](std::size_t i) { return (at(i) & 0xc0u) == 0x80u; };
+  if (lead >= 0xc2 && lead <= 0xdf) return continuation(1) ? 2 : 0;
+  if (lead >= 0xe0 && lead <= 0xef) {
+    const unsigned second = at(1);
+    const bool in_range = (lead != 0xe0 || second >= 0xa0) && (lead != 0xed || second < 0xa0);
+    return in_range && continuation(1) && continuation(2) ? 3 : 0;
+  }
+  if (lead >= 0xf0 && lead <= 0xf4) {
+    const unsigned second = at(1);
+    const bool in_range = (lead != 0xf0 || second >= 0x90) && (lead != 0xf4 || second < 0x90);
+    return in_range && continuation(1) && continuation(2) && continuation(3) ? 4 : 0;
+  }
+  return 0;
+}
 
 class PlanText {
  public:
@@ -56,16 +77,48 @@ class PlanText {
     return raw(std::string_view(escaped, sizeof escaped));
   }
 
+  // A string as JSON text. A byte that is no part of UTF-8 (a file name may hold any) is written
+  // as the character of its value, so the plan stays text the reader takes.
+  PlanText& string(std::string_view s) {
+    constexpr char kHex[] = "0123456789abcdef";
+    text_ += '"';
+    for (std::size_t i = 0; i < s.size();) {
+      const auto byte = static_cast<unsigned char>(s[i]);
+      if (byte == '"' || byte == '\\') {
+        text_ += {'\\', static_cast<char>(byte)};
+      } else if (byte < 0x20) {
+        text_ += {'\\', 'u', '0', '0', kHex[byte >> 4], kHex[byte & 0xf]};
+      } else if (byte >= 0x80) {
+        const std::size_t length = utf8_length(s.substr(i));
+        if (length > 0) {
+          text_.append(s.substr(i, length));
+          i += length;
+          continue;
+        }
+        text_ += {'\\', 'u', '0', '0', kHex[byte >> 4], kHex[byte & 0xf]};
+      } else {
+        text_ += static_cast<char>(byte);
+      }
+      ++i;
+    }
+    text_ += '"';
+    return *this;
+  }
+
   std::string take() { return std::move(text_); }
 
  private:
   std::string text_;
 };
 
-void write_access_point(PlanText& out, const AccessPoint& ap) {
+// `rule_channel`: what an absent "channel" member gives it, so the member is written only when the
+// channel differs and a plan whose channels all came from the rule reads as it always has.
+void write_access_point(PlanText& out, const AccessPoint& ap, int32_t rule_channel) {
   out.raw("{\"ssid\": ").whole(ap.ssid).raw(", \"x\": ").whole(ap.cell.x).raw(", \"y\": ").whole(ap.cell.y);
   out.raw(", \"floor\": ").whole(ap.cell.floor).raw(", \"power\": ").number(ap.power).raw(", \"protocol\": ");
-  out.letter(ap.protocol).raw(", \"max_rate\": ").whole(ap.max_rate).raw(", \"connected_cards\": [");
+  out.letter(ap.protocol).raw(", \"max_rate\": ").whole(ap.max_rate);
+  if (ap.channel != rule_channel) out.raw(", \"channel\": ").whole(ap.channel);
+  out.raw(", \"connected_cards\": [");
   for (std::size_t i = 0; i < ap.connected_cards.size(); ++i) {
     if (i > 0) out.raw(",");
     out.whole(ap.connected_cards[i]);
@@ -121,6 +174,11 @@ void write_wall(PlanText& out, const Wall& wall) {
   out.raw(", \"material\": \"").raw(material_name(wall.material)).raw("\"}");
 }
 
+void write_floor_image(PlanText& out, const FloorImage& image, const ImageNaming& image_name) {
+  out.raw("{\"floor\": ").whole(image.floor).raw(", \"file\": ");
+  out.string(image_name ? image_name(image.file) : image.file).raw(", \"opacity\": ").number(image.opacity).raw("}");
+}
+
 template <typename Choice, std::size_t N>
 std::string_view choice_name(Choice choice, const std::string_view (&names)[N]) {
   const auto index = static_cast<std::size_t>(choice);
@@ -151,7 +209,7 @@ std::size_t expected_plan_size(const Network& network) {
 
 }  // namespace
 
-std::string encode_plan(const Network& network, const ViewChoices& view) {
+std::string encode_plan(const Network& network, const ViewChoices& view, const ImageNaming& image_name) {
   PlanText out(expected_plan_size(network));
   out.raw("{\n  \"format\": \"").raw(kPlanFormatName).raw("\",\n  \"version\": ").whole(kPlanFormatVersion);
   if (view != ViewChoices{}) {
@@ -165,7 +223,7 @@ std::string encode_plan(const Network& network, const ViewChoices& view) {
   const std::vector<AccessPoint>& access_points = network.access_points();
   for (std::size_t i = 0; i < access_points.size(); ++i) {
     out.raw(i > 0 ? ",\n    " : "\n    ");
-    write_access_point(out, access_points[i]);
+    write_access_point(out, access_points[i], rule_channel_after(network.environment(), access_points, i));
   }
   out.raw(access_points.empty() ? "],\n  \"cards\": [" : "\n  ],\n  \"cards\": [");
   const std::vector<WifiCard>& cards = network.cards();
@@ -197,6 +255,16 @@ std::string encode_plan(const Network& network, const ViewChoices& view) {
   if (!network.calibration().empty()) {
     out.raw(",\n  \"calibration\": ");
     write_calibration(out, network.calibration());
+  }
+  // The same for the images.
+  const std::vector<FloorImage>& images = network.floor_images();
+  if (!images.empty()) {
+    out.raw(",\n  \"floor_images\": [");
+    for (std::size_t k = 0; k < images.size(); ++k) {
+      out.raw(k > 0 ? ",\n    " : "\n    ");
+      write_floor_image(out, images[k], image_name);
+    }
+    out.raw("\n  ]");
   }
   out.raw("\n}\n");
   return out.take();

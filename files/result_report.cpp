@@ -1,5 +1,5 @@
 // Result report: writes "res_<n>.txt" with the optimal-AP share and the AP and card tables.
-// Depends on core's link model and the association's choice, and whole_file for the write; its
+// Depends on core's link model and the association's choice, and numbered_files for the write; its
 // outcome carries the text the window shows.
 #include "files/result_report.h"
 
@@ -10,7 +10,8 @@
 #include "core/association.h"
 #include "core/building.h"
 #include "core/link_model.h"
-#include "files/whole_file.h"
+#include "files/file_set.h"  // write_outcome
+#include "files/numbered_files.h"
 
 namespace {
 
@@ -80,15 +81,14 @@ float optimal_ap_share(Network& network) {
 }
 
 FileOutcome write_result_report(Network& network, FileCounters& counters) {
-  const int32_t number = counters.report_count;
-  const std::string file_name = "res_" + std::to_string(number) + ".txt";
-  counters.report_count += 1;
-
-  // Whole or not at all: a full disk must not leave a fragment in place of an older report.
-  const FileWriteResult written = write_whole_file(file_name, [&](std::FILE* file) {
-    write_report_body(file, network, number);
-    return std::ferror(file) == 0;
-  });
-  if (!written) return file_failure(file_name, written.error().step);
-  return {file_name, {}, "Created file " + file_name};
+  // Whole or not at all, under a name no earlier report holds: its number is in the text.
+  const NumberedFile report{"res_", ".txt", [&](std::FILE* file, int32_t number) {
+                              write_report_body(file, network, number);
+                              return std::ferror(file) == 0;
+                            },
+                            ""};
+  const NumberedWrite written = write_numbered_files(counters.report_count, {&report, 1});
+  const std::string& file_name = written.names.front();
+  if (!written.results.front()) return write_outcome(file_name, written.results.front());
+  return file_done(file_name, "Created file " + file_name);
 }

@@ -6,9 +6,10 @@
 #include "files/file_counters.h"
 #include "files/file_outcome.h"
 
-// Writes "res_<report_count>.txt" in the working directory and advances report_count, whether
-// the file could be written or not. The outcome's status is "Created file res_<n>.txt", or
-// "Could not create file ..." / "Could not write file ..." after the console line saying so.
+// Writes the next free "res_<n>.txt" from report_count up in the working directory, never
+// replacing a file (files/numbered_files.h), and leaves report_count one past n, whether the file
+// could be written or not. The outcome's status is "Created file res_<n>.txt", or "Could not
+// create file ...: why" / "Could not write file ...: why" after the console line saying so.
 FileOutcome write_result_report(Network& network, FileCounters& counters);
 
 // Refreshes every stored candidate capacity at the present loads, then gives the percentage

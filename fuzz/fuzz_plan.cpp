@@ -17,10 +17,11 @@
 
 namespace {
 
-// Every field, connection order and stored capacity included.
+// Every field, connection order and stored capacity included; the floor images' names and
+// opacities (a text holds no pixels).
 bool same_network(const Network& a, const Network& b) {
   if (a.access_points().size() != b.access_points().size() || a.cards().size() != b.cards().size()) return false;
-  if (a.walls() != b.walls() || a.radio_model() != b.radio_model()) return false;
+  if (a.walls() != b.walls() || a.radio_model() != b.radio_model() || a.floor_images() != b.floor_images()) return false;
   for (std::size_t i = 0; i < a.access_points().size(); ++i) {
     const AccessPoint& p = a.access_points()[i];
     const AccessPoint& q = b.access_points()[i];

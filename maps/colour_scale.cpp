@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
+#include <span>
 
+#include "core/channels.h"
 #include "maps/viridis_table.h"
 
 namespace {
@@ -124,4 +127,57 @@ std::vector<SignalTick> signal_scale_ticks() {
     ticks.push_back({dbm, signal_scale_position(dbm), std::to_string(static_cast<int32_t>(dbm))});
   }
   return ticks;
+}
+
+namespace {
+
+// Tableau's twenty without its two greys, then six darker ones: as many as a has channels.
+constexpr Colour kChannelPalette[] = {
+    {31, 119, 180},  {255, 127, 14},  {44, 160, 44},   {214, 39, 40},   {148, 103, 189}, {140, 86, 75},
+    {227, 119, 194}, {188, 189, 34},  {23, 190, 207},  {174, 199, 232}, {255, 187, 120}, {152, 223, 138},
+    {255, 152, 150}, {197, 176, 213}, {196, 156, 148}, {247, 182, 210}, {219, 219, 141}, {158, 218, 229},
+    {0, 0, 128},     {128, 0, 0},     {0, 100, 0},     {255, 215, 0},   {0, 128, 128},   {75, 0, 130},
+};
+
+// The channel's place in the protocol's start channels, then in the others in ascending order.
+size_t channel_place(Protocol protocol, int32_t channel) {
+  const std::span<const int32_t> start = start_channels(protocol);
+  for (size_t i = 0; i < start.size(); ++i) {
+    if (start[i] == channel) return i;
+  }
+  size_t place = start.size();
+  for (const int32_t other : channels_of(protocol)) {
+    if (other == channel) return place;
+    if (std::find(start.begin(), start.end(), other) == start.end()) ++place;
+  }
+  return 0;  // not a channel of the protocol: no map shows one
+}
+
+}  // namespace
+
+Colour channel_colour(Protocol protocol, int32_t channel) {
+  return kChannelPalette[channel_place(protocol, channel) % std::size(kChannelPalette)];
+}
+
+Colour channel_cell_colour(Protocol protocol, const ChannelCell& cell) {
+  return cell.best_ap == -1 ? kNoServiceColour : channel_colour(protocol, cell.channel);
+}
+
+Colour heard_colour(int32_t aps_heard) {
+  if (aps_heard <= 0) return kNoServiceColour;
+  return colour_at_position(static_cast<double>(std::min(aps_heard, kHeardClassTop) - 1) / (kHeardClassTop - 1));
+}
+
+std::vector<KeyEntry> channel_key(Protocol protocol, const std::vector<int32_t>& channels) {
+  std::vector<KeyEntry> key;
+  for (const int32_t channel : channels) key.push_back({channel_colour(protocol, channel), "ch " + std::to_string(channel)});
+  return key;
+}
+
+std::vector<KeyEntry> heard_key() {
+  std::vector<KeyEntry> key;
+  for (int32_t heard = kHeardClassTop; heard >= 1; --heard) {
+    key.push_back({heard_colour(heard), heard == kHeardClassTop ? std::to_string(heard) + "+" : std::to_string(heard)});
+  }
+  return key;
 }

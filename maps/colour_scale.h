@@ -1,6 +1,7 @@
-// The coverage map's colour scale: one logarithmic range in Mbit/s for all floors of a map, the
-// viridis colours along it, a grey for cells without service and the legend's decade ticks.
-// Depends on the core's coverage map only; no graphics library.
+// The maps' colours: the coverage map's logarithmic range in Mbit/s for all floors of a map, the
+// viridis colours along it, a grey for cells without service and the legend's decade ticks; the
+// signal map's fixed dBm scale; the channel and heard maps' classes. Depends on the core's maps
+// only; no graphics library.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "core/building.h"  // kMaxRate
+#include "core/channel_maps.h"
 #include "core/coverage_map.h"
 #include "core/signal_map.h"
 
@@ -69,3 +71,24 @@ Colour signal_cell_colour(const SignalCell& cell);
 Colour survey_mean_colour(double mean_dbm);
 // Every 10 dB from the bottom to the top.
 std::vector<SignalTick> signal_scale_ticks();
+
+// The channel map's colours: one each, the same for a channel on every map. The start channels
+// take the most distinct (1, 6 and 11 blue, orange and green), and no two channels of one protocol
+// share one; never grey.
+Colour channel_colour(Protocol protocol, int32_t channel);
+// kNoServiceColour where no access point would serve a new card, else its channel's colour.
+Colour channel_cell_colour(Protocol protocol, const ChannelCell& cell);
+
+// The heard map's classes, one colour each: kNoServiceColour for none, then viridis' bottom,
+// middle and top for 1, 2 and kHeardClassTop or more.
+Colour heard_colour(int32_t aps_heard);
+
+// A key's entry: a swatch and what it stands for.
+struct KeyEntry {
+  Colour colour;
+  std::string label;
+};
+// The channels shown, in ascending order: "ch 1", "ch 6" ...
+std::vector<KeyEntry> channel_key(Protocol protocol, const std::vector<int32_t>& channels);
+// Top first: "3+", "2", "1" (none is the grey swatch, as a cell without service is).
+std::vector<KeyEntry> heard_key();

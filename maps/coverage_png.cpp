@@ -18,6 +18,7 @@
 #include "core/survey_comparison.h"
 #include "core/text_format.h"
 #include "maps/colour_scale.h"
+#include "maps/floor_image_tile.h"
 #include "maps/floor_summary.h"
 #include "maps/map_layout.h"
 #include "maps/wall_png.h"
@@ -52,12 +53,15 @@ struct BarTick {
 // What sets one kind of map apart from the other; the layout, the marks and the drawing are shared.
 struct MapPicture {
   Protocol protocol = kDefaultProtocol;
+  FloorRange floors;  // the tiles drawn, in floor order
   std::function<Colour(const Cell& cell)> cell_colour;
   std::array<std::string, kMapFloors> titles;
   std::array<std::string, kMapFloors> subtitles;
   std::string unit;
   std::vector<BarTick> ticks;
   std::optional<BarTick> target;  // marked across the bar, its label on the bar's left
+  bool keyed = false;             // classes: a key in place of the bar
+  std::vector<KeyEntry> key;      // one swatch a class, top first; none on a map showing no class
   std::string caption;
   std::string no_service_key;
   double no_service_key_width = 120;
@@ -70,8 +74,12 @@ void set_colour(cairo_t* cr, Colour c) {
   cairo_set_source_rgb(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0);
 }
 
-void fill_rect(cairo_t* cr, const PixelRect& r, Colour c) {
-  set_colour(cr, c);
+void fill_rect(cairo_t* cr, const PixelRect& r, Colour c, double alpha = 1.0) {
+  if (alpha < 1.0) {
+    cairo_set_source_rgba(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0, alpha);
+  } else {
+    set_colour(cr, c);
+  }
   cairo_rectangle(cr, r.left, r.top, r.width, r.height);
   cairo_fill(cr);
 }
@@ -93,20 +101,22 @@ void draw_text(cairo_t* cr, const std::string& text, double x, double y, Align a
   cairo_show_text(cr, text.c_str());
 }
 
-bool on_map(const Cell& cell) {
-  return cell.x >= 1 && cell.x <= kMapGridSize && cell.y >= 1 && cell.y <= kMapGridSize && cell.floor >= 0 &&
-         cell.floor < kMapFloors;
+bool on_map(const Cell& cell, const FloorRange& floors) {
+  return cell.x >= 1 && cell.x <= kMapGridSize && cell.y >= 1 && cell.y <= kMapGridSize && floors.contains(cell.floor);
 }
 
-void draw_cells(cairo_t* cr, const MapPicture& picture, int32_t floor) {
+// Over the floor's plan image when it has one, through which the cells let the drawing show.
+void draw_cells(cairo_t* cr, const MapPicture& picture, int32_t floor, const FloorImage* image) {
+  const bool under = image != nullptr && image->pixels != nullptr;
+  if (under) draw_floor_image_tile(cr, *image->pixels, tile_rect(floor, picture.floors));
   for (int32_t y = 1; y <= kMapGridSize; ++y) {
     for (int32_t x = 1; x <= kMapGridSize; ++x) {
       const Cell cell{x, y, floor};
-      fill_rect(cr, cell_rect(cell), picture.cell_colour(cell));
+      fill_rect(cr, cell_rect(cell, picture.floors), picture.cell_colour(cell), under ? kCellsOverImage : 1.0);
     }
   }
   // Faint cell lines on the cell edges, so rows and columns can be counted; centres stay clean.
-  const PixelRect tile = tile_rect(floor);
+  const PixelRect tile = tile_rect(floor, picture.floors);
   cairo_set_source_rgba(cr, 1, 1, 1, 0.25);
   cairo_set_line_width(cr, 1);
   for (int32_t i = 1; i < kMapGridSize; ++i) {
@@ -123,14 +133,14 @@ void draw_cells(cairo_t* cr, const MapPicture& picture, int32_t floor) {
 }
 
 void draw_tile_labels(cairo_t* cr, const MapPicture& picture, int32_t floor) {
-  const PixelRect tile = tile_rect(floor);
+  const PixelRect tile = tile_rect(floor, picture.floors);
   set_colour(cr, kInk);
   set_font(cr, kNumberSize, false);
   for (int32_t i = 1; i <= kMapGridSize; ++i) {
-    const PixelRect column = cell_rect({i, 1, floor});
+    const PixelRect column = cell_rect({i, 1, floor}, picture.floors);
     draw_text(cr, std::to_string(i), column.left + column.width / 2.0, tile.top + tile.height + 12,
               Align::kCentre);
-    const PixelRect row = cell_rect({1, i, floor});
+    const PixelRect row = cell_rect({1, i, floor}, picture.floors);
     draw_text(cr, std::to_string(i), tile.left - 6, row.top + row.height / 2.0, Align::kRight);
   }
   set_font(cr, kTitleSize, true);
@@ -199,30 +209,54 @@ std::string joined_ssids(const std::string& so_far, int32_t ssid) {
 }
 
 // Labels first: the small marks sit in the cells' corners and stay visible on top of them.
-void draw_marks(cairo_t* cr, const Network& network, Protocol protocol) {
+void draw_marks(cairo_t* cr, const Network& network, Protocol protocol, const FloorRange& floors) {
   std::map<LabelPlace, std::string> labels;
   for (const AccessPoint& ap : network.access_points()) {
-    if (ap.protocol != protocol || !on_map(ap.cell)) continue;
+    if (ap.protocol != protocol || !on_map(ap.cell, floors)) continue;
     std::string& label = labels[{ap.cell.floor, ap.cell.x, ap.cell.y}];
     label = joined_ssids(label, ap.ssid);
   }
   for (const auto& [place, ssids] : labels) {
     const auto& [floor, x, y] = place;
-    const PixelRect tile = tile_rect(floor);
-    draw_ap_label(cr, cell_rect({x, y, floor}), ssids, tile.left, tile.left + tile.width);
+    const PixelRect tile = tile_rect(floor, floors);
+    draw_ap_label(cr, cell_rect({x, y, floor}, floors), ssids, tile.left, tile.left + tile.width);
   }
   for (const AccessPoint& ap : network.access_points()) {
-    if (ap.protocol != protocol && on_map(ap.cell)) {
-      draw_other_ap_mark(cr, cell_rect(ap.cell));
+    if (ap.protocol != protocol && on_map(ap.cell, floors)) {
+      draw_other_ap_mark(cr, cell_rect(ap.cell, floors));
     }
   }
   for (const WifiCard& card : network.cards()) {
-    if (on_map(card.cell)) draw_card_mark(cr, cell_rect(card.cell));
+    if (on_map(card.cell, floors)) draw_card_mark(cr, cell_rect(card.cell, floors));
+  }
+}
+
+// A map of classes: a swatch each down the bar's place, its label on the right, as tall as the
+// bar allows but never taller than the key needs.
+void draw_key(cairo_t* cr, const MapPicture& picture) {
+  const PixelRect bar = colour_bar_rect(picture.floors);
+  set_colour(cr, kInk);
+  set_font(cr, kNumberSize + 1, false);
+  draw_text(cr, picture.unit, bar.left + bar.width / 2.0, bar.top - 16, Align::kCentre);
+  const auto entries = static_cast<int32_t>(picture.key.size());
+  for (int32_t i = 0; i < entries; ++i) {
+    const PixelRect swatch = map_key_swatch_rect(i, entries, picture.floors);
+    fill_rect(cr, swatch, picture.key[static_cast<size_t>(i)].colour);
+    set_colour(cr, kInk);
+    cairo_set_line_width(cr, 1);
+    cairo_rectangle(cr, swatch.left - 0.5, swatch.top - 0.5, swatch.width + 1, swatch.height + 1);
+    cairo_stroke(cr);
+    draw_text(cr, picture.key[static_cast<size_t>(i)].label, bar.left + bar.width + 10, swatch.top + swatch.height / 2.0,
+              Align::kLeft);
   }
 }
 
 void draw_colour_bar(cairo_t* cr, const MapPicture& picture) {
-  const PixelRect bar = colour_bar_rect();
+  if (picture.keyed) {
+    draw_key(cr, picture);
+    return;
+  }
+  const PixelRect bar = colour_bar_rect(picture.floors);
   // One pixel row per step, each the colour the cells use for that position.
   for (int32_t row = 0; row < bar.height; ++row) {
     const double position = (row + 0.5) / bar.height;
@@ -300,24 +334,24 @@ cairo_status_t append_bytes(void* closure, const unsigned char* data, unsigned i
 }
 
 std::vector<uint8_t> render_picture(const Network& network, const MapPicture& picture) {
-  cairo_surface_t* surface =
-      cairo_image_surface_create(CAIRO_FORMAT_RGB24, kMapImageWidth, kMapImageHeight);
+  const int32_t height = map_image_height(picture.floors);
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kMapImageWidth, height);
   cairo_t* cr = cairo_create(surface);
 
-  fill_rect(cr, {0, 0, kMapImageWidth, kMapImageHeight}, kBackground);
-  for (int32_t floor = 0; floor < kMapFloors; ++floor) {
-    draw_cells(cr, picture, floor);
+  fill_rect(cr, {0, 0, kMapImageWidth, height}, kBackground);
+  for (int32_t floor = picture.floors.first; floor <= picture.floors.last; ++floor) {
+    draw_cells(cr, picture, floor, network.floor_image(floor));
     draw_tile_labels(cr, picture, floor);
   }
   // Walls over the cells, the survey over the walls, the marks over both so every device stays in sight.
-  draw_map_walls(cr, network.walls());
+  draw_map_walls(cr, network.walls(), picture.floors);
   for (const auto& [cell, colour] : picture.survey_discs) {
-    if (on_map(cell)) draw_survey_disc(cr, cell_rect(cell), colour);
+    if (on_map(cell, picture.floors)) draw_survey_disc(cr, cell_rect(cell, picture.floors), colour);
   }
-  draw_marks(cr, network, picture.protocol);
+  draw_marks(cr, network, picture.protocol, picture.floors);
   draw_colour_bar(cr, picture);
   draw_caption(cr, picture);
-  draw_map_wall_key(cr, network.walls());
+  draw_map_wall_key(cr, network.walls(), picture.floors);
 
   std::vector<uint8_t> bytes;
   cairo_surface_flush(surface);
@@ -333,10 +367,12 @@ std::vector<uint8_t> render_picture(const Network& network, const MapPicture& pi
 
 }  // namespace
 
-std::vector<uint8_t> render_coverage_png(const Network& network, const CoverageMap& map, std::optional<float> rate) {
+std::vector<uint8_t> render_coverage_png(const Network& network, const CoverageMap& map, std::optional<float> rate,
+                                         const FloorRange& floors) {
   const ColourScale scale = colour_scale_for(map);
   MapPicture picture;
   picture.protocol = map.protocol;
+  picture.floors = floors;
   picture.cell_colour = [&](const Cell& cell) { return cell_colour(scale, map.at(cell)); };
   for (int32_t floor = 0; floor < kMapFloors; ++floor) {
     picture.titles[static_cast<size_t>(floor)] = floor_served_text(map, floor);
@@ -351,9 +387,10 @@ std::vector<uint8_t> render_coverage_png(const Network& network, const CoverageM
   return render_picture(network, picture);
 }
 
-std::vector<uint8_t> render_signal_png(const Network& network, const SignalMap& map) {
+std::vector<uint8_t> render_signal_png(const Network& network, const SignalMap& map, const FloorRange& floors) {
   MapPicture picture;
   picture.protocol = map.protocol;
+  picture.floors = floors;
   picture.cell_colour = [&](const Cell& cell) { return signal_cell_colour(map.at(cell)); };
   for (int32_t floor = 0; floor < kMapFloors; ++floor) {
     picture.titles[static_cast<size_t>(floor)] = floor_signal_share_text(map, floor);
@@ -370,5 +407,44 @@ std::vector<uint8_t> render_signal_png(const Network& network, const SignalMap& 
   for (const SurveyCellMean& mean : strongest_survey_cells(network, map.protocol)) {
     picture.survey_discs.emplace_back(mean.cell, survey_mean_colour(mean.mean_dbm));
   }
+  return render_picture(network, picture);
+}
+
+std::vector<uint8_t> render_channel_png(const Network& network, const ChannelMap& map, const FloorRange& floors) {
+  MapPicture picture;
+  picture.protocol = map.protocol;
+  picture.floors = floors;
+  picture.cell_colour = [&](const Cell& cell) { return channel_cell_colour(map.protocol, map.at(cell)); };
+  for (int32_t floor = 0; floor < kMapFloors; ++floor) {
+    picture.titles[static_cast<size_t>(floor)] = floor_channel_served_text(map, floor);
+    picture.subtitles[static_cast<size_t>(floor)] = floor_channels_text(map, floor);
+  }
+  picture.unit = "channel";
+  picture.keyed = true;
+  picture.key = channel_key(map.protocol, channels_shown(map, floors.first, floors.last));
+  const char letter = protocol_letter(map.protocol);
+  picture.caption = std::string("Channel map, 802.11") + letter + ": the channel of the access point a new " + letter +
+                    " card would join in each cell";
+  picture.no_service_key = "no service";
+  return render_picture(network, picture);
+}
+
+std::vector<uint8_t> render_heard_png(const Network& network, const HeardMap& map, const FloorRange& floors) {
+  MapPicture picture;
+  picture.protocol = map.protocol;
+  picture.floors = floors;
+  picture.cell_colour = [&](const Cell& cell) { return heard_colour(map.at(cell)); };
+  for (int32_t floor = 0; floor < kMapFloors; ++floor) {
+    picture.titles[static_cast<size_t>(floor)] = floor_heard_two_text(map, floor);
+    picture.subtitles[static_cast<size_t>(floor)] = floor_heard_one_text(map, floor);
+  }
+  picture.unit = "APs";
+  picture.keyed = true;
+  picture.key = heard_key();
+  const char letter = protocol_letter(map.protocol);
+  picture.caption = std::string("Heard map, 802.11") + letter + format_text(": how many access points of %c", letter) +
+                    format_text(" a card hears at %.0f dBm or more in each cell", kHeardDbm);
+  picture.no_service_key = format_text("none at %.0f dBm or more", kHeardDbm);
+  picture.no_service_key_width = 250;
   return render_picture(network, picture);
 }

@@ -39,3 +39,23 @@ std::string floor_signal_median_text(const SignalMap& map, int32_t floor) {
   if (!s.median_dbm) return "median: no signal";
   return format_text("median %.1f dBm", static_cast<double>(*s.median_dbm));
 }
+
+std::string floor_channel_served_text(const ChannelMap& map, int32_t floor) {
+  return format_text("Floor %d: %.1f%% of cells served", floor, channel_floor_served_share(map, floor) * 100.0);
+}
+
+std::string floor_channels_text(const ChannelMap& map, int32_t floor) {
+  const std::vector<int32_t> channels = channels_shown(map, floor, floor);
+  if (channels.empty()) return "no channel";
+  std::string text = channels.size() == 1 ? "channel " : "channels ";
+  for (size_t i = 0; i < channels.size(); ++i) text += (i == 0 ? "" : ", ") + std::to_string(channels[i]);
+  return text;
+}
+
+std::string floor_heard_two_text(const HeardMap& map, int32_t floor) {
+  return format_text("Floor %d: %.1f%% of cells hear 2 or more", floor, heard_floor_share(map, floor, 2) * 100.0);
+}
+
+std::string floor_heard_one_text(const HeardMap& map, int32_t floor) {
+  return format_text("%.1f%% hear 1 or more (at %.0f dBm or more)", heard_floor_share(map, floor, 1) * 100.0, kHeardDbm);
+}

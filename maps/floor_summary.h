@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "core/channel_maps.h"
 #include "core/coverage_map.h"
 #include "core/signal_map.h"
 
@@ -21,3 +22,13 @@ std::string floor_summary_line(const CoverageMap& map, int32_t floor, std::optio
 std::string floor_signal_share_text(const SignalMap& map, int32_t floor);
 // "median -58.3 dBm", or "median: no signal" when half the floor hears no access point.
 std::string floor_signal_median_text(const SignalMap& map, int32_t floor);
+
+// The channel map's: "Floor 2: 73.4% of cells served"
+std::string floor_channel_served_text(const ChannelMap& map, int32_t floor);
+// "channels 1, 6, 11", "channel 6", or "no channel" on a floor without service.
+std::string floor_channels_text(const ChannelMap& map, int32_t floor);
+
+// The heard map's: "Floor 2: 40.0% of cells hear 2 or more"
+std::string floor_heard_two_text(const HeardMap& map, int32_t floor);
+// "81.3% hear 1 or more (at -67 dBm or more)"
+std::string floor_heard_one_text(const HeardMap& map, int32_t floor);

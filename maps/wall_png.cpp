@@ -30,20 +30,23 @@ void draw_key_text(cairo_t* cr, const std::string& text, double x, double y) {
   cairo_show_text(cr, text.c_str());
 }
 
+// The key's line follows the last row of tiles.
+int32_t key_middle(const FloorRange& floors) { return kKeyMiddle - (kMapImageHeight - map_image_height(floors)); }
+
 }  // namespace
 
-PixelSegment wall_segment_px(const Wall& wall) {
-  const PixelRect tile = tile_rect(wall.floor);
+PixelSegment wall_segment_px(const Wall& wall, const FloorRange& floors) {
+  const PixelRect tile = tile_rect(wall.floor, floors);
   const auto x_of = [&](int32_t k) { return static_cast<double>(tile.left + k * kMapCellPx); };
   const auto y_of = [&](int32_t k) { return static_cast<double>(tile.top + (kMapGridSize - k) * kMapCellPx); };
   return {x_of(wall.x1), y_of(wall.y1), x_of(wall.x2), y_of(wall.y2)};
 }
 
-PixelRect wall_key_swatch_rect(int entry) {
-  return {kKeyFirstEntry + kKeyPitch * entry, kKeyMiddle - kSwatchPx / 2, kSwatchPx, kSwatchPx};
+PixelRect wall_key_swatch_rect(int entry, const FloorRange& floors) {
+  return {kKeyFirstEntry + kKeyPitch * entry, key_middle(floors) - kSwatchPx / 2, kSwatchPx, kSwatchPx};
 }
 
-void draw_map_walls(cairo_t* cr, std::span<const Wall> walls) {
+void draw_map_walls(cairo_t* cr, std::span<const Wall> walls, const FloorRange& floors) {
   if (walls.empty()) return;
   cairo_save(cr);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE);
@@ -52,8 +55,8 @@ void draw_map_walls(cairo_t* cr, std::span<const Wall> walls) {
   for (const bool casing : {true, false}) {
     cairo_set_line_width(cr, casing ? kMapWallPx + 2 * kCasingPx : kMapWallPx);
     for (const Wall& wall : walls) {
-      if (wall.floor < 0 || wall.floor >= kMapFloors) continue;
-      const PixelSegment s = wall_segment_px(wall);
+      if (!floors.contains(wall.floor)) continue;
+      const PixelSegment s = wall_segment_px(wall, floors);
       set_colour(cr, casing ? kInk : wall_colour(wall.material));
       cairo_move_to(cr, s.x1, s.y1);
       cairo_line_to(cr, s.x2, s.y2);
@@ -63,21 +66,22 @@ void draw_map_walls(cairo_t* cr, std::span<const Wall> walls) {
   cairo_restore(cr);
 }
 
-void draw_map_wall_key(cairo_t* cr, std::span<const Wall> walls) {
-  const std::vector<WallMaterial> materials = materials_present(walls, 0, kMapFloors - 1);
+void draw_map_wall_key(cairo_t* cr, std::span<const Wall> walls, const FloorRange& floors) {
+  const std::vector<WallMaterial> materials = materials_present(walls, floors.first, floors.last);
   if (materials.empty()) return;
   cairo_save(cr);
   cairo_select_font_face(cr, kFont, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
   cairo_set_font_size(cr, kKeySize);
   set_colour(cr, kInk);
-  draw_key_text(cr, "Walls:", kMapTileLeft, kKeyMiddle);
+  const int32_t middle = key_middle(floors);
+  draw_key_text(cr, "Walls:", kMapTileLeft, middle);
   for (size_t i = 0; i < materials.size(); ++i) {
-    const PixelRect swatch = wall_key_swatch_rect(static_cast<int>(i));
+    const PixelRect swatch = wall_key_swatch_rect(static_cast<int>(i), floors);
     set_colour(cr, wall_colour(materials[i]));
     cairo_rectangle(cr, swatch.left, swatch.top, swatch.width, swatch.height);
     cairo_fill(cr);
     set_colour(cr, kInk);
-    draw_key_text(cr, wall_key_label(materials[i]), swatch.left + swatch.width + kLabelGap, kKeyMiddle);
+    draw_key_text(cr, wall_key_label(materials[i]), swatch.left + swatch.width + kLabelGap, middle);
   }
   cairo_restore(cr);
 }

@@ -18,13 +18,14 @@ inline constexpr double kMapWallPx = 6.0;
 struct PixelSegment {
   double x1, y1, x2, y2;
 };
-PixelSegment wall_segment_px(const Wall& wall);
+PixelSegment wall_segment_px(const Wall& wall, const FloorRange& floors = {});
 
 // The swatch of the key's entry `entry` (0: the first material present), for tests.
-PixelRect wall_key_swatch_rect(int entry);
+PixelRect wall_key_swatch_rect(int entry, const FloorRange& floors = {});
 
-// Every wall, in the walls' order, with square ends so two walls meeting at a corner close it.
-void draw_map_walls(cairo_t* cr, std::span<const Wall> walls);
-// "Walls:" and each material present (in the materials' order) with its swatch; nothing without
-// walls.
-void draw_map_wall_key(cairo_t* cr, std::span<const Wall> walls);
+// Every wall of `floors`, in the walls' order, with square ends so two walls meeting at a corner
+// close it.
+void draw_map_walls(cairo_t* cr, std::span<const Wall> walls, const FloorRange& floors = {});
+// "Walls:" and each material present on `floors` (in the materials' order) with its swatch;
+// nothing without walls there.
+void draw_map_wall_key(cairo_t* cr, std::span<const Wall> walls, const FloorRange& floors = {});

@@ -154,16 +154,19 @@ void draw_bottom_strip(Strips& strips, const ControlCallback& on_control) {
         draw_long_work_group(*strips.long_work, on_control);
       } else {
         draw_planning_group(strips.fields, on_control);
+        ImGui::SameLine();
+        draw_channels_group(strips.fields, on_control);
       }
       ImGui::EndTabItem();
     }
     if (tab("Editing")) {
-      draw_editing_group(strips.editor, on_control);
+      draw_editing_group(strips.editor, strips.fields, on_control);
+      ImGui::SameLine();
+      draw_copy_walls_group(strips.fields, on_control);
       ImGui::EndTabItem();
     }
     if (tab("File")) {
       draw_file_group(strips.fields, on_control);
-      ImGui::SameLine();
       draw_survey_file_group(strips.fields, on_control);
       ImGui::EndTabItem();
     }

@@ -5,6 +5,10 @@
 
 #include <imgui.h>
 
+#include <array>
+#include <iterator>
+
+#include "core/map_layers.h"
 #include "panel/control_ids.h"
 #include "panel/control_rects.h"
 #include "panel/framed_group.h"
@@ -12,7 +16,12 @@
 
 namespace {
 
-constexpr const char* kLayerItems[] = {"capacity", "signal"};  // in MapLayer's order
+// The layer table's names, in its order, as the list's values are its values.
+const std::array<const char*, std::size(kMapLayers)> kLayerItems = [] {
+  std::array<const char*, std::size(kMapLayers)> items{};
+  for (size_t i = 0; i < items.size(); ++i) items[i] = kMapLayers[i].name.data();
+  return items;
+}();
 constexpr float kLayerListWidth = 90.0f;
 
 }  // namespace
@@ -30,6 +39,11 @@ void draw_map_tab(DisplaySwitches& switches, const ControlCallback& on_control) 
   ImGui::TextUnformatted("Layer");
   ImGui::SameLine();
   choice_list("Layer", kLayerItems, &switches.map_layer, ID_MAP_LAYER, on_control, kLayerListWidth);
+  ImGui::AlignTextToFramePadding();
+  ImGui::TextUnformatted("Floors");
+  ImGui::SameLine();
+  floor_range_lists("Map floors", &switches.map_first_floor, &switches.map_last_floor, ID_MAP_FIRST_FLOOR,
+                    ID_MAP_LAST_FLOOR, on_control);
   ImGui::EndGroup();
   // The survey beside them: its discs shown or not, and its residuals saved.
   ImGui::SameLine();

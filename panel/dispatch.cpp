@@ -6,6 +6,9 @@
 #include "commands/commands.h"
 #include "panel/control_ids.h"
 #include "panel/editor.h"  // the selection "Remove" and "Apply fields" work on
+#include "placement/channel_plan.h"
+#include "placement/solver_memory.h"
+#include "view/fit_view.h"
 #include "view/shown_view.h"
 
 namespace {
@@ -76,6 +79,7 @@ void ControlDispatch::start_placement(const PlacementRequest& request) {
   long_work_.start("placing access points",
                    [this, network = session_.network, request, revision](WorkProgress& progress) -> LongWork::Finish {
                      std::shared_ptr<const PlacementResult> result = plan_placement_of(network, request, &progress);
+                     release_solver_memory();  // the worker ends here
                      return [this, result = std::move(result), revision] {
                        CommandOutcome outcome;
                        if (long_work_.progress().cancel) {
@@ -85,6 +89,26 @@ void ControlDispatch::start_placement(const PlacementRequest& request) {
                          outcome.status = "The network changed while access points were being placed; nothing was placed";
                        } else {
                          outcome = command_apply_placement(session_, *result);
+                       }
+                       show(outcome);
+                       follow_network(outcome);
+                     };
+                   });
+}
+
+// As placement runs: on a copy, applied only to the network it was made for and only when not
+// cancelled.
+void ControlDispatch::start_channel_plan(const ChannelPlanRequest& request) {
+  long_work_.start("planning channels",
+                   [this, network = session_.network, request](WorkProgress& progress) -> LongWork::Finish {
+                     std::shared_ptr<const ChannelPlan> plan = plan_channels_of(network, request, &progress);
+                     release_solver_memory();
+                     return [this, plan = std::move(plan)] {
+                       CommandOutcome outcome;
+                       if (long_work_.progress().cancel) {
+                         outcome.status = "Planning channels cancelled; no channel was changed";
+                       } else {
+                         outcome = command_apply_channel_plan(session_, *plan);
                        }
                        show(outcome);
                        follow_network(outcome);
@@ -121,22 +145,31 @@ const ControlEntry ControlDispatch::kControls[] = {
     {ID_MAP_PROTOCOL, nullptr, false},
     {ID_SAVE_MAP, &ControlDispatch::save_map, false},
     {ID_MAP_LAYER, &ControlDispatch::choose_map_layer, false},
-    {ID_SHOW_SURVEY, nullptr, false},
-    {ID_SAVE_RESIDUALS, &ControlDispatch::save_residuals, false},
+    {ID_MAP_FIRST_FLOOR, nullptr, false},
+    {ID_MAP_LAST_FLOOR, nullptr, false},
     {ID_TARGET_RATE, nullptr, false},
     {ID_PLACE_APS, &ControlDispatch::place_access_points, true},
     {ID_PLACEMENT_TARGET, nullptr, false},
     {ID_PLACEMENT_EXACT, nullptr, false},
     {ID_CANCEL_WORK, &ControlDispatch::cancel_work, false},
+    {ID_PLAN_CHANNELS, &ControlDispatch::plan_channels, true},
+    {ID_CHANNELS_EXACT, nullptr, false},
     {ID_CLICK_PLACES, nullptr, false},
     {ID_REMOVE_SELECTED, &ControlDispatch::remove_selected, true},
     {ID_APPLY_FIELDS, &ControlDispatch::apply_fields, true},
     {ID_UNDO, &ControlDispatch::undo, true},
     {ID_REDO, &ControlDispatch::redo, true},
     {ID_WALL_MATERIAL, nullptr, false},
+    {ID_COPY_WALLS, &ControlDispatch::copy_walls, true},
+    {ID_COPY_FIRST_FLOOR, nullptr, false},
+    {ID_COPY_LAST_FLOOR, nullptr, false},
+    {ID_EDIT_CHANNEL, nullptr, false},
     {ID_PLAN_FILE, nullptr, false},
     {ID_SAVE_PLAN, &ControlDispatch::save_plan, false},
     {ID_OPEN_PLAN, &ControlDispatch::open_plan, true},
+    {ID_FLOOR_IMAGE, nullptr, false},
+    {ID_LOAD_IMAGE, &ControlDispatch::load_floor_image, true},
+    {ID_REMOVE_IMAGE, &ControlDispatch::remove_floor_image, true},
     {ID_SURVEY_FILE, nullptr, false},
     {ID_LOAD_SURVEY, &ControlDispatch::load_survey, true},
     {ID_RESET_VIEW, &ControlDispatch::reset_view, false},
@@ -145,9 +178,12 @@ const ControlEntry ControlDispatch::kControls[] = {
     {ID_LABEL_STYLE, nullptr, false},
     {ID_RINGS_SHOWN, nullptr, false},
     {ID_MESSAGE_PLACE, nullptr, false},
+    {ID_FIT_VIEW, &ControlDispatch::fit_view, false},
     {ID_RADIO_MODEL, &ControlDispatch::choose_radio_model, true},
     {ID_CALIBRATE, &ControlDispatch::calibrate, true},
     {ID_RESET_CALIBRATION, &ControlDispatch::reset_calibration, true},
+    {ID_SHOW_SURVEY, nullptr, false},
+    {ID_SAVE_RESIDUALS, &ControlDispatch::save_residuals, false},
 };
 
 std::span<const ControlEntry> ControlDispatch::controls() { return kControls; }
@@ -192,7 +228,13 @@ void ControlDispatch::recalculate() { apply(command_recalculate(session_)); }
 
 void ControlDispatch::demo_nodes() { apply(command_demo_nodes(session_)); }
 
-void ControlDispatch::export_topology() { apply(command_export(session_)); }
+// "File name" then names the file written, so an Import that follows reads it, not an earlier
+// run's Top_1.txt.
+void ControlDispatch::export_topology() {
+  const CommandOutcome outcome = command_export(session_);
+  if (outcome.result) fields_.file_name = outcome.file_written;
+  apply(outcome);
+}
 
 void ControlDispatch::import_topology() { apply(command_import(session_, fields_.file_name)); }
 
@@ -200,27 +242,39 @@ void ControlDispatch::result_txt() { apply(command_result_txt(session_)); }
 
 void ControlDispatch::save_map() {
   const Protocol protocol = listed_protocol(view_.switches.map_protocol);
-  if (signal_layer_shown(view_.switches, session_.network.environment().model_entry().has_signal_dbm)) {
-    apply(command_signal_map(session_, protocol));
-  } else {
-    apply(command_coverage_map(session_, protocol));
-  }
+  const FloorRange floors = map_floors(view_.switches);
+  const bool has_signal = session_.network.environment().model_entry().has_signal_dbm;
+  apply(command_layer_map(session_, shown_map_layer(view_.switches, has_signal), protocol, floors));
 }
 
-// The list has written its choice already; the signal map has no meaning without a signal.
+// The list has written its choice already; a layer of the indoor model has no meaning without it.
 void ControlDispatch::choose_map_layer() {
-  if (view_.switches.map_layer == kSignalLayer && !session_.network.environment().model_entry().has_signal_dbm) {
+  const MapLayerEntry& chosen = map_layer_entry(view_.switches.map_layer);
+  if (!map_layer_available(chosen.layer, session_.network.environment().model_entry().has_signal_dbm)) {
     view_.switches.map_layer = kCapacityLayer;
     CommandOutcome outcome;
     outcome.result = CommandFailure::kValuesRefused;
-    outcome.status = kSignalMapNeedsIndoorModel;
+    outcome.status = chosen.needs_indoor_model;
     show(outcome);
   }
 }
 
-void ControlDispatch::save_plan() { apply(command_save_plan(session_, fields_.plan_file)); }
+void ControlDispatch::save_plan() { plan_file_outcome(command_save_plan(session_, fields_.plan_file)); }
 
-void ControlDispatch::open_plan() { apply(command_open_plan(session_, fields_.plan_file)); }
+void ControlDispatch::open_plan() { plan_file_outcome(command_open_plan(session_, fields_.plan_file)); }
+
+void ControlDispatch::plan_file_outcome(const CommandOutcome& outcome) {
+  if (outcome.result) fields_.last_plan_file = fields_.plan_file;
+  apply(outcome);
+}
+
+int32_t ControlDispatch::floor_shown() const { return single_floor(view_.choices).value_or(kLowestFloor); }
+
+void ControlDispatch::load_floor_image() {
+  apply(command_load_floor_image(session_, floor_shown(), fields_.floor_image));
+}
+
+void ControlDispatch::remove_floor_image() { apply(command_remove_floor_image(session_, floor_shown())); }
 
 void ControlDispatch::place_access_points() {
   const PanelFields& f = fields_;
@@ -254,6 +308,25 @@ void ControlDispatch::place_access_points() {
 
 void ControlDispatch::cancel_work() { long_work_.cancel(); }
 
+// "Plan Channels": greedily unless the Channels group's "Exact" is checked, which then searches
+// for the default time limit.
+void ControlDispatch::plan_channels() {
+  ChannelPlanRequest request;
+  request.exact = fields_.channels_exact;
+  if (!long_work_off_frame) {
+    apply(command_plan_channels(session_, request));
+    return;
+  }
+  if (const std::string refusal = channel_plan_refusal(session_.network, request); !refusal.empty()) {
+    CommandOutcome outcome;
+    outcome.result = CommandFailure::kValuesRefused;
+    outcome.status = refusal;
+    show(outcome);
+    return;
+  }
+  start_channel_plan(request);
+}
+
 void ControlDispatch::choose_radio_model() {
   const RadioModel chosen = listed_radio_model(fields_.radio_model);
   if (chosen == session_.network.radio_model()) return;  // the row it already had
@@ -281,6 +354,13 @@ void ControlDispatch::apply_fields() {
 }
 
 void ControlDispatch::reset_view() { reset_active_camera(view_); }
+
+void ControlDispatch::fit_view() { ::fit_view(view_, session_.network); }
+
+// From the floor shown: the plan view's or the one floor chosen, floor 0 while all are drawn.
+void ControlDispatch::copy_walls() {
+  apply(command_copy_walls(session_, floor_shown(), fields_.copy_first_floor, fields_.copy_last_floor));
+}
 
 void ControlDispatch::quit() {
   if (end_program) end_program(kQuitStatus);

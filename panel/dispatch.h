@@ -21,6 +21,8 @@
 #include "panel/long_work.h"
 #include "panel/panel_fields.h"
 #include "placement/placement_request.h"
+
+struct ChannelPlanRequest;  // placement/channel_plan.h
 #include "view/view_state.h"
 
 class ControlDispatch;
@@ -97,7 +99,12 @@ class ControlDispatch {
   static const ControlEntry kControls[];
 
   void show(const CommandOutcome& outcome);
+  // A plan saved or opened names its file as the last plan file.
+  void plan_file_outcome(const CommandOutcome& outcome);
   void start_placement(const PlacementRequest& request);
+  void start_channel_plan(const ChannelPlanRequest& request);
+  // The floor the View tab shows, floor 0 while the building view shows them all.
+  int32_t floor_shown() const;
 
   // The actions of the control table.
   void add_access_point();
@@ -115,7 +122,10 @@ class ControlDispatch {
   void choose_map_layer();
   void save_plan();
   void open_plan();
+  void load_floor_image();
+  void remove_floor_image();
   void place_access_points();
+  void plan_channels();
   void cancel_work();
   void choose_radio_model();
   void save_residuals();
@@ -127,6 +137,8 @@ class ControlDispatch {
   void remove_selected();
   void apply_fields();
   void reset_view();
+  void fit_view();
+  void copy_walls();
   void quit();
 
   Session& session_;

@@ -6,6 +6,7 @@
 
 #include "commands/commands.h"
 #include "commands/field_labels.h"
+#include "core/channels.h"  // the channel a field asks for, checked before the Set
 #include "core/wall_editing.h"
 #include "panel/control_ids.h"
 #include "view/shown_view.h"
@@ -81,7 +82,12 @@ void Editor::on_pointer(const ViewPointerEvent& event) {
     }
     // Off the floor's plane the preview keeps where it last was.
     if (press_ && press_->wall_from && corner_on_floor(event.x, event.y, press_->wall_from->floor)) {
-      view_.editor.wall_preview = drawn_wall(*press_->wall_from, event.x, event.y);
+      if (click_places == static_cast<int32_t>(ClickPlaces::kRoom)) {
+        const std::optional<Room> room = drawn_room(*press_->wall_from, event.x, event.y);
+        view_.editor.room_preview = room ? room_walls(*room) : std::vector<Wall>{};
+      } else {
+        view_.editor.wall_preview = drawn_wall(*press_->wall_from, event.x, event.y);
+      }
     }
     return;
   }
@@ -89,12 +95,13 @@ void Editor::on_pointer(const ViewPointerEvent& event) {
   if (event.down) {
     const auto places = static_cast<ClickPlaces>(click_places);
     std::optional<GridCorner> wall_from;
-    if (places == ClickPlaces::kWall) {
+    if (draws_walls()) {
       wall_from = pick_corner(shown_camera(view_), event.x, event.y, kWindowWidth, kWindowHeight,
                               floors_shown(view_.choices));
     }
     press_ = Press{cell, places == ClickPlaces::kNothing && cell && holds_selection(*cell), wall_from};
     view_.editor.wall_preview.reset();
+    view_.editor.room_preview.clear();
     return;
   }
   if (!press_) return;  // a release of a press the view never heard
@@ -102,8 +109,11 @@ void Editor::on_pointer(const ViewPointerEvent& event) {
   press_.reset();
   view_.editor.ghost.reset();
   view_.editor.wall_preview.reset();
+  view_.editor.room_preview.clear();
   if (click_places == static_cast<int32_t>(ClickPlaces::kWall)) {
     if (press.wall_from) add_drawn_wall(*press.wall_from, event.x, event.y);
+  } else if (click_places == static_cast<int32_t>(ClickPlaces::kRoom)) {
+    if (press.wall_from) add_drawn_room(*press.wall_from, event.x, event.y);
   } else if (cell == press.cell) {
     click(picked);
   } else if (press.on_selected && cell) {
@@ -136,6 +146,29 @@ void Editor::add_drawn_wall(const GridCorner& from, int x, int y) {
   const std::optional<Wall> wall = drawn_wall(from, x, y);
   if (!wall || dispatch_.refuse_while_busy()) return;
   dispatch_.apply(command_add_wall(session_, *wall));
+}
+
+bool Editor::draws_walls() const {
+  const auto places = static_cast<ClickPlaces>(click_places);
+  return places == ClickPlaces::kWall || places == ClickPlaces::kRoom;
+}
+
+// The rectangle from the corner pressed to the corner under the pointer, unsnapped; none while it
+// has no walls (the corner pressed) or the pointer is off the floor's plane. A corner on the same
+// grid line makes a line: its one wall.
+std::optional<Room> Editor::drawn_room(const GridCorner& from, int x, int y) const {
+  const std::optional<GridCorner> to = corner_on_floor(x, y, from.floor);
+  if (!to) return std::nullopt;
+  const Room room = room_of(chosen_material(), from.floor, from.x, from.y, to->x, to->y);
+  if (room_walls(room).empty()) return std::nullopt;
+  return room;
+}
+
+// Exactly the script's `room` line: one step, "Add Room".
+void Editor::add_drawn_room(const GridCorner& from, int x, int y) {
+  const std::optional<Room> room = drawn_room(from, x, y);
+  if (!room || dispatch_.refuse_while_busy()) return;
+  dispatch_.apply(command_add_room(session_, *room));
 }
 
 // Exactly "Add AP" or "Add Wifi Card" with the group's X, Y and floor set to the cell.
@@ -234,14 +267,32 @@ void Editor::apply_fields() {
   // A wall has no fields of its own.
   if (!selection_ || selection_->kind == Kind::kWall || dispatch_.refuse_while_busy()) return;
   const EditorSelection set = *selection_;
-  const bool access_point = set.kind == Kind::kAccessPoint;
-  if (!dispatch_.fields_read(access_point ? ControlDispatch::kApFields : ControlDispatch::kCardFields)) return;
   const PanelFields& f = fields_;
-  dispatch_.apply(access_point
-                      ? command_set_access_point(session_, set.index,
-                                                 {{f.ap_x, f.ap_y, f.ap_floor}, f.ap_power, listed(f.ap_protocol)})
-                      : command_set_card(session_, set.index,
-                                         {{f.card_x, f.card_y, f.card_floor}, listed(f.card_protocol)}));
+  if (set.kind == Kind::kCard) {
+    if (!dispatch_.fields_read(ControlDispatch::kCardFields)) return;
+    dispatch_.apply(command_set_card(session_, set.index, {{f.card_x, f.card_y, f.card_floor}, listed(f.card_protocol)}));
+    return;
+  }
+  if (!dispatch_.fields_read(ControlDispatch::kApFields) || !dispatch_.fields_read({kChannelLabel})) return;
+  const Protocol protocol = listed(f.ap_protocol);
+  // A channel the new protocol lacks is refused before anything changes, as the script's line is.
+  if (f.ap_channel != 0) {
+    if (Status checked = check_channel(protocol, f.ap_channel); !checked) {
+      CommandOutcome refused;
+      refused.result = CommandFailure::kValuesRefused;
+      refused.status = checked.error().message;
+      dispatch_.apply(refused);
+      return;
+    }
+  }
+  const CommandOutcome done =
+      command_set_access_point(session_, set.index, {{f.ap_x, f.ap_y, f.ap_floor}, f.ap_power, protocol});
+  dispatch_.apply(done);
+  if (!done.result || f.ap_channel == 0) return;
+  // Its own step, "Set Channel", as the script's `channel` line, when the channel is another.
+  if (session_.network.access_points()[static_cast<size_t>(set.index)].channel != f.ap_channel) {
+    dispatch_.apply(command_set_channel(session_, set.index, f.ap_channel));
+  }
 }
 
 bool Editor::on_key(unsigned char key) {

@@ -1,6 +1,6 @@
 // The editor over the 3D view: a left click places a device (when "Click places" says so) or
 // selects a wall or a device, a drag moves the selected device or, with "wall" chosen, draws a
-// wall along a grid line, and the Editing tab's buttons and the keys remove the selection or set
+// wall along a grid line (with "room", the four walls of a rectangle), and the Editing tab's buttons and the keys remove the selection or set
 // a device from its "Add" group's fields. Every change runs the same command as its
 // script line, through the dispatch, which posts its status and keeps the spinner on the network.
 #pragma once
@@ -10,6 +10,7 @@
 #include <string>
 
 #include "commands/command_outcome.h"
+#include "core/wall_sets.h"
 #include "panel/dispatch.h"
 #include "view/camera.h"
 #include "view/picking.h"
@@ -18,8 +19,8 @@
 #include "view/wall_picking.h"
 
 // The "Click places" list: 0 nothing (selecting instead), 1 an access point, 2 a card, 3 a wall
-// (a drag from corner to corner).
-enum class ClickPlaces : int32_t { kNothing = 0, kAccessPoint = 1, kCard = 2, kWall = 3 };
+// (a drag from corner to corner), 4 a room (a drag from one corner of a rectangle to the other).
+enum class ClickPlaces : int32_t { kNothing = 0, kAccessPoint = 1, kCard = 2, kWall = 3, kRoom = 4 };
 
 // The "Material" list: kNamedMaterials in their order, concrete at start.
 inline constexpr int32_t kDefaultWallMaterial = 4;
@@ -76,6 +77,9 @@ class Editor {
   void move_selected(const Cell& cell);
   std::optional<Wall> drawn_wall(const GridCorner& from, int x, int y) const;
   void add_drawn_wall(const GridCorner& from, int x, int y);
+  std::optional<Room> drawn_room(const GridCorner& from, int x, int y) const;
+  void add_drawn_room(const GridCorner& from, int x, int y);
+  bool draws_walls() const;
   void follow_walls(const CommandOutcome& outcome);
 
   Session& session_;

@@ -27,6 +27,14 @@ struct PanelFields {
   int32_t card_protocol = protocol_list_value(kDefaultProtocol);  // 1 'a', 2 'b', 3 'g'
   std::string file_name = "Top_1.txt";
   std::string plan_file = "plan.json";  // the "File" tab's "Plan file"
+  std::string last_plan_file;           // the plan file last saved or opened; empty before any
+  std::string floor_image;              // the "File" tab's "Floor image", empty at start
+  // The "Copy walls" group's floors, 1 to 5 at start: from floor 0, shown at start, to the rest.
+  // The "Editing" tab's "Channel": what "Apply fields" gives the selected access point; 0 (at
+  // start) leaves its channel as "Set" leaves it.
+  int32_t ap_channel = 0;
+  int32_t copy_first_floor = 1;
+  int32_t copy_last_floor = 5;
   std::string survey_file = "survey.csv";  // the "File" tab's "Survey file"
   // The "Planning" group's "Target rate" field keeps one value per kind and shows the one of the
   // target chosen, so a rate never stands as a signal: Mbit/s for coverage and capacity, dBm for
@@ -35,6 +43,7 @@ struct PanelFields {
   float target_signal = -67.0f;
   int32_t placement_target = 0;  // the "Target" list: 0 coverage, 1 capacity, 2 signal
   bool placement_exact = false;  // the "Exact" check: the exact method instead of greedy
+  bool channels_exact = false;   // the "Channels" group's "Exact" check
   int32_t radio_model = 0;  // the "Model" tab's row last chosen: 0 basic, 1 indoor
 
   // A number field's text, by the field's label, while it is not a number the field can hold

@@ -57,3 +57,13 @@ void draw_planning_group(PanelFields& fields, const ControlCallback& on_control)
   strip_button("Place APs", ID_PLACE_APS, on_control);
   end_framed_group();
 }
+
+void draw_channels_group(PanelFields& fields, const ControlCallback& on_control) {
+  begin_framed_group("Channels", kChannelsGroupWidth);
+  // Its own id, as the Planning group's check has the same label.
+  const bool checked = ImGui::Checkbox("Exact##channels", &fields.channels_exact);
+  note_control_rect("Channels/Exact");
+  if (checked) on_control(ID_CHANNELS_EXACT);
+  strip_button("Plan Channels", ID_PLAN_CHANNELS, on_control);
+  end_framed_group();
+}

@@ -13,3 +13,8 @@ inline constexpr float kPlanningGroupWidth = 220.0f;
 // Draws the group where the cursor is, inside the bottom strip's window.
 // Writes the fields' target_rate or target_signal, placement_target and placement_exact.
 void draw_planning_group(PanelFields& fields, const ControlCallback& on_control);
+
+// The "Channels" group, right of the Planning group: its "Exact" check (the control key
+// "Channels/Exact") and the "Plan Channels" button. Writes the fields' channels_exact.
+inline constexpr float kChannelsGroupWidth = 130.0f;
+void draw_channels_group(PanelFields& fields, const ControlCallback& on_control);

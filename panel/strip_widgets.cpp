@@ -5,7 +5,10 @@
 
 #include <imgui.h>
 
+#include <iterator>
 #include <string>
+
+#include "core/building.h"
 
 #include "panel/control_rects.h"
 #include "panel/framed_group.h"
@@ -45,6 +48,24 @@ void choice_list(const std::string& key, std::span<const char* const> items, int
     *index = chosen;
     on_control(id);
   }
+}
+
+void floor_range_lists(const std::string& key, int32_t* first, int32_t* last, int first_id, int last_id,
+                       const ControlCallback& on_control) {
+  static constexpr const char* kFloors[] = {"0", "1", "2", "3", "4", "5"};
+  static_assert(std::size(kFloors) == kHighestFloor - kLowestFloor + 1);
+  constexpr float kFloorListWidth = 44.0f;
+  choice_list(key + "/first", kFloors, first, first_id, [&](int id) {
+    if (*first > *last) *last = *first;
+    on_control(id);
+  }, kFloorListWidth);
+  ImGui::SameLine();
+  ImGui::TextUnformatted("to");
+  ImGui::SameLine();
+  choice_list(key + "/last", kFloors, last, last_id, [&](int id) {
+    if (*last < *first) *first = *last;
+    on_control(id);
+  }, kFloorListWidth);
 }
 
 void protocol_list(const char* group, int32_t* live, int id, const ControlCallback& on_control) {

@@ -21,3 +21,8 @@ void protocol_list(const char* group, int32_t* live, int id, const ControlCallba
 // "KEY/ITEM".
 void choice_list(const std::string& key, std::span<const char* const> items, int32_t* index, int id,
                  const ControlCallback& on_control, float width = 0.0f);
+// Two small lists of floors 0 to 5 with "to" between them, noted as "KEY/first" and "KEY/last"
+// (rows "KEY/first/3"). A choice that would put the first above the last moves the other with
+// it, so the two always name a run of floors; each passes its id.
+void floor_range_lists(const std::string& key, int32_t* first, int32_t* last, int first_id, int last_id,
+                       const ControlCallback& on_control);

@@ -1,5 +1,5 @@
-// The "Survey" group's layout: the file's name above its button, as the "Plan" group lays out its
-// own. Depends on imgui_stdlib for the name.
+// The "Survey" row's layout: the file's name, then its button, within the Image group's width over
+// it. Depends on imgui_stdlib for the name.
 #include "panel/survey_file_group.h"
 
 #include <imgui.h>
@@ -8,25 +8,32 @@
 #include "commands/field_labels.h"
 #include "panel/control_ids.h"
 #include "panel/control_rects.h"
+#include "panel/file_group.h"
 #include "panel/framed_group.h"
 
 namespace {
 
-constexpr float kNameColumn = 90.0f;
+constexpr float kNameColumn = 80.0f;
+constexpr float kNameWidth = 110.0f;
 
 }  // namespace
 
 void draw_survey_file_group(PanelFields& fields, const ControlCallback& on_control) {
-  begin_framed_group("Survey", kSurveyFileGroupWidth);
+  const float spacing = ImGui::GetStyle().ItemSpacing.x;
+  // The Image group's left and content edges: it starts a group's width and a spacing in.
+  const float left = ImGui::GetCursorPosX() + kFileGroupWidth + spacing + kGroupPadding;
+  const float right = left + kImageGroupWidth - 2.0f * kGroupPadding;
+  ImGui::SetCursorPosX(left);
   ImGui::AlignTextToFramePadding();
   ImGui::TextUnformatted(kSurveyFileLabel);
-  ImGui::SameLine(kNameColumn);
-  ImGui::SetNextItemWidth(width_to_content_edge());
+  ImGui::SameLine();  // SameLine's own offset counts from the tab's group, not the window
+  ImGui::SetCursorPosX(left + kNameColumn);
+  ImGui::SetNextItemWidth(kNameWidth);
   const bool renamed = ImGui::InputText("##survey_file", &fields.survey_file);
   note_control_rect(kSurveyFileLabel);
   if (renamed) on_control(ID_SURVEY_FILE);
-  const bool load = ImGui::Button("Load Survey", ImVec2(width_to_content_edge(), 0.0f));
+  ImGui::SameLine();
+  const bool load = ImGui::Button("Load Survey", ImVec2(right - ImGui::GetCursorPosX(), 0.0f));
   note_control_rect("Load Survey");
-  end_framed_group();
   if (load) on_control(ID_LOAD_SURVEY);
 }

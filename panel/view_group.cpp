@@ -62,4 +62,9 @@ void draw_view_tab(ViewState& view, const ControlCallback& on_control) {
   choice_row("Rings", kRingItems, choices.rings, ID_RINGS_SHOWN, on_control);
   choice_row("Messages", kMessageItems, choices.messages, ID_MESSAGE_PLACE, on_control);
   end_framed_group();
+
+  ImGui::SameLine();
+  begin_framed_group("Fit", kViewFitGroupWidth);
+  strip_button("Fit View", ID_FIT_VIEW, on_control);
+  end_framed_group();
 }

@@ -19,6 +19,7 @@
 #include "placement/greedy_cover.h"
 #include "placement/placement_text.h"
 #include "placement/position_moves.h"
+#include "placement/signal_capacity.h"
 
 namespace {
 
@@ -61,7 +62,25 @@ int32_t coverage_bound(const Network& network, const PlacementRequest& request, 
       .lower_bound;
 }
 
+// Where cards choose by signal, the plan is its cells: the connections follow from them.
+PlacementResult plan_capacity_by_signal(const Network& network, const PlacementRequest& request,
+                                        ProgressPart progress) {
+  SignalCapacityPlan plan = plan_signal_capacity(network, request, progress);
+  PlacementResult result;
+  result.request = request;
+  result.cards_of_protocol = plan.cards_of_protocol;
+  result.placed = std::move(plan.placed);
+  result.already_served = plan.on_existing;
+  result.connections = std::move(plan.connections);
+  result.joined_by_signal = std::move(plan.others);
+  for (const PlannedConnection& other : result.joined_by_signal) result.unservable.push_back(other.card);
+  result.exact_not_built = request.method == PlacementMethod::kExact;
+  return result;
+}
+
 PlacementResult plan_capacity(const Network& network, const PlacementRequest& request, ProgressPart progress) {
+  if (network.environment().model_entry().association == Association::kStrongestSignal)
+    return plan_capacity_by_signal(network, request, progress);
   const CapacityProblem problem = build_capacity_problem(network, request, progress.part(0.0, 0.5));
   PlacementResult result;
   result.request = request;
@@ -128,6 +147,7 @@ Status apply_placement(Network& network, const PlacementResult& result) {
   if (result.request.target != PlacementTarget::kCapacity) return {};
 
   std::vector<PlannedConnection> plan = result.connections;
+  plan.insert(plan.end(), result.joined_by_signal.begin(), result.joined_by_signal.end());
   for (const int32_t n : result.kept_unconnected) {
     const bool taken = n >= 0 && static_cast<size_t>(n) < network.cards().size() &&
                        network.cards()[static_cast<size_t>(n)].connected_ap != -1;

@@ -41,6 +41,12 @@ struct PlacementResult {
   // access point, which must have none after the adds either.
   std::vector<PlannedConnection> connections;
   std::vector<int32_t> kept_unconnected;
+  // Capacity in a model whose cards join the access point they hear strongest: the other cards of
+  // the protocol, each with the access point it hears strongest after the adds (-1: none), whose
+  // air time counts in that one's load; with `connections`, what a Recalculate gives.
+  std::vector<PlannedConnection> joined_by_signal;
+  // Exact method, in such a model: there is no program to solve, and `placed` is the greedy plan.
+  bool exact_not_built = false;
 
   int32_t served() const { return cards_of_protocol - static_cast<int32_t>(unservable.size()); }
 };
@@ -55,8 +61,9 @@ PlacementResult plan_placement(const Network& network, const PlacementRequest& r
 
 // Adds the planned access points with add_access_point, in order; before each it writes its
 // placed_access_point_line, as the import writes its lines, so the trace reads the same. For
-// capacity, then every planned card joins its planned access point and each kept-unconnected card
-// the adds connected leaves it again, in card order (connect_as_planned). Refused, changing
+// capacity, then every planned card joins its planned access point (and, by signal, every other
+// card of the protocol the one it hears strongest) and each kept-unconnected card the adds
+// connected leaves it again, in card order (connect_as_planned). Refused, changing
 // nothing, when the network does not have the access points it was planned with.
 Status apply_placement(Network& network, const PlacementResult& result);
 

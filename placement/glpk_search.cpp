@@ -1,6 +1,8 @@
 // The exact solvers' shared GLPK helpers. Depends on glpk.h.
 #include "placement/glpk_search.h"
 
+#include "placement/solver_memory.h"
+
 #include <algorithm>
 #include <cfloat>
 #include <climits>
@@ -29,6 +31,8 @@ void on_search_event(glp_tree* tree, void* info) {
   }
   if (state.progress.cancelled()) glp_ios_terminate(tree);
 }
+
+void release_solver_memory() { glp_free_env(); }
 
 int32_t ceil_bound(double bound) {
   if (!std::isfinite(bound) || bound <= 0) return 0;

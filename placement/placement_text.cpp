@@ -36,6 +36,7 @@ std::string lowest_clause(const PlacementResult& result, std::optional<double> l
 std::string exact_clause(const PlacementResult& result) {
   const size_t placed = result.placed.size();
   if (result.request.method == PlacementMethod::kGreedy) return "";
+  if (result.exact_not_built) return format_text("; no exact program in this radio model, best found: %zu", placed);
   if (result.optimum_proven) return format_text("; optimum proven: %zu", placed);
   if (result.bound_from_coverage) {
     return format_text("; too large to solve exactly, best found: %zu, lower bound: %d (coverage)", placed,

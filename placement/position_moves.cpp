@@ -14,6 +14,7 @@
 #include "placement/card_margin.h"
 #include "placement/cover_problem.h"  // access_point_at
 #include "placement/placement_grid.h"
+#include "placement/signal_capacity.h"
 
 namespace {
 
@@ -116,6 +117,70 @@ class CapacityMoves {
   const PlacementRequest& request_;
   std::vector<double> figures_;                  // by card number; the planned cards of placed access points
   std::vector<std::vector<int32_t>> cards_on_;  // by placed access point, ascending
+};
+
+// Capacity where cards choose by signal: a move can change the access point any card of the
+// protocol hears strongest, and so every load, so each move is judged on the association again.
+class SignalCapacityMoves {
+ public:
+  SignalCapacityMoves(const Network& network, const PlacementResult& result)
+      : plan_(network, result.request), request_(result.request), figures_(network.cards().size(), kNoFigure),
+        index_of_(network.cards().size(), -1) {
+    for (const Cell& cell : result.placed) plan_.place(cell);
+    for (size_t c = 0; c < plan_.card_count(); ++c) index_of_[static_cast<size_t>(plan_.card_number(c))] = static_cast<int32_t>(c);
+    for (const PlannedConnection& planned : result.connections) planned_.push_back(planned.card);
+    for (const auto& [card, figure] : figures_now()) figures_[static_cast<size_t>(card)] = figure;
+  }
+
+  const std::vector<double>& figures() const { return figures_; }
+
+  std::optional<Changes> changes_of(size_t placed, const Cell& to) {
+    const Cell from = plan_.placed()[placed];
+    std::vector<HeardLink> links = plan_.remove(placed);
+    plan_.insert(placed, to, plan_.links_from(to));
+    Changes changes;
+    bool kept = true;
+    for (const auto& [card, figure] : figures_now()) {
+      kept = kept && figure != kNoFigure;
+      if (figure != figures_[static_cast<size_t>(card)]) changes.push_back({card, figure});
+    }
+    plan_.remove(placed);
+    plan_.insert(placed, from, std::move(links));
+    if (!kept) return std::nullopt;
+    return changes;
+  }
+
+  void take(size_t placed, const Cell& to, const Changes& changes) {
+    plan_.remove(placed);
+    plan_.insert(placed, to, plan_.links_from(to));
+    for (const auto& [card, figure] : changes) figures_[static_cast<size_t>(card)] = figure;
+  }
+
+  // The connections where the access points stand now.
+  void write_connections(PlacementResult& result) const {
+    SignalCapacityPlan connections = connections_of(plan_, result.first_ssid);
+    result.connections = std::move(connections.connections);
+    result.joined_by_signal = std::move(connections.others);
+    result.already_served = connections.on_existing;
+    result.unservable.clear();
+    for (const PlannedConnection& other : result.joined_by_signal) result.unservable.push_back(other.card);
+  }
+
+ private:
+  Changes figures_now() const {
+    Changes figures;
+    for (const int32_t card : planned_) {
+      const auto c = static_cast<size_t>(index_of_[static_cast<size_t>(card)]);
+      figures.push_back({card, kept_figure(static_cast<double>(plan_.capacity_of(c)), request_)});
+    }
+    return figures;
+  }
+
+  SignalPlan plan_;
+  const PlacementRequest& request_;
+  std::vector<double> figures_;    // by card number; the planned cards
+  std::vector<int32_t> planned_;   // card numbers, ascending
+  std::vector<int32_t> index_of_;  // by card number, its place among the plan's cards
 };
 
 // Coverage and signal: a card has the figure it chooses among every access point of the protocol,
@@ -275,7 +340,12 @@ bool nearer_centre(const Cell& a, const Cell& b) {
 
 void move_to_better_cells(const Network& network, PlacementResult& result, ProgressPart progress) {
   if (result.placed.empty() || progress.cancelled()) return;
-  if (result.request.target == PlacementTarget::kCapacity) {
+  if (result.request.target == PlacementTarget::kCapacity &&
+      network.environment().model_entry().association == Association::kStrongestSignal) {
+    SignalCapacityMoves moves(network, result);
+    move_in_passes(moves, result.placed, progress);
+    moves.write_connections(result);
+  } else if (result.request.target == PlacementTarget::kCapacity) {
     CapacityMoves moves(network, result);
     move_in_passes(moves, result.placed, progress);
   } else {

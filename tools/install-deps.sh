@@ -14,6 +14,7 @@ packages=(
   imagemagick                           # the README screenshot tool
   libcairo2-dev libfontconfig-dev fonts-dejavu-core   # coverage map PNG: drawing, fonts, a font
   nlohmann-json3-dev                    # plan files (JSON)
+  libstb-dev                            # floor plan images (PNG and JPEG)
   dpkg-dev                              # make deb: dpkg-shlibdeps finds the package's dependencies
   desktop-file-utils xdg-user-dirs      # the desktop entry's check; the menu's documents folder
   man-db groff-base                     # the manual pages, rendered in the tests

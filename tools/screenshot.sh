@@ -21,7 +21,7 @@ out=$(cd "$(dirname "$out")" && pwd)/$(basename "$out")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$src"/models/* "$work"/
-(cd "$work" && exec "$build/ardenet" >console.txt 2>&1) &
+(cd "$work" && exec "$build/ardenet" --no-settings >console.txt 2>&1) &
 program=$!
 
 window=$(timeout 20 xdotool search --sync --name '^Ardenet$' | head -n 1)

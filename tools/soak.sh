@@ -41,7 +41,7 @@ fail() {
 
 actions=0
 started=$(date +%s)
-(cd "$work" && exec "$build/ardenet" >console.txt 2>&1) &
+(cd "$work" && exec "$build/ardenet" --no-settings >console.txt 2>&1) &
 program=$!
 window=$(timeout 20 xdotool search --sync --name '^Ardenet$' | head -n 1) || fail "the window did not appear"
 sleep 1

@@ -6,12 +6,15 @@
 
 #include <GL/freeglut.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "core/channel_maps.h"
 #include "core/coverage_cache.h"
 #include "core/signal_map.h"
 #include "core/protocol.h"
@@ -122,6 +125,14 @@ void build_signal_cell_arrays(CellArrays& cells, const SignalMap& map) {
   build_cell_quads(cells.quads, [&](const Cell& cell) { return signal_cell_colour(map.at(cell)); });
 }
 
+void build_channel_cell_arrays(CellArrays& cells, const ChannelMap& map) {
+  build_cell_quads(cells.quads, [&](const Cell& cell) { return channel_cell_colour(map.protocol, map.at(cell)); });
+}
+
+void build_heard_cell_arrays(CellArrays& cells, const HeardMap& map) {
+  build_cell_quads(cells.quads, [&](const Cell& cell) { return heard_colour(map.at(cell)); });
+}
+
 float text_width(const std::string& text) {
   return static_cast<float>(glutStrokeLength(GLUT_STROKE_ROMAN, reinterpret_cast<const unsigned char*>(text.c_str()))) *
          kLegendText.scale;
@@ -155,7 +166,8 @@ void draw_colour_bar(BarArrays& built, const LegendBar& bar) {
   built.quads.draw();
 }
 
-// What sets the two layers' legends apart; the bar's colours are the same viridis run.
+// What sets the layers' legends apart: the bar's colours are the same viridis run, and a map of
+// classes has a key of swatches in the bar's place.
 struct LegendMarks {
   struct Tick {
     double position;  // 0 at the bar's bottom, 1 at its top
@@ -165,6 +177,8 @@ struct LegendMarks {
   std::optional<Tick> target;  // a line across the bar, its label beside it
   std::string unit;
   std::string no_service;
+  bool keyed = false;         // classes: the key in the bar's place
+  std::vector<KeyEntry> key;  // top first; none on a map that shows no class
 };
 
 LegendMarks capacity_marks(const ColourScale& scale) {
@@ -181,6 +195,15 @@ LegendMarks signal_marks() {
   marks.target = LegendMarks::Tick{signal_scale_position(kDesignTargetDbm), std::to_string(static_cast<int>(kDesignTargetDbm))};
   marks.unit = "dBm";
   marks.no_service = "below " + std::to_string(static_cast<int>(kSignalScaleBottomDbm));
+  return marks;
+}
+
+LegendMarks key_marks(std::vector<KeyEntry> key, std::string unit, std::string no_service) {
+  LegendMarks marks;
+  marks.keyed = true;
+  marks.key = std::move(key);
+  marks.unit = std::move(unit);
+  marks.no_service = std::move(no_service);
   return marks;
 }
 
@@ -211,12 +234,31 @@ void draw_ticks(const StrokeFont& font, const LegendBar& bar, const LegendMarks&
   }
 }
 
+// The swatches from the bar's top down, the labels on their left as the bar's are.
+void draw_key(const StrokeFont& font, const LegendBar& bar, const std::vector<KeyEntry>& key) {
+  const int entries = static_cast<int>(key.size());
+  for (int i = 0; i < entries; ++i) {
+    const LegendBar swatch = legend_key_swatch(bar, i, entries);
+    const Colour& c = key[static_cast<size_t>(i)].colour;
+    glColor3ub(c.r, c.g, c.b);
+    const auto bottom = static_cast<float>(swatch.bottom);
+    const auto top = static_cast<float>(swatch.bottom + swatch.height);
+    glRectf(static_cast<float>(swatch.left), bottom, static_cast<float>(swatch.left + swatch.width), top);
+    draw_legend_text(font, key[static_cast<size_t>(i)].label, static_cast<float>(swatch.left) - kLabelGap,
+                     (top + bottom) / 2.0f);
+  }
+}
+
 void draw_legend_frame(const StrokeFont& font, BarArrays& built, const LegendBar& bar, const LegendMarks& marks,
                        Protocol protocol) {
   const float right = static_cast<float>(bar.left + bar.width);
   const float top = static_cast<float>(bar.bottom + bar.height);
-  draw_colour_bar(built, bar);
-  draw_ticks(font, bar, marks);
+  if (!marks.keyed) {
+    draw_colour_bar(built, bar);
+    draw_ticks(font, bar, marks);
+  } else {
+    draw_key(font, bar, marks.key);
+  }
   draw_legend_text(font, marks.unit, right, top + kTitleLineGap);
   draw_legend_text(font, std::string("802.11") + protocol_letter(protocol), right, top + 2.0f * kTitleLineGap);
   const float swatch_bottom = static_cast<float>(bar.bottom - kSwatchGap - kSwatchHeight);
@@ -232,24 +274,33 @@ struct CoverageDrawing::Arrays {
   CellArrays cells;
   SignalCache signal_cache;
   CellArrays signal_cells;
+  ChannelMapCache channel_cache;
+  CellArrays channel_cells;
+  HeardMapCache heard_cache;
+  CellArrays heard_cells;
   BarArrays bar;
 
   // The map of the network as it is now; the arrays follow it.
   const CellArrays& current_cells(const Network& network, const DisplaySwitches& switches) {
-    if (signal_layer_shown(switches, network.environment().model_entry().has_signal_dbm)) {
-      const SignalMap& map = signal_cache.map_for(network, map_protocol(switches));
-      if (signal_cells.revision != signal_cache.revision()) {
-        build_signal_cell_arrays(signal_cells, map);
-        signal_cells.revision = signal_cache.revision();
-      }
-      return signal_cells;
+    const Protocol protocol = map_protocol(switches);
+    switch (shown_map_layer(switches, network.environment().model_entry().has_signal_dbm)) {
+      case kCapacityLayer: break;
+      case kSignalLayer: return follow(signal_cache, signal_cells, network, protocol, build_signal_cell_arrays);
+      case kChannelLayer: return follow(channel_cache, channel_cells, network, protocol, build_channel_cell_arrays);
+      case kHeardLayer: return follow(heard_cache, heard_cells, network, protocol, build_heard_cell_arrays);
     }
-    const CoverageMap& map = cache.map_for(network, map_protocol(switches));
-    if (cells.revision != cache.revision()) {
-      build_cell_arrays(cells, map);
-      cells.revision = cache.revision();
+    return follow(cache, cells, network, protocol, build_cell_arrays);
+  }
+
+  template <typename Cache, typename Build>
+  static const CellArrays& follow(Cache& from, CellArrays& arrays, const Network& network, Protocol protocol,
+                                  Build build) {
+    const auto& map = from.map_for(network, protocol);
+    if (arrays.revision != from.revision()) {
+      build(arrays, map);
+      arrays.revision = from.revision();
     }
-    return cells;
+    return arrays;
   }
 };
 
@@ -257,6 +308,13 @@ CoverageDrawing::CoverageDrawing() : arrays_(std::make_unique<Arrays>()) {}
 CoverageDrawing::~CoverageDrawing() = default;
 CoverageDrawing::CoverageDrawing(CoverageDrawing&&) noexcept = default;
 CoverageDrawing& CoverageDrawing::operator=(CoverageDrawing&&) noexcept = default;
+
+LegendBar legend_key_swatch(const LegendBar& bar, int index, int entries) {
+  const int step = std::min(kLegendKeyMostStep, bar.height / std::max(entries, 1));
+  const int gap = std::max(2, step / 5);
+  const int top = bar.bottom + bar.height - index * step;
+  return {bar.left, top - step + gap, bar.width, step - gap};
+}
 
 LegendBar coverage_legend_bar(int viewport_width, int viewport_height) {
   return {viewport_width - kBarRightMargin - kBarWidth, kBarBottom, kBarWidth,
@@ -273,15 +331,25 @@ void CoverageDrawing::draw_cells(const Network& network, const DisplaySwitches& 
   glPushMatrix();
   const float grid_height = switches.solid_floors ? kCell * kGridLift : 0.0f;
   glTranslatef(0.0f, grid_height - kCellsBelowGrid, 0.0f);
-  if (!only_floor) {
-    cells.quads.draw_quads(0, kDrawnFloors * kCellsPerFloor);
-  } else if (*only_floor >= 0 && *only_floor < kMapFloors) {
-    cells.quads.draw_quads(*only_floor * kCellsPerFloor, kCellsPerFloor);
+  // The floors drawn that the Map tab's floors hold, in one run.
+  const FloorRange floors = map_floors(switches);
+  const int32_t first = std::max(only_floor.value_or(0), floors.first);
+  const int32_t last = std::min(only_floor.value_or(kDrawnFloors - 1), floors.last);
+  if (first >= 0 && last < kMapFloors && first <= last) {
+    cells.quads.draw_quads(first * kCellsPerFloor, (last - first + 1) * kCellsPerFloor);
   }
   glPopMatrix();
   glPopAttrib();
   // The walls as the map's image draws them, on the floors' cells.
-  draw_wall_lines(network.walls(), only_floor);
+  if (floors == FloorRange{}) {
+    draw_wall_lines(network.walls(), only_floor);
+    return;
+  }
+  std::vector<Wall> shown;
+  for (const Wall& wall : network.walls()) {
+    if (floors.contains(wall.floor)) shown.push_back(wall);
+  }
+  draw_wall_lines(shown, only_floor);
 }
 
 void CoverageDrawing::draw_legend(const Network& network, const DisplaySwitches& switches, const StrokeFont& font,
@@ -289,17 +357,40 @@ void CoverageDrawing::draw_legend(const Network& network, const DisplaySwitches&
   if (!switches.show_map) return;
   std::vector<std::string> floors;
   LegendMarks marks;
-  if (signal_layer_shown(switches, network.environment().model_entry().has_signal_dbm)) {
-    const SignalMap& map = arrays_->signal_cache.map_for(network, map_protocol(switches));
-    for (int32_t floor = 0; floor < kMapFloors; ++floor) {
-      floors.push_back(floor_signal_share_text(map, floor) + ", " + floor_signal_median_text(map, floor));
+  const Protocol protocol = map_protocol(switches);
+  const FloorRange shown = map_floors(switches);
+  switch (shown_map_layer(switches, network.environment().model_entry().has_signal_dbm)) {
+    case kCapacityLayer: {
+      const ColourScale scale = arrays_->current_cells(network, switches).scale;
+      const CoverageMap& map = arrays_->cache.map_for(network, protocol);
+      for (int32_t floor = shown.first; floor <= shown.last; ++floor) floors.push_back(floor_summary_line(map, floor, rate));
+      marks = capacity_marks(scale);
+      break;
     }
-    marks = signal_marks();
-  } else {
-    const ColourScale scale = arrays_->current_cells(network, switches).scale;
-    const CoverageMap& map = arrays_->cache.map_for(network, map_protocol(switches));
-    for (int32_t floor = 0; floor < kMapFloors; ++floor) floors.push_back(floor_summary_line(map, floor, rate));
-    marks = capacity_marks(scale);
+    case kSignalLayer: {
+      const SignalMap& map = arrays_->signal_cache.map_for(network, protocol);
+      for (int32_t floor = shown.first; floor <= shown.last; ++floor) {
+        floors.push_back(floor_signal_share_text(map, floor) + ", " + floor_signal_median_text(map, floor));
+      }
+      marks = signal_marks();
+      break;
+    }
+    case kChannelLayer: {
+      const ChannelMap& map = arrays_->channel_cache.map_for(network, protocol);
+      for (int32_t floor = shown.first; floor <= shown.last; ++floor) {
+        floors.push_back(floor_channel_served_text(map, floor) + ", " + floor_channels_text(map, floor));
+      }
+      marks = key_marks(channel_key(protocol, channels_shown(map, shown.first, shown.last)), "channel", "no service");
+      break;
+    }
+    case kHeardLayer: {
+      const HeardMap& map = arrays_->heard_cache.map_for(network, protocol);
+      for (int32_t floor = shown.first; floor <= shown.last; ++floor) {
+        floors.push_back(floor_heard_two_text(map, floor) + ", " + floor_heard_one_text(map, floor));
+      }
+      marks = key_marks(heard_key(), "APs", "none at " + std::to_string(static_cast<int>(kHeardDbm)));
+      break;
+    }
   }
   int viewport_height = 0;
   {

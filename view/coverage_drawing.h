@@ -2,7 +2,7 @@
 // just under the floor's grid lines with the floors' walls as lines over them, and the colour
 // bar with its labels at the view's right edge.
 // Both draw nothing while the map switch is off. The map and its arrays are kept between frames.
-// The signal layer, when shown, draws the signal map's cells and a dBm legend instead.
+// Another layer, when shown, draws its map's cells and its legend instead (a key for classes).
 #pragma once
 
 #include <cstdint>
@@ -21,6 +21,10 @@ struct LegendBar {
   int height;
 };
 LegendBar coverage_legend_bar(int viewport_width, int viewport_height);
+// A layer of classes (channel, heard) shows a key in the bar's place: swatch 0..entries-1 from the
+// bar's top down, each as tall as the bar allows, at most kLegendKeyMostStep less its gap.
+inline constexpr int kLegendKeyMostStep = 22;
+LegendBar legend_key_swatch(const LegendBar& bar, int index, int entries);
 
 // Where the floor list's band stands: its left edge and its last line's baseline, in GL's window
 // pixels (tests probe it).

@@ -86,26 +86,69 @@ bool rings_drawn(RingsShown rings, bool selected) {
   return rings == RingsShown::kAll || (rings == RingsShown::kSelected && selected);
 }
 
-// With the choices at their defaults, exactly the calls of the building view.
-void draw_scene_through_camera(MainWindow& window) {
-  ViewState& view = window.view;
+// The scene up to its walls: the map's cells, the floors and their labels, access points, cards.
+void draw_scene_nodes(MainWindow& window, const DisplaySwitches& switches, SceneAnimation& animation, ScenePass pass) {
+  const ViewState& view = window.view;
   const ViewChoices& choices = view.choices;
   const std::optional<int32_t> only_floor = single_floor(choices);
-  apply_camera(shown_camera(view));
   window.coverage.draw_cells(window.network, view.switches, only_floor);
-  draw_floors(view.switches, only_floor);
-  window.survey.draw(window.network, view.switches, only_floor);
-  draw_shown_floor_labels(window.models.font, only_floor, choices.from_above);
-  // Screen labels are drawn over the scene afterwards, in place of its stroke labels.
-  DisplaySwitches switches = view.switches;
-  if (choices.labels == LabelStyle::kScreen) switches.show_text = false;
-  const SceneParts scene{switches, view.animation, window.models, choices.from_above};
+  draw_floors(view.switches, only_floor, pass);
+  // The discs lie on the floors and never move, so they belong to the unchanging part (the layer's
+  // key holds the Survey check and the map's protocol; the survey itself moves the revision).
+  if (pass != ScenePass::kMoving) window.survey.draw(window.network, view.switches, only_floor);
+  draw_shown_floor_labels(window.models.font, only_floor, choices.from_above, pass);
+  const SceneParts scene{switches, animation, window.models, choices.from_above, pass};
   for (const AccessPoint& ap : window.network.access_points()) {
     if (only_floor && ap.cell.floor != *only_floor) continue;
     const bool selected = ap.ssid == view.selected_ap;
     draw_access_point(scene, ap, selected, rings_drawn(choices.rings, selected));
   }
   draw_cards(scene, window.network.cards(), view.selected_ap, view.editor.selected_card, only_floor);
+}
+
+// What the unchanging part of the scene is drawn from, and the GL state it starts in.
+LayerKey layer_key(const MainWindow& window, const DisplaySwitches& switches) {
+  const ViewState& view = window.view;
+  const ViewChoices& choices = view.choices;
+  const uint64_t revision = window.network.revision();
+  LayerKey key{static_cast<uint32_t>(revision), static_cast<uint32_t>(revision >> 32),
+               static_cast<uint32_t>(view.selected_ap), view.editor.selected_card ? 1u : 0u,
+               static_cast<uint32_t>(view.editor.selected_card.value_or(0)), switches.show_text ? 1u : 0u,
+               switches.solid_floors ? 1u : 0u, choices.floor ? 1u : 0u,
+               static_cast<uint32_t>(choices.floor.value_or(0)), choices.from_above ? 1u : 0u,
+               static_cast<uint32_t>(choices.rings), window.models.card_model_list, window.models.ap_model_list,
+               window.models.font.lists, switches.show_survey ? 1u : 0u,
+               static_cast<uint32_t>(switches.map_protocol)};
+  append_frame_gl_state(key);
+  return key;
+}
+
+// With the choices at their defaults, exactly the calls of the building view. While the map is
+// off and the scene holds still, its unchanging part comes from the static layer and only the
+// rings and pulsing models are drawn over it; the pixels are those of the whole scene.
+void draw_scene_through_camera(MainWindow& window) {
+  ViewState& view = window.view;
+  const ViewChoices& choices = view.choices;
+  const std::optional<int32_t> only_floor = single_floor(choices);
+  apply_camera(shown_camera(view));
+  // Screen labels are drawn over the scene afterwards, in place of its stroke labels.
+  DisplaySwitches switches = view.switches;
+  if (choices.labels == LabelStyle::kScreen) switches.show_text = false;
+  const StaticLayer::Use use =
+      switches.show_map ? StaticLayer::Use::kWhole : window.layer.start(layer_key(window, switches));
+  if (use == StaticLayer::Use::kWhole) {
+    draw_scene_nodes(window, switches, view.animation, ScenePass::kWhole);
+  } else {
+    if (use == StaticLayer::Use::kBuild) {
+      SceneAnimation unchanged = view.animation;  // the moving part steps the counters, once
+      draw_scene_nodes(window, switches, unchanged, ScenePass::kUnchanging);
+      window.layer.keep();
+    }
+    draw_scene_nodes(window, switches, view.animation, ScenePass::kMoving);
+  }
+  // The images lie over the devices' floors and under the walls in every frame, so the layer
+  // holds none of them and needs no key for them.
+  window.floor_images.draw(window.network, view.switches, only_floor);
   draw_walls(window.network.walls(), only_floor, choices.from_above);
   if (const std::optional<Cell> cell = pointed_cell(view)) draw_pointed_cell(*cell);
   if (view.editor.ghost) draw_ghost(*view.editor.ghost);

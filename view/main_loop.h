@@ -11,8 +11,10 @@
 #include "core/network.h"
 #include "view/camera.h"
 #include "view/coverage_drawing.h"
+#include "view/floor_image_drawing.h"
 #include "view/frame_pacing.h"
 #include "view/pointer_event.h"
+#include "view/static_layer.h"
 #include "view/survey_drawing.h"
 #include "view/view_state.h"
 
@@ -31,6 +33,9 @@ struct MainWindow {
   const SceneModels& models;
   CoverageDrawing coverage;
   SurveyDrawing survey;
+  FloorImageDrawing floor_images;
+  // The scene's unchanging part between frames (view/static_layer.h).
+  StaticLayer layer;
 
   int id = 0;  // GLUT's number for the window; 0 before it exists
   std::function<int32_t()> clock = elapsed_ms;
@@ -90,6 +95,7 @@ std::optional<Cell> pointed_cell(const ViewState& view);
 void end_program(int status);
 
 // The frame without the overlay and the swap: clear, camera, the status message in place of the
-// scene, or the scene through the view's choices (its walls last) with its screen labels, the
+// scene, or the scene through the view's choices (its floor images after the devices, its walls
+// last) with its screen labels, the
 // map's legend, the walls' key, the readout and the status banner over it.
 void draw_view_frame(MainWindow& window);

@@ -72,8 +72,9 @@ std::optional<float> node_scale(bool highlighted, float& pulse, double step) {
 // One node, access point or card: the node frame at its position, the model (scaled while
 // highlighted), an access point's rings, then the labels when labels are on. Colour material is
 // off for the model and on again afterwards. The model sets every state the rings and labels
-// read, so what a node draws never depends on the node before it.
-void draw_node(SceneParts scene, const std::array<float, 3>& position, uint32_t model_list,
+// read, so what a node draws never depends on the node before it. A pulsing model and the rings
+// move; a pass that leaves a part out sets its state instead (ScenePass).
+void draw_node(SceneParts scene, const std::array<float, 3>& position, uint32_t model_list, uint32_t state_list,
                std::optional<float> scale, std::optional<float> ring_power, std::span<const NodeLabel> labels,
                NodeParts parts = {}) {
   const bool labels_drawn = scene.switches.show_text && parts.labels;
@@ -83,18 +84,26 @@ void draw_node(SceneParts scene, const std::array<float, 3>& position, uint32_t 
   translate_to(position);
   glRotatef(kNodeTurnDegrees, 0.0f, 1.0f, 0.0f);
 
-  if (parts.model) {
+  if (parts.model && pass_draws(scene.pass, scale.has_value())) {
     glPushMatrix();
     if (scale) glScalef(*scale, *scale, *scale);
     draw_compiled_model(model_list);  // none while the model is missing
     glPopMatrix();
+  } else if (parts.model) {
+    set_compiled_model_state(state_list);
   }
 
-  if (ring_power) draw_signal_rings(scene.animation, *ring_power);
+  if (ring_power && pass_draws(scene.pass, true)) {
+    draw_signal_rings(scene.animation, *ring_power);
+  } else if (ring_power) {
+    set_signal_rings_state();
+  }
 
-  if (labels_drawn) {
+  if (labels_drawn && pass_draws(scene.pass, false)) {
     turn_to_label_frame(scene.flat_labels);
     for (const NodeLabel& label : labels) draw_stroke_text(scene.models.font, label.text, label.style, label.drawn_already);
+  } else if (labels_drawn) {
+    for (const NodeLabel& label : labels) set_stroke_text_state(scene.models.font, label.style);
   }
   glPopMatrix();
   glEnable(GL_COLOR_MATERIAL);
@@ -117,7 +126,8 @@ void draw_card_parts(SceneParts scene, const WifiCard& card, std::optional<float
       repeats != nullptr && scene.switches.show_text ? repeats->drawn_label_prefix(card, label) : 0;
   parts.labels = label[drawn] != '\0';
   const NodeLabel labels[] = {{label, kCardLabelText, drawn}};
-  draw_node(scene, card_world_position(card), scene.models.card_model_list, scale, std::nullopt, labels, parts);
+  draw_node(scene, card_world_position(card), scene.models.card_model_list, scene.models.card_state_list, scale,
+            std::nullopt, labels, parts);
 }
 
 }  // namespace
@@ -143,7 +153,7 @@ void draw_access_point(SceneParts scene, const AccessPoint& ap, bool highlighted
   std::snprintf(id_line, sizeof id_line, "Access Point ID : %d", ap.ssid);
   std::snprintf(cards_line, sizeof cards_line, "Connected Cards: %d", static_cast<int>(ap.connected_cards.size()));
   const NodeLabel labels[] = {{id_line, kApIdText}, {cards_line, kApCardsText}};
-  draw_node(scene, access_point_world_position(ap), scene.models.ap_model_list,
+  draw_node(scene, access_point_world_position(ap), scene.models.ap_model_list, scene.models.ap_state_list,
             node_scale(highlighted, scene.animation.ap_pulse, kApPulseStep),
             rings ? std::optional<float>(ap.power) : std::nullopt, labels);
 }

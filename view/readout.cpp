@@ -16,14 +16,15 @@ namespace {
 // Enough to read at a glance; a cell of forty cards says how many it leaves out.
 constexpr size_t kNamesShown = 6;
 
-template <typename Record>
-std::string names_on(const std::vector<Record>& records, const Cell& cell, const char* prefix) {
+// `name` gives a record's name and `separator` stands between two.
+template <typename Record, typename Name>
+std::string names_on(const std::vector<Record>& records, const Cell& cell, const char* separator, const Name& name) {
   std::string text;
   size_t found = 0;
   for (size_t i = 0; i < records.size(); ++i) {
     const Record& r = records[i];
     if (r.cell != cell) continue;
-    if (found < kNamesShown) text += (found == 0 ? "" : ", ") + format_text("%s %zu", prefix, i);
+    if (found < kNamesShown) text += (found == 0 ? "" : separator) + name(i, r);
     ++found;
   }
   if (found > kNamesShown) text += format_text(" and %zu more", found - kNamesShown);
@@ -64,6 +65,16 @@ std::string walls_on_edges(const std::vector<Wall>& walls, const Cell& cell) {
   return text;
 }
 
+// "AP 3", or "AP 3, ch 6" where the model acts on channels; then "; " stands between two.
+std::string access_points_on(const Network& network, const Cell& cell) {
+  if (!network.environment().model_entry().uses_channels) {
+    return names_on(network.access_points(), cell, ", ",
+                    [](size_t i, const AccessPoint&) { return format_text("AP %zu", i); });
+  }
+  return names_on(network.access_points(), cell, "; ",
+                  [](size_t i, const AccessPoint& ap) { return format_text("AP %zu, ch %d", i, ap.channel); });
+}
+
 // What a planner reads first: the signal there, the 802.11 rate it carries, and what a new card
 // would get of the access point it joins, shared with that access point's cards, and alone.
 std::string indoor_share(const Network& network, Protocol protocol, const Cell& cell, const CoverageCell& served) {
@@ -73,10 +84,12 @@ std::string indoor_share(const Network& network, Protocol protocol, const Cell& 
   const AccessPoint& ap = network.access_points()[static_cast<size_t>(served.best_ap)];
   const IndoorLink link = link_signal(ap, probe, network.environment());
   // The access point serves the cell, so it has a signal; a rate of 0 would not serve.
-  return format_text("%c: %.0f dBm, %g Mbit/s, %.2f Mbit/s shared by %zu (%.2f alone) from AP %d",
-                     protocol_letter(protocol), link.rssi_dbm.value_or(0.0), static_cast<double>(link.rate_mbps),
-                     static_cast<double>(served.capacity_mbps), cards_once_joined(ap),
-                     static_cast<double>(link.alone_mbps), served.best_ap);
+  std::string text = format_text("%c: %.0f dBm, %g Mbit/s, %.2f Mbit/s shared by %zu (%.2f alone) from AP %d",
+                                 protocol_letter(protocol), link.rssi_dbm.value_or(0.0),
+                                 static_cast<double>(link.rate_mbps), static_cast<double>(served.capacity_mbps),
+                                 cards_once_joined(ap), static_cast<double>(link.alone_mbps), served.best_ap);
+  if (network.environment().model_entry().uses_channels) text += format_text(", ch %d", ap.channel);
+  return text;
 }
 
 // The strongest access point the survey heard in the cell, with the model's signal beside it when
@@ -99,8 +112,9 @@ std::string survey_line(const Network& network, Protocol protocol, const Cell& c
 
 std::vector<std::string> readout_lines(const Network& network, const Cell& cell, const DisplaySwitches& switches) {
   std::string first = format_text("Floor %d, cell (%d,%d)", cell.floor, cell.x, cell.y);
-  const std::string aps = names_on(network.access_points(), cell, "AP");
-  const std::string cards = names_on(network.cards(), cell, "WC");
+  const std::string aps = access_points_on(network, cell);
+  const std::string cards =
+      names_on(network.cards(), cell, ", ", [](size_t i, const WifiCard&) { return format_text("WC %zu", i); });
   if (!aps.empty() || !cards.empty()) first += ": " + aps + (!aps.empty() && !cards.empty() ? "; " : "") + cards;
   std::vector<std::string> lines{first};
   if (std::string walls = walls_on_edges(network.walls(), cell); !walls.empty()) lines.push_back(std::move(walls));

@@ -9,6 +9,8 @@
 void build_scene_geometry(SceneModels& models) {
   models.card_model_list = models.card_model ? compile_model(*models.card_model) : 0;
   models.ap_model_list = models.ap_model ? compile_model(*models.ap_model) : 0;
+  models.card_state_list = models.card_model ? compile_model_state(*models.card_model) : 0;
+  models.ap_state_list = models.ap_model ? compile_model_state(*models.ap_model) : 0;
   models.font = build_stroke_font();
   models.label_font = build_label_font();
 }

@@ -41,12 +41,16 @@ WorldPoint anchor_above(const std::array<float, 3>& position) {
   return {position[0], position[1] + kLabelHeight, position[2]};
 }
 
-ScreenLabel access_point_label(const AccessPoint& ap) {
+ScreenLabel access_point_label(const AccessPoint& ap, bool with_channel) {
   ScreenLabel label{};
   label.anchor = anchor_above(access_point_world_position(ap));
   std::snprintf(label.lines[0], sizeof label.lines[0], "Access Point ID : %d", ap.ssid);
   std::snprintf(label.lines[1], sizeof label.lines[1], "Connected Cards: %d", static_cast<int>(ap.connected_cards.size()));
   label.line_count = 2;
+  if (with_channel) {
+    std::snprintf(label.lines[2], sizeof label.lines[2], "Channel: %d", ap.channel);
+    label.line_count = 3;
+  }
   label.access_point = true;
   return label;
 }
@@ -187,10 +191,11 @@ std::vector<ScreenLabel> screen_labels_of(const Network& network, const ViewStat
     first_ap = static_cast<std::size_t>(view.selected_ap);
   }
   if (first_card) labels.push_back(card_label(cards[*first_card]));
-  if (first_ap) labels.push_back(access_point_label(aps[*first_ap]));
+  const bool with_channel = network.environment().model_entry().uses_channels;
+  if (first_ap) labels.push_back(access_point_label(aps[*first_ap], with_channel));
   if (!labels.empty()) labels.front().selected = true;
   for (std::size_t i = 0; i < aps.size(); ++i) {
-    if (i != first_ap && shown(aps[i])) labels.push_back(access_point_label(aps[i]));
+    if (i != first_ap && shown(aps[i])) labels.push_back(access_point_label(aps[i], with_channel));
   }
   for (std::size_t n = 0; n < cards.size(); ++n) {
     if (n != first_card && shown(cards[n])) labels.push_back(card_label(cards[n]));

@@ -33,7 +33,7 @@ struct LabelBox {
 
 struct ScreenLabel {
   WorldPoint anchor;
-  char lines[2][32];  // an access point's two lines, a card's one
+  char lines[3][32];  // an access point's two lines (three where the model uses channels), a card's one
   int line_count = 1;
   bool access_point = false;
   bool selected = false;  // placed whatever it overlaps

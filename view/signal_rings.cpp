@@ -63,3 +63,9 @@ void draw_signal_rings(SceneAnimation& animation, float power) {
   glDisable(GL_COLOR_MATERIAL);
   glPopMatrix();
 }
+
+void set_signal_rings_state() {
+  glEnable(GL_COLOR_MATERIAL);
+  glColor3f(0.0f, 10.0f, 0.0f);
+  glDisable(GL_COLOR_MATERIAL);
+}

@@ -55,3 +55,11 @@ void draw_stroke_text(const StrokeFont& font, const std::string& text, const Str
   glPopMatrix();
   glLineWidth(1.0f);
 }
+
+void set_stroke_text_state(const StrokeFont& font, const StrokeTextStyle& style) {
+  glColor3f(style.colour[0], style.colour[1], style.colour[2]);
+  glEnable(GL_COLOR_MATERIAL);
+  glDisable(GL_NORMALIZE);
+  if (font.lists != 0) glListBase(font.lists);
+  glLineWidth(1.0f);
+}

@@ -33,3 +33,5 @@ StrokeFont build_stroke_font();
 // same characters stand at the same place in this frame already (they could not change a pixel).
 void draw_stroke_text(const StrokeFont& font, const std::string& text, const StrokeTextStyle& style,
                       std::size_t drawn_already = 0);
+// Leaves the GL state draw_stroke_text leaves, drawing nothing.
+void set_stroke_text_state(const StrokeFont& font, const StrokeTextStyle& style);

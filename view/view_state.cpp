@@ -15,8 +15,11 @@ int32_t elapsed_ms() {
   return static_cast<int32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
 }
 
-bool signal_layer_shown(const DisplaySwitches& switches, bool model_has_signal) {
-  return model_has_signal && switches.map_layer == kSignalLayer;
+FloorRange map_floors(const DisplaySwitches& switches) { return {switches.map_first_floor, switches.map_last_floor}; }
+
+MapLayer shown_map_layer(const DisplaySwitches& switches, bool model_has_signal) {
+  if (!map_layer_available(switches.map_layer, model_has_signal)) return kCapacityLayer;
+  return map_layer_entry(switches.map_layer).layer;
 }
 
 Camera plan_view_start_camera() {

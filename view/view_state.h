@@ -9,9 +9,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "assets/obj_model.h"
 #include "core/cell.h"
+#include "core/floor_range.h"
+#include "core/map_layers.h"
 #include "core/protocol.h"
 #include "core/view_choices.h"
 #include "core/walls.h"
@@ -40,9 +43,6 @@ struct Camera {
 // and row 16 at the top, the floor with its numbers and name in the middle of the view.
 Camera plan_view_start_camera();
 
-// The Map tab's "Layer" list: which map the floors' cells show.
-enum MapLayer : int32_t { kCapacityLayer = 0, kSignalLayer = 1 };
-
 // The switches "Toggle Text", "Solid Floors?" and "Toggle Map" flip, all off at start, the
 // map's protocol list (1 'a', 2 'b', 3 'g'), its layer list and the survey's check.
 struct DisplaySwitches {
@@ -50,13 +50,19 @@ struct DisplaySwitches {
   bool solid_floors = false;  // draw the floors as filled slabs under blue grids
   bool show_map = false;      // colour the floors' cells by the coverage map, with its legend
   int32_t map_protocol = protocol_list_value(kDefaultProtocol);
-  int32_t map_layer = kCapacityLayer;  // a MapLayer
+  int32_t map_layer = kCapacityLayer;  // the Map tab's "Layer": which map the cells show (a MapLayer)
+  // The Map tab's "Floors": the view draws and counts these floors' cells, "Save Map" writes them.
+  int32_t map_first_floor = kLowestFloor;
+  int32_t map_last_floor = kHighestFloor;
   bool show_survey = false;  // the Map tab's "Survey" check: the survey's discs (view/survey_drawing.h)
 };
 
-// Whether the map shown is the signal map: its layer chosen and the plan in a model with a signal
-// in dBm, the indoor one (a plan switched back to the basic model shows the capacity layer again).
-bool signal_layer_shown(const DisplaySwitches& switches, bool model_has_signal);
+// The floors the map shows, as the Map tab's lists name them.
+FloorRange map_floors(const DisplaySwitches& switches);
+
+// The layer the map shows: the one chosen where the plan's model has it, else the capacity layer
+// (a plan switched back to the basic model shows the capacity layer again, whatever was chosen).
+MapLayer shown_map_layer(const DisplaySwitches& switches, bool model_has_signal);
 
 // The one text the window shows for a while, in place of the scene or over it as a banner (the
 // View tab's choice); posted only through post().
@@ -93,6 +99,8 @@ struct EditorView {
   std::optional<Ghost> ghost;
   // The wall being drawn, from the corner pressed to the one under the pointer.
   std::optional<Wall> wall_preview;
+  // The walls of the room being drawn, from the corner pressed to the one under the pointer.
+  std::vector<Wall> room_preview;
   // The wall the editor selected, by its number in the network's list: drawn highlighted.
   std::optional<int32_t> selected_wall;
 };
@@ -117,6 +125,9 @@ struct SceneModels {
   std::unique_ptr<ObjModel> ap_model;    // "wrt54g1"
   uint32_t card_model_list = 0;
   uint32_t ap_model_list = 0;
+  // The state each model's list leaves, drawing nothing (compile_model_state).
+  uint32_t card_state_list = 0;
+  uint32_t ap_state_list = 0;
   // The fonts' lists and texture in the same context, built with the models' lists.
   StrokeFont font;
   LabelFont label_font;

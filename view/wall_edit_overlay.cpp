@@ -42,7 +42,7 @@ void draw_wall_edits(const std::vector<Wall>& walls, const EditorView& editor, s
     selected = &walls[static_cast<size_t>(*editor.selected_wall)];
     if (only_floor && selected->floor != *only_floor) selected = nullptr;
   }
-  if (selected == nullptr && !editor.wall_preview) return;
+  if (selected == nullptr && !editor.wall_preview && editor.room_preview.empty()) return;
   glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LINE_BIT);
   glDisable(GL_LIGHTING);
   glDisable(GL_TEXTURE_2D);
@@ -51,5 +51,6 @@ void draw_wall_edits(const std::vector<Wall>& walls, const EditorView& editor, s
   glColor3fv(kWallEditColour);
   if (selected != nullptr) draw_wall_lines(*selected, kSelectedWallHeight);
   if (editor.wall_preview) draw_wall_lines(*editor.wall_preview, 0.0f);
+  for (const Wall& wall : editor.room_preview) draw_wall_lines(wall, 0.0f);
   glPopAttrib();
 }

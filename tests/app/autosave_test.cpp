@@ -1,6 +1,7 @@
 // The autosave without a window: a change copied in slices and written whole by the worker, the
 // copy begun again after a change during it, nothing written before it is started, the last state
-// at the end, a full disk that leaves the earlier autosave whole, and what the last session left.
+// at the end, a full disk that leaves the earlier autosave whole, a failure and the recovery handed
+// back to the window's thread, and what the last session left.
 #include "app/autosave.h"
 
 #include <gtest/gtest.h>
@@ -12,15 +13,21 @@
 #include <string>
 
 #include "core/association.h"
+#include "core/floor_image_editing.h"
+#include "files/floor_image_file.h"
 #include "core/network_editing.h"
 #include "core/radio_model_editing.h"
 #include "files/plan_file.h"
 #include "tests/core/console_capture.h"
 #include "tests/core/network_builders.h"
 #include "tests/core/network_checks.h"
+#include "tests/files/full_disk.h"
 #include "tests/files/scratch_dir.h"
+#include "tests/support/test_images.h"
 
 namespace {
+
+using Lines = std::vector<std::string>;
 
 // A network of `cards` cards, more than one step's slice when it is large.
 Network building(int cards) {
@@ -121,6 +128,60 @@ TEST_F(AutosaveTest, AFullDiskLeavesTheEarlierAutosaveWhole) {
       << "no fragment left beside it";
 }
 
+// The worker's outcome comes back to the window's thread: a write that fails (the name taken by a
+// folder, then a full disk) is a red notice with the console's line and reason, and the first that
+// works again a black one. The wall clock is driven; the time is read in UTC.
+TEST_F(AutosaveTest, AFailedWriteComesBackAsANoticeAndSoDoesTheRecovery) {
+  setenv("TZ", "UTC", 1);
+  tzset();
+  std::time_t now = 1798209780;  // 2026-12-25 14:43 UTC
+  Network network = building(3);
+  Autosave autosave("", [&now] { return now; });
+  autosave.start_with(Network{});
+  std::filesystem::create_directory(kAutosaveFile);
+  const auto written = [&] {
+    steps_until_handed(autosave, network);
+    autosave.wait_until_written();
+  };
+  std::optional<AutosaveNotice> notice;
+  const Lines console = console_lines_of([&] {
+    written();
+    EXPECT_TRUE(autosave.writes_under_way()) << "until its end is taken, so the window looks in again";
+    notice = autosave.take_notice(1000);
+  });
+  EXPECT_FALSE(autosave.writes_under_way());
+  EXPECT_EQ(console, Lines{"Error creating file ardenet-autosave.json: Is a directory"});
+  ASSERT_TRUE(notice.has_value());
+  EXPECT_EQ(notice->text,
+            "Autosave failed: Error creating file ardenet-autosave.json (Is a directory); changes since 14:43 are not "
+            "saved");
+  EXPECT_TRUE(notice->alarm);
+  EXPECT_FALSE(autosave.take_notice(1001).has_value()) << "each write's end is taken once";
+
+  std::filesystem::remove(kAutosaveFile);
+  now += 120;
+  console_lines_of([&] { add_card(network, make_card(2, 2, 1)); });
+  written();
+  notice = autosave.take_notice(2000);
+  ASSERT_TRUE(notice.has_value());
+  EXPECT_EQ(notice->text, "Autosave works again");
+  EXPECT_FALSE(notice->alarm);
+
+  now += 60;  // 14:46: the changes since the write that worked, at 14:45, are lost
+  console_lines_of([&] { add_card(network, make_card(3, 3, 1)); });
+  {
+    const ScopedFullDisk full(16);
+    console_lines_of(written);
+  }
+  notice = autosave.take_notice(3000);
+  ASSERT_TRUE(notice.has_value());
+  EXPECT_EQ(notice->text,
+            "Autosave failed: Error writing file ardenet-autosave.json (File too large); changes since 14:45 are not "
+            "saved");
+  unsetenv("TZ");
+  tzset();
+}
+
 // The radio model belongs to the plan, so a switch is a change the autosave writes, and the
 // network it offers back computes with the model it had.
 TEST_F(AutosaveTest, TheRadioModelIsWrittenAndComesBack) {
@@ -139,6 +200,38 @@ TEST_F(AutosaveTest, TheRadioModelIsWrittenAndComesBack) {
   console_lines_of([&] { add_card(network, make_card(2, 2, 5)); });
   autosave.finish(network);
   expect_same_network(opened(kAutosaveFile), network);
+}
+
+// An image change alone is a change to save; a restored session reads the images again, and one
+// whose file has gone comes back with its name and nothing to draw.
+TEST_F(AutosaveTest, FloorImagesAreWrittenAndComeBack) {
+  std::filesystem::create_directory("drawings");
+  ardenet_test::write_file("drawings/office-1.png", ardenet_test::png_bytes(ardenet_test::quadrant_image(12, 8)));
+  ardenet_test::write_file("office-2.jpg", ardenet_test::jpeg_bytes(ardenet_test::quadrant_image(16, 16)));
+  Network network = building(30);
+  Autosave autosave(".");
+  autosave.start_with(network);
+  for (const auto& [floor, file] : {std::pair{1, "drawings/office-1.png"}, std::pair{2, "office-2.jpg"}}) {
+    ImageResult pixels = read_floor_image(file);
+    ASSERT_TRUE(pixels);
+    FloorImage image{floor, file, 0.8f, std::move(*pixels)};
+    console_lines_of([&] { ASSERT_TRUE(put_floor_image(network, std::move(image))); });
+  }
+  EXPECT_EQ(steps_until_handed(autosave, network), 1);
+  autosave.wait_until_written();
+  ASSERT_TRUE(autosave.last_write_ok());
+  EXPECT_NE(ScratchDirTest::read_text(kAutosaveFile).find(R"({"floor": 1, "file": "drawings/office-1.png", "opacity": 0.8})"),
+            std::string::npos);
+  const LastSession last = look_at_last_session(".");
+  ASSERT_EQ(last.kind, LastSession::Kind::kRestorable);
+  expect_same_network(last.network, network);
+
+  std::filesystem::remove("office-2.jpg");
+  const LastSession without = look_at_last_session(".");
+  ASSERT_EQ(without.kind, LastSession::Kind::kRestorable);
+  ASSERT_NE(without.network.floor_image(2), nullptr);
+  EXPECT_EQ(without.network.floor_image(2)->pixels, nullptr);
+  EXPECT_NE(without.network.floor_image(1)->pixels, nullptr);
 }
 
 TEST_F(AutosaveTest, TheLastSessionIsOfferedOnlyWhenItHoldsADevice) {

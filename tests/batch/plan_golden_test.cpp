@@ -34,6 +34,9 @@ struct GoldenCase {
   const char* stdin_file = nullptr;   // standard input from here instead
   const char* stdout_file = nullptr;  // standard output to here (a full device) instead of the capture
   std::vector<std::string> images = {};  // PNGs it must write, checked by size only
+  // The script runs once before, in the same folder, as an earlier run would: only the second
+  // run's output is compared, and the files of both runs.
+  bool after_an_earlier_run = false;
 };
 
 std::ostream& operator<<(std::ostream& out, const GoldenCase& c) { return out << c.name; }
@@ -48,7 +51,7 @@ std::vector<std::pair<std::string, std::string>> planted_from(const char* name, 
 const GoldenCase kCases[] = {
     {"hand_placed_report", {"--seed", "1", "script.plan"}, false, 0},
     {"seeded_demo", {"--seed", "42", "script.plan"}, false, 0},
-    {"export_import", {"script.plan"}, false, 0},
+    {"export_import", {"script.plan"}, false, 4},
     {"rejected_entry", {"script.plan"}, false, 3},
     {"script_errors", {"script.plan"}, false, 2},
     {"stdin_script", {"--seed=3", "-"}, true, 0},
@@ -59,9 +62,10 @@ const GoldenCase kCases[] = {
     {"place_capacity", {"--seed", "1", "script.plan"}, false, 0},
     {"place_target_script_errors", {"script.plan"}, false, 2},
     {"place_positions", {"script.plan"}, false, 0},
-    {"unwritable_files", {"script.plan"}, false, 1, {{"res_1.txt", ""}, {"Top_1.txt", "/dev/full"}}},
+    {"second_run", {"script.plan"}, false, 0, {{"Top_2.txt", "/dev/full"}, {"map_2.png", ""}}, nullptr, nullptr,
+     {"map_1.png", "map_3.png"}, true},
     {"standard_output_full", {"script.plan"}, false, 1, {}, nullptr, "/dev/full"},
-    {"import_of_no_file", {"script.plan"}, false, 0, {{"folder.top", ""}, {"zeros.top", "/dev/zero"}}},
+    {"import_of_no_file", {"script.plan"}, false, 4, {{"folder.top", ""}, {"zeros.top", "/dev/zero"}}},
     {"script_is_a_folder", {"."}, false, 2},
     {"script_without_end", {"/dev/zero"}, false, 2},
     {"stdin_without_end", {"-"}, false, 2, {}, "/dev/zero"},
@@ -74,14 +78,13 @@ const GoldenCase kCases[] = {
      {{"blocked.json", ""}, {"zeros.json", "/dev/zero"},
       {"damaged.json", (kGoldenDir / "plan_file_failures" / "damaged.json").string()}}},
     {"plan_script_errors", {"script.plan"}, false, 2},
-    {"plan_values_refused", {"script.plan"}, false, 0, planted_from("plan_values_refused", {"negative_power.json",
+    {"plan_values_refused", {"script.plan"}, false, 4, planted_from("plan_values_refused", {"negative_power.json",
      "other_rate.json", "high_capacity.json", "indoor_capacity.json", "negative_power.top"})},
     {"undo_redo", {"script.plan"}, false, 0},
     {"radio_model", {"script.plan"}, false, 0},
     {"radio_model_script_errors", {"script.plan"}, false, 2},
     {"signal_refused", {"script.plan"}, false, 3, {}, nullptr, nullptr, {"map_1.png"}},
-    {"map_file_blocked", {"script.plan"}, false, 1, {{"map_1.png", ""}, {"cards_1.csv", ""}}, nullptr, nullptr,
-     {"map_2.png"}},
+    {"file_not_read", {"script.plan"}, false, 4},
     {"survey_calibrate", {"--seed", "1", "script.plan"}, false, 0, planted_from("survey_calibrate", {"walk.csv",
      "check.csv"}), nullptr, nullptr, {"map_1.png"}},
     {"survey_refused", {"script.plan"}, false, 4, planted_from("survey_refused", {"lines.csv", "nothing.csv",
@@ -150,6 +153,10 @@ TEST_P(PlanGoldenTest, OutputsAndFilesMatch) {
 
   const fs::path stdin_file = c.stdin_file != nullptr ? fs::path(c.stdin_file) : c.script_on_stdin ? script : "/dev/null";
   const fs::path stdout_file = c.stdout_file != nullptr ? fs::path(c.stdout_file) : scratch_ / "stdout";
+  if (c.after_an_earlier_run) {
+    ASSERT_EQ(run_program(ARDENET_PLAN_PATH, c.args, work, stdin_file, scratch_ / "earlier", scratch_ / "earlier"),
+              c.exit_status);
+  }
   const int status = run_program(ARDENET_PLAN_PATH, c.args, work, stdin_file, stdout_file, scratch_ / "stderr");
   const std::string out = c.stdout_file != nullptr ? "" : read_file(scratch_ / "stdout");
   const std::string err = read_file(scratch_ / "stderr");

@@ -2,6 +2,9 @@
 // would show, apart from a status that only repeats a console line, which stays on standard output.
 #include "batch/plan_runner.h"
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -11,6 +14,7 @@
 #include "batch/plan_script.h"
 #include "tests/core/console_capture.h"
 #include "tests/files/scratch_dir.h"
+#include "tests/support/test_images.h"
 
 namespace {
 
@@ -18,9 +22,11 @@ using Lines = std::vector<std::string>;
 
 class PlanRunnerTest : public ScratchDirTest {};
 
-TEST_F(PlanRunnerTest, FailedReportIsAStatusLineFailedExportAndImportStayOnTheConsole) {
-  block_file_name("res_1.txt");
-  block_file_name("Top_1.txt");
+// In a folder that is gone nothing can be created: the report says why on the status stream, the
+// export on the console alone; the import's console line is the original one, so its status,
+// which says why, is on the status stream too.
+TEST_F(PlanRunnerTest, FailedFilesSayWhyAndAreCountedAsNotWrittenOrNotRead) {
+  lose_working_folder();
   const PlanScript script = parse_plan_script(
       "ap 17 1 0 0 g\n"
       "export\n"
@@ -33,28 +39,40 @@ TEST_F(PlanRunnerTest, FailedReportIsAStatusLineFailedExportAndImportStayOnTheCo
   PlanRun run;
   const Lines console = console_lines_of([&] { run = run_plan(script.commands, status, "plan", 1); });
   EXPECT_EQ(status.str(),
-            "plan:1: AP position X is 17; it must be 1 to 16\nCould not create file res_1.txt\nCreated file res_2.txt\n");
-  const Lines& not_written = run.files_not_written;
+            "plan:1: AP position X is 17; it must be 1 to 16\n"
+            "Could not open file gone.top: No such file or directory\n"
+            "Could not create file res_1.txt: No such file or directory\n"
+            "Could not create file res_2.txt: No such file or directory\n");
   EXPECT_TRUE(run.values_refused);
-  EXPECT_EQ(console, (Lines{"Error creating file Top_1.txt", "Error opening file gone.top", "gone.top",
-                            "Error creating file res_1.txt"}));
-  // A refused entry and a failed import wrote nothing they were asked to write.
-  EXPECT_EQ(not_written, (Lines{"Top_1.txt", "res_1.txt"}));
+  EXPECT_EQ(console, (Lines{"Error creating file Top_1.txt: No such file or directory", "Error opening file gone.top",
+                            "gone.top", "Error creating file res_1.txt: No such file or directory",
+                            "Error creating file res_2.txt: No such file or directory"}));
+  // A refused entry wrote nothing it was asked to write.
+  EXPECT_EQ(run.files_not_written, (Lines{"Top_1.txt", "res_1.txt", "res_2.txt"}));
+  EXPECT_EQ(run.files_not_read, Lines{"gone.top"});
 }
 
-TEST_F(PlanRunnerTest, EachRunStartsFromAnEmptyNetworkNumberedFromOne) {
+// A second run in the same folder starts from an empty network and passes over the first run's
+// files, which stay as they were.
+TEST_F(PlanRunnerTest, ASecondRunInTheSameFolderKeepsTheFirstRunsFiles) {
   const PlanScript script = parse_plan_script("card 2 2 0 g\nexport\nreport\n", "plan");
   ASSERT_TRUE(script.errors.empty());
-  for (int time = 0; time < 2; ++time) {
+  std::string first_report;
+  for (int time = 1; time <= 2; ++time) {
     SCOPED_TRACE(time);
+    const std::string number = std::to_string(time);
     std::ostringstream status;
     PlanRun run;
     const Lines console = console_lines_of([&] { run = run_plan(script.commands, status, "plan", 1); });
-    EXPECT_EQ(status.str(), "Created file res_1.txt\n");
+    EXPECT_EQ(status.str(), "Created file res_" + number + ".txt\n");
     EXPECT_TRUE(run.files_not_written.empty());
     EXPECT_FALSE(run.values_refused);
-    EXPECT_EQ(console, (Lines{"WC 0 found no suitable AP to connect", "Network topology extracted to file Top_1.txt"}));
+    EXPECT_EQ(console, (Lines{"WC 0 found no suitable AP to connect",
+                              "Network topology extracted to file Top_" + number + ".txt"}));
+    if (time == 1) first_report = read_text("res_1.txt");
   }
+  EXPECT_EQ(read_text("res_1.txt"), first_report);
+  EXPECT_NE(read_text("res_2.txt").find("Result file #2"), std::string::npos);
 }
 
 TEST_F(PlanRunnerTest, PlaceLineForCapacityConnectsThePlannedCards) {
@@ -119,8 +137,8 @@ TEST_F(PlanRunnerTest, EditingLinesRunTheirCommandsAndAMissingDeviceIsOnlyRefuse
 }
 
 // A plan saved and opened says so on the status stream; a save that fails is a file not written,
-// an open that fails is not (as an import), and both failures stay on the console.
-TEST_F(PlanRunnerTest, PlanLinesSaveAndOpenAndOnlyAFailedSaveCountsAsNotWritten) {
+// an open that fails a file not read, and both failures stay on the console.
+TEST_F(PlanRunnerTest, PlanLinesSaveAndOpenAndTheirFailuresAreCountedApart) {
   block_file_name("blocked.json");
   const PlanScript script = parse_plan_script(
       "card 2 2 0 g\n"
@@ -138,10 +156,40 @@ TEST_F(PlanRunnerTest, PlanLinesSaveAndOpenAndOnlyAFailedSaveCountsAsNotWritten)
   const Lines& not_written = run.files_not_written;
   EXPECT_FALSE(run.values_refused) << "a file that fails is no refused line";
   EXPECT_EQ(status.str(), "Saved plan office.json\nOpened plan office.json\n");
-  EXPECT_EQ(console, (Lines{"WC 0 found no suitable AP to connect", "Error creating file blocked.json",
-                            "Error opening file gone.json", "Network topology extracted to file Top_1.txt"}));
+  EXPECT_EQ(console, (Lines{"WC 0 found no suitable AP to connect", "Error creating file blocked.json: Is a directory",
+                            "Error opening file gone.json: No such file or directory",
+                            "Network topology extracted to file Top_1.txt"}));
   EXPECT_EQ(not_written, Lines{"blocked.json"});
+  EXPECT_EQ(run.files_not_read, Lines{"gone.json"});
   EXPECT_EQ(read_bytes("Top_1.txt").size(), 8u + 17u) << "the opened plan's card";
+}
+
+// An image line's file that cannot be read is a status and a file not read; the run goes on, and
+// removing from a floor without an image is a refused line.
+TEST_F(PlanRunnerTest, ImageLinesPutAndTakeAwayAndAFileNotReadIsCounted) {
+  ardenet_test::write_file("office-1.png", ardenet_test::png_bytes(ardenet_test::quadrant_image(20, 10)));
+  ardenet_test::write_file("notes.png", "notes");
+  const PlanScript script = parse_plan_script(
+      "image 1 office-1.png 0.5\n"
+      "image 2 notes.png\n"
+      "image 3 gone.png\n"
+      "image 4 none\n"
+      "image 1 none\n"
+      "undo\n",
+      "plan");
+  ASSERT_TRUE(script.errors.empty());
+  std::ostringstream status;
+  PlanRun run;
+  const Lines console = console_lines_of([&] { run = run_plan(script.commands, status, "plan", 1); });
+  EXPECT_EQ(console, (Lines{"Floor 1 image: office-1.png, 20 x 10 pixels, opacity 0.5", "Floor 1 image removed"}));
+  EXPECT_EQ(status.str(),
+            "Could not read image notes.png: not a PNG or JPEG file\n"
+            "Could not read image gone.png: No such file or directory\n"
+            "plan:4: Floor 4 has no image\n"
+            "Undid: Floor Image\n");
+  EXPECT_EQ(run.files_not_read, (Lines{"notes.png", "gone.png"}));
+  EXPECT_TRUE(run.files_not_written.empty());
+  EXPECT_TRUE(run.values_refused);
 }
 
 // Undo and redo speak through the status stream; nothing to undo is a status, no failure, and
@@ -200,6 +248,42 @@ TEST_F(PlanRunnerTest, ViewChoicesOfAnOpenedPlanAreSavedAgain) {
                       "\"messages\": \"in_place\"}"),
             std::string::npos)
       << read_text("after.json");
+}
+
+// Steps are kept only for a script that can undo; a run without them writes what a run with them
+// writes, to the byte: console lines, status lines and the report.
+TEST_F(PlanRunnerTest, ARunWithoutUndoStepsGivesWhatARunWithThemGives) {
+  struct Case {
+    const char* script;
+    bool undoes;
+  };
+  const Case cases[] = {
+      {"ap 4 4 1 50 g\nap 9 9 1 80 g\ncard 5 5 1 g\ncard 8 8 1 g\ncard 6 6 2 g\nrecalculate\nreport\n", false},
+      {"ap 4 4 1 50 g\ncard 5 5 1 g\ncard 17 1 0 g\nmove ap 0 9 9 1\nremove card 0\nreport\n", false},
+      {"ap 4 4 1 50 g\ncard 5 5 1 g\ncard 6 6 1 g\nundo\nreport\n", true},
+      {"ap 4 4 1 50 g\ncard 5 5 1 g\nundo\nredo\nreport\n", true},
+      {"redo\nap 4 4 1 50 g\nreport\n", true},
+  };
+  const auto run_with = [&](const PlanScript& script, UndoSteps steps) {
+    std::ostringstream status;
+    Lines console = console_lines_of([&] { run_plan(script.commands, status, "plan", 3, steps); });
+    std::ifstream in("res_1.txt", std::ios::binary);
+    std::string report((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    std::filesystem::remove("res_1.txt");
+    console.push_back(status.str());
+    console.push_back(report);
+    return console;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    const PlanScript script = parse_plan_script(c.script, "plan");
+    ASSERT_TRUE(script.errors.empty());
+    EXPECT_EQ(script_undoes(script.commands), c.undoes);
+    const Lines kept = run_with(script, UndoSteps::kAlways);
+    EXPECT_FALSE(kept.back().empty());  // the report was written
+    EXPECT_EQ(run_with(script, UndoSteps::kWhereUndone), kept);
+  }
 }
 
 }  // namespace

@@ -91,11 +91,19 @@ const ErrorCase kErrorCases[] = {
     {"TerminalEscapeInNumber", "card 1 \x1b[31m 0 g", "Y '\\x1b[31m' is not a whole number"},
     {"DeleteInProtocol", "card 1 1 0 \x7f", "PROTOCOL '\\x7f' is not a, b or g"},
     {"ByteOrderMarkInsideTheScript", "ap 1 1 0 0 \xef\xbb\xbfg", "PROTOCOL '\xef\xbb\xbfg' is not a, b or g"},
-    {"MapWithoutProtocol", "map", "'map' takes 1 or 2 values, found 0: map PROTOCOL [RATE]"},
+    {"MapWithoutProtocol", "map", "'map' takes 1 to 4 values, found 0: map PROTOCOL [RATE] [floors F1-F2]"},
     {"MapTwoProtocols", "map g a", "RATE 'a' is not a decimal number"},
     {"MapNegativeRate", "map g -0.5", "RATE '-0.5' must be 0 or more"},
-    {"MapThreeValues", "map g 1 2", "'map' takes 1 or 2 values, found 3: map PROTOCOL [RATE]"},
-    {"MapSignalAndRate", "map g signal 1", "'map' takes 1 or 2 values, found 3: map PROTOCOL [RATE]"},
+    {"MapThreeValues", "map g 1 2", "the word after '1' can only be 'floors', not '2'"},
+    {"MapSignalAndRate", "map g signal 1", "the word after 'signal' can only be 'floors', not '1'"},
+    {"MapFiveValues", "map g 1 floors 0-2 3", "'map' takes 1 to 4 values, found 5: map PROTOCOL [RATE] [floors F1-F2]"},
+    {"MapFloorsWithoutRange", "map g floors", "'map' takes 1 to 4 values, found 2: map PROTOCOL [RATE] [floors F1-F2]"},
+    {"MapFloorsBackwards", "map g floors 3-1", "The map's floors run from 3 to 1; the first must be the lower"},
+    {"MapFloorSix", "map g 1 floors 2-6", "Floor 6 is not a floor; floors are 0 to 5"},
+    {"MapFloorNegative", "map g floors -1", "Floor -1 is not a floor; floors are 0 to 5"},
+    {"MapFloorsWord", "map g signal floors 1-x", "F1-F2 '1-x' is not a floor or a run of floors such as 1-3"},
+    {"MapFloorsOpenEnded", "map g floors 1-", "F1-F2 '1-' is not a floor or a run of floors such as 1-3"},
+    {"MapFloorsInCapitals", "map g Floors 1-2", "RATE 'Floors' is not a decimal number"},
     {"MapSignalInCapitals", "map g Signal", "RATE 'Signal' is not a decimal number"},
     {"MapProtocolNumber", "map 3", "PROTOCOL '3' is not a, b or g"},
     {"MapProtocolUpperCase", "map A", "PROTOCOL 'A' is not a, b or g"},
@@ -127,6 +135,9 @@ const ErrorCase kErrorCases[] = {
     {"RemoveApTooLarge", "remove ap 2147483648", "K '2147483648' is too large for a whole number of 32 bits"},
     {"MoveCardPositionWord", "move card 0 1 two 0", "Y 'two' is not a whole number"},
     {"SetApDecimalPower", "set ap 0 1 1 0 1.5 g", "POWER '1.5' is not a whole number"},
+    {"ChannelTooFewWords", "channel 3", "'channel' takes 2 values, found 1: channel K C"},
+    {"ChannelNotANumber", "channel 3 six", "C 'six' is not a whole number"},
+    {"ChannelNegativeAp", "channel -1 6", "K '-1' must be 0 or more to name an access point"},
     {"SetCardProtocol", "set card 0 1 1 0 n", "PROTOCOL 'n' is not a, b or g"},
     {"SetCountBeforeFaultyValues", "set card -1 x", "'set card' takes 5 values, found 2: set card N X Y FLOOR PROTOCOL"},
     // Walls: read as a wall must be, a material by its name or a loss in dB.
@@ -146,11 +157,45 @@ const ErrorCase kErrorCases[] = {
     {"WallOnFloorSix", "wall 6 3 3 3 8 glass", "The wall is on floor 6; floors are 0 to 5"},
     {"WallCornerWord", "wall 0 3 x 3 8 glass", "Y1 'x' is not a whole number"},
     {"RemoveWallNegative", "remove wall -1", "N '-1' must be 0 or more to name a wall"},
+    // Rooms are read as walls are, then checked as a room; a copy names its floors.
+    {"RoomTooFewWords", "room 1 2 3 6", "'room' takes 6 values, found 4: room FLOOR X1 Y1 X2 Y2 MATERIAL"},
+    {"RoomOfNoSize", "room 0 3 3 3 3 glass", "The room has no walls: (3,3) to (3,3)"},
+    {"RoomOffTheGrid", "room 0 0 0 17 4 glass", "The room leaves the grid: (0,0) to (17,4); corners are 0 to 16"},
+    {"RoomOnFloorSix", "room 6 0 0 4 4 glass", "The room is on floor 6; floors are 0 to 5"},
+    {"RoomUnknownMaterial", "room 0 0 0 4 4 stone",
+     "MATERIAL 'stone' is neither glass, drywall, wood, brick, concrete or metal nor a loss in dB"},
+    {"RoomLossTooHigh", "room 0 0 0 4 4 101", "The room loses 101 dB; a wall loses 0.1 to 100 dB"},
+    {"CopyAlone", "copy", "'copy' needs 'walls' next: copy walls FROM TO [TO2]"},
+    {"CopyOtherThanWalls", "copy cards 0 1", "the word after 'copy' can only be 'walls', not 'cards'"},
+    {"CopyWallsOneFloor", "copy walls 0", "'copy walls' takes 2 or 3 values, found 1: copy walls FROM TO [TO2]"},
+    {"CopyWallsFourFloors", "copy walls 0 1 2 3", "'copy walls' takes 2 or 3 values, found 4: copy walls FROM TO [TO2]"},
+    {"CopyWallsToFloorSix", "copy walls 0 1 6", "Floor 6 is not a floor; floors are 0 to 5"},
+    {"CopyWallsDownwards", "copy walls 0 3 1", "The floors to copy to run from 3 to 1; the first must be the lower"},
+    {"CopyWallsFloorWord", "copy walls 0 one", "TO 'one' is not a whole number"},
+    // Floor images: a floor, a file, an opacity that may be left out; "none" alone.
+    {"ImageAlone", "image", "'image' takes 2 or 3 values, found 0: image FLOOR FILE [OPACITY]"},
+    {"ImageWithoutFile", "image 1", "'image' takes 2 or 3 values, found 1: image FLOOR FILE [OPACITY]"},
+    {"ImageOnFloorSix", "image 6 office.png", "FLOOR '6' must be 0 to 5"},
+    {"ImageBelowTheGround", "image -1 office.png", "FLOOR '-1' must be 0 to 5"},
+    {"ImageFloorWord", "image first office.png", "FLOOR 'first' is not a whole number"},
+    {"ImageOpaqueBeyondOne", "image 1 office.png 1.5", "OPACITY '1.5' must be 0.1 to 1"},
+    {"ImageTooFaint", "image 1 office.png 0.05", "OPACITY '0.05' must be 0.1 to 1"},
+    {"ImageNameEndingInANumber", "image 1 floor 5", "OPACITY '5' must be 0.1 to 1"},
+    {"ImageNoneWithAnOpacity", "image 1 none 0.5", "'none' takes the image away and takes no OPACITY, found '0.5'"},
     // The radio model: one of its two names.
     {"ModelUnknown", "model outdoor", "MODEL 'outdoor' is not basic or indoor"},
     {"ModelInCapitals", "model Indoor", "MODEL 'Indoor' is not basic or indoor"},
     {"ModelAlone", "model", "'model' takes 1 value, found 0: model MODEL"},
     {"ModelTwoWords", "model indoor office", "'model' takes 1 value, found 2: model MODEL"},
+    // The channel plan: only "exact" may follow, and then a time limit above 0.
+    {"ChannelsSecondsWithoutExact", "channels 60", "the word after 'channels' can only be 'exact', not '60'"},
+    {"ChannelsOtherWord", "channels greedy", "the word after 'channels' can only be 'exact', not 'greedy'"},
+    {"ChannelsNoTime", "channels exact 0", "SECONDS '0' must be more than 0 seconds"},
+    {"ChannelsNegativeTime", "channels exact -5", "SECONDS '-5' must be more than 0 seconds"},
+    {"ChannelsTimeWord", "channels exact soon", "SECONDS 'soon' is not a decimal number"},
+    {"ChannelsInfiniteTime", "channels exact inf", "SECONDS 'inf' is not a decimal number"},
+    {"ChannelsTooManyValues", "channels exact 5 more",
+     "'channels' takes 0 to 2 values, found 3: channels [exact [SECONDS]]"},
 };
 
 TEST_P(ScriptErrorTest, LineIsRefusedWithItsPlaceAndReason) {
@@ -189,6 +234,21 @@ TEST(ScriptTest, NulBytesInTheScriptAndControlBytesInItsNameAreShownEscaped) {
   ASSERT_EQ(script.errors.size(), 2u);
   EXPECT_EQ(script.errors[0], "my\\tplan\\x1b:1: unknown command '\\x00\\x00'");
   EXPECT_EQ(script.errors[1], "my\\tplan\\x1b:2: Y 'x\\x00' is not a whole number");
+}
+
+// A word of 10 MiB, as a command, a value or a plan's name, is quoted by its first 80
+// characters: the error stays a line of a terminal's width or so, not 10 MB of standard error.
+TEST(ScriptTest, AnErrorQuotesAtMostEightyCharactersOfAWord) {
+  const std::string huge(10 * 1024 * 1024, 'w');
+  const std::string shown = "'" + std::string(80, 'w') + "...'";
+  const PlanScript script =
+      parse_plan_script(huge + "\ncard " + huge + " 1 0 g\nsave " + huge + "\nmodel \x1b" + huge + "\n", "s");
+  ASSERT_EQ(script.errors.size(), 4u);
+  EXPECT_EQ(script.errors[0], "s:1: unknown command " + shown);
+  EXPECT_EQ(script.errors[1], "s:2: X " + shown + " is not a whole number");
+  EXPECT_EQ(script.errors[2], "s:3: NAME " + shown + " must end in .json");
+  EXPECT_EQ(script.errors[3], "s:4: MODEL '\\x1b" + std::string(79, 'w') + "...' is not basic or indoor")
+      << "cut first, then escaped";
 }
 
 // Line by line, so a failure names the line, and which command it became, before the values.
@@ -261,6 +321,22 @@ TEST(ScriptTest, PlaceLinesTakeProtocolPowerRateAndOptionallyTheTargetAndExact) 
   EXPECT_FALSE(std::signbit(std::get<PlaceLine>(script.commands[4].command).rate)) << "-0 reads as 0";
 }
 
+TEST(ScriptTest, ChannelsLinesTakeExactAndOptionallyItsTimeLimit) {
+  PlanScript script = parse_plan_script(
+      "channels\n"
+      "channels exact\n"
+      "channels exact 60\n"
+      "channels exact 0.25  # a quarter of a second\n",
+      "s");
+  ASSERT_TRUE(script.errors.empty()) << script.errors.front();
+  expect_commands(script.commands, {
+      {1, ChannelsLine{false, kDefaultChannelSeconds}},
+      {2, ChannelsLine{true, 10.0}},
+      {3, ChannelsLine{true, 60.0}},
+      {4, ChannelsLine{true, 0.25}},
+  });
+}
+
 TEST(ScriptTest, MapTakesItsProtocolAndARateAndCsvNothing) {
   PlanScript script = parse_plan_script("map a\ncsv\nmap b  # second\nmap g 0.5\nmap g 1e-3\n", "s");
   ASSERT_TRUE(script.errors.empty()) << script.errors.front();
@@ -306,11 +382,41 @@ TEST(ScriptTest, PlaceSignalReadsTheTargetAsDbm) {
   EXPECT_FALSE(std::signbit(std::get<PlaceLine>(script.commands[2].command).rate)) << "-0 reads as 0";
 }
 
+TEST(ScriptTest, MapFloorsComeLastAfterAnyRateOrSignal) {
+  PlanScript script = parse_plan_script(
+      "map g floors 1-3\nmap a 2.5 floors 0-0\nmap b signal floors 4\nmap g floors 5-5  # the top\n", "s");
+  ASSERT_TRUE(script.errors.empty()) << script.errors.front();
+  expect_commands(script.commands, {{1, MapLine{Protocol::kG, std::nullopt, kCapacityLayer, {1, 3}}},
+                                    {2, MapLine{Protocol::kA, 2.5f, kCapacityLayer, {0, 0}}},
+                                    {3, MapLine{Protocol::kB, std::nullopt, kSignalLayer, {4, 4}}},
+                                    {4, MapLine{Protocol::kG, std::nullopt, kCapacityLayer, {5, 5}}}});
+}
+
 TEST(ScriptTest, MapSignalTakesTheWordInTheRatesPlace) {
   PlanScript script = parse_plan_script("map g signal\nmap a   signal  # dBm\n", "s");
   ASSERT_TRUE(script.errors.empty()) << script.errors.front();
-  expect_commands(script.commands, {{1, MapLine{Protocol::kG, std::nullopt, true}},
-                                    {2, MapLine{Protocol::kA, std::nullopt, true}}});
+  expect_commands(script.commands, {{1, MapLine{Protocol::kG, std::nullopt, kSignalLayer}},
+                                    {2, MapLine{Protocol::kA, std::nullopt, kSignalLayer}}});
+}
+
+// Every layer of the table but the coverage map's own is named in RATE's place, takes floors after
+// it and no rate, and --help names it.
+TEST(ScriptTest, MapTakesEveryOtherLayerOfTheTableByItsName) {
+  for (const MapLayerEntry& entry : kMapLayers) {
+    if (entry.layer == kCapacityLayer) continue;
+    const std::string name(entry.name);
+    SCOPED_TRACE(name);
+    PlanScript script = parse_plan_script("map g " + name + "\nmap a  " + name + " floors 2-3\n", "s");
+    ASSERT_TRUE(script.errors.empty()) << script.errors.front();
+    expect_commands(script.commands, {{1, MapLine{Protocol::kG, std::nullopt, entry.layer}},
+                                      {2, MapLine{Protocol::kA, std::nullopt, entry.layer, {2, 3}}}});
+    PlanScript rated = parse_plan_script("map g " + name + " 0.5\n", "s");
+    ASSERT_EQ(rated.errors.size(), 1u);
+    EXPECT_EQ(rated.errors[0], "s:1: the word after '" + name + "' can only be 'floors', not '0.5'");
+    EXPECT_NE(plan_command_summary().find("'" + name + "'"), std::string::npos) << "--help names it";
+  }
+  PlanScript capacity = parse_plan_script("map g capacity\n", "s");
+  EXPECT_EQ(capacity.errors.size(), 1u) << "the coverage map is named by no word";
 }
 
 // Whether a device exists is for the line to find when it runs: any number of 0 or more is a
@@ -327,7 +433,8 @@ TEST(ScriptTest, EditingLinesTakeTheDeviceNumberThenItsValues) {
       "card 1 1 0 g\n"
       "wall 1 4 0 4 9 concrete\n"
       "wall 5 16 3 0 3 7.25  # custom\n"
-      "remove wall 1\n",
+      "remove wall 1\n"
+      "channel 2 14   # checked against its protocol when it runs\n",
       "s");
   ASSERT_TRUE(script.errors.empty()) << script.errors.front();
   expect_commands(script.commands, {
@@ -342,6 +449,48 @@ TEST(ScriptTest, EditingLinesTakeTheDeviceNumberThenItsValues) {
       {9, WallLine{wall_of(WallMaterial::kConcrete, 1, 4, 0, 4, 9)}},
       {10, WallLine{custom_wall(7.25f, 5, 16, 3, 0, 3)}},
       {11, RemoveWallLine{1}},
+      {12, ChannelLine{2, 14}},
+  });
+}
+
+TEST(ScriptTest, RoomAndCopyLinesTakeWallsValues) {
+  PlanScript script = parse_plan_script(
+      "room 1 2 3 6 8 brick\n"
+      "room 5 16 0 0 16 7.25  # custom\n"
+      "room 0 4 2 4 9 glass   # a line\n"
+      "copy walls 0 1 5\n"
+      "copy  walls 2 0\n",
+      "s");
+  ASSERT_TRUE(script.errors.empty()) << script.errors.front();
+  expect_commands(script.commands, {
+      {1, RoomLine{room_of(WallMaterial::kBrick, 1, 2, 3, 6, 8)}},
+      {2, RoomLine{{5, 16, 0, 0, 16, 7.25f, WallMaterial::kCustom}}},
+      {3, RoomLine{room_of(WallMaterial::kGlass, 0, 4, 2, 4, 9)}},
+      {4, CopyWallsLine{0, 1, 5}},
+      {5, CopyWallsLine{2, 0, 0}},
+  });
+}
+
+// The file is the rest of the line but a last word that is a number; "none" alone takes the image away.
+TEST(ScriptTest, ImageLinesTakeAFloorAFileAndAnOpacity) {
+  PlanScript script = parse_plan_script(
+      "image 1 office-1.png 0.6\n"
+      "image 0 plans/ground floor.jpg\n"
+      "image 5\t top 2.png  1  # over everything\n"
+      "image 2 floor 5 0.1\n"
+      "image 3 2\n"
+      "image 4 none\n"
+      "image 4 ./none\n",
+      "s");
+  ASSERT_TRUE(script.errors.empty()) << script.errors.front();
+  expect_commands(script.commands, {
+      {1, ImageLine{1, "office-1.png", 0.6f, false}},
+      {2, ImageLine{0, "plans/ground floor.jpg", kDefaultImageOpacity, false}},
+      {3, ImageLine{5, "top 2.png", 1.0f, false}},
+      {4, ImageLine{2, "floor 5", 0.1f, false}},
+      {5, ImageLine{3, "2", kDefaultImageOpacity, false}},
+      {6, ImageLine{4, "none", kDefaultImageOpacity, true}},
+      {7, ImageLine{4, "./none", kDefaultImageOpacity, false}},
   });
 }
 
@@ -396,6 +545,8 @@ const OptionCase kOptionCases[] = {
      "--seed needs a whole number from 0 to 4294967295, not '4294967296'"},
     {"SeedNotNumber", {"--seed", "abc"}, false, false, -1, "-", "--seed needs a whole number from 0 to 4294967295, not 'abc'"},
     {"UnknownOption", {"--sed", "1"}, false, false, -1, "-", "unknown option '--sed'"},
+    {"LongUnknownOption", {"--seeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeed"}, false,
+     false, -1, "-", "unknown option '--seeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeee...'"},
     {"TwoFiles", {"a.plan", "b.plan"}, false, false, -1, "-", "only one script can be given, found 'a.plan' and 'b.plan'"},
 };
 
@@ -431,12 +582,12 @@ TEST(ScriptTest, SaveAndOpenTakeTheRestOfTheLineAsTheName) {
 TEST(OptionTest, HelpNamesThePlaceCommand) {
   const std::string usage = plan_usage();
   // Too long to line up with the others, it has its meaning on the line below, in their column.
-  EXPECT_NE(usage.find("  place PROTOCOL POWER RATE [coverage|capacity] [exact]\n" + std::string(37, ' ') +
+  EXPECT_NE(usage.find("  place PROTOCOL POWER RATE [coverage|capacity] [exact]\n" + std::string(38, ' ') +
                        "add the fewest new access points"),
             std::string::npos)
       << usage;
   // The meanings still line up after the longest usage.
-  EXPECT_NE(usage.find("  ap X Y FLOOR POWER PROTOCOL        add an access point"), std::string::npos) << usage;
+  EXPECT_NE(usage.find("  ap X Y FLOOR POWER PROTOCOL         add an access point"), std::string::npos) << usage;
 }
 
 TEST(OptionTest, HelpNamesEveryCommand) {
@@ -444,8 +595,9 @@ TEST(OptionTest, HelpNamesEveryCommand) {
   for (const char* word : {"ap X Y FLOOR POWER PROTOCOL", "card X Y FLOOR PROTOCOL", "recalculate", "demo",
                            "clear", "export", "import NAME", "save NAME", "open NAME", "report", "map PROTOCOL", "csv", "--seed N",
                            "  move ap K X Y FLOOR  ", "  move card N X Y FLOOR  ", "  set ap K X Y FLOOR POWER PROTOCOL  ",
-                           "  set card N X Y FLOOR PROTOCOL  ", "  remove ap K  ", "  remove card N  ",
-                           "  remove wall N  ", "  wall FLOOR X1 Y1 X2 Y2 MATERIAL",
+                           "  set card N X Y FLOOR PROTOCOL  ", "  channel K C  ", "  remove ap K  ", "  remove card N  ",
+                           "  remove wall N  ", "  wall FLOOR X1 Y1 X2 Y2 MATERIAL", "  room FLOOR X1 Y1 X2 Y2 MATERIAL",
+                           "  copy walls FROM TO [TO2]",
                            "  undo  ", "  redo  ", "  model MODEL  "}) {
     EXPECT_NE(usage.find(word), std::string::npos) << word;
   }

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "files/plan_format.h"
+#include "files/topology_file.h"
 #include "tests/commands/command_failure.h"
 #include "tests/core/console_capture.h"
 #include "tests/core/network_builders.h"
@@ -19,6 +20,7 @@
 #include "tests/files/scratch_dir.h"
 #include "tests/files/topology_bytes.h"
 #include "tests/placement/placement_fixtures.h"
+#include "tests/support/test_images.h"
 
 namespace {
 
@@ -94,67 +96,91 @@ struct FileCommandCase {
   bool status_repeats_console;
   const char* file_written;
   const char* file_not_written;
+  const char* file_not_read;
   Lines console;
 };
+
+std::vector<std::string> names_of(const char* name) {
+  return name[0] == '\0' ? std::vector<std::string>{} : std::vector<std::string>{name};
+}
 
 TEST_F(CommandsTest, FileCommandsTellWhatTheyWroteOrWhyNot) {
   const auto nothing = [] {};
   const auto write_example = [] { write_bytes("net.top", kExampleFile); };
   const auto block = [](const char* name) { return [name] { block_file_name(name); }; };
+  const auto lose_folder = [] { lose_working_folder(); };
   const auto report = [](Session& n) { return command_result_txt(n); };
   const auto export_file = [](Session& n) { return command_export(n); };
   const auto import_file = [](const char* name) { return [name](Session& n) { return command_import(n, name); }; };
   constexpr CommandFailure kFile = CommandFailure::kFileFailed;
   const FileCommandCase cases[] = {
-      {"report", nothing, report, kDone, "Created file res_1.txt", false, "res_1.txt", "", {}},
       // The report speaks through the status message, failure included.
-      {"report blocked", block("res_1.txt"), report, kFile, "Could not create file res_1.txt", false, "",
-       "res_1.txt", {"Error creating file res_1.txt"}},
-      {"export", nothing, export_file, kDone, "", false, "Top_1.txt", "", {"Network topology extracted to file Top_1.txt"}},
-      {"export blocked", block("Top_1.txt"), export_file, kFile, "Could not create file Top_1.txt", true, "",
-       "Top_1.txt", {"Error creating file Top_1.txt"}},
-      {"import", write_example, import_file("net.top"), kDone, "", false, "", "",
+      {"report", nothing, report, kDone, "Created file res_1.txt", false, "res_1.txt", "", "", {}},
+      // An earlier run's file of the name is passed over, whatever it is.
+      {"report after another run", block("res_1.txt"), report, kDone, "Created file res_2.txt", false, "res_2.txt", "",
+       "", {}},
+      {"report in a folder gone", lose_folder, report, kFile, "Could not create file res_1.txt: No such file or directory",
+       false, "", "res_1.txt", "", {"Error creating file res_1.txt: No such file or directory"}},
+      {"export", nothing, export_file, kDone, "", false, "Top_1.txt", "", "",
+       {"Network topology extracted to file Top_1.txt"}},
+      {"export after another run", block("Top_1.txt"), export_file, kDone, "", false, "Top_2.txt", "", "",
+       {"Network topology extracted to file Top_2.txt"}},
+      {"export in a folder gone", lose_folder, export_file, kFile,
+       "Could not create file Top_1.txt: No such file or directory", true, "", "Top_1.txt", "",
+       {"Error creating file Top_1.txt: No such file or directory"}},
+      {"import", write_example, import_file("net.top"), kDone, "", false, "", "", "",
        {"Importing network topology from net.top ........", "Importing AP: SSID=0 (3,4,1) Power=10 Protocol=g",
         "Importing WC: #=0 (5,5,1) Protocol=g", "WC 0 connected to AP 0", "net.top"}},
-      {"import missing", nothing, import_file("gone.top"), kFile, "Could not open file gone.top", true, "",
-       "", {"Error opening file gone.top", "gone.top"}},
+      // The console line is the one the original design gives; only the status says why, so the
+      // batch planner prints it too.
+      {"import missing", nothing, import_file("gone.top"), kFile, "Could not open file gone.top: No such file or directory",
+       false, "", "", "gone.top", {"Error opening file gone.top", "gone.top"}},
   };
+  const std::filesystem::path here = std::filesystem::current_path();
   for (const FileCommandCase& c : cases) {
     SCOPED_TRACE(c.name);
     // Each case in a folder of its own, so the numbered files of one do not meet another's.
-    std::filesystem::create_directory(c.name);
-    std::filesystem::current_path(c.name);
+    std::filesystem::create_directory(here / c.name);
+    std::filesystem::current_path(here / c.name);
     c.prepare();
     Session session;
-    Network& network = session.network;
     CommandOutcome outcome;
     EXPECT_EQ(console_lines_of([&] { outcome = c.run(session); }), c.console);
     EXPECT_EQ(failure_of(outcome), c.failure);
     EXPECT_EQ(outcome.status, c.status);
     EXPECT_EQ(outcome.status_repeats_console, c.status_repeats_console);
     EXPECT_EQ(outcome.file_written, c.file_written);
-    EXPECT_EQ(outcome.files_not_written,
-              c.file_not_written[0] == '\0' ? std::vector<std::string>{} : std::vector<std::string>{c.file_not_written});
+    EXPECT_EQ(outcome.files_not_written, names_of(c.file_not_written)) << "the batch planner's exit status counts them";
+    EXPECT_EQ(outcome.files_not_read, names_of(c.file_not_read)) << "and these";
     if (!outcome.file_written.empty()) {
       EXPECT_TRUE(std::filesystem::is_regular_file(outcome.file_written));
     }
-    std::filesystem::current_path("..");
+    std::filesystem::current_path(here);
   }
 }
 
 // The topology file holds the devices alone: an export says what of the plan it leaves out, and
-// nothing when it leaves nothing out.
+// nothing when it leaves nothing out. Its channels are the rule's again on import, so a channel is
+// said to be left out exactly when importing the file would give another one.
 TEST_F(CommandsTest, AnExportSaysWhatOfThePlanTheTopologyFileLeavesOut) {
   const struct {
     bool walls;
     RadioModel model;
+    int32_t channel;  // access point 1's, by hand; 0 leaves it the rule's
     const char* status;
   } cases[] = {
-      {false, RadioModel::kBasic, ""},
-      {true, RadioModel::kBasic, "Walls are not stored in Top_2.txt; save a plan to keep them"},
-      {false, RadioModel::kIndoor, "The indoor radio model is not stored in Top_3.txt; save a plan to keep it"},
-      {true, RadioModel::kIndoor,
+      {false, RadioModel::kBasic, 0, ""},
+      {true, RadioModel::kBasic, 0, "Walls are not stored in Top_2.txt; save a plan to keep them"},
+      {false, RadioModel::kIndoor, 0, "The indoor radio model is not stored in Top_3.txt; save a plan to keep it"},
+      {true, RadioModel::kIndoor, 0,
        "Walls and the indoor radio model are not stored in Top_4.txt; save a plan to keep them"},
+      {false, RadioModel::kBasic, 6, ""},  // the rule's own
+      {false, RadioModel::kBasic, 3, "Channels are not stored in Top_6.txt; save a plan to keep them"},
+      {true, RadioModel::kBasic, 11, "Walls and channels are not stored in Top_7.txt; save a plan to keep them"},
+      {false, RadioModel::kIndoor, 1,
+       "The indoor radio model and channels are not stored in Top_8.txt; save a plan to keep them"},
+      {true, RadioModel::kIndoor, 2,
+       "Walls, the indoor radio model and channels are not stored in Top_9.txt; save a plan to keep them"},
   };
   Session session;
   Network& network = session.network;
@@ -163,12 +189,21 @@ TEST_F(CommandsTest, AnExportSaysWhatOfThePlanTheTopologyFileLeavesOut) {
     console_lines_of([&] { command_radio_model(session, c.model); });
     std::vector<Wall> walls;
     if (c.walls) walls.push_back(wall_of(WallMaterial::kBrick, 1, 4, 0, 4, 9));
-    ASSERT_TRUE(replace_network(network, {}, {}, walls));
+    ASSERT_TRUE(replace_network(network, {with_ssid(make_ap(2, 2, 1, 50), 0), with_ssid(make_ap(6, 2, 1, 50), 1)},
+                                {}, walls));
+    ASSERT_EQ(network.access_points()[1].channel, 6);
+    if (c.channel != 0) console_lines_of([&] { ASSERT_TRUE(command_set_channel(session, 1, c.channel).result); });
     CommandOutcome outcome;
     console_lines_of([&] { outcome = command_export(session); });
     EXPECT_TRUE(outcome.result.ok());
     EXPECT_EQ(outcome.status, c.status);
     EXPECT_FALSE(outcome.status_repeats_console);
+
+    Network imported = network;
+    console_lines_of([&] { ASSERT_TRUE(import_topology(imported, outcome.file_written).result); });
+    const bool same_channels = imported.access_points()[0].channel == network.access_points()[0].channel &&
+                               imported.access_points()[1].channel == network.access_points()[1].channel;
+    EXPECT_EQ(same_channels, std::string(c.status).find("hannels") == std::string::npos);
   }
 }
 
@@ -387,6 +422,11 @@ TEST_F(CommandsTest, AChangeOfAMissingDeviceOrAnEntryOutOfRangeIsRefusedAndTouch
        "No card 12"},
       {"set card y 0", [](Session& s) { return command_set_card(s, 2, {{5, 0, 1}, Protocol::kG}); },
        "Card pos Y is 0; it must be 1 to 16"},
+      {"channel past the end", [](Session& s) { return command_set_channel(s, 2, 6); }, "No access point 2"},
+      {"channel 14 of g", [](Session& s) { return command_set_channel(s, 0, 14); },
+       "Channel 14 is not a channel of protocol g; it must be 1 to 13"},
+      {"channel 36 of g", [](Session& s) { return command_set_channel(s, 1, 36); },
+       "Channel 36 is not a channel of protocol g; it must be 1 to 13"},
       {"remove ap past the end", [](Session& s) { return command_remove_access_point(s, 2); }, "No access point 2"},
       {"remove card past the end", [](Session& s) { return command_remove_card(s, 3); }, "No card 3"},
       {"remove card lowest", [](Session& s) { return command_remove_card(s, INT32_MIN); }, "No card -2147483648"},
@@ -429,6 +469,7 @@ TEST_F(CommandsTest, ACarriedOutChangeShowsNothingItsConsoleLinesSayWhatHappened
       {"remove ap", [](Session& s) { return command_remove_access_point(s, 0); },
        {"AP 0 removed", "WC 0 found no suitable AP to connect"}, 0, -1},
       {"remove card", [](Session& s) { return command_remove_card(s, 0); }, {"WC 0 removed"}, -1, 0},
+      {"channel", [](Session& s) { return command_set_channel(s, 1, 13); }, {"AP 1 set to channel 13"}, -1, -1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -492,14 +533,15 @@ TEST_F(CommandsTest, PlanCommandsRefuseOtherNamesAndTellWhatTheyDid) {
       {"save over a plan", save("office.json"), kDone, "Saved plan office.json", false, "office.json", "", false, {}},
       {"save as text", save("plan.txt"), kName, "A plan file's name must end in .json: plan.txt", false, "", "", false, {}},
       {"save in capitals", save("PLAN.JSON"), kName, "A plan file's name must end in .json: PLAN.JSON", false, "", "", false, {}},
-      {"save blocked", save("blocked.json"), kFile, "Could not create file blocked.json", true, "", "blocked.json", false,
-       {"Error creating file blocked.json"}},
+      {"save blocked", save("blocked.json"), kFile, "Could not create file blocked.json: Is a directory", true, "",
+       "blocked.json", false, {"Error creating file blocked.json: Is a directory"}},
       {"open", open("office.json"), kDone, "Opened plan office.json", false, "", "", true, {}},
       {"open a topology file", open("Top_1.txt"), kName, "A plan file's name must end in .json: Top_1.txt", false, "", "",
        false, {}},
-      {"open missing", open("gone.json"), kFile, "Could not open file gone.json", true, "", "", false,
-       {"Error opening file gone.json"}},
-      {"open a folder", open("blocked.json"), kFile, "Could not read file blocked.json", true, "", "", false,
+      {"open missing", open("gone.json"), kFile, "Could not open file gone.json: No such file or directory", true, "", "",
+       false, {"Error opening file gone.json: No such file or directory"}},
+      {"open a folder", open("blocked.json"), kFile,
+       "Could not read file blocked.json: it is a directory, not a regular file", true, "", "", false,
        {"Error reading file blocked.json: it is a directory, not a regular file"}},
   };
   for (const PlanCommandCase& c : cases) {
@@ -521,6 +563,9 @@ TEST_F(CommandsTest, PlanCommandsRefuseOtherNamesAndTellWhatTheyDid) {
     EXPECT_EQ(outcome.file_written, c.file_written);
     EXPECT_EQ(outcome.files_not_written,
               c.file_not_written[0] == '\0' ? std::vector<std::string>{} : std::vector<std::string>{c.file_not_written});
+    // A file that failed and was not one to write was one to read.
+    const bool read_failed = c.failure == kFile && c.file_not_written[0] == '\0';
+    EXPECT_EQ(outcome.files_not_read.size(), read_failed ? 1u : 0u);
     EXPECT_EQ(outcome.network_replaced, c.network_replaced);
     EXPECT_EQ(network.cards().size(), c.network_replaced ? 0u : 1u);
     if (!outcome.file_written.empty()) {
@@ -550,6 +595,14 @@ TEST_F(CommandsTest, PlansSaveAndRestoreTheSessionsViewChoices) {
   EXPECT_EQ(view.floor, 5) << "a plan refused leaves the choices";
   ASSERT_TRUE(command_open_plan(session, "plain.json").result.ok());
   EXPECT_EQ(view, ViewChoices{}) << "a plan without a view member opens with the defaults";
+
+  // The window keeps its lasting choices over a plan that has none, never over one that has them.
+  session.plan_without_view_keeps_choices = true;
+  view = ViewChoices{.from_above = true, .rings = RingsShown::kNone};
+  ASSERT_TRUE(command_open_plan(session, "plain.json").result.ok());
+  EXPECT_EQ(view, (ViewChoices{.from_above = true, .rings = RingsShown::kNone}));
+  ASSERT_TRUE(command_open_plan(session, "chosen.json").result.ok());
+  EXPECT_EQ(view, (ViewChoices{.floor = 5, .labels = LabelStyle::kScreen, .messages = MessagePlace::kOverView}));
 }
 
 // Without a view of its own (the batch planner), the session keeps what a plan opened had.
@@ -562,6 +615,81 @@ TEST_F(CommandsTest, SessionWithoutAViewHandsAPlansChoicesOnToTheNextSave) {
   EXPECT_EQ(session.view.rings, RingsShown::kSelected);
   ASSERT_TRUE(command_save_plan(session, "again.json").result.ok());
   EXPECT_EQ(read_text("again.json"), chosen);
+}
+
+// The floor image commands: what each outcome says, what it leaves in the network, and which file
+// the batch planner is to name as not read.
+TEST_F(CommandsTest, FloorImageCommandsSayWhatTheyDidOrWhyNot) {
+  ardenet_test::write_file("office-1.png", ardenet_test::png_bytes(ardenet_test::quadrant_image(40, 30)));
+  ardenet_test::write_file("notes.png", "notes");
+  std::filesystem::create_directory("drawings");
+  const auto load = [](int32_t floor, const char* file, float opacity = kDefaultImageOpacity) {
+    return [=](Session& s) { return command_load_floor_image(s, floor, file, opacity); };
+  };
+  const auto remove = [](int32_t floor) { return [=](Session& s) { return command_remove_floor_image(s, floor); }; };
+  constexpr CommandFailure kValues = CommandFailure::kValuesRefused;
+  constexpr CommandFailure kFile = CommandFailure::kFileFailed;
+  const struct {
+    const char* name;
+    std::function<CommandOutcome(Session&)> run;
+    std::optional<CommandFailure> failure;
+    const char* status;
+    Lines console;
+    const char* not_read;
+    bool image_on_floor_1;  // afterwards
+  } cases[] = {
+      {"load", load(1, "office-1.png"), kDone, "", {"Floor 1 image: office-1.png, 40 x 30 pixels, opacity 0.6"}, "", true},
+      {"load in place of one", load(2, "office-1.png", 1.0f), kDone, "",
+       {"Floor 2 image: office-1.png, 40 x 30 pixels, opacity 1"}, "", false},
+      {"remove", remove(2), kDone, "", {"Floor 2 image removed"}, "", false},
+      {"remove none", remove(1), kValues, "Floor 1 has no image", {}, "", false},
+      {"floor 6", load(6, "office-1.png"), kValues, "The image's floor is 6; it must be 0 to 5", {}, "", false},
+      {"too faint", load(1, "office-1.png", 0.0f), kValues, "The image's opacity is 0; it must be 0.1 to 1", {}, "", false},
+      {"no name", load(1, ""), kValues, "A floor image needs a file name", {}, "", false},
+      {"missing", load(1, "gone.png"), kFile, "Could not read image gone.png: No such file or directory", {},
+       "gone.png", false},
+      {"no image", load(1, "notes.png"), kFile, "Could not read image notes.png: not a PNG or JPEG file", {},
+       "notes.png", false},
+      {"a folder", load(1, "drawings"), kFile, "Could not read image drawings: it is a directory, not a regular file", {},
+       "drawings", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Session session;
+    console_lines_of([&] {
+      command_add_card(session, {{1, 1, 1}, Protocol::kG});
+      if (std::string(c.name) != "remove none") command_load_floor_image(session, 2, "office-1.png");
+    });
+    CommandOutcome outcome;
+    EXPECT_EQ(console_lines_of([&] { outcome = c.run(session); }), c.console);
+    EXPECT_EQ(failure_of(outcome), c.failure);
+    EXPECT_EQ(outcome.status, c.status);
+    EXPECT_FALSE(outcome.status_repeats_console);
+    EXPECT_EQ(outcome.files_not_read,
+              c.not_read[0] == '\0' ? std::vector<std::string>{} : std::vector<std::string>{c.not_read});
+    EXPECT_EQ(session.network.floor_image(1) != nullptr, c.image_on_floor_1);
+    EXPECT_EQ(session.network.cards().size(), 1u);
+  }
+}
+
+// A plan whose image is gone opens, and the batch planner hears of the file all the same.
+TEST_F(CommandsTest, OpeningAPlanWhoseImageIsGoneNamesItAsNotRead) {
+  ardenet_test::write_file("office-1.png", ardenet_test::png_bytes(ardenet_test::quadrant_image(4, 4)));
+  Session session;
+  console_lines_of([&] {
+    command_add_card(session, {{1, 1, 1}, Protocol::kG});
+    ASSERT_TRUE(command_load_floor_image(session, 1, "office-1.png").result.ok());
+  });
+  ASSERT_TRUE(command_save_plan(session, "office.json").result.ok());
+  std::filesystem::remove("office-1.png");
+  Session other;
+  CommandOutcome outcome;
+  EXPECT_EQ(console_lines_of([&] { outcome = command_open_plan(other, "office.json"); }),
+            Lines{"Floor image office-1.png of floor 1 is missing"});
+  EXPECT_TRUE(outcome.result.ok());
+  EXPECT_EQ(outcome.status, "Opened plan office.json; floor image office-1.png of floor 1 is missing");
+  EXPECT_EQ(outcome.files_not_read, std::vector<std::string>{"office-1.png"});
+  EXPECT_EQ(other.network.cards().size(), 1u);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The map and csv commands as the batch planner calls them, in a scratch folder: what their files
 // hold, a failed file told on the console and in the status while the other is still written,
-// numbers per kind, and the network left as it was.
+// numbers per kind that pass over an earlier run's files, and the network left as it was.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +10,7 @@
 
 #include "commands/commands.h"
 #include "core/association.h"
+#include "core/channel_maps.h"
 #include "core/coverage_map.h"
 #include "core/radio_model_editing.h"
 #include "core/signal_map.h"
@@ -21,6 +22,7 @@
 #include "tests/core/console_capture.h"
 #include "tests/core/network_builders.h"
 #include "tests/core/network_checks.h"
+#include "tests/files/full_disk.h"
 #include "tests/files/scratch_dir.h"
 
 namespace {
@@ -71,6 +73,46 @@ TEST_F(FileSetCommandsTest, MapWritesTheMapsImageAndCsvAndChangesNothingButItsNu
   EXPECT_EQ(describe_network(network), before);
 }
 
+// A run of floors reaches the image and the CSV; floors that are none or run backwards are
+// refused for their values, write nothing and keep the number free.
+TEST_F(FileSetCommandsTest, AMapOfSomeFloorsHoldsThoseAloneAndWrongFloorsAreRefused) {
+  Session session(small_network());
+  const CoverageMap expected = compute_coverage_map(session.network, Protocol::kG);
+  struct Case {
+    FloorRange floors;
+    const char* status;
+  } refusals[] = {
+      {{2, 1}, "The map's floors run from 2 to 1; the first must be the lower"},
+      {{0, 6}, "Floor 6 is not a floor; floors are 0 to 5"},
+      {{-1, 3}, "Floor -1 is not a floor; floors are 0 to 5"},
+  };
+  for (const Case& c : refusals) {
+    CommandOutcome outcome;
+    EXPECT_TRUE(console_lines_of([&] { outcome = command_coverage_map(session, Protocol::kG, 1.0f, c.floors); }).empty());
+    EXPECT_TRUE(outcome.values_refused()) << c.status;
+    EXPECT_EQ(outcome.status, c.status);
+  }
+  EXPECT_FALSE(std::filesystem::exists("map_1.png"));
+  EXPECT_EQ(session.files.map_count, 1);
+
+  CommandOutcome outcome;
+  console_lines_of([&] { outcome = command_coverage_map(session, Protocol::kG, 1.0f, {1, 3}); });
+  EXPECT_TRUE(outcome.result.ok());
+  EXPECT_EQ(read_text("map_1.png"), text_of(render_coverage_png(session.network, expected, 1.0f, {1, 3})));
+  EXPECT_EQ(read_text("map_1.csv"), coverage_map_csv(expected, {1, 3}));
+
+  console_lines_of([&] {
+    switch_radio_model(session.network, RadioModel::kIndoor);
+    outcome = command_signal_map(session, Protocol::kG, {2, 2});
+  });
+  EXPECT_TRUE(outcome.result.ok());
+  const SignalMap signal = compute_signal_map(session.network, Protocol::kG);
+  EXPECT_EQ(read_text("map_2.png"), text_of(render_signal_png(session.network, signal, {2, 2})));
+  EXPECT_EQ(read_text("map_2.csv"), signal_map_csv(signal, {2, 2}));
+  EXPECT_TRUE(command_signal_map(session, Protocol::kG, {3, 2}).values_refused());
+  EXPECT_EQ(session.files.map_count, 3);
+}
+
 // Under the indoor model the signal map takes the coverage map's next number; under the
 // default one it is refused for its values, writes nothing and keeps the number free.
 TEST_F(FileSetCommandsTest, SignalMapWritesItsImageAndCsvOnlyUnderTheIndoorModel) {
@@ -102,6 +144,64 @@ TEST_F(FileSetCommandsTest, SignalMapWritesItsImageAndCsvOnlyUnderTheIndoorModel
   EXPECT_EQ(read_text("map_2.csv").substr(0, 36), "floor,x,y,protocol,best_ap,rssi_dbm\n");
   EXPECT_EQ(session.files.map_count, 3);
   EXPECT_EQ(describe_network(network), before);
+}
+
+// Every layer that needs the indoor model is refused under the basic one with its own reason,
+// writing nothing and keeping the number free; under the indoor model it writes its image and CSV
+// under the next number, with its console line, changing nothing in the network.
+TEST_F(FileSetCommandsTest, EveryLayerMapWritesItsFilesOnlyWhereTheModelHasIt) {
+  const struct {
+    MapLayer layer;
+    const char* refusal;  // under the basic model; none where it is written
+    const char* console;
+    std::vector<uint8_t> (*png)(const Network&);
+    std::string (*csv)(const Network&);
+  } cases[] = {
+      {kCapacityLayer, nullptr, "Coverage map of protocol g written to file map_1.png",
+       [](const Network& n) { return render_coverage_png(n, compute_coverage_map(n, Protocol::kG)); },
+       [](const Network& n) { return coverage_map_csv(compute_coverage_map(n, Protocol::kG)); }},
+      {kSignalLayer, "The signal map needs the indoor radio model", "Signal map of protocol g written to file map_1.png",
+       [](const Network& n) { return render_signal_png(n, compute_signal_map(n, Protocol::kG)); },
+       [](const Network& n) { return signal_map_csv(compute_signal_map(n, Protocol::kG)); }},
+      {kChannelLayer, "The channel map needs the indoor radio model",
+       "Channel map of protocol g written to file map_1.png",
+       [](const Network& n) { return render_channel_png(n, compute_channel_map(n, Protocol::kG)); },
+       [](const Network& n) { return channel_map_csv(compute_channel_map(n, Protocol::kG)); }},
+      {kHeardLayer, "The heard map needs the indoor radio model", "Heard map of protocol g written to file map_1.png",
+       [](const Network& n) { return render_heard_png(n, compute_heard_map(n, Protocol::kG)); },
+       [](const Network& n) { return heard_map_csv(compute_heard_map(n, Protocol::kG)); }},
+  };
+  ASSERT_EQ(std::size(cases), std::size(kMapLayers)) << "a case for every layer";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(map_layer_entry(c.layer).name));
+    std::filesystem::remove("map_1.png");
+    std::filesystem::remove("map_1.csv");
+    for (const RadioModel model : {RadioModel::kBasic, RadioModel::kIndoor}) {
+      Session session(small_network());
+      console_lines_of([&] { switch_radio_model(session.network, model); });
+      const std::string before = describe_network(session.network);
+      CommandOutcome outcome;
+      const Lines console = console_lines_of([&] { outcome = command_layer_map(session, c.layer, Protocol::kG); });
+      EXPECT_EQ(describe_network(session.network), before);
+      if (model == RadioModel::kBasic && c.refusal) {
+        EXPECT_TRUE(console.empty());
+        EXPECT_TRUE(outcome.values_refused());
+        EXPECT_EQ(outcome.status, c.refusal);
+        EXPECT_FALSE(std::filesystem::exists("map_1.png"));
+        EXPECT_EQ(session.files.map_count, 1);
+        continue;
+      }
+      EXPECT_EQ(console, Lines{c.console});
+      EXPECT_TRUE(outcome.result.ok());
+      EXPECT_EQ(outcome.status, "Created files map_1.png and map_1.csv");
+      EXPECT_EQ(read_text("map_1.png"), text_of(c.png(session.network)));
+      EXPECT_EQ(read_text("map_1.csv"), c.csv(session.network));
+      EXPECT_EQ(session.files.map_count, 2);
+      std::filesystem::remove("map_1.png");
+      std::filesystem::remove("map_1.csv");
+      EXPECT_TRUE(command_layer_map(session, c.layer, Protocol::kG, {3, 2}).values_refused()) << "floors backwards";
+    }
+  }
 }
 
 TEST_F(FileSetCommandsTest, CsvWritesTheReportsTablesAndChangesNothingButItsNumber) {
@@ -136,47 +236,90 @@ TEST_F(FileSetCommandsTest, MapsTablesAndReportsAreNumberedEachFromOne) {
   EXPECT_FALSE(std::filesystem::exists("aps_2.csv"));
 }
 
+// An earlier run's files, in any form, are passed over: the pair takes the first number free for
+// both and nothing of the earlier run is touched.
+TEST_F(FileSetCommandsTest, AnEarlierRunsFilesArePassedOverForTheWholePair) {
+  block_file_name("map_1.png");
+  write_bytes("map_2.csv", {'o', 'l', 'd'});
+  block_file_name("cards_1.csv");
+  Session session(small_network());
+  CommandOutcome map;
+  CommandOutcome tables;
+  const Lines console = console_lines_of([&] {
+    map = command_coverage_map(session, Protocol::kG);
+    tables = command_report_tables(session);
+  });
+  EXPECT_EQ(console, Lines{"Coverage map of protocol g written to file map_3.png"});
+  EXPECT_EQ(map.status, "Created files map_3.png and map_3.csv");
+  EXPECT_EQ(tables.status, "Created files aps_2.csv and cards_2.csv");
+  EXPECT_EQ(read_text("map_2.csv"), "old");
+  EXPECT_FALSE(std::filesystem::exists("map_1.csv"));
+  EXPECT_FALSE(std::filesystem::exists("aps_1.csv"));
+  EXPECT_EQ(session.files.map_count, 4);
+  EXPECT_EQ(session.files.tables_count, 3);
+}
+
 struct FailureCase {
   const char* name;
-  std::vector<const char*> blocked;  // names taken by folders first
+  std::function<rlim_t(const Network&)> room;  // the most a file may grow to: a disk that fills up
   std::function<CommandOutcome(Session&)> run;
-  const char* status;
-  const char* file_written;
-  std::vector<std::string> not_written;
-  Lines console;
+  Lines console;  // the command's lines, then its status and the files it could not write
   std::vector<const char*> written;
+  std::vector<const char*> not_there;
 };
 
-TEST_F(FileSetCommandsTest, AFileThatCannotBeCreatedIsToldAndTheOtherIsStillWritten) {
+// The disk fills up part-way through a pair: the file too large for it is told on the console and
+// in the status, with why; the other is still written, and nothing is left of the failed one.
+TEST_F(FileSetCommandsTest, AFileThatCannotBeCreatedIsToldWithWhyAndTheOtherIsStillWritten) {
   const auto map = [](Session& n) { return command_coverage_map(n, Protocol::kG); };
   const auto tables = [](Session& n) { return command_report_tables(n); };
+  // Between the sizes of the two files of the pair, so the smaller fits and the larger does not.
+  const auto between_map_files = [](const Network& network) {
+    const CoverageMap coverage = compute_coverage_map(network, Protocol::kG);
+    const std::size_t png = render_coverage_png(network, coverage).size();
+    const std::size_t csv = coverage_map_csv(coverage).size();
+    EXPECT_LT(csv, png);
+    return static_cast<rlim_t>((png + csv) / 2);
+  };
+  const auto between_tables = [](const Network& network) {
+    const std::size_t aps = access_points_csv(network).size();
+    const std::size_t cards = cards_csv(network).size();
+    EXPECT_LT(aps, cards);
+    return static_cast<rlim_t>((aps + cards) / 2);
+  };
   const FailureCase cases[] = {
-      {"image", {"map_1.png"}, map, "Could not create file map_1.png; created file map_1.csv", "map_1.csv",
-       {"map_1.png"}, {"Error creating file map_1.png: Is a directory"}, {"map_1.csv"}},
-      {"map csv", {"map_1.csv"}, map, "Could not create file map_1.csv; created file map_1.png", "map_1.png",
-       {"map_1.csv"}, {"Coverage map of protocol g written to file map_1.png", "Error creating file map_1.csv: Is a directory"},
-       {"map_1.png"}},
-      {"both", {"map_1.png", "map_1.csv"}, map, "Could not create files map_1.png and map_1.csv", "",
-       {"map_1.png", "map_1.csv"}, {"Error creating file map_1.png: Is a directory", "Error creating file map_1.csv: Is a directory"}, {}},
-      {"cards", {"cards_1.csv"}, tables, "Could not create file cards_1.csv; created file aps_1.csv", "aps_1.csv",
-       {"cards_1.csv"}, {"Error creating file cards_1.csv: Is a directory"}, {"aps_1.csv"}},
+      {"image", between_map_files, map,
+       {"Error creating file map_1.png: File too large",
+        "Could not create file map_1.png: File too large; created file map_1.csv", "not written: map_1.png"},
+       {"map_1.csv"}, {"map_1.png"}},
+      {"both", [](const Network&) { return rlim_t{10}; }, map,
+       {"Error creating file map_1.png: File too large", "Error creating file map_1.csv: File too large",
+        "Could not create files map_1.png and map_1.csv: File too large", "not written: map_1.png map_1.csv"},
+       {}, {"map_1.png", "map_1.csv"}},
+      {"cards", between_tables, tables,
+       {"Error creating file cards_1.csv: File too large",
+        "Could not create file cards_1.csv: File too large; created file aps_1.csv", "not written: cards_1.csv"},
+       {"aps_1.csv"}, {"cards_1.csv"}},
   };
   for (const FailureCase& c : cases) {
     SCOPED_TRACE(c.name);
     std::filesystem::create_directory(c.name);
     std::filesystem::current_path(c.name);
-    for (const char* name : c.blocked) block_file_name(name);
     Session session(small_network());
-    Network& network = session.network;
-    CommandOutcome outcome;
-    EXPECT_EQ(console_lines_of([&] { outcome = c.run(session); }), c.console);
-    EXPECT_EQ(failure_of(outcome), CommandFailure::kFileFailed);
-    EXPECT_EQ(outcome.status, c.status);
-    EXPECT_FALSE(outcome.status_repeats_console) << "the batch planner prints it too";
-    EXPECT_EQ(outcome.file_written, c.file_written);
-    EXPECT_EQ(outcome.files_not_written, c.not_written) << "the batch planner's exit status counts them";
+    const rlim_t room = c.room(session.network);
+    const Lines console = console_lines_on_a_full_disk(
+        [&] {
+          const CommandOutcome outcome = c.run(session);
+          if (failure_of(outcome) != CommandFailure::kFileFailed || outcome.status_repeats_console) return;
+          console_line("%s", outcome.status.c_str());
+          std::string not_written = "not written:";
+          for (const std::string& name : outcome.files_not_written) not_written += " " + name;
+          console_line("%s", not_written.c_str());
+        },
+        room);
+    EXPECT_EQ(console, c.console);
     for (const char* name : c.written) EXPECT_TRUE(std::filesystem::is_regular_file(name)) << name;
-    for (const char* name : c.blocked) EXPECT_TRUE(std::filesystem::is_empty(name)) << name;
+    for (const char* name : c.not_there) EXPECT_FALSE(std::filesystem::exists(name)) << name;
     std::filesystem::current_path("..");
   }
 }

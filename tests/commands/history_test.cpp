@@ -16,9 +16,11 @@
 #include "tests/core/console_capture.h"
 #include "tests/core/network_builders.h"
 #include "tests/core/network_checks.h"
+#include "tests/files/full_disk.h"
 #include "tests/files/scratch_dir.h"
 #include "tests/files/topology_bytes.h"
 #include "tests/placement/placement_fixtures.h"
+#include "tests/support/test_images.h"
 
 namespace {
 
@@ -98,11 +100,17 @@ TEST_F(HistoryTest, EachKindOfStepIsUndoneAndRedoneExactlyUnderItsName) {
       {"Move", [](Session& s) { return command_move_card(s, 1, {7, 8, 2}); }, false},
       {"Set", [](Session& s) { return command_set_access_point(s, 1, {{2, 3, 0}, 40, Protocol::kA}); }, false},
       {"Set", [](Session& s) { return command_set_card(s, 2, {{4, 4, 1}, Protocol::kG}); }, false},
+      {"Set Channel", [](Session& s) { return command_set_channel(s, 0, 9); }, false},
       {"Remove", [](Session& s) { return command_remove_access_point(s, 0); }, true},
       {"Remove", [](Session& s) { return command_remove_card(s, 3); }, true},
       {"Radio Model", [](Session& s) { return command_radio_model(s, RadioModel::kIndoor); }, false},
       {"Radio Model", [](Session& s) { return command_radio_model(s, RadioModel::kBasic); }, false},
+      {"Floor Image", [](Session& s) { return command_load_floor_image(s, 1, "office-1.png"); }, false},
+      {"Floor Image", [](Session& s) { return command_load_floor_image(s, 1, "office-2.jpg", 0.3f); }, false},
+      {"Floor Image", [](Session& s) { return command_remove_floor_image(s, 1); }, false},
   };
+  ardenet_test::write_file("office-1.png", ardenet_test::png_bytes(ardenet_test::quadrant_image(8, 6)));
+  ardenet_test::write_file("office-2.jpg", ardenet_test::jpeg_bytes(ardenet_test::quadrant_image(16, 16)));
   build();
   for (const StepCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -139,6 +147,29 @@ TEST_F(HistoryTest, NothingToUndoOrRedoIsSaidAndChangesNothing) {
   while (session_.history.undo_steps() > 0) undo();
   EXPECT_TRUE(network_.access_points().empty() && network_.cards().empty());
   EXPECT_EQ(undo().status, "Nothing to undo");
+}
+
+// Off, a command runs as it would with steps and leaves nothing to undo; the steps before go, and
+// once back on the next command is a step again.
+TEST_F(HistoryTest, StepsTurnedOffKeepNoneAndTheCommandsRunTheSame) {
+  build();
+  ASSERT_GT(session_.history.undo_steps(), 0u);
+  session_.history.set_keeping_steps(false);
+  EXPECT_EQ(session_.history.undo_steps(), 0u);
+  const std::string built = describe_network(network_);
+  const CommandOutcome added = run([](Session& s) { return command_add_card(s, {{5, 5, 1}, Protocol::kG}); });
+  EXPECT_TRUE(added.result.ok());
+  EXPECT_NE(describe_network(network_), built);
+  EXPECT_EQ(session_.history.undo_steps(), 0u);
+  EXPECT_EQ(session_.history.bytes(), 0u);
+  EXPECT_EQ(undo().status, "Nothing to undo");
+
+  session_.history.set_keeping_steps(true);
+  const std::string before_step = describe_network(network_);
+  run([](Session& s) { return command_add_card(s, {{7, 7, 1}, Protocol::kG}); });
+  EXPECT_EQ(session_.history.undo_steps(), 1u);
+  undo();
+  EXPECT_EQ(describe_network(network_), before_step);
 }
 
 // A recalculation's random order is not drawn again: redo puts back the order it made.
@@ -184,7 +215,13 @@ TEST_F(HistoryTest, WhatIsNotCarriedOutIsNoStepAndKeepsWhatCouldBeRedone) {
       {"save of a plan", [](Session& s) { return command_save_plan(s, "saved.json"); }},
       {"export", [](Session& s) { return command_export(s); }},
       {"tables", [](Session& s) { return command_report_tables(s); }},
+      {"image of a missing file", [](Session& s) { return command_load_floor_image(s, 1, "gone.png"); }},
+      {"image of a file that is none", [](Session& s) { return command_load_floor_image(s, 1, "short.top"); }},
+      {"image on floor 6", [](Session& s) { return command_load_floor_image(s, 6, "office.png"); }},
+      {"image of opacity 0", [](Session& s) { return command_load_floor_image(s, 1, "office.png", 0.0f); }},
+      {"image removed from a floor without one", [](Session& s) { return command_remove_floor_image(s, 4); }},
   };
+  ardenet_test::write_file("office.png", ardenet_test::png_bytes(ardenet_test::quadrant_image(8, 6)));
   build();
   run([](Session& s) { return command_add_card(s, {{8, 8, 1}, Protocol::kG}); });
   const std::string with_card = describe_network(network_);
@@ -244,8 +281,11 @@ TEST_F(HistoryTest, AReportThatRefreshedAndThenFailedIsAStep) {
   build();
   run([](Session& s) { return command_add_card(s, {{5, 5, 1}, Protocol::kG}); });
   const std::string before = describe_network(network_);
-  ASSERT_TRUE(make_name_full("res_1.txt"));
-  const CommandOutcome failed = run([](Session& s) { return command_result_txt(s); });
+  CommandOutcome failed;
+  {
+    const ScopedFullDisk full;  // the report's text is made, then cannot be written
+    failed = run([](Session& s) { return command_result_txt(s); });
+  }
   ASSERT_FALSE(failed.result.ok());
   ASSERT_NE(describe_network(network_), before) << "the refresh changed the offers";
   EXPECT_EQ(undo().status, "Undid: Result TXT");

@@ -105,12 +105,14 @@ TEST_F(SurveyCommandsTest, AFileNotReadChangesNothingAndIsNamed) {
     bool repeats;
   } cases[] = {
       {"gone.csv", {"Error opening file gone.csv"}, "Could not open file gone.csv", true},
-      {"folder.csv", {"Error reading file folder.csv: it is a directory, not a regular file"}, "Could not read file folder.csv", true},
+      {"folder.csv", {"Error reading file folder.csv: it is a directory, not a regular file"},
+       "Could not read file folder.csv: it is a directory, not a regular file", true},
       {"headless.csv",
        {"Error reading file headless.csv: its header has no column floor (it needs floor, x_m, y_m, ap and rssi_dbm)"},
-       "Could not read file headless.csv", true},
+       "Could not read file headless.csv: its header has no column floor (it needs floor, x_m, y_m, ap and rssi_dbm)",
+       true},
       {"bad.csv", {"Error reading file bad.csv: no reading is left"},
-       "bad.csv:2: ap 9 is not an access point of the plan\nCould not read file bad.csv", false},
+       "bad.csv:2: ap 9 is not an access point of the plan\nCould not read file bad.csv: no reading is left", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
@@ -157,13 +159,21 @@ TEST_F(SurveyCommandsTest, ResidualsAreTheNextNumberedFileWithTheirSummary) {
   EXPECT_EQ(outcome.status, "Created file survey_1.csv\n" + summary);
   EXPECT_EQ(outcome.file_written, "survey_1.csv");
   EXPECT_EQ(read_text("survey_1.csv"), survey_residuals_csv(residuals));
-  // A file that cannot be written uses up its number all the same, and is named.
+  // An earlier run's file of the next name is passed over, and left as it is.
   block_file_name("survey_2.csv");
+  outcome = command_save_residuals(session);
+  EXPECT_EQ(failure_of(outcome), kDone);
+  EXPECT_EQ(outcome.status, "Created file survey_3.csv\n" + summary);
+  EXPECT_TRUE(std::filesystem::is_directory("survey_2.csv"));
+  EXPECT_EQ(read_text("survey_3.csv"), survey_residuals_csv(residuals));
+  // A file that cannot be written is named, with its reason, and the summary still given.
+  const std::filesystem::path here = std::filesystem::current_path();
+  lose_working_folder();
   console_lines_of([&] { outcome = command_save_residuals(session); });
+  std::filesystem::current_path(here);
   EXPECT_EQ(failure_of(outcome), CommandFailure::kFileFailed);
-  EXPECT_EQ(outcome.files_not_written, Lines{"survey_2.csv"});
-  EXPECT_EQ(outcome.status, "Could not create file survey_2.csv\n" + summary);
-  EXPECT_EQ(command_save_residuals(session).file_written, "survey_3.csv");
+  EXPECT_EQ(outcome.files_not_written, Lines{"survey_4.csv"});
+  EXPECT_EQ(outcome.status, "Could not create file survey_4.csv: No such file or directory\n" + summary);
   EXPECT_EQ(describe_network(session.network), before);
   EXPECT_EQ(session.history.undo_steps(), 1u) << "the load alone";
 }

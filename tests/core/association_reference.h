@@ -1,6 +1,7 @@
 // A plain reference of the association for the tests to hold the network's operations against:
 // every access point evaluated for every card with link_capacity, capacity first, protocol test
-// after, on plain lists of its own; and random buildings (odd and far positions, mixed letters,
+// after, on plain lists of its own; a card's choice by its offers or, in the indoor model, by the
+// signal, and every access point's air time added up afresh from its cards; and random buildings (odd and far positions, mixed letters,
 // zero and odd powers, devices on top of each other). Header-only; depends on the association,
 // the link model and GoogleTest.
 #pragma once
@@ -39,16 +40,47 @@ inline std::string connected_line(size_t card, int32_t ssid) {
   return "WC " + std::to_string(card) + " connected to AP " + std::to_string(ssid);
 }
 
+// An access point's sum of air time added up afresh from its cards, each 1 / T of what the indoor
+// link carries; 0 in a model that shares evenly.
+inline void reference_recount(Reference& ref, AccessPoint& ap) {
+  ap.airtime_units = 0;
+  if (ref.environment.model_entry().sharing != Sharing::kAirTime) return;
+  for (const int32_t n : ap.connected_cards)
+    ap.airtime_units += airtime_units(link_signal(ap, ref.cards[static_cast<size_t>(n)], ref.environment).alone_mbps);
+}
+
+inline void reference_recount(Reference& ref) {
+  for (AccessPoint& ap : ref.access_points) reference_recount(ref, ap);
+}
+
+// The card's choice among its candidates: the highest stored offer, or in a model that chooses by
+// signal the candidate whose link has a rate and the strongest signal, the first of equals.
+inline int32_t reference_choice(const Reference& ref, const WifiCard& card) {
+  if (ref.environment.model_entry().association == Association::kHighestOffer) return best_candidate(card);
+  int32_t best = -1;
+  double strongest = -std::numeric_limits<double>::infinity();
+  for (const ApCandidate& candidate : card.candidates) {
+    const IndoorLink link = link_signal(ref.access_points[static_cast<size_t>(candidate.ssid)], card, ref.environment);
+    if (link.rate_mbps > 0.0f && link.rssi_dbm && *link.rssi_dbm > strongest) {
+      strongest = *link.rssi_dbm;
+      best = candidate.ssid;
+    }
+  }
+  return best;
+}
+
 inline void reference_connect(Reference& ref, size_t card, int32_t ssid, Lines& lines) {
-  ref.access_points[static_cast<size_t>(ssid)].connected_cards.push_back(static_cast<int32_t>(card));
+  AccessPoint& ap = ref.access_points[static_cast<size_t>(ssid)];
+  ap.connected_cards.push_back(static_cast<int32_t>(card));
   ref.cards[card].connected_ap = ssid;
+  reference_recount(ref, ap);
   lines.push_back(connected_line(card, ssid));
 }
 
 inline void reference_connect_unconnected(Reference& ref, Lines& lines) {
   for (size_t i = 0; i < ref.cards.size(); ++i) {
     if (ref.cards[i].connected_ap != -1) continue;
-    const int32_t best = best_candidate(ref.cards[i]);
+    const int32_t best = reference_choice(ref, ref.cards[i]);
     if (best != -1) reference_connect(ref, i, best, lines);
   }
 }
@@ -72,7 +104,7 @@ inline void reference_add_card(Reference& ref, const WifiCard& card, Lines& line
     if (card.protocol == ref.access_points[i].protocol && c != 0.0f)
       ref.cards[n].candidates.push_back({static_cast<int32_t>(i), c});
   }
-  const int32_t best = best_candidate(ref.cards[n]);
+  const int32_t best = reference_choice(ref, ref.cards[n]);
   if (best == -1) {
     lines.push_back("WC " + std::to_string(n) + " found no suitable AP to connect");
   } else {
@@ -88,11 +120,16 @@ inline void reference_recalculate(Reference& ref, RandomDraws& random, Lines& li
   if (ref.cards.empty()) return;
   for (AccessPoint& ap : ref.access_points) ap.connected_cards.clear();
   for (WifiCard& card : ref.cards) card.connected_ap = -1;
+  reference_recount(ref);
   std::vector<size_t> order(ref.cards.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-  for (size_t j = 1; j + 1 < order.size(); ++j) std::swap(order[j], order[static_cast<size_t>(random.next()) % (j + 1)]);
+  // Only the basic model shuffles, and only it draws.
+  if (ref.environment.model == RadioModel::kBasic) {
+    for (size_t j = 1; j + 1 < order.size(); ++j)
+      std::swap(order[j], order[static_cast<size_t>(random.next()) % (j + 1)]);
+  }
   for (const size_t card : order) {
-    const int32_t best = best_candidate(ref.cards[card]);
+    const int32_t best = reference_choice(ref, ref.cards[card]);
     if (best != -1) reference_connect(ref, card, best, lines);
   }
 }
@@ -170,6 +207,7 @@ inline void expect_same_network(const Network& actual, const Reference& ref) {
     EXPECT_EQ(a.protocol, e.protocol) << "AP " << i;
     EXPECT_EQ(a.max_rate, e.max_rate) << "AP " << i;
     EXPECT_EQ(a.connected_cards, e.connected_cards) << "AP " << i;
+    EXPECT_EQ(a.airtime_units, e.airtime_units) << "AP " << i << " air time";
   }
   ASSERT_EQ(actual.cards().size(), ref.cards.size());
   for (size_t n = 0; n < ref.cards.size(); ++n) {

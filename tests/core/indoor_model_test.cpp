@@ -7,12 +7,15 @@
 
 #include <gtest/gtest.h>
 
+#include "core/airtime.h"
 #include "tests/core/network_builders.h"
 
 namespace {
 
-AccessPoint with_cards(AccessPoint ap, int cards) {
+// An access point already carrying `cards` cards that each get 30.50 Mbit/s alone (54 Mbit/s).
+AccessPoint with_fast_cards(AccessPoint ap, int cards) {
   ap.connected_cards.assign(static_cast<size_t>(cards), 0);
+  ap.airtime_units = static_cast<uint64_t>(cards) * airtime_units(30.50f);
   return ap;
 }
 
@@ -37,7 +40,8 @@ TEST(IndoorModelTest, WorkedValuesAt100Milliwatts) {
       // d = 10.308 m: L = 74.320 + 31.408 + 16 - 28 = 93.728.
       {"protocol a, two cells apart, one floor up", make_ap(3, 5, 1, 100, 'a'), make_card(5, 5, 2, 'a'), 0, -73.7,
        24, 17.61f},
-      {"sharing with two others", with_cards(make_ap(3, 5, 1, 100), 3), make_card(5, 5, 1), 0, -49.7, 54,
+      // Joining two cards of its own rate: each of the three gets a third of the air.
+      {"joining two others", with_fast_cards(make_ap(3, 5, 1, 100), 2), make_card(5, 5, 1), 0, -49.7, 54,
        30.50f / 3},
       // d = 10 m behind 12 dB of walls: -49.737 - 12 = -61.737.
       {"through a concrete wall", make_ap(3, 5, 1, 100), make_card(5, 5, 1), 12, -61.7, 54, 30.50f},

@@ -1,5 +1,5 @@
 // The network's invariants, checked after a sequence of operations, and the one comparison of two
-// networks the tests use. Header-only; depends on core/network.h and GoogleTest.
+// networks the tests use. Header-only; depends on core/network.h, the link model and GoogleTest.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "core/link_model.h"  // card_airtime_units
 #include "core/network.h"
 
 inline void expect_network_invariants(const Network& network) {
@@ -19,6 +20,11 @@ inline void expect_network_invariants(const Network& network) {
     size_t naming = 0;
     for (const WifiCard& card : network.cards()) naming += card.connected_ap == ap.ssid ? 1 : 0;
     EXPECT_EQ(ap.connected_cards.size(), naming) << "AP " << i;
+    // The air time kept with it is what its cards take now, added up afresh.
+    uint64_t airtime = 0;
+    for (const int32_t n : ap.connected_cards)
+      airtime += card_airtime_units(ap, network.cards()[static_cast<size_t>(n)], network.environment());
+    EXPECT_EQ(ap.airtime_units, airtime) << "AP " << i << " air time";
   }
   for (size_t n = 0; n < network.cards().size(); ++n) {
     const WifiCard& card = network.cards()[n];
@@ -51,8 +57,9 @@ inline std::string describe_network(const Network& network) {
   std::ostringstream out;
   for (const AccessPoint& ap : network.access_points()) {
     out << "ap " << ap.ssid << " (" << ap.cell.x << "," << ap.cell.y << "," << ap.cell.floor << ") power " << float_bits(ap.power)
-        << " " << protocol_letter(ap.protocol) << " max " << ap.max_rate << " cards";
+        << " " << protocol_letter(ap.protocol) << " max " << ap.max_rate << " channel " << ap.channel << " cards";
     for (const int32_t card : ap.connected_cards) out << " " << card;
+    if (ap.airtime_units != 0) out << " air time " << ap.airtime_units;
     out << "\n";
   }
   for (const WifiCard& card : network.cards()) {
@@ -80,6 +87,16 @@ inline std::string describe_network(const Network& network) {
         << (band->held_out_rms_db ? float_bits(*band->held_out_rms_db) : "none") << " defaults "
         << (band->defaults_rms_db ? float_bits(*band->defaults_rms_db) : "none") << " offsets";
     for (const ApOffset& o : band->offsets) out << " " << o.ssid << ":" << float_bits(o.db);
+    out << "\n";
+  }
+  for (const FloorImage& image : network.floor_images()) {
+    out << "image " << image.floor << " " << image.file << " " << float_bits(image.opacity);
+    if (image.pixels) {
+      // The pixels by their size and a sum of every byte in its place, so equal images compare alike.
+      uint64_t sum = 14695981039346656037ull;
+      for (const uint8_t byte : image.pixels->rgba) sum = (sum ^ byte) * 1099511628211ull;
+      out << " " << image.pixels->width << "x" << image.pixels->height << " " << std::hex << sum << std::dec;
+    }
     out << "\n";
   }
   return out.str();

@@ -48,7 +48,7 @@ void reference_remove_access_point(Reference& ref, int32_t k, Lines& lines) {
   const std::vector<size_t> former = cards_on(ref, k);
   // SSIDs after k's departure, by the old SSID; k has none.
   std::vector<int32_t> new_ssid(ref.access_points.size(), -1);
-  Reference next;
+  Reference next{{}, {}, ref.environment};
   for (size_t i = 0; i < ref.access_points.size(); ++i) {
     if (static_cast<int32_t>(i) == k) continue;
     new_ssid[i] = static_cast<int32_t>(next.access_points.size());
@@ -80,6 +80,7 @@ void reference_remove_card(Reference& ref, int32_t n, Lines& lines) {
     }
     ap.connected_cards = cards;
   }
+  reference_recount(ref);
   lines.push_back("WC " + std::to_string(n) + " removed");
 }
 
@@ -96,12 +97,13 @@ void reference_set_access_point(Reference& ref, int32_t k, const Cell& cell, flo
   for (const size_t n : former) ref.cards[n].connected_ap = -1;
   AccessPoint& ap = ref.access_points[static_cast<size_t>(k)];
   ap.connected_cards.clear();
+  ap.airtime_units = 0;
   ap.cell = cell;
   ap.power = power;
   ap.protocol = protocol;
   for (WifiCard& card : ref.cards) {
     std::erase_if(card.candidates, [&](const ApCandidate& entry) { return entry.ssid == k; });
-    const float c = link_capacity(ap, card);
+    const float c = link_capacity(ap, card, ref.environment);
     if (card.protocol == protocol && c != 0.0f) card.candidates.push_back({k, c});
     std::stable_sort(card.candidates.begin(), card.candidates.end(),
                      [](const ApCandidate& a, const ApCandidate& b) { return a.ssid < b.ssid; });
@@ -116,17 +118,18 @@ void reference_set_card(Reference& ref, int32_t n, const Cell& cell, Protocol pr
   if (card.connected_ap != -1) {
     std::erase(ref.access_points[static_cast<size_t>(card.connected_ap)].connected_cards, n);
     card.connected_ap = -1;
+    reference_recount(ref);
   }
   card.cell = cell;
   card.protocol = protocol;
   card.candidates.clear();
   for (size_t i = 0; i < ref.access_points.size(); ++i) {
-    const float c = link_capacity(ref.access_points[i], card);
+    const float c = link_capacity(ref.access_points[i], card, ref.environment);
     if (ref.access_points[i].protocol == protocol && c != 0.0f) card.candidates.push_back({static_cast<int32_t>(i), c});
   }
   lines.push_back("WC " + std::to_string(n) + " set to (" + std::to_string(cell.x) + "," + std::to_string(cell.y) + "," +
                   std::to_string(cell.floor) + ") Protocol=" + protocol_letter(protocol));
-  const int32_t best = best_candidate(card);
+  const int32_t best = reference_choice(ref, card);
   if (best == -1) {
     lines.push_back(not_found_line(static_cast<size_t>(n)));
   } else {
@@ -360,23 +363,30 @@ TEST(NetworkEditingTest, EachOperationMovesTheRevisionsItsChangeTouches) {
 // --- long random sequences against the reference ---
 
 // Offers that must be as link_capacity gives them now: after a set, a card's every offer at the
-// load it met (its own connection not counted), and every card's offer from a set access point
-// with no cards.
+// load it met (its own connection and air time taken away again, the card not yet on it), and
+// every card's offer from a set access point with no cards.
 void expect_card_offers_fresh(const Network& network, int32_t n) {
-  const WifiCard& card = network.cards()[static_cast<size_t>(n)];
+  WifiCard card = network.cards()[static_cast<size_t>(n)];
   for (const ApCandidate& entry : card.candidates) {
     AccessPoint ap = network.access_points()[static_cast<size_t>(entry.ssid)];
-    if (card.connected_ap == entry.ssid) ap.connected_cards.pop_back();
-    EXPECT_EQ(bits_of(entry.capacity), bits_of(link_capacity(ap, card))) << "card " << n << " AP " << entry.ssid;
+    if (card.connected_ap == entry.ssid) {
+      ap.connected_cards.pop_back();
+      ap.airtime_units -= card_airtime_units(ap, card, network.environment());
+    }
+    WifiCard arriving = card;
+    arriving.connected_ap = -1;
+    EXPECT_EQ(bits_of(entry.capacity), bits_of(link_capacity(ap, arriving, network.environment())))
+        << "card " << n << " AP " << entry.ssid;
   }
 }
 
 void expect_access_point_offers_fresh(const Network& network, int32_t k) {
   AccessPoint unloaded = network.access_points()[static_cast<size_t>(k)];
   unloaded.connected_cards.clear();
+  unloaded.airtime_units = 0;
   for (size_t n = 0; n < network.cards().size(); ++n) {
     const WifiCard& card = network.cards()[n];
-    const float expected = link_capacity(unloaded, card);
+    const float expected = link_capacity(unloaded, card, network.environment());
     const bool offered = card.protocol == unloaded.protocol && expected != 0.0f;
     const auto entry = std::find_if(card.candidates.begin(), card.candidates.end(),
                                     [&](const ApCandidate& c) { return c.ssid == k; });
@@ -396,12 +406,14 @@ struct Position {
 
 Position position_of(const std::array<int32_t, 3>& p) { return {p[0], p[1], p[2]}; }
 
-TEST(NetworkEditingTest, RandomSequencesMatchTheReferenceAndKeepEveryInvariant) {
-  for (uint32_t seed = 1; seed <= 120; ++seed) {
+void run_random_sequences(RadioModel model, uint32_t seeds) {
+  for (uint32_t seed = 1; seed <= seeds; ++seed) {
     RandomBuilding building(seed);
     Places places;
     Network network;
+    ASSERT_TRUE(replace_network(network, {}, {}, {}, model));
     Reference ref;
+    ref.environment.model = model;
     for (int step = 0; step < 150; ++step) {
       SCOPED_TRACE("seed " + std::to_string(seed) + " step " + std::to_string(step));
       Lines expected;
@@ -473,7 +485,7 @@ TEST(NetworkEditingTest, RandomSequencesMatchTheReferenceAndKeepEveryInvariant) 
         refresh_offers(network);
         for (WifiCard& card : ref.cards) {
           for (ApCandidate& entry : card.candidates)
-            entry.capacity = link_capacity(ref.access_points[static_cast<size_t>(entry.ssid)], card);
+            entry.capacity = link_capacity(ref.access_points[static_cast<size_t>(entry.ssid)], card, ref.environment);
         }
       } else {
         Network copy = network;  // a copy carries on where the original stood
@@ -485,6 +497,16 @@ TEST(NetworkEditingTest, RandomSequencesMatchTheReferenceAndKeepEveryInvariant) 
       if (testing::Test::HasFailure()) return;
     }
   }
+}
+
+TEST(NetworkEditingTest, RandomSequencesMatchTheReferenceAndKeepEveryInvariant) {
+  run_random_sequences(RadioModel::kBasic, 120);
+}
+
+// Signal association and shared air time: a moved card takes another air time, a set access point
+// gives up its cards' and every choice is by what the cards hear.
+TEST(NetworkEditingTest, RandomSequencesInTheIndoorModelMatchTheReferenceAndKeepEveryInvariant) {
+  run_random_sequences(RadioModel::kIndoor, 60);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 
 #include "core/association.h"
 #include "core/demo_network.h"
+#include "core/floor_image_editing.h"
 #include "core/network_edit.h"
 #include "core/network_editing.h"
 #include "core/radio_model_editing.h"
@@ -28,15 +29,26 @@ namespace {
 // Every field, floats to the bit (a NaN's too).
 std::string state_of(const Network& network) { return describe_network(network); }
 
+// A tiny image whose pixels tell it apart from another of `shade`.
+FloorImage image_on(int32_t floor, const char* file, uint8_t shade, float opacity = 0.6f) {
+  auto pixels = std::make_shared<ImagePixels>();
+  pixels->width = 2;
+  pixels->height = 1;
+  pixels->rgba = {shade, 0, 0, 255, 0, shade, 0, 255};
+  return {floor, file, opacity, std::move(pixels)};
+}
+
 // Four access points of three protocols, cards of each, a recalculation in a seeded order (so
 // each access point's list is in no card order) and refreshed offers; card 9 sits on the power-0
-// access point 4, whose offer to it is NaN. Two walls stand between some of them.
+// access point 4, whose offer to it is NaN. Two walls stand between some of them; floor 2 has an
+// image.
 Network mixed_network() {
   Network network;
   console_lines_of([&] {
     RandomDraws random(11);
     EXPECT_TRUE(add_wall(network, wall_of(WallMaterial::kConcrete, 1, 5, 0, 5, 16)));
     EXPECT_TRUE(add_wall(network, custom_wall(6.5f, 2, 0, 5, 9, 5)));
+    EXPECT_TRUE(put_floor_image(network, image_on(2, "second.png", 90)));
     add_access_point(network, make_ap(4, 4, 1, 80.0f));
     add_access_point(network, make_ap(9, 5, 1, 60.0f, 'a'));
     for (int i = 0; i < 8; ++i) add_card(network, make_card(3 + i, 3 + i % 4, 1 + i % 2, i % 3 == 0 ? 'a' : 'g'));
@@ -125,6 +137,15 @@ TEST(NetworkJournalTest, EveryChangeIsUndoneAndRedoneExactly) {
       {"erase a wall", [](NetworkEdit& e, const Network&) { e.erase_wall(0); }},
       {"replace the walls", [](NetworkEdit& e, const Network&) { e.replace_walls({custom_wall(1.5f, 5, 2, 2, 2, 4)}); }},
       {"set the radio model", [](NetworkEdit& e, const Network&) { e.set_radio_model(RadioModel::kIndoor); }},
+      {"give floors below and above the image one each", [](NetworkEdit& e, const Network&) {
+         e.set_floor_image(0, image_on(0, "ground.png", 10));
+         e.set_floor_image(5, image_on(5, "roof.jpg", 20, 1.0f));
+       }},
+      {"replace a floor's image", [](NetworkEdit& e, const Network&) { e.set_floor_image(2, image_on(2, "new.png", 30)); }},
+      {"take a floor's image away", [](NetworkEdit& e, const Network&) { e.set_floor_image(2, std::nullopt); }},
+      {"replace every image", [](NetworkEdit& e, const Network&) {
+         e.replace_floor_images({image_on(4, "four.png", 40), image_on(1, "one.png", 50, 0.1f)});
+       }},
       {"insert a candidate", [](NetworkEdit& e, const Network&) { e.insert_candidate(10, 0, {0, 2.5f}); }},
       {"erase a candidate", [](NetworkEdit& e, const Network&) { e.erase_candidate(1, 0); }},
       {"set a capacity", [](NetworkEdit& e, const Network&) { e.set_capacity(1, 0, 9.0f); }},
@@ -169,7 +190,7 @@ TEST(NetworkJournalTest, EveryChangeIsUndoneAndRedoneExactly) {
          e.disconnect_cards_of(0);
          e.restore_cards_of(0, {list.rbegin(), list.rend()});
        }},
-      {"change an access point", [](NetworkEdit& e, const Network&) { e.change_access_point(1, {2, 3, 4}, 5.5f, Protocol::kG); }},
+      {"change an access point", [](NetworkEdit& e, const Network&) { e.change_access_point(1, {2, 3, 4}, 5.5f, Protocol::kG, 11); }},
       {"append an access point", [](NetworkEdit& e, const Network& n) {
          e.append_access_point(with_ssid(make_ap(1, 1, 0, 3.0f), static_cast<int32_t>(n.access_points().size())));
        }},
@@ -237,6 +258,7 @@ TEST(NetworkJournalTest, EveryOperationIsUndoneAndRedoneExactly) {
        }},
       {"move an access point", [](Network& n) { ASSERT_TRUE(set_access_point(n, 0, {6, 3, 2}, 80.0f, Protocol::kG)); }},
       {"set an access point to another protocol", [](Network& n) { ASSERT_TRUE(set_access_point(n, 1, {5, 5, 1}, 70.0f, Protocol::kG)); }},
+      {"set an access point's channel", [](Network& n) { ASSERT_TRUE(set_access_point_channel(n, 0, 4)); }},
       {"set a card", [](Network& n) { ASSERT_TRUE(set_card(n, 2, {6, 6, 2}, Protocol::kA)); }},
       {"remove an access point before others", [](Network& n) { ASSERT_TRUE(remove_access_point(n, 0)); }},
       {"remove the last access point", [](Network& n) { ASSERT_TRUE(remove_access_point(n, 4)); }},
@@ -265,6 +287,13 @@ TEST(NetworkJournalTest, EveryOperationIsUndoneAndRedoneExactly) {
          ASSERT_TRUE(replace_network(n, {with_ssid(make_ap(3, 3, 3, 3.0f), 0)}, {make_card(3, 3, 3)}, n.walls(),
                                      RadioModel::kIndoor));
        }},
+      {"put an image under a floor", [](Network& n) { ASSERT_TRUE(put_floor_image(n, image_on(3, "third.png", 60))); }},
+      {"an image in place of one", [](Network& n) { ASSERT_TRUE(put_floor_image(n, image_on(2, "again.png", 90, 0.9f))); }},
+      {"remove an image", [](Network& n) { ASSERT_TRUE(remove_floor_image(n, 2)); }},
+      {"images put back", [](Network& n) { ASSERT_TRUE(replace_floor_images(n, {image_on(0, "zero.png", 1)})); }},
+      {"images put back as they were", [](Network& n) { ASSERT_TRUE(replace_floor_images(n, n.floor_images())); }, false},
+      {"a refused image", [](Network& n) { ASSERT_FALSE(put_floor_image(n, image_on(6, "six.png", 1))); }, false},
+      {"no image to remove", [](Network& n) { ASSERT_FALSE(remove_floor_image(n, 1)); }, false},
       {"a refused removal", [](Network& n) { ASSERT_FALSE(remove_card(n, 99)); }, false},
       {"a refused wall", [](Network& n) { ASSERT_FALSE(add_wall(n, wall_of(WallMaterial::kWood, 1, 2, 2, 3, 12))); }, false},
       {"no such wall", [](Network& n) { ASSERT_FALSE(remove_wall(n, 2)); }, false},
@@ -274,6 +303,22 @@ TEST(NetworkJournalTest, EveryOperationIsUndoneAndRedoneExactly) {
     Network network = mixed_network();
     expect_exact_undo_and_redo(network, operation.change, operation.changes);
   }
+  // The same in the indoor model, where every connection carries air time its access point keeps:
+  // an undo gives each sum back to the unit (the invariants add them up afresh).
+  for (const auto& operation : operations) {
+    // The switch connected every card in card order to the one it hears strongest, as a
+    // recalculation does: recalculating after it leaves every record as it was.
+    const std::string name = operation.name;
+    if (name.starts_with("switch to the indoor") || name == "recalculate") continue;
+    SCOPED_TRACE("indoor: " + name);
+    Network network = mixed_network();
+    console_lines_of([&] { switch_radio_model(network, RadioModel::kIndoor); });
+    expect_network_invariants(network);
+    expect_exact_undo_and_redo(network, operation.change, operation.changes);
+  }
+  Network indoor = mixed_network();
+  console_lines_of([&] { switch_radio_model(indoor, RadioModel::kIndoor); });
+  expect_exact_undo_and_redo(indoor, [](Network& n) { switch_radio_model(n, RadioModel::kBasic); });
 }
 
 // A refresh keeps what it changed: nothing after a refresh at the same loads, the few offers of
@@ -370,3 +415,25 @@ TEST(NetworkJournalTest, AJournalCountsWhatItHolds) {
 }
 
 }  // namespace
+
+// An image taken away is held with its pixels, so a history of large images meets its limit; one
+// put under a floor without an image holds nothing of it, the network holding the pixels.
+TEST(NetworkJournalTest, AnImageTakenAwayCountsItsPixels) {
+  Network network = mixed_network();
+  FloorImage large = image_on(4, "large.png", 7);
+  auto pixels = std::make_shared<ImagePixels>(*large.pixels);
+  pixels->rgba.assign(size_t{1} << 20, 3);
+  large.pixels = std::move(pixels);
+  NetworkJournal put;
+  {
+    JournalRecording recording(network, put);
+    console_lines_of([&] { ASSERT_TRUE(put_floor_image(network, large)); });
+  }
+  EXPECT_LT(put.bytes(), 256u);
+  NetworkJournal removed;
+  {
+    JournalRecording recording(network, removed);
+    console_lines_of([&] { ASSERT_TRUE(remove_floor_image(network, 4)); });
+  }
+  EXPECT_GE(removed.bytes(), size_t{1} << 20);
+}

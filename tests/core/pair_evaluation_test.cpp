@@ -33,7 +33,7 @@ float reference_share(Reference& ref) {
   for (WifiCard& card : ref.cards) {
     for (ApCandidate& candidate : card.candidates)
       candidate.capacity = link_capacity(ref.access_points[static_cast<size_t>(candidate.ssid)], card, ref.environment);
-    if (best_candidate(card) == card.connected_ap) ++optimal;
+    if (reference_choice(ref, card) == card.connected_ap) ++optimal;
   }
   return static_cast<float>(static_cast<double>(optimal) / static_cast<double>(ref.cards.size()) * 100.0);
 }
@@ -68,6 +68,7 @@ int run_random_steps(uint32_t seed, bool walls, RadioModel model = RadioModel::k
         console_lines_of([&] { EXPECT_TRUE(remove_wall(network, n)); });
       }
       ref.environment.walls = WallGrid(wall_list);
+      reference_recount(ref);
       EXPECT_EQ(network.radio_model(), model) << "walls keep the model";
       EXPECT_EQ(network.walls(), wall_list);
     }

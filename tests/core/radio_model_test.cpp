@@ -96,9 +96,14 @@ TEST(RadioModelSwitchTest, TheIndoorModelHasNoFixedReachAndOffersTheRatesThrough
   ASSERT_FALSE(indoor.cards()[0].candidates.empty());
   EXPECT_EQ(indoor.cards()[0].candidates[0].ssid, 0);
   EXPECT_EQ(indoor.cards()[0].candidates[0].capacity, 30.50f);
+  // Its cards share its air time: each gets 1 / (the sum of 1 / T over them).
   const AccessPoint& ap = indoor.access_points()[0];
-  EXPECT_EQ(link_capacity(ap, indoor.cards()[0], indoor.environment()),
-            30.50f / static_cast<float>(ap.connected_cards.size()));
+  ASSERT_GT(ap.connected_cards.size(), 1u);
+  double seconds = 0;
+  for (const int32_t n : ap.connected_cards)
+    seconds += 1.0 / link_signal(ap, indoor.cards()[static_cast<size_t>(n)], indoor.environment()).alone_mbps;
+  for (const int32_t n : ap.connected_cards)
+    EXPECT_FLOAT_EQ(link_capacity(ap, indoor.cards()[static_cast<size_t>(n)], indoor.environment()), 1.0 / seconds);
 }
 
 // --- the table of models ---

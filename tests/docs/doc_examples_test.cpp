@@ -116,7 +116,7 @@ constexpr const char* kOneExample =
     "```\n"
     "<!-- file cards_1.csv: first lines -->\n"
     "```\n"
-    "card,x,y,floor,protocol,ap_ssid,ap_x,ap_y,ap_floor,distance_grid,distance_m,capacity_mbps\n"
+    "card,x,y,floor,protocol,ap_ssid,ap_x,ap_y,ap_floor,distance_grid,distance_m,capacity_mbps,rssi_dbm,rate_mbps\n"
     "```\n";
 
 TEST(DocExamplesTest, MarkersGiveTheExampleAndItsBlocks) {
@@ -160,9 +160,9 @@ TEST(DocExamplesTest, TheRunMatchesWhatIsShownAndADriftIsTold) {
        "(aps_2.csv was not written)\n"},
       {"a line the file lacks",
        [](DocExample& e) {
-         e.files[0] = {"cards_1.csv", ShownFile::Match::kSomeLines, "0,1,1,0,g,-1,,,,,,\n0,1,1,0,g,0,,,,,,\n"};
+         e.files[0] = {"cards_1.csv", ShownFile::Match::kSomeLines, "0,1,1,0,g,-1,,,,,,,,\n0,1,1,0,g,0,,,,,,,,\n"};
        },
-       "cards_1.csv", "0,1,1,0,g,-1,,,,,,\n(not in cards_1.csv here)\n"},
+       "cards_1.csv", "0,1,1,0,g,-1,,,,,,,,\n(not in cards_1.csv here)\n"},
   };
   for (const Drift& drift : drifts) {
     DocExample drifted = example;

@@ -123,4 +123,97 @@ TEST(SignalCsvTest, RowsHoldSignalAtOfTheirCellAndEmptyFieldsWithoutAnAccessPoin
   }
 }
 
+// Each row holds its own cell's value of the map, in the signal map's row order; a cell no access
+// point would serve has both the channel map's fields empty, and the heard map counts every one.
+TEST(ChannelCsvTest, RowsHoldTheirCellsChannelAndCountAndEmptyFieldsWithoutService) {
+  Network network;
+  ASSERT_TRUE(replace_network(network, {}, {}, {}, RadioModel::kIndoor));
+  AccessPoint on_6 = make_ap(3, 5, 1, 100, 'g');
+  on_6.channel = 6;
+  AccessPoint on_13 = make_ap(14, 12, 4, 30, 'g');
+  on_13.channel = 13;
+  console_lines_of([&] {
+    add_access_point(network, on_6);
+    add_access_point(network, on_13);
+    for (int i = 0; i < 4; ++i) add_access_point(network, make_ap(8, 8, 2, 100, 'a'));
+  });
+  const struct {
+    Protocol protocol;
+    bool some_served;
+    bool some_unserved;
+  } cases[] = {{Protocol::kG, true, true}, {Protocol::kA, true, true}, {Protocol::kB, false, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(protocol_letter(c.protocol));
+    const ChannelMap channel = compute_channel_map(network, c.protocol);
+    const HeardMap heard = compute_heard_map(network, c.protocol);
+    const std::vector<std::vector<std::string>> channel_rows = fields_of(channel_map_csv(channel));
+    const std::vector<std::vector<std::string>> heard_rows = fields_of(heard_map_csv(heard));
+    ASSERT_EQ(channel_rows.size(), static_cast<size_t>(1 + kMapFloors * kMapCellsPerFloor));
+    ASSERT_EQ(heard_rows.size(), channel_rows.size());
+    EXPECT_EQ(channel_rows[0], (std::vector<std::string>{"floor", "x", "y", "protocol", "best_ap", "channel"}));
+    EXPECT_EQ(heard_rows[0], (std::vector<std::string>{"floor", "x", "y", "protocol", "aps_heard"}));
+    const std::vector<std::vector<std::string>> signal_rows = fields_of(signal_map_csv(compute_signal_map(network, c.protocol)));
+    bool served = false;
+    bool unserved = false;
+    for (size_t i = 1; i < channel_rows.size(); ++i) {
+      const std::vector<std::string>& row = channel_rows[i];
+      ASSERT_EQ(row.size(), 6u) << i;
+      ASSERT_EQ(heard_rows[i].size(), 5u) << i;
+      EXPECT_EQ(std::vector<std::string>(row.begin(), row.begin() + 4),
+                std::vector<std::string>(signal_rows[i].begin(), signal_rows[i].begin() + 4)) << i;
+      EXPECT_EQ(std::vector<std::string>(row.begin(), row.begin() + 4),
+                std::vector<std::string>(heard_rows[i].begin(), heard_rows[i].begin() + 4)) << i;
+      const Cell cell{std::stoi(row[1]), std::stoi(row[2]), std::stoi(row[0])};
+      const ChannelCell& expected = channel.at(cell);
+      EXPECT_EQ(std::stoi(heard_rows[i][4]), heard.at(cell)) << i;
+      if (expected.best_ap == -1) {
+        unserved = true;
+        EXPECT_EQ(row[4], "") << i;
+        EXPECT_EQ(row[5], "") << i;
+        continue;
+      }
+      served = true;
+      EXPECT_EQ(std::stoi(row[4]), expected.best_ap) << i;
+      EXPECT_EQ(std::stoi(row[5]), expected.channel) << i;
+    }
+    EXPECT_EQ(served, c.some_served);
+    EXPECT_EQ(unserved, c.some_unserved);
+  }
+  const std::string g = channel_map_csv(compute_channel_map(network, Protocol::kG));
+  EXPECT_NE(g.find("\n1,3,5,g,0,6\n"), std::string::npos);
+  EXPECT_NE(g.find("\n4,14,12,g,1,13\n"), std::string::npos);
+  EXPECT_NE(heard_map_csv(compute_heard_map(network, Protocol::kA)).find("\n2,8,8,a,4\n"), std::string::npos);
+}
+
+// A run of floors keeps the header and, of every floor's rows, those of its floors, in order.
+TEST(CoverageCsvTest, SomeFloorsKeepTheirRowsOfTheWholeMapAndNoOthers) {
+  Network network;
+  ASSERT_TRUE(replace_network(network, {}, {}, {}, RadioModel::kIndoor));
+  console_lines_of([&] {
+    add_access_point(network, make_ap(3, 5, 1, 100, 'g'));
+    add_access_point(network, make_ap(14, 12, 4, 30, 'g'));
+  });
+  const CoverageMap coverage = compute_coverage_map(network, Protocol::kG);
+  const SignalMap signal = compute_signal_map(network, Protocol::kG);
+  const ChannelMap channel = compute_channel_map(network, Protocol::kG);
+  const HeardMap heard = compute_heard_map(network, Protocol::kG);
+  const auto rows_of = [](const std::string& csv, const FloorRange& floors) {
+    std::vector<std::vector<std::string>> kept;
+    for (const std::vector<std::string>& row : fields_of(csv)) {
+      if (kept.empty() || floors.contains(std::stoi(row[0]))) kept.push_back(row);
+    }
+    return kept;
+  };
+  for (const FloorRange floors : {FloorRange{0, 0}, FloorRange{1, 4}, FloorRange{5, 5}, FloorRange{0, 5}}) {
+    SCOPED_TRACE(testing::Message() << floors.first << " to " << floors.last);
+    const std::string some = coverage_map_csv(coverage, floors);
+    EXPECT_EQ(fields_of(some), rows_of(coverage_map_csv(coverage), floors));
+    EXPECT_EQ(fields_of(some).size(), static_cast<size_t>(1 + floors.count() * kMapCellsPerFloor));
+    EXPECT_EQ(fields_of(signal_map_csv(signal, floors)), rows_of(signal_map_csv(signal), floors));
+    EXPECT_EQ(fields_of(channel_map_csv(channel, floors)), rows_of(channel_map_csv(channel), floors));
+    EXPECT_EQ(fields_of(heard_map_csv(heard, floors)), rows_of(heard_map_csv(heard), floors));
+  }
+  EXPECT_EQ(coverage_map_csv(coverage, {0, 5}), coverage_map_csv(coverage));
+}
+
 }  // namespace

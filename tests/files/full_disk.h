@@ -27,3 +27,24 @@ std::vector<std::string> console_lines_on_a_full_disk(F&& action, rlim_t room = 
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   return lines;
 }
+
+// The same in this process, while it lives: only the soft limit is lowered, so it can be put back.
+// Nothing but the code under test may write a file meanwhile.
+class ScopedFullDisk {
+ public:
+  explicit ScopedFullDisk(rlim_t room = 10) : signal_(std::signal(SIGXFSZ, SIG_IGN)) {
+    getrlimit(RLIMIT_FSIZE, &before_);
+    const rlimit limit{room, before_.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~ScopedFullDisk() {
+    setrlimit(RLIMIT_FSIZE, &before_);
+    std::signal(SIGXFSZ, signal_);
+  }
+  ScopedFullDisk(const ScopedFullDisk&) = delete;
+  ScopedFullDisk& operator=(const ScopedFullDisk&) = delete;
+
+ private:
+  rlimit before_{};
+  void (*signal_)(int);
+};

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "core/association.h"
+#include "core/floor_image_editing.h"
 #include "core/network_editing.h"
 #include "core/radio_model_editing.h"
 #include "core/random_draws.h"
@@ -88,6 +89,50 @@ TEST(PlanFormatTest, RandomNetworksComeBackBitForBit) {
   }
 }
 
+// A channel is written only where it differs from what the rule gives the access point after those
+// before it, as they stand; so a plan whose channels all came from the rule is the text it was,
+// and one set by hand can make the rule's choice for a later one differ too.
+TEST(PlanFormatTest, AChannelIsWrittenOnlyWhereItDiffersFromTheRule) {
+  Network network;
+  console_lines_of([&] {
+    add_access_point(network, make_ap(3, 4, 1, 10));   // 1
+    add_access_point(network, make_ap(4, 4, 1, 10));   // 6
+    add_access_point(network, make_ap(5, 4, 1, 10));   // 11
+    add_access_point(network, make_ap(5, 4, 1, 10, 'a'));  // 36
+  });
+  const std::string ruled = encode_plan(network);
+  EXPECT_EQ(ruled.find("\"channel\""), std::string::npos) << ruled;
+  struct Case {
+    const char* name;
+    int32_t ssid;
+    int32_t channel;
+    std::vector<int32_t> written;  // each access point's member, 0 where there is none
+  };
+  const Case cases[] = {
+      {"set to the rule's own", 2, 11, {0, 0, 0, 0}},
+      {"the last g one off the rule", 2, 3, {0, 0, 3, 0}},
+      // With 0 on 11 the rule gives the second 1 and the third 1: both differ then.
+      {"the first one on 11", 0, 11, {11, 6, 11, 0}},
+      // With 1 on 1 the third's rule is 6.
+      {"the second one on 1", 1, 1, {0, 1, 11, 0}},
+      {"an a one off the rule", 3, 149, {0, 0, 0, 149}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Network changed = network;
+    console_lines_of([&] { ASSERT_TRUE(set_access_point_channel(changed, c.ssid, c.channel)); });
+    const std::string text = encode_plan(changed);
+    const Result<PlanRecords> records = parse_plan(text);
+    ASSERT_TRUE(records) << records.error().message;
+    std::vector<int32_t> written;
+    for (const AccessPoint& ap : records->access_points) written.push_back(ap.channel);
+    EXPECT_EQ(written, c.written) << text;
+    const Network back = opened(text);
+    EXPECT_EQ(describe_network(back), describe_network(changed));
+    EXPECT_EQ(encode_plan(back), text);
+  }
+}
+
 // Walls come after the cards, one line each, only when there are any; a plan without them opens
 // with none, whatever the network held.
 TEST(PlanFormatTest, WallsAreWrittenAfterTheCardsAndComeBack) {
@@ -107,6 +152,62 @@ TEST(PlanFormatTest, WallsAreWrittenAfterTheCardsAndComeBack) {
   Network walled = opened(text);
   ASSERT_TRUE(replace_network_from_plan(walled, kAssociationPlan));
   EXPECT_TRUE(walled.walls().empty()) << "the plan's walls: none";
+}
+
+// Floor images come last, one line each, only when there are any: the file as the network names
+// it (or as the writer is told to), the opacity; the pixels are no part of the text.
+TEST(PlanFormatTest, FloorImagesAreWrittenLastAndComeBackWithoutTheirPixels) {
+  Network network = association_network();
+  auto pixels = std::make_shared<ImagePixels>(ImagePixels{1, 1, {1, 2, 3, 4}});
+  ASSERT_TRUE(replace_floor_images(network, {{5, "top floor.jpg", 1.0f, pixels}, {1, "office-1.png", 0.6f, pixels}}));
+  std::string expected = kAssociationPlan;
+  expected.replace(expected.rfind("\n}\n"), 3,
+                   ",\n  \"floor_images\": [\n"
+                   "    {\"floor\": 1, \"file\": \"office-1.png\", \"opacity\": 0.6},\n"
+                   "    {\"floor\": 5, \"file\": \"top floor.jpg\", \"opacity\": 1}\n"
+                   "  ]\n}\n");
+  EXPECT_EQ(encode_plan(network), expected);
+  const Network back = opened(expected);
+  ASSERT_EQ(back.floor_images().size(), 2u);
+  EXPECT_EQ(back.floor_images()[0].file, "office-1.png");
+  EXPECT_EQ(back.floor_images()[1].opacity, 1.0f);
+  EXPECT_EQ(back.floor_images()[1].pixels, nullptr);
+  EXPECT_EQ(describe_network(back), describe_network(association_network()) +
+                                        "image 1 office-1.png 0x1.333334p-1\nimage 5 top floor.jpg 0x1p+0\n");
+
+  const std::string renamed = encode_plan(network, {}, [](const std::string& file) { return "../drawings/" + file; });
+  EXPECT_NE(renamed.find(R"({"floor": 1, "file": "../drawings/office-1.png", "opacity": 0.6})"), std::string::npos);
+  Network emptied = opened(expected);
+  ASSERT_TRUE(replace_network_from_plan(emptied, kAssociationPlan));
+  EXPECT_TRUE(emptied.floor_images().empty()) << "the plan's images: none";
+}
+
+// The names a plan may hold come back as they were: quotes, backslashes, control bytes and UTF-8;
+// a byte that is no part of UTF-8 is written as the character of its value, so the text opens.
+TEST(PlanFormatTest, AnyFileNameIsWrittenAsJsonThatOpens) {
+  const std::string names[] = {"a \"quoted\" name.png", "back\\slash.png", "tab\there.png", "\x1b[2J.png",
+                               "\xc3\xa9tage \xe2\x82\xac \xf0\x9f\x8f\xa2.png", "del\x7f.png"};
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    Network network;
+    ASSERT_TRUE(replace_floor_images(network, {{2, name, 0.5f, nullptr}}));
+    const Network back = opened(encode_plan(network));
+    ASSERT_EQ(back.floor_images().size(), 1u);
+    EXPECT_EQ(back.floor_images()[0].file, name);
+  }
+  Network stray;
+  ASSERT_TRUE(replace_floor_images(stray, {{2, "caf\xe9 \xc3.png", 0.5f, nullptr}}));
+  const Network back = opened(encode_plan(stray));
+  ASSERT_EQ(back.floor_images().size(), 1u);
+  EXPECT_EQ(back.floor_images()[0].file, "caf\xc3\xa9 \xc3\x83.png");
+}
+
+TEST(PlanFormatTest, AnImageLeftWithoutItsOpacityHasTheDefault) {
+  const Result<PlanRecords> records = parse_plan(R"({"format": "ardenet-plan", "version": 1, "access_points": [],
+    "cards": [], "floor_images": [{"file": "plan.png", "floor": 0}]})");
+  ASSERT_TRUE(records) << records.error().message;
+  ASSERT_EQ(records->floor_images.size(), 1u);
+  EXPECT_EQ(records->floor_images[0].opacity, kDefaultImageOpacity);
 }
 
 // An infinity no model offers is still written as one, so the text stays JSON; opening refuses it.
@@ -339,6 +440,11 @@ std::string with_walls(const std::string& items, const std::string& rest = "", c
   return with("\n  ]\n}", "\n  ],\n  \"walls\": " + walls + "\n}");
 }
 
+// The sound plan with a "floor_images" member after its cards, holding `items`.
+std::string with_images(const std::string& items) {
+  return with("\n  ]\n}", "\n  ],\n  \"floor_images\": " + items + "\n}");
+}
+
 // The text in the indoor model.
 std::string indoor(std::string text) {
   return text.insert(text.find("  \"access_points\""), "  \"radio_model\": \"indoor\",\n");
@@ -470,6 +576,16 @@ const std::vector<RefusedText>& refused_texts() {
        "access_points[0].power is \"-inf\", not a finite number"},
       {"MaxRateNegative", with("\"max_rate\": 54, \"connected_cards\": [1", "\"max_rate\": -54, \"connected_cards\": [1"),
        "access_points[0].max_rate is -54; it must be 54"},
+      {"ChannelZero", with("\"max_rate\": 54, \"connected_cards\": [1", "\"max_rate\": 54, \"channel\": 0, \"connected_cards\": [1"),
+       "access_points[0].channel is 0; it must be 1 or more"},
+      {"ChannelNotOfTheProtocol", with("\"max_rate\": 54, \"connected_cards\": [1", "\"max_rate\": 54, \"channel\": 14, \"connected_cards\": [1"),
+       "access_points[0].channel is 14, but it must be a channel of protocol g: 1 to 13"},
+      {"ChannelOfAnotherBand", with("\"max_rate\": 54, \"connected_cards\": []", "\"max_rate\": 54, \"channel\": 6, \"connected_cards\": []"),
+       "access_points[1].channel is 6, but it must be a channel of protocol a: 36 to 64, 100 to 140 or 149 to 165 in steps of 4"},
+      {"ChannelAsString", with("\"max_rate\": 54, \"connected_cards\": [1", "\"max_rate\": 54, \"channel\": \"6\", \"connected_cards\": [1"),
+       "access_points[0].channel is \"6\", not a whole number"},
+      {"ChannelTwice", with("\"max_rate\": 54, \"connected_cards\": [1", "\"channel\": 1, \"max_rate\": 54, \"channel\": 1, \"connected_cards\": [1"),
+       "access_points[0] has the member \"channel\" twice"},
       {"MaxRateOfAnotherCap", with("\"max_rate\": 54, \"connected_cards\": []", "\"max_rate\": 11, \"connected_cards\": []"),
        "access_points[1].max_rate is 11; it must be 54"},
       {"CapacityAboveTheCap", with("[[0,27]]", "[[0,999]]"),
@@ -511,6 +627,23 @@ const std::vector<RefusedText>& refused_texts() {
        "cards[2].candidates[1] names access point 1 after 1; candidates go in ascending order"},
       {"CandidateOfNoAccessPoint", with("[[0,27]]", "[[2,27]]"),
        "cards[1].candidates[0] names access point 2, but there are 2 access points"},
+      // Floor images: their members and values, then each image and the list as they must be.
+      {"ImagesAsObject", with_images("{}"), "floor_images is an object, not an array of floor images"},
+      {"ImageAsString", with_images(R"(["plan.png"])"), "floor_images[0] is \"plan.png\", not an object"},
+      {"ImageWithoutFile", with_images(R"([{"floor": 1, "opacity": 0.5}])"), "floor_images[0] has no member \"file\""},
+      {"ImageWithoutFloor", with_images(R"([{"file": "a.png"}])"), "floor_images[0] has no member \"floor\""},
+      {"ImageOfEmptyName", with_images(R"([{"floor": 1, "file": ""}])"), "floor_images[0].file is \"\", not a file name"},
+      {"ImageNamedByNumber", with_images(R"([{"floor": 1, "file": 7}])"), "floor_images[0].file is 7, not a file name"},
+      {"ImageWithUnknownMember", with_images(R"([{"floor": 1, "file": "a.png", "scale": 2}])"),
+       "floor_images[0] has an unknown member \"scale\""},
+      {"ImageOnFloorSix", with_images(R"([{"floor": 6, "file": "a.png"}])"),
+       "floor_images[0].floor is 6; it must be 0 to 5"},
+      {"ImageOpacityAsString", with_images(R"([{"floor": 1, "file": "a.png", "opacity": "0.5"}])"),
+       "floor_images[0].opacity is \"0.5\", not a number"},
+      {"ImageTooFaint", with_images(R"([{"floor": 1, "file": "a.png", "opacity": 0.01}])"),
+       "floor_images[0].opacity is 0.01; it must be 0.1 to 1"},
+      {"TwoImagesForOneFloor", with_images(R"([{"floor": 3, "file": "a.png"}, {"floor": 3, "file": "b.png"}])"),
+       "floor_images[1].floor is 3, which floor_images[0] has already; a floor has one image"},
       // Walls: their members and values, then each wall as a wall must be.
       {"WallsAsObject", with_walls("", "", "{}"), "walls is an object, not an array of walls"},
       {"WallAsNumber", with_walls("3"), "walls[0] is 3, not an object"},
@@ -556,10 +689,24 @@ const std::vector<RefusedText>& refused_texts() {
       {"GarbageAfterThePlan", std::string(kSoundPlan) + "x",
        "invalid JSON at line 14, column 1: syntax error while parsing value - invalid literal; last read: "
        "'\"-nan\"]]}<U+000A>  ]<U+000A>}<U+000A>x'; expected end of input"},
-      // Only the end of a long token is shown, a DEL as '?'.
+      // Only the first 80 characters of a long token are shown; a DEL as '?'.
       {"UnendedLongString", "{\"format\": \"ardenet-plan\", \"" + std::string(100, 'z') + "\x7f",
        "invalid JSON at line 1, column 130: syntax error while parsing object key - invalid string: missing closing "
-       "quote; last read: '...zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz?'; expected string literal"},
+       "quote; last read: '\"" + std::string(79, 'z') + "...'; expected string literal"},
+      {"LongUnknownMember", with("\"version\": 1,", "\"version\": 1, \"" + std::string(100, 'm') + "\": 0,"),
+       "the plan has an unknown member \"" + std::string(80, 'm') + "...\""},
+      {"UnendedStringWithDel", "{\"format\": \"ardenet-plan\", \"zz\x7f",
+       "invalid JSON at line 1, column 32: syntax error while parsing object key - invalid string: missing closing "
+       "quote; last read: '\"zz?'; expected string literal"},
+      // The place is the fault's own: the line end that cuts the string on line 11, not the start
+      // of line 12 where the parser's count had got to.
+      {"StringCutByTheLineEnd", with("\"-nan\"]]}", "\"-nan]]}"),
+       "invalid JSON at line 11, column 112: syntax error while parsing value - invalid string: control character "
+       "U+000A (LF) must be escaped to \\u000A or \\n; last read: '\"-nan]]}<U+000A>'"},
+      // A CR before each line end is a character of its line.
+      {"FaultAfterCrLfLines", "{\r\n  \"format\": \"ardenet-plan\",\r\n  \"version\": 1 x\r\n}",
+       "invalid JSON at line 3, column 16: syntax error while parsing object - invalid literal; last read: '1 x'; "
+       "expected '}'"},
       {"SecondPlanAfterThePlan", std::string(kSoundPlan) + kSoundPlan,
        "invalid JSON at line 14, column 1: syntax error while parsing value - unexpected '{'; expected end of input"},
       {"TrailingComma", with("[1,0]", "[1,0,]"),

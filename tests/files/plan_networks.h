@@ -1,7 +1,7 @@
 // Networks for the plan file tests: random ones that hold every kind of value a plan may (positions
 // far off the grid, powers from negative zero and the smallest subnormal to the largest float,
 // capacities of any bits from 0 to the most the model offers and, in the basic model, NaN of either
-// sign, connections in any order). The tests compare them with describe_network, every float to
+// sign, connections in any order, channels set by hand or by the rule). The tests compare them with describe_network, every float to
 // the bit. Header-only; depends on core/network.h and core/radio_models.h.
 #pragma once
 
@@ -12,10 +12,12 @@
 #include <cstdlib>
 #include <limits>
 #include <random>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "core/channels.h"
 #include "core/network.h"
 #include "core/radio_models.h"
 #include "tests/core/network_checks.h"  // describe_network: every field to the bit
@@ -65,6 +67,9 @@ inline Network random_plan_network(std::mt19937& random, int most_aps, int most_
     ap.cell = {random_whole(random), random_whole(random), random_whole(random)};
     ap.power = random_power(random);
     ap.protocol = kLetters[random() % 3];
+    // Half of them on a channel of their own choosing, the rest on the rule's.
+    const std::span<const int32_t> channels = channels_of(ap.protocol);
+    if (random() % 2 == 0) ap.channel = channels[random() % channels.size()];
   }
   std::vector<WifiCard> cards(random() % (most_cards + 1));
   for (size_t n = 0; n < cards.size(); ++n) {

@@ -47,9 +47,8 @@ class ResultReportTest : public ScratchDirTest {
  protected:
   // Writes the next report quietly and returns its text; its outcome is kept in last_.
   std::string report(Network& network) {
-    const std::string name = "res_" + std::to_string(files_.report_count) + ".txt";
     console_lines_of([&] { last_ = write_result_report(network, files_); });
-    return read_text(name);
+    return read_text(last_.file_name);
   }
   // Writes the next report and returns its console lines; its outcome is kept in last_.
   std::vector<std::string> report_lines(Network& network) {
@@ -120,15 +119,17 @@ TEST_F(ResultReportTest, EmptyNetworkHasOnlyHeadersAndRules) {
   EXPECT_EQ(report(network), report_head(1, "0.00") + kCardHead);
 }
 
-TEST_F(ResultReportTest, NumbersRunOnAcrossClearAndReplaceOldFiles) {
+// A report an earlier run left is never replaced: its number is passed over.
+TEST_F(ResultReportTest, NumbersRunOnAcrossClearAndPassOverOlderFiles) {
   write_bytes("res_2.txt", {'o', 'l', 'd'});
   Network network;
   EXPECT_EQ(line_starting(report(network), "Result file #"), "Result file #1");
   clear_network(network);
   const std::string second = report(network);
-  EXPECT_EQ(second, report_head(2, "0.00") + kCardHead);
-  EXPECT_EQ(last_.status, "Created file res_2.txt");
-  EXPECT_EQ(files_.report_count, 3);
+  EXPECT_EQ(second, report_head(3, "0.00") + kCardHead);
+  EXPECT_EQ(last_.status, "Created file res_3.txt");
+  EXPECT_EQ(read_text("res_2.txt"), "old");
+  EXPECT_EQ(files_.report_count, 4);
 }
 
 struct ShareCase {
@@ -199,36 +200,31 @@ TEST_F(ResultReportTest, RefreshedCapacitiesMoveCardsOnTheNextRecalculate) {
   EXPECT_EQ(network.access_points()[0].connected_cards.size(), 0u);
 }
 
-TEST_F(ResultReportTest, FileThatCannotBeCreatedIsReportedAndNumberAdvances) {
-  block_file_name("res_1.txt");
+TEST_F(ResultReportTest, FileThatCannotBeCreatedIsReportedWithWhyAndNumberAdvances) {
+  lose_working_folder();
   Network network;
-  EXPECT_EQ(report_lines(network), std::vector<std::string>{"Error creating file res_1.txt"});
-  EXPECT_EQ(last_.status, "Could not create file res_1.txt");
+  EXPECT_EQ(report_lines(network), std::vector<std::string>{"Error creating file res_1.txt: No such file or directory"});
+  EXPECT_EQ(last_.status, "Could not create file res_1.txt: No such file or directory");
   EXPECT_FALSE(last_.result.ok());
   EXPECT_EQ(last_.file_name, "res_1.txt");
   EXPECT_EQ(files_.report_count, 2);
-  EXPECT_EQ(report(network), report_head(2, "0.00") + kCardHead);
-  EXPECT_EQ(last_.status, "Created file res_2.txt");
+  report_lines(network);
+  EXPECT_EQ(last_.file_name, "res_2.txt") << "the failed report used up its number";
 }
 
-TEST_F(ResultReportTest, FileThatCannotBeWrittenIsNotReportedAsCreated) {
-  if (!make_name_full("res_1.txt")) GTEST_SKIP() << "no /dev/full";
-  Network network;
-  EXPECT_EQ(report_lines(network), std::vector<std::string>{"Error writing file res_1.txt"});
-  EXPECT_EQ(last_.status, "Could not write file res_1.txt");
-  EXPECT_FALSE(last_.result.ok());
-  EXPECT_EQ(files_.report_count, 2);
-}
-
-// A full disk part-way through: the earlier report of that name stays whole, no fragment and no
-// temporary file is left, and the console says the write failed, as for a device that is full.
-TEST_F(ResultReportTest, FullDiskLeavesTheEarlierReportAsItWas) {
+// A full disk: the report is not called created, and nothing of it is left, under its name or
+// another; an earlier run's report keeps its number and its text.
+TEST_F(ResultReportTest, FullDiskLeavesNoFragmentAndTheEarlierReportAsItWas) {
   Network network;
   const std::string earlier = report(network);
   files_.report_count = 1;
   console_lines_of([&] { add_card(network, make_card(2, 2, 0)); });
-  EXPECT_EQ(console_lines_on_a_full_disk([&] { write_result_report(network, files_); }),
-            std::vector<std::string>{"Error writing file res_1.txt"});
+  EXPECT_EQ(console_lines_on_a_full_disk([&] {
+              const FileOutcome outcome = write_result_report(network, files_);
+              console_line("%s", outcome.status.c_str());
+            }),
+            (std::vector<std::string>{"Error writing file res_2.txt: File too large",
+                                      "Could not write file res_2.txt: File too large"}));
   EXPECT_EQ(read_text("res_1.txt"), earlier);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), std::filesystem::directory_iterator()), 1);
 }

@@ -50,6 +50,14 @@ class ScratchDirTest : public testing::Test {
   // Creation fails for real, even for root: the name is taken by a folder.
   static void block_file_name(const std::string& name) { std::filesystem::create_directory(name); }
 
+  // Creation fails for real, even for root: the working folder is removed while the test is in it
+  // (open gives ENOENT, "No such file or directory").
+  static void lose_working_folder() {
+    std::filesystem::create_directory("gone");
+    std::filesystem::current_path("gone");
+    std::filesystem::remove("../gone");
+  }
+
   // Writes fail for real: the name leads to a device that is always full.
   static bool make_name_full(const std::string& name) {
     if (!std::filesystem::exists("/dev/full")) return false;

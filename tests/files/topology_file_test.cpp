@@ -68,11 +68,19 @@ TEST_F(TopologyFileTest, ExportWritesTheExampleBytesAndNumbersFiles) {
   EXPECT_EQ(files_.topology_count, 3);
 }
 
-TEST_F(TopologyFileTest, ExportReplacesAnOlderFile) {
+// An earlier run's export, a link or a folder of the name: passed over and left as it was.
+TEST_F(TopologyFileTest, ExportPassesOverNamesThatExist) {
   write_bytes("Top_1.txt", std::vector<uint8_t>(100, 0xee));
+  std::filesystem::create_symlink("/dev/full", "Top_2.txt");
+  block_file_name("Top_3.txt");
   Network network;
-  console_lines_of([&] { export_topology(network, files_); });
-  EXPECT_EQ(read_bytes("Top_1.txt"), std::vector<uint8_t>(8, 0));
+  FileOutcome outcome;
+  EXPECT_EQ(console_lines_of([&] { outcome = export_topology(network, files_); }),
+            Lines{"Network topology extracted to file Top_4.txt"});
+  EXPECT_EQ(outcome.file_name, "Top_4.txt");
+  EXPECT_EQ(read_bytes("Top_4.txt"), std::vector<uint8_t>(8, 0));
+  EXPECT_EQ(read_bytes("Top_1.txt"), std::vector<uint8_t>(100, 0xee));
+  EXPECT_EQ(files_.topology_count, 5);
 }
 
 TEST_F(TopologyFileTest, ImportOfTheExamplePrintsTheTraceInOrder) {
@@ -246,7 +254,7 @@ TEST_F(TopologyFileTest, DamagedFileLeavesTheNetworkAsItWas) {
     EXPECT_EQ(console_lines_of([&] { outcome = import_topology(network, "Top_1.txt"); }),
               Lines{std::string("Error reading file Top_1.txt: ") + c.problem});
     EXPECT_FALSE(outcome.result.ok());
-    EXPECT_EQ(outcome.status, "Could not read file Top_1.txt");
+    EXPECT_EQ(outcome.status, std::string("Could not read file Top_1.txt: ") + c.problem);
     expect_same_network(network, before);
     EXPECT_EQ(network.revision(), before.revision()) << "not even cleared";
   }
@@ -263,14 +271,16 @@ TEST_F(TopologyFileTest, NameThatCannotBeOpenedOrIsNoFileLeavesTheNetworkAsItWas
     const char* line;
     const char* status;
   } cases[] = {
-      {"nosuch.txt", "Error opening file nosuch.txt", "Could not open file nosuch.txt"},
+      // The line the original design gives, alone; the window's status says why.
+      {"nosuch.txt", "Error opening file nosuch.txt", "Could not open file nosuch.txt: No such file or directory"},
       {"folder.txt", "Error reading file folder.txt: it is a directory, not a regular file",
-       "Could not read file folder.txt"},
-      {"pipe.txt", "Error reading file pipe.txt: it is a FIFO, not a regular file", "Could not read file pipe.txt"},
+       "Could not read file folder.txt: it is a directory, not a regular file"},
+      {"pipe.txt", "Error reading file pipe.txt: it is a FIFO, not a regular file",
+       "Could not read file pipe.txt: it is a FIFO, not a regular file"},
       {"/dev/zero", "Error reading file /dev/zero: it is a character device, not a regular file",
-       "Could not read file /dev/zero"},
+       "Could not read file /dev/zero: it is a character device, not a regular file"},
       {"random.txt", "Error reading file random.txt: it is a character device, not a regular file",
-       "Could not read file random.txt"},
+       "Could not read file random.txt: it is a character device, not a regular file"},
   };
   const Network before = working_network();
   for (const auto& c : cases) {
@@ -295,37 +305,29 @@ TEST_F(TopologyFileTest, SoundVariantOfTheDamagedFilesImports) {
   EXPECT_EQ(network.cards()[1].connected_ap, 1);
 }
 
-TEST_F(TopologyFileTest, ExportThatCannotCreateItsFileIsReportedAndNumberAdvances) {
-  block_file_name("Top_1.txt");
+TEST_F(TopologyFileTest, ExportThatCannotCreateItsFileIsReportedWithWhyAndNumberAdvances) {
   Network network = working_network();
   files_.topology_count = 1;
+  lose_working_folder();
   FileOutcome outcome;
   EXPECT_EQ(console_lines_of([&] { outcome = export_topology(network, files_); }),
-            Lines{"Error creating file Top_1.txt"});
+            Lines{"Error creating file Top_1.txt: No such file or directory"});
   EXPECT_FALSE(outcome.result.ok());
-  EXPECT_EQ(outcome.status, "Could not create file Top_1.txt");
-  EXPECT_EQ(files_.topology_count, 2);
-  EXPECT_EQ(console_lines_of([&] { export_topology(network, files_); }),
-            Lines{"Network topology extracted to file Top_2.txt"});
-}
-
-TEST_F(TopologyFileTest, ExportThatCannotWriteIsNotReportedAsExtracted) {
-  if (!make_name_full("Top_1.txt")) GTEST_SKIP() << "no /dev/full";
-  Network network = working_network();
-  files_.topology_count = 1;
-  FileOutcome outcome;
-  EXPECT_EQ(console_lines_of([&] { outcome = export_topology(network, files_); }), Lines{"Error writing file Top_1.txt"});
-  EXPECT_FALSE(outcome.result.ok());
-  EXPECT_EQ(outcome.status, "Could not write file Top_1.txt");
+  EXPECT_EQ(outcome.status, "Could not create file Top_1.txt: No such file or directory");
   EXPECT_EQ(files_.topology_count, 2);
 }
 
-// A full disk part-way through: the earlier export of that name stays whole and nothing else is left.
-TEST_F(TopologyFileTest, FullDiskLeavesTheEarlierExportAsItWas) {
+// A full disk part-way through: not called extracted, and nothing of it is left; the earlier
+// export keeps its name and its bytes.
+TEST_F(TopologyFileTest, FullDiskLeavesNoFragmentAndTheEarlierExportAsItWas) {
   write_bytes("Top_1.txt", kExampleFile);
   Network network = working_network();
   files_.topology_count = 1;
-  EXPECT_EQ(console_lines_on_a_full_disk([&] { export_topology(network, files_); }), Lines{"Error writing file Top_1.txt"});
+  EXPECT_EQ(console_lines_on_a_full_disk([&] {
+              const FileOutcome outcome = export_topology(network, files_);
+              console_line("%s", outcome.status.c_str());
+            }),
+            (Lines{"Error writing file Top_2.txt: File too large", "Could not write file Top_2.txt: File too large"}));
   EXPECT_EQ(read_bytes("Top_1.txt"), kExampleFile);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), std::filesystem::directory_iterator()), 1);
 }

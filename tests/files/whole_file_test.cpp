@@ -1,6 +1,6 @@
 // Whole-file writes: the new content replaces the old only once all of it is written; a failed
 // write (a full disk, a name taken by a folder) leaves the old file as it was and no stray
-// temporary file behind.
+// temporary file behind; a new file never replaces anything that holds its name.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -11,6 +11,7 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <sys/stat.h>
 
 #include "files/whole_file.h"
 #include "tests/files/scratch_dir.h"
@@ -107,6 +108,58 @@ TEST_F(WholeFileTest, ADeviceIsWrittenInPlaceAndItsFailureReported) {
   EXPECT_EQ(result.error().detail, std::strerror(ENOSPC));
   EXPECT_EQ(result.error().step, FileStep::kWrite) << "the device opened; writing it failed";
   EXPECT_TRUE(fs::is_symlink("res_1.txt")) << "a device is not replaced by a file";
+}
+
+TEST_F(WholeFileTest, ANewFileTakesTheModeTheUmaskGives) {
+  const mode_t before = umask(027);
+  const FileWriteResult replaced = write_whole_file("res_1.txt", kOld);
+  const FileWriteResult created = write_new_file("res_2.txt", [](std::FILE* file) { return std::fputs("x", file) >= 0; });
+  umask(before);
+  ASSERT_TRUE(replaced.ok() && created.ok());
+  for (const char* name : {"res_1.txt", "res_2.txt"}) {
+    struct stat info {};
+    ASSERT_EQ(stat(name, &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u) << name;
+  }
+  EXPECT_EQ(umask(before), before) << "the umask is left as it was";
+}
+
+TEST_F(WholeFileTest, ANewFileIsWrittenWholeUnderAFreeName) {
+  const FileWriteResult result = write_new_file("Top_1.txt", [](std::FILE* file) { return std::fputs("new\n", file) >= 0; });
+  ASSERT_TRUE(result.ok()) << result.error().detail;
+  EXPECT_EQ(read_text("Top_1.txt"), "new\n");
+  EXPECT_EQ(names_here(), std::vector<std::string>{"Top_1.txt"});
+}
+
+// Whatever holds the name, a file, a link (even one to nothing) or a folder, stays as it was.
+TEST_F(WholeFileTest, ANewFileNeverReplacesWhatHoldsItsName) {
+  write_bytes("file.txt", {kOld.begin(), kOld.end()});
+  fs::create_symlink("file.txt", "link.txt");
+  fs::create_symlink("nowhere.txt", "dangling.txt");
+  block_file_name("folder.txt");
+  for (const char* name : {"file.txt", "link.txt", "dangling.txt", "folder.txt"}) {
+    const FileWriteResult result = write_new_file(name, [](std::FILE* file) { return std::fputs("new\n", file) >= 0; });
+    ASSERT_FALSE(result.ok()) << name;
+    EXPECT_TRUE(result.error().name_taken) << name;
+    EXPECT_EQ(result.error().step, FileStep::kCreate) << name;
+    EXPECT_EQ(result.error().detail, std::strerror(EEXIST)) << name;
+  }
+  EXPECT_EQ(read_text("file.txt"), kOld);
+  EXPECT_EQ(fs::read_symlink("dangling.txt"), "nowhere.txt");
+  EXPECT_TRUE(fs::is_directory("folder.txt"));
+  EXPECT_EQ(names_here(), (std::vector<std::string>{"dangling.txt", "file.txt", "folder.txt", "link.txt"}))
+      << "no temporary file left";
+}
+
+TEST_F(WholeFileTest, ANewFileThatCannotBeWrittenLeavesNoFile) {
+  const FileWriteResult result = write_new_file("res_1.txt", [](std::FILE* file) {
+    std::fputs("half", file);
+    return false;
+  });
+  ASSERT_FALSE(result.ok());
+  EXPECT_FALSE(result.error().name_taken);
+  EXPECT_EQ(result.error().step, FileStep::kWrite);
+  EXPECT_TRUE(names_here().empty());
 }
 
 }  // namespace

@@ -18,7 +18,10 @@
 #include <gtest/gtest.h>
 
 #include "core/association.h"
+#include "core/channel_maps.h"
+#include "core/channels.h"
 #include "core/coverage_map.h"
+#include "core/floor_image_editing.h"
 #include "core/signal_map.h"
 #include "maps/colour_scale.h"
 #include "maps/drawing_caches.h"
@@ -28,6 +31,7 @@
 #include "maps/wall_png.h"
 #include "tests/core/console_capture.h"
 #include "tests/core/network_builders.h"
+#include "tests/support/test_images.h"
 
 namespace {
 
@@ -286,6 +290,76 @@ TEST_F(WallsPng, TheKeyShowsEachMaterialPresentWithItsColour) {
   EXPECT_EQ(brick.centre_of(wall_key_swatch_rect(1)), kWhite);
 }
 
+// A map of a run of floors holds their tiles alone, three to a row in floor order, each exactly as
+// every floor's map draws it (cells, marks, walls, title), and only as many rows as they fill; the
+// key names the materials on those floors only.
+TEST_F(WallsPng, AMapOfSomeFloorsHoldsTheirTilesAloneInFloorOrder) {
+  ASSERT_TRUE(with.ok());
+  struct Case {
+    FloorRange floors;
+    int rows;
+    std::vector<WallMaterial> key;
+  } cases[] = {
+      {{1, 2}, 1, {WallMaterial::kDrywall, WallMaterial::kWood, WallMaterial::kCustom}},
+      {{2, 5}, 2, {WallMaterial::kDrywall, WallMaterial::kWood, WallMaterial::kBrick, WallMaterial::kMetal}},
+      {{3, 3}, 1, {}},
+      {{0, 2}, 1, {WallMaterial::kGlass, WallMaterial::kDrywall, WallMaterial::kWood, WallMaterial::kConcrete,
+                   WallMaterial::kCustom}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "floors " << c.floors.first << " to " << c.floors.last);
+    const DecodedPng some(render_coverage_png(walled, map, std::nullopt, c.floors));
+    ASSERT_TRUE(some.ok());
+    EXPECT_EQ(some.width(), kMapImageWidth);
+    EXPECT_EQ(some.height(), kMapImageHeight - (2 - c.rows) * kMapTilePitchY);
+    EXPECT_EQ(some.height(), map_image_height(c.floors));
+    for (int32_t floor = c.floors.first; floor <= c.floors.last; ++floor) {
+      const PixelRect place = tile_rect(floor, c.floors);
+      const int32_t index = floor - c.floors.first;
+      EXPECT_EQ(place.left, kMapTileLeft + kMapTilePitchX * (index % 3));
+      EXPECT_EQ(place.top, kMapTileTop + kMapTilePitchY * (index / 3));
+      // The tile with its title above and its numbers around it, pixel for pixel but for the SSID
+      // boxes: cairo measures their text from where it last drew, so a box may be a pixel wider.
+      const PixelRect full = tile_rect(floor);
+      const auto in_ssid_box = [&](int dx, int dy) {
+        for (const AccessPoint& ap : walled.access_points()) {
+          const PixelRect cell = cell_rect(ap.cell);
+          if (ap.protocol == map.protocol && ap.cell.floor == floor && std::abs(full.left + dx - cell.left - 12) < 12 &&
+              std::abs(full.top + dy - cell.top - 12) < 8) {
+            return true;
+          }
+        }
+        return false;
+      };
+      for (int dy = -36; dy < kMapTilePx + 20; ++dy) {  // below the caption's key
+        for (int dx = -30; dx < kMapTilePx + 8; ++dx) {
+          if (in_ssid_box(dx, dy)) continue;
+          ASSERT_EQ(some.at(place.left + dx, place.top + dy), with.at(full.left + dx, full.top + dy))
+              << "floor " << floor << " at " << dx << "," << dy;
+        }
+      }
+    }
+    // The places after the last floor's are empty.
+    for (int32_t index = c.floors.count(); index < 3 * c.rows; ++index) {
+      const PixelRect empty{kMapTileLeft + kMapTilePitchX * (index % 3), kMapTileTop + kMapTilePitchY * (index / 3),
+                            kMapTilePx, kMapTilePx};
+      EXPECT_FALSE(some.holds(empty, kNoServiceColour)) << "place " << index;
+      EXPECT_FALSE(holds_dark(some, empty)) << "place " << index;
+    }
+    for (size_t i = 0; i < c.key.size(); ++i) {
+      EXPECT_EQ(some.centre_of(wall_key_swatch_rect(static_cast<int>(i), c.floors)), wall_colour(c.key[i])) << i;
+    }
+    EXPECT_EQ(some.centre_of(wall_key_swatch_rect(static_cast<int>(c.key.size()), c.floors)), kWhite);
+    // The bar as tall as the rows, running through the whole scale.
+    const PixelRect bar = colour_bar_rect(c.floors);
+    EXPECT_EQ(bar.top + bar.height, kMapTileTop + kMapTilePitchY * (c.rows - 1) + kMapTilePx);
+    EXPECT_EQ(some.at(bar.left + bar.width / 2, bar.top + bar.height - 1), colour_at_position(0.0));
+    EXPECT_EQ(some.at(bar.left + bar.width / 2, bar.top), colour_at_position(1.0));
+  }
+  EXPECT_EQ(render_coverage_png(walled, map, std::nullopt, {0, 5}), render_coverage_png(walled, map))
+      << "every floor named is every floor's map, byte for byte";
+}
+
 // Under the indoor model: one 'g' access point at (3,5,1), 100 mW, and an 'a' one; the far
 // corners of the building fall below -100 dBm.
 class SignalPng : public testing::Test {
@@ -359,6 +433,19 @@ TEST_F(SignalPng, BarRunsFromMinus100ToMinus30WithTicksEveryTenAndTheTargetAcros
   EXPECT_FALSE(is_dark(png.at(middle, target + 3)));
 }
 
+TEST_F(SignalPng, ASignalMapOfSomeFloorsHoldsTheirTilesAlone) {
+  const DecodedPng some(render_signal_png(network, map, {1, 1}));
+  ASSERT_TRUE(some.ok());
+  EXPECT_EQ(some.height(), map_image_height({1, 1}));
+  const PixelRect place = tile_rect(1, {1, 1});
+  EXPECT_EQ(place.left, kMapTileLeft);
+  for (int32_t y = 1; y <= kMapGridSize; ++y) {
+    for (int32_t x = 1; x <= kMapGridSize; ++x) {
+      ASSERT_EQ(some.centre_of(cell_rect({x, y, 1}, {1, 1})), png.centre_of(cell_rect({x, y, 1}))) << x << "," << y;
+    }
+  }
+}
+
 // A protocol without access points is all grey, its tiles still drawn.
 TEST_F(SignalPng, AProtocolWithoutAccessPointsIsGreyEverywhere) {
   const DecodedPng b(render_signal_png(network, compute_signal_map(network, Protocol::kB)));
@@ -407,6 +494,225 @@ TEST_F(SignalPng, ASurveyedCellHasADiscOfItsMeanMeasuredSignal) {
   EXPECT_GT(changed, 200);
   const CoverageMap coverage = compute_coverage_map(surveyed, Protocol::kG);
   EXPECT_EQ(render_coverage_png(surveyed, coverage), render_coverage_png(network, coverage));
+}
+
+// Under the indoor model: 'g' access points on channels 1, 6 and 13 on floors 1 and 4, two in one
+// cell (heard twice there), and an 'a' one.
+class ChannelPng : public testing::Test {
+ protected:
+  static AccessPoint on(AccessPoint ap, int32_t channel) {
+    ap.channel = channel;
+    return ap;
+  }
+  static Network indoor_network() {
+    Network network;
+    EXPECT_TRUE(replace_network(network, {}, {}, {}, RadioModel::kIndoor));
+    console_lines_of([&] {
+      add_access_point(network, on(make_ap(3, 5, 1, 100, 'g'), 6));
+      add_access_point(network, on(make_ap(12, 12, 1, 100, 'g'), 1));
+      add_access_point(network, on(make_ap(12, 12, 1, 100, 'g'), 1));
+      add_access_point(network, on(make_ap(8, 8, 4, 30, 'g'), 13));
+      add_access_point(network, make_ap(10, 10, 3, 100, 'a'));
+    });
+    return network;
+  }
+  static bool is_access_point_cell(int32_t x, int32_t y, int32_t floor) {
+    return (x == 3 && y == 5 && floor == 1) || (x == 12 && y == 12 && floor == 1) || (x == 8 && y == 8 && floor == 4) ||
+           (x == 10 && y == 10 && floor == 3);
+  }
+  const Network network = indoor_network();
+  const ChannelMap channels = compute_channel_map(network, Protocol::kG);
+  const HeardMap heard = compute_heard_map(network, Protocol::kG);
+};
+
+// Each channel of a protocol has its own colour, never the grey; 1, 6 and 11 the first three.
+TEST(ChannelColourTest, EveryChannelOfAProtocolHasItsOwnColourAndNoneIsTheGrey) {
+  for (const Protocol protocol : {Protocol::kA, Protocol::kB, Protocol::kG}) {
+    std::set<std::tuple<uint8_t, uint8_t, uint8_t>> seen;
+    for (const int32_t channel : channels_of(protocol)) {
+      const Colour c = channel_colour(protocol, channel);
+      EXPECT_NE(c, kNoServiceColour) << channel;
+      EXPECT_TRUE(seen.insert({c.r, c.g, c.b}).second) << protocol_letter(protocol) << " channel " << channel;
+      EXPECT_EQ(channel_cell_colour(protocol, {0, channel}), c);
+    }
+    EXPECT_EQ(channel_cell_colour(protocol, {-1, 0}), kNoServiceColour);
+  }
+  EXPECT_EQ(channel_colour(Protocol::kG, 1), channel_colour(Protocol::kA, 36));
+  EXPECT_EQ(channel_colour(Protocol::kG, 6), channel_colour(Protocol::kA, 40));
+  EXPECT_EQ(heard_colour(0), kNoServiceColour);
+  EXPECT_EQ(heard_colour(1), colour_at_position(0.0));
+  EXPECT_EQ(heard_colour(2), colour_at_position(0.5));
+  EXPECT_EQ(heard_colour(3), colour_at_position(1.0));
+  EXPECT_EQ(heard_colour(7), heard_colour(3));
+}
+
+TEST_F(ChannelPng, EveryPlainCellHasItsChannelsColourOrTheGreyAndTheKeyNamesTheChannelsShown) {
+  const DecodedPng png(render_channel_png(network, channels));
+  ASSERT_TRUE(png.ok());
+  EXPECT_EQ(png.width(), kMapImageWidth);
+  EXPECT_EQ(png.height(), kMapImageHeight);
+  std::set<int32_t> shown;
+  int grey = 0;
+  for (int32_t floor = 0; floor < kMapFloors; ++floor) {
+    for (int32_t y = 1; y <= kMapGridSize; ++y) {
+      for (int32_t x = 1; x <= kMapGridSize; ++x) {
+        if (is_access_point_cell(x, y, floor)) continue;
+        const ChannelCell& cell = channels.at({x, y, floor});
+        ASSERT_EQ(png.centre_of(cell_rect({x, y, floor})), channel_cell_colour(Protocol::kG, cell))
+            << "(" << x << "," << y << "," << floor << ")";
+        if (cell.best_ap == -1) ++grey;
+        else shown.insert(cell.channel);
+      }
+    }
+  }
+  EXPECT_GT(grey, 0);
+  EXPECT_EQ(shown, (std::set<int32_t>{1, 6, 13}));
+  // The key, in the bar's place: the channels in ascending order, white below it.
+  const int32_t key[] = {1, 6, 13};
+  for (int32_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(png.centre_of(map_key_swatch_rect(i, 3)), channel_colour(Protocol::kG, key[i])) << i;
+  }
+  const PixelRect after = map_key_swatch_rect(3, 3);
+  EXPECT_EQ(png.at(after.left + after.width / 2, after.top + after.height + 4), kWhite);
+  // Floor 4 alone: its channels alone in the key.
+  const std::vector<int32_t> top_floors = channels_shown(channels, 4, 4);
+  const DecodedPng some(render_channel_png(network, channels, {4, 4}));
+  ASSERT_TRUE(some.ok());
+  const auto entries = static_cast<int32_t>(top_floors.size());
+  ASSERT_GT(entries, 0);
+  for (int32_t i = 0; i < entries; ++i) {
+    EXPECT_EQ(some.centre_of(map_key_swatch_rect(i, entries, {4, 4})),
+              channel_colour(Protocol::kG, top_floors[static_cast<size_t>(i)]))
+        << i;
+  }
+  // A protocol that serves no cell: grey cells and an empty key.
+  const DecodedPng none(render_channel_png(network, compute_channel_map(network, Protocol::kB)));
+  ASSERT_TRUE(none.ok());
+  EXPECT_EQ(none.centre_of(cell_rect({7, 2, 0})), kNoServiceColour);
+  EXPECT_EQ(none.centre_of(map_key_swatch_rect(0, 1)), kWhite);
+}
+
+TEST_F(ChannelPng, EveryPlainCellOfTheHeardMapHasItsClassColourAndTheKeyTheClassesTopFirst) {
+  const DecodedPng png(render_heard_png(network, heard));
+  ASSERT_TRUE(png.ok());
+  int per_class[4] = {};
+  for (int32_t floor = 0; floor < kMapFloors; ++floor) {
+    for (int32_t y = 1; y <= kMapGridSize; ++y) {
+      for (int32_t x = 1; x <= kMapGridSize; ++x) {
+        if (is_access_point_cell(x, y, floor)) continue;
+        const int32_t count = heard.at({x, y, floor});
+        ASSERT_EQ(png.centre_of(cell_rect({x, y, floor})), heard_colour(count)) << "(" << x << "," << y << "," << floor << ")";
+        ++per_class[std::min(count, 3)];
+      }
+    }
+  }
+  for (int i = 0; i < 4; ++i) EXPECT_GT(per_class[i], 0) << "cells hearing " << i;
+  for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(png.centre_of(map_key_swatch_rect(i, 3)), heard_colour(3 - i)) << i;
+}
+
+// Floor plan images under the cells: each quadrant of a known image under the cells it covers,
+// the cells keeping 70% of their colour over it, on both maps; the floors without an image, and
+// the whole map of a plan without images, exactly as they were.
+class FloorImagePng : public testing::Test {
+ protected:
+  static Network with_image(Network network, int32_t floor, int width, int height, uint8_t alpha = 255) {
+    const ardenet_test::TestImage image = ardenet_test::quadrant_image(width, height, alpha);
+    auto pixels = std::make_shared<const ImagePixels>(ImagePixels{image.width, image.height, image.rgba});
+    EXPECT_TRUE(replace_floor_images(network, {{floor, "quadrants.png", 0.3f, std::move(pixels)}}));
+    return network;
+  }
+  static Colour through(const Colour& cell, const ardenet_test::Rgba& image) {
+    const auto mix = [](int c, int i) { return static_cast<uint8_t>(std::lround(0.7 * c + 0.3 * i)); };
+    return {mix(cell.r, image.r), mix(cell.g, image.g), mix(cell.b, image.b)};
+  }
+  static bool near(const Colour& a, const Colour& b) {
+    return std::abs(a.r - b.r) <= 1 && std::abs(a.g - b.g) <= 1 && std::abs(a.b - b.b) <= 1;
+  }
+  // The quadrant, as a person sees the image, that cell (x, y) lies in: row 16 at the top.
+  static ardenet_test::Rgba quadrant_of(int32_t x, int32_t y) {
+    if (y > 8) return x <= 8 ? ardenet_test::kTopLeft : ardenet_test::kTopRight;
+    return x <= 8 ? ardenet_test::kBottomLeft : ardenet_test::kBottomRight;
+  }
+};
+
+TEST_F(FloorImagePng, EachQuadrantShowsThroughTheCellsItLiesUnder) {
+  const Network network = small_network();
+  // Larger than the tile, smaller than it, and of another shape: each is stretched over the floor.
+  for (const auto& [width, height] : {std::pair{4000, 3000}, std::pair{40, 30}, std::pair{384, 384}}) {
+    SCOPED_TRACE(testing::Message() << width << " x " << height);
+    const Network imaged = with_image(network, 1, width, height);
+    const CoverageMap map = compute_coverage_map(imaged, Protocol::kG);
+    const ColourScale scale = colour_scale_for(map);
+    const DecodedPng png{render_coverage_png(imaged, map)};
+    ASSERT_TRUE(png.ok());
+    for (int32_t y = 1; y <= kMapGridSize; ++y) {
+      for (int32_t x = 1; x <= kMapGridSize; ++x) {
+        if (x == 8 && y == 8) continue;  // the 'a' access point's mark
+        const Colour expected = through(cell_colour(scale, map.at({x, y, 1})), quadrant_of(x, y));
+        const Colour shown = png.centre_of(cell_rect({x, y, 1}));
+        ASSERT_TRUE(near(shown, expected)) << "(" << x << "," << y << "): " << int{shown.r} << "," << int{shown.g} << ","
+                                           << int{shown.b};
+      }
+    }
+  }
+}
+
+TEST_F(FloorImagePng, OnlyTheImagesFloorChangesAndWithoutImagesTheBytesAreAsBefore) {
+  const Network network = small_network();
+  const CoverageMap map = compute_coverage_map(network, Protocol::kG);
+  const std::vector<uint8_t> plain = render_coverage_png(network, map);
+  Network emptied = with_image(network, 4, 64, 48);
+  ASSERT_TRUE(replace_floor_images(emptied, {}));
+  EXPECT_EQ(render_coverage_png(emptied, map), plain) << "a plan that had an image and has none";
+
+  const DecodedPng before{plain};
+  const DecodedPng after{render_coverage_png(with_image(network, 4, 64, 48), map)};
+  const PixelRect imaged = tile_rect(4);
+  int changed_elsewhere = 0;
+  int changed_on_the_tile = 0;
+  for (int y = 0; y < kMapImageHeight; ++y) {
+    for (int x = 0; x < kMapImageWidth; ++x) {
+      if (before.at(x, y) == after.at(x, y)) continue;
+      const bool on_tile = x >= imaged.left && x < imaged.left + imaged.width && y >= imaged.top &&
+                           y < imaged.top + imaged.height;
+      (on_tile ? changed_on_the_tile : changed_elsewhere) += 1;
+    }
+  }
+  EXPECT_EQ(changed_elsewhere, 0);
+  EXPECT_GT(changed_on_the_tile, imaged.width * imaged.height / 2);
+}
+
+// A transparent part of an image is no colour: the cells there are as without the image.
+TEST_F(FloorImagePng, ATransparentImageLeavesTheCellsTheirColour) {
+  const Network network = small_network();
+  const CoverageMap map = compute_coverage_map(network, Protocol::kG);
+  const DecodedPng plain{render_coverage_png(network, map)};
+  const DecodedPng clear{render_coverage_png(with_image(network, 2, 32, 32, 0), map)};
+  for (int32_t y = 1; y <= kMapGridSize; ++y) {
+    for (int32_t x = 1; x <= kMapGridSize; ++x) {
+      if (x == 12 && y == 12) continue;  // the access point's label
+      const PixelRect cell = cell_rect({x, y, 2});
+      const Colour over_white = plain.centre_of(cell);
+      const Colour expected{static_cast<uint8_t>(std::lround(0.7 * over_white.r + 0.3 * 255)),
+                            static_cast<uint8_t>(std::lround(0.7 * over_white.g + 0.3 * 255)),
+                            static_cast<uint8_t>(std::lround(0.7 * over_white.b + 0.3 * 255))};
+      ASSERT_TRUE(near(clear.centre_of(cell), expected)) << "(" << x << "," << y << ")";
+    }
+  }
+}
+
+TEST_F(FloorImagePng, TheSignalMapShowsTheImageThroughItsCellsToo) {
+  Network network;
+  EXPECT_TRUE(replace_network(network, {}, {}, {}, RadioModel::kIndoor));
+  console_lines_of([&] { add_access_point(network, make_ap(3, 5, 1, 100, 'g')); });
+  const Network imaged = with_image(network, 1, 100, 100);
+  const SignalMap map = compute_signal_map(imaged, Protocol::kG);
+  const DecodedPng plain{render_signal_png(network, map)};
+  const DecodedPng png{render_signal_png(imaged, map)};
+  for (const auto& [x, y] : {std::pair{2, 2}, std::pair{14, 3}, std::pair{6, 12}, std::pair{13, 15}}) {
+    EXPECT_TRUE(near(png.centre_of(cell_rect({x, y, 1})), through(plain.centre_of(cell_rect({x, y, 1})), quadrant_of(x, y))))
+        << "(" << x << "," << y << ")";
+  }
 }
 
 }  // namespace

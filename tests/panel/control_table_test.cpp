@@ -21,6 +21,7 @@
 #include "tests/core/console_capture.h"
 #include "tests/core/network_checks.h"
 #include "tests/files/scratch_dir.h"
+#include "tests/support/test_images.h"
 #include "view/camera.h"
 #include "view/picking.h"
 
@@ -44,17 +45,22 @@ class ControlTableTest : public ScratchDirTest {
  protected:
   // A panel where every action has something to do: two steps to undo and one to redo, a card
   // beyond every access point's reach for the placement, a topology file, a plan and a survey to
-  // open, a calibration to reset, card 0 selected, fields that differ from it and name the other
-  // radio model.
+  // open, a calibration to reset, an image under floor 0 (the floor shown) and another file to put
+  // there, card 0 selected, fields that differ from it and name the other radio model, a wall on
+  // floor 0 to copy.
   std::unique_ptr<PanelWorld> acting_panel() {
     auto world = std::make_unique<PanelWorld>();
     Session& session = world->session;
+    ardenet_test::write_file("ground.png", ardenet_test::png_bytes(ardenet_test::quadrant_image(8, 8)));
+    ardenet_test::write_file("office.png", ardenet_test::png_bytes(ardenet_test::quadrant_image(4, 6)));
     // Six cells of floor 1 heard at -60 dBm, enough to calibrate.
     write_text("survey.csv", "floor,x_m,y_m,ap,rssi_dbm\n1,2,2,0,-60\n1,12,2,0,-60\n1,22,2,0,-60\n"
                              "1,32,2,0,-60\n1,42,2,0,-60\n1,52,2,0,-60\n");
     console_lines_of([&] {
+      command_load_floor_image(session, 0, "ground.png");
       command_radio_model(session, RadioModel::kIndoor);
       command_add_access_point(session, {{8, 8, 1}, 100, Protocol::kG});
+      command_add_wall(session, wall_of(WallMaterial::kBrick, 0, 2, 0, 2, 16));
       command_add_card(session, {{8, 9, 1}, Protocol::kG});
       command_load_survey(session, "survey.csv");
       command_calibrate(session);
@@ -78,6 +84,7 @@ class ControlTableTest : public ScratchDirTest {
     f.file_name = "Top_1.txt";
     f.plan_file = "plan.json";
     f.survey_file = "survey.csv";
+    f.floor_image = "office.png";
     f.target_rate = 0.5f;
     f.radio_model = 0;
     return world;
@@ -120,6 +127,10 @@ TEST_F(ControlTableTest, AnEntryThatChangesTheNetworkIsRefusedWhileALongWorkRuns
     ASSERT_NE(entry.action, nullptr) << "marked, but nothing runs it";
     {
       const std::unique_ptr<PanelWorld> idle = acting_panel();
+      // Channels are planned in the indoor model alone (the basic one refuses before acting).
+      if (entry.id == ID_PLAN_CHANNELS) {
+        console_lines_of([&] { ASSERT_TRUE(command_radio_model(idle->session, RadioModel::kIndoor).result.ok()); });
+      }
       const uint64_t before = idle->network.revision();
       console_lines_of([&] { idle->panel.on_control(entry.id); });
       EXPECT_NE(idle->network.revision(), before) << "with nothing running it acts";

@@ -54,6 +54,23 @@ TEST_F(CoverageMapGroupTest, GroupStandsRightOfTheCameraControlsInTheBottomStrip
   EXPECT_LT(toggle.x1, kWindowWidth - 400.0f) << "room for another group on its right";
 }
 
+// "Floors" under "Layer": every floor at start, and a run of floors the lists keep.
+TEST_F(CoverageMapGroupTest, TheFloorsListsStandUnderTheLayerAndStartAtEveryFloor) {
+  const ControlRect first = panel_.rect("Map floors/first");
+  const ControlRect last = panel_.rect("Map floors/last");
+  EXPECT_GT(first.y0, panel_.rect("Layer").y1);
+  EXPECT_GT(last.x0, first.x1);
+  EXPECT_LE(last.x1, kWindowWidth);
+  EXPECT_LE(last.y1, kWindowHeight);
+  DisplaySwitches& switches = world_.view.switches;
+  EXPECT_EQ(map_floors(switches), FloorRange{});
+  panel_.click("Map floors/first", record_);
+  panel_.frame(record_);
+  panel_.click("Map floors/first/2", record_);
+  EXPECT_EQ(map_floors(switches), (FloorRange{2, 5}));
+  EXPECT_EQ(ids_.back(), ID_MAP_FIRST_FLOOR);
+}
+
 // Right of the camera controls a row of tabs, Map open at start; each tab shows its own group.
 TEST_F(CoverageMapGroupTest, TheGroupsAreTabsRightOfTheCameraControlsWithMapOpenAtStart) {
   const ControlRect rotation = panel_.rect("Rotation");
@@ -127,7 +144,7 @@ TEST_F(CoverageMapGroupTest, LayerListUnderSaveMapWritesTheLayerAndPassesItsId) 
   const struct {
     const char* item;
     int32_t layer;
-  } choices[] = {{"signal", kSignalLayer}, {"capacity", kCapacityLayer}};
+  } choices[] = {{"signal", kSignalLayer}, {"channel", kChannelLayer}, {"heard", kHeardLayer}, {"capacity", kCapacityLayer}};
   for (const auto& choice : choices) {
     SCOPED_TRACE(choice.item);
     panel_.click("Layer", record_);

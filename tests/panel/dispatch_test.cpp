@@ -13,21 +13,27 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "commands/commands.h"
 #include "core/association.h"
+#include "core/coverage_map.h"
 #include "core/link_model.h"
 #include "core/network.h"
 #include "core/radio_model_editing.h"
+#include "files/coverage_csv.h"
 #include "maps/drawing_caches.h"
 #include "panel/control_ids.h"
 #include "panel/dispatch.h"
 #include "tests/core/console_capture.h"
 #include "tests/core/network_builders.h"
 #include "tests/core/network_checks.h"
+#include "tests/files/full_disk.h"
+#include "tests/support/test_images.h"
+#include "view/fit_view.h"
 
 namespace {
 
@@ -426,25 +432,49 @@ TEST_F(DispatchTest, FailedImportOrExportShowsWhyAndGoodOnesShowNothing) {
   run(ID_IMPORT);
   EXPECT_FALSE(view_.status.status_visible);
 
+  // The console line is the one the original design gives; the status says why.
   fields_.file_name = "no such file.txt";
   EXPECT_EQ(run(ID_IMPORT), "Error opening file no such file.txt\nno such file.txt\n");
   EXPECT_TRUE(view_.status.status_visible);
-  EXPECT_EQ(view_.status.status_message, "Could not open file no such file.txt");
+  EXPECT_EQ(view_.status.status_message, "Could not open file no such file.txt: No such file or directory");
   EXPECT_EQ(view_.status.status_time, kClockMs);
 
-  fs::create_directory("Top_2.txt");
-  now_ = kClockMs + 300;
-  EXPECT_EQ(run(ID_EXPORT), "Error creating file Top_2.txt\n");
-  EXPECT_EQ(view_.status.status_message, "Could not create file Top_2.txt");
-  EXPECT_EQ(view_.status.status_time, kClockMs + 300);
+  fs::create_directory("folder.txt");
+  fields_.file_name = "folder.txt";
+  EXPECT_EQ(run(ID_IMPORT), "Error reading file folder.txt: it is a directory, not a regular file\nfolder.txt\n");
+  EXPECT_EQ(view_.status.status_message, "Could not read file folder.txt: it is a directory, not a regular file");
 
-  // A file that opens but cannot take the bytes (a full disk) is no success either.
-  fs::create_symlink("/dev/full", "Top_3.txt");
-  view_.status.status_visible = false;
-  EXPECT_EQ(run(ID_EXPORT), "Error writing file Top_3.txt\n");
-  EXPECT_TRUE(view_.status.status_visible);
-  EXPECT_EQ(view_.status.status_message, "Could not write file Top_3.txt");
-  EXPECT_EQ(sync_calls_, 0) << "no field changed";
+  // A file that cannot take the bytes (a full disk) is no success either, and the field keeps
+  // the name it had.
+  now_ = kClockMs + 300;
+  std::string out;
+  {
+    const ScopedFullDisk full;
+    out = run(ID_EXPORT);
+  }
+  EXPECT_EQ(out, "Error writing file Top_2.txt: File too large\n");
+  EXPECT_EQ(view_.status.status_message, "Could not write file Top_2.txt: File too large");
+  EXPECT_EQ(view_.status.status_time, kClockMs + 300);
+  EXPECT_EQ(fields_.file_name, "folder.txt");
+  EXPECT_FALSE(fs::exists("Top_2.txt"));
+}
+
+// A folder an earlier run wrote in: Export passes over its files, "File name" then names the file
+// written, and Import reads that one, not the earlier run's Top_1.txt.
+TEST_F(DispatchTest, ExportAfterAnEarlierRunNamesItsOwnFileForTheImport) {
+  {
+    std::ofstream earlier("Top_1.txt", std::ios::binary);
+    earlier.write("\0\0\0\0\0\0\0\0", 8);  // an empty network
+  }
+  build_small_network();
+  EXPECT_EQ(fields_.file_name, "Top_1.txt");
+  EXPECT_EQ(run(ID_EXPORT), "Network topology extracted to file Top_2.txt\n");
+  EXPECT_EQ(fields_.file_name, "Top_2.txt");
+  const std::string exported = describe_network(network_);
+  run(ID_CLEAR);
+  EXPECT_THAT(run(ID_IMPORT), ::testing::StartsWith("Importing network topology from Top_2.txt"));
+  EXPECT_EQ(describe_network(network_), exported);
+  EXPECT_EQ(read_file("Top_1.txt"), std::string(8, '\0')) << "the earlier run's file as it was";
 }
 
 TEST_F(DispatchTest, ResultTxtShowsTheCreatedFileAndRestartsTheTime) {
@@ -496,6 +526,44 @@ TEST_F(DispatchTest, LayerListAndSaveMapFollowTheRadioModel) {
   release_drawing_caches();  // the images' font caches, as the program frees them at its end
 }
 
+// Every layer of the table that needs the indoor model: the list refuses it under the basic model
+// with its own reason, and under the indoor model Save Map writes that layer's map.
+TEST_F(DispatchTest, EveryIndoorLayerIsRefusedUnderTheBasicModelAndSavedUnderTheIndoor) {
+  build_small_network();
+  const std::map<MapLayer, std::string> value_column = {
+      {kSignalLayer, "rssi_dbm"}, {kChannelLayer, "channel"}, {kHeardLayer, "aps_heard"}};
+  int number = 0;
+  for (const MapLayerEntry& entry : kMapLayers) {
+    if (!entry.needs_indoor_model) continue;
+    SCOPED_TRACE(std::string(entry.name));
+    {
+      const ConsoleCapture swallowed;
+      switch_radio_model(network_, RadioModel::kBasic);
+    }
+    view_.switches.map_layer = entry.layer;
+    EXPECT_EQ(run(ID_MAP_LAYER), "");
+    EXPECT_EQ(view_.switches.map_layer, kCapacityLayer);
+    EXPECT_EQ(view_.status.status_message, entry.needs_indoor_model);
+    EXPECT_TRUE(view_.status.alarm);
+    {
+      const ConsoleCapture swallowed;
+      switch_radio_model(network_, RadioModel::kIndoor);
+    }
+    view_.status.status_visible = false;
+    view_.switches.map_layer = entry.layer;
+    run(ID_MAP_LAYER);
+    EXPECT_EQ(view_.switches.map_layer, entry.layer);
+    EXPECT_FALSE(view_.status.status_visible);
+    const std::string name = "map_" + std::to_string(++number);
+    EXPECT_EQ(run(ID_SAVE_MAP), std::string(entry.kind) + " map of protocol g written to file " + name + ".png\n");
+    const std::string csv = read_file(name + ".csv");
+    const std::string header = csv.substr(0, csv.find('\n'));
+    EXPECT_EQ(header.substr(header.rfind(',') + 1), value_column.at(entry.layer)) << "the layer's own CSV";
+  }
+  EXPECT_EQ(number, static_cast<int>(value_column.size()));
+  release_drawing_caches();
+}
+
 // The Map tab's "Save Map" writes the next map files of the protocol shown, numbered per run as a
 // script's are; the File tab's buttons save and open the plan named in its field.
 TEST_F(DispatchTest, SaveMapAndThePlanButtonsWriteAndReadTheirFiles) {
@@ -521,6 +589,87 @@ TEST_F(DispatchTest, SaveMapAndThePlanButtonsWriteAndReadTheirFiles) {
   EXPECT_EQ(view_.status.status_message, "A plan file's name must end in .json: plan.txt");
   EXPECT_FALSE(fs::exists("plan.txt"));
   release_drawing_caches();
+}
+
+// "Load Image" and "Remove Image" work on the floor the View tab shows, floor 0 while all are shown;
+// a file that cannot be read, or a floor without an image, is a red status and changes nothing.
+TEST_F(DispatchTest, TheImageButtonsWorkOnTheFloorTheViewShows) {
+  ardenet_test::write_file("office.png", ardenet_test::png_bytes(ardenet_test::quadrant_image(20, 10)));
+  EXPECT_EQ(fields_.floor_image, "") << "the field's start";
+  run(ID_LOAD_IMAGE);
+  EXPECT_EQ(view_.status.status_message, "A floor image needs a file name");
+  EXPECT_TRUE(view_.status.alarm);
+
+  fields_.floor_image = "office.png";
+  EXPECT_EQ(run(ID_LOAD_IMAGE), "Floor 0 image: office.png, 20 x 10 pixels, opacity 0.6\n");
+  view_.choices.floor = 3;
+  EXPECT_EQ(run(ID_LOAD_IMAGE), "Floor 3 image: office.png, 20 x 10 pixels, opacity 0.6\n");
+  view_.choices = {.floor = 4, .from_above = true};
+  EXPECT_EQ(run(ID_LOAD_IMAGE), "Floor 4 image: office.png, 20 x 10 pixels, opacity 0.6\n");
+  ASSERT_EQ(network_.floor_images().size(), 3u);
+
+  view_.choices = {.from_above = true};  // the plan view of all floors shows floor 0
+  EXPECT_EQ(run(ID_REMOVE_IMAGE), "Floor 0 image removed\n");
+  EXPECT_EQ(run(ID_REMOVE_IMAGE), "");
+  EXPECT_EQ(view_.status.status_message, "Floor 0 has no image");
+  EXPECT_TRUE(view_.status.alarm);
+
+  const std::string before = describe_network(network_);
+  view_.choices = {.floor = 3};
+  fields_.floor_image = "gone.png";
+  EXPECT_EQ(run(ID_LOAD_IMAGE), "");
+  EXPECT_EQ(view_.status.status_message, "Could not read image gone.png: No such file or directory");
+  EXPECT_TRUE(view_.status.alarm);
+  EXPECT_EQ(describe_network(network_), before);
+  run(ID_UNDO);
+  EXPECT_EQ(view_.status.status_message, "Undid: Floor Image");
+  EXPECT_EQ(network_.floor_images().size(), 3u) << "the removal undone";
+}
+
+// The Map tab's "Floors" reach "Save Map": only those floors' rows and tiles.
+TEST_F(DispatchTest, SaveMapWritesTheFloorsTheMapTabNames) {
+  build_small_network();
+  view_.switches.map_first_floor = 2;
+  view_.switches.map_last_floor = 3;
+  run(ID_SAVE_MAP);
+  EXPECT_EQ(read_file("map_1.csv"), coverage_map_csv(compute_coverage_map(network_, Protocol::kG), {2, 3}));
+  release_drawing_caches();
+}
+
+// "Copy walls to floors" copies the walls of the floor shown (floor 0 while all are drawn, the
+// plan view's floor) to the floors its lists name, as `copy walls` does; the status says how many.
+TEST_F(DispatchTest, CopyWallsCopiesTheFloorShownToTheListedFloors) {
+  console_lines_of([&] {
+    ASSERT_TRUE(command_add_wall(session_, wall_of(WallMaterial::kBrick, 0, 2, 0, 2, 16)).result);
+    ASSERT_TRUE(command_add_wall(session_, wall_of(WallMaterial::kGlass, 3, 0, 5, 16, 5)).result);
+  });
+  fields_.copy_first_floor = 1;
+  fields_.copy_last_floor = 2;
+  EXPECT_EQ(run(ID_COPY_WALLS), "Wall 2 added: brick, 8 dB, floor 1 from (2,0) to (2,16)\n"
+                                "Wall 3 added: brick, 8 dB, floor 2 from (2,0) to (2,16)\n"
+                                "Copied 2 walls from floor 0 to floors 1 to 2\n");
+  EXPECT_EQ(view_.status.status_message, "Copied 2 walls from floor 0 to floors 1 to 2");
+  view_.choices = {.floor = 3, .from_above = true};
+  fields_.copy_first_floor = 0;
+  fields_.copy_last_floor = 0;
+  run(ID_COPY_WALLS);
+  EXPECT_EQ(network_.walls().back(), wall_of(WallMaterial::kGlass, 0, 0, 5, 16, 5));
+  EXPECT_EQ(run(ID_COPY_WALLS), "No walls copied from floor 3 to floor 0; 1 already there\n");
+  EXPECT_FALSE(view_.status.alarm) << "nothing to copy is no refusal";
+}
+
+// "Fit View" moves the camera in use, the other camera left as it was.
+TEST_F(DispatchTest, FitViewMovesTheCameraInUseOnly) {
+  build_small_network();
+  const Camera plan = view_.plan_camera;
+  run(ID_FIT_VIEW);
+  EXPECT_NE(view_.camera.view_translate_z, Camera{}.view_translate_z);
+  EXPECT_EQ(view_.camera.view_rotation, Camera{}.view_rotation);
+  EXPECT_EQ(view_.plan_camera.view_translate_z, plan.view_translate_z);
+  ViewState fitted;
+  fit_view(fitted, network_);
+  EXPECT_EQ(view_.camera.view_translate_xy, fitted.camera.view_translate_xy);
+  EXPECT_EQ(view_.camera.view_translate_z, fitted.camera.view_translate_z);
 }
 
 // --- placement ---
@@ -816,7 +965,7 @@ TEST_F(DispatchTest, QuitEndsTheProgramWithStatusOneAndTouchesNothingElse) {
 // red; everything else is shown in the panel's text colour.
 TEST_F(DispatchTest, StatusOfARefusalOrAFailedFileIsAnAlarm) {
   build_small_network();
-  fs::create_directory("Top_1.txt");
+  fs::create_directory("Top_2147483647.txt");
   const struct {
     const char* name;
     std::function<void()> set_up;
@@ -826,7 +975,8 @@ TEST_F(DispatchTest, StatusOfARefusalOrAFailedFileIsAnAlarm) {
       {"entry out of range", [&] { fields_.ap_x = 17; }, ID_ADD_AP, true},
       {"field holding no number", [&] { fields_.unreadable = {{"Card floor", "1e3"}}; }, ID_ADD_CARD, true},
       {"plan name refused", [&] { fields_.plan_file = "plan.txt"; }, ID_SAVE_PLAN, true},
-      {"file not created", [] {}, ID_EXPORT, true},
+      // The last number there is, taken: no name is left to create.
+      {"file not created", [&] { session_.files.topology_count = INT32_MAX; }, ID_EXPORT, true},
       {"file not opened", [&] { fields_.file_name = "gone.txt"; }, ID_IMPORT, true},
       {"report written", [] {}, ID_RESULT_TXT, false},
       {"plan saved", [&] { fields_.plan_file = "plan.json"; }, ID_SAVE_PLAN, false},

@@ -52,6 +52,38 @@ TEST_F(EditingGroupTest, EveryControlStandsWithinTheBottomStripUndoAndRedoUnderT
   EXPECT_GT(material.x0, places.x1);
 }
 
+// "Copy walls" beside the Editing group: its button over its two floor lists, which always name a
+// run of floors.
+TEST_F(EditingGroupTest, CopyWallsStandsRightOfTheEditingGroupAndItsListsKeepARun) {
+  const ControlRect button = panel_.rect("Copy walls to floors");
+  const ControlRect first = panel_.rect("Copy walls/first");
+  const ControlRect last = panel_.rect("Copy walls/last");
+  for (const ControlRect& r : {button, first, last}) {
+    EXPECT_GT(r.x0, panel_.rect("Editing/Material").x1);
+    EXPECT_LE(r.x1, kWindowWidth);
+    EXPECT_GE(r.y0, kWindowHeight - kBottomStripHeight);
+    EXPECT_LE(r.y1, kWindowHeight);
+  }
+  EXPECT_GT(first.y0, button.y1);
+  EXPECT_GT(last.x0, first.x1);
+  PanelFields& fields = world_.fields;
+  EXPECT_EQ(fields.copy_first_floor, 1);
+  EXPECT_EQ(fields.copy_last_floor, 5);
+  panel_.click("Copy walls/last", record_);
+  panel_.frame(record_);
+  panel_.click("Copy walls/last/0", record_);
+  EXPECT_EQ(fields.copy_last_floor, 0);
+  EXPECT_EQ(fields.copy_first_floor, 0) << "the first follows down";
+  panel_.click("Copy walls/first", record_);
+  panel_.frame(record_);
+  panel_.click("Copy walls/first/4", record_);
+  EXPECT_EQ(fields.copy_first_floor, 4);
+  EXPECT_EQ(fields.copy_last_floor, 4) << "the last follows up";
+  EXPECT_EQ(ids_, (std::vector<int>{ID_COPY_LAST_FLOOR, ID_COPY_FIRST_FLOOR}));
+  panel_.click("Copy walls to floors", record_);
+  EXPECT_EQ(ids_.back(), ID_COPY_WALLS);
+}
+
 // The lists write the editor's choices: "wall" among what a click places, concrete the material
 // at start, each material by its name.
 TEST_F(EditingGroupTest, TheListsChooseWhatAClickPlacesAndTheWallsMaterial) {

@@ -182,6 +182,69 @@ TEST_F(EditorTest, ApplyFieldsSetsTheSelectionFromItsGroupAndRemoveRemovesIt) {
   expect_network_invariants(world_.network);
 }
 
+// "Apply fields" gives the selected access point the Channel field's channel as a step of its own
+// after the Set, refuses one the new protocol lacks before anything changes, and with 0 leaves the
+// channel as the Set leaves it.
+TEST_F(EditorTest, ApplyFieldsGivesTheSelectedAccessPointTheChannelField) {
+  struct Case {
+    const char* name;
+    int32_t protocol;  // the list's value: 1 a, 2 b, 3 g
+    int32_t channel;   // the field
+    Lines console;     // after the Set's line
+    int32_t channel_after;
+    const char* status;
+    size_t steps;  // added to the history
+  };
+  const Case cases[] = {
+      {"g on 3", 3, 3, {"AP 0 set to channel 3"}, 3, "", 2},
+      {"to b, channel 0: the Set keeps 1", 2, 0, {}, 1, "", 1},
+      {"to a on 149", 1, 149, {"AP 0 set to channel 149"}, 149, "", 2},
+      {"to a, channel 0: the rule's 36", 1, 0, {}, 36, "", 1},
+      {"the channel it keeps anyway: no second step", 3, 1, {}, 1, "", 1},
+      {"14 of g refused", 3, 14, {}, 1, "Channel 14 is not a channel of protocol g; it must be 1 to 13", 0},
+      {"6 of a refused", 1, 6, {}, 1,
+       "Channel 6 is not a channel of protocol a; it must be 36 to 64, 100 to 140 or 149 to 165 in steps of 4", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    clear_network(world_.network);
+    build({make_ap(4, 4, 1, 50), make_ap(9, 9, 1, 50)}, {make_card(5, 4, 1)});
+    ASSERT_EQ(world_.network.access_points()[0].channel, 1);
+    click({4, 4, 1});
+    world_.fields.ap_x = 4, world_.fields.ap_y = 4, world_.fields.ap_floor = 1, world_.fields.ap_power = 50;
+    world_.fields.ap_protocol = c.protocol;
+    world_.fields.ap_channel = c.channel;
+    const std::string before = describe_network(world_.network);
+    Lines lines = console_lines_of([&] { panel_.on_control(ID_APPLY_FIELDS); });
+    EXPECT_EQ(world_.network.access_points()[0].channel, c.channel_after);
+    if (c.steps == 0) {
+      EXPECT_EQ(lines, Lines{});
+      EXPECT_EQ(view_.status.status_message, c.status);
+    } else {
+      ASSERT_FALSE(lines.empty());
+      EXPECT_EQ(lines.front().substr(0, 14), "AP 0 set to (4");
+      const Lines channel_lines(lines.end() - static_cast<std::ptrdiff_t>(c.console.size()), lines.end());
+      EXPECT_EQ(channel_lines, c.console);
+      expect_network_invariants(world_.network);
+    }
+    // The steps, newest first, and nothing before them (the network was built outside them).
+    std::vector<std::string> undone;
+    for (;;) {
+      const CommandOutcome outcome = command_undo(world_.session);
+      if (outcome.status == "Nothing to undo") break;
+      undone.push_back(outcome.status);
+      ASSERT_LE(undone.size(), 2u) << outcome.status;
+    }
+    const std::vector<std::string> expected[] = {{}, {"Undid: Set"}, {"Undid: Set Channel", "Undid: Set"}};
+    EXPECT_EQ(undone, expected[c.steps]);
+    EXPECT_EQ(describe_network(world_.network), before);
+  }
+  // An unreadable field is refused as every field is.
+  world_.fields.unreadable[kChannelLabel] = "six";
+  EXPECT_EQ(console_lines_of([&] { panel_.on_control(ID_APPLY_FIELDS); }), Lines{});
+  EXPECT_NE(view_.status.status_message.find("Channel"), std::string::npos) << view_.status.status_message;
+}
+
 // While access points are being placed off the window's thread, no click, drag, key or button
 // of the editor changes the network; the selection and the camera still answer.
 TEST_F(EditorTest, WhileAccessPointsArePlacedTheEditorChangesNothing) {
@@ -403,6 +466,50 @@ TEST_F(EditorTest, AWallOfNoLengthOrOffTheGridAddsNothing) {
   EXPECT_EQ(drag_between({512, 2}, pixel_at(6.0, 6.0, 1)), Lines{});
   EXPECT_TRUE(world_.network.walls().empty());
   EXPECT_FALSE(view_.editor.wall_preview.has_value());
+}
+
+// With "room" chosen, a drag from one corner to another adds the rectangle's walls as the
+// script's `room` line would, in one step; a drag along a grid line adds that line's one wall, a
+// release on the corner pressed nothing. While the button is held, the walls show as a preview.
+TEST_F(EditorTest, ADragWithRoomChosenAddsTheRectanglesWallsAsOneStep) {
+  editor_.click_places = static_cast<int32_t>(ClickPlaces::kRoom);
+  const struct {
+    const char* what;
+    std::array<double, 2> from;  // in corner units, floor 1
+    std::array<double, 2> to;
+    int32_t material;
+    Room room;
+  } cases[] = {
+      {"a room", {2.0, 3.0}, {7.0, 9.0}, kDefaultWallMaterial, room_of(WallMaterial::kConcrete, 1, 2, 3, 7, 9)},
+      {"dragged the other way, off the corners", {7.2, 2.8}, {1.9, 9.1}, 0, room_of(WallMaterial::kGlass, 1, 7, 3, 2, 9)},
+      {"a line", {4.0, 2.0}, {4.0, 12.0}, 3, room_of(WallMaterial::kBrick, 1, 4, 2, 4, 12)},
+      {"past the building's edge", {12.0, 12.0}, {19.0, 19.0}, 2, room_of(WallMaterial::kWood, 1, 12, 12, 16, 16)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    editor_.wall_material = c.material;
+    Session reference;
+    for (const Wall& wall : world_.network.walls()) console_lines_of([&] { command_add_wall(reference, wall); });
+    const Lines expected = console_lines_of([&] { ASSERT_TRUE(command_add_room(reference, c.room).result); });
+    const size_t steps = world_.session.history.undo_steps();
+    const auto from = pixel_at(c.from[0], c.from[1], 1);
+    const auto to = pixel_at(c.to[0], c.to[1], 1);
+    const Lines lines = console_lines_of([&] {
+      pointer(ViewPointerEvent::Kind::kMove, from);
+      pointer(ViewPointerEvent::Kind::kButton, from, 0, true);
+      pointer(ViewPointerEvent::Kind::kMove, to);
+      EXPECT_EQ(view_.editor.room_preview, room_walls(c.room)) << "the preview while held";
+      pointer(ViewPointerEvent::Kind::kButton, to, 0, false);
+    });
+    EXPECT_TRUE(view_.editor.room_preview.empty()) << "gone once released";
+    EXPECT_EQ(lines, expected);
+    EXPECT_EQ(world_.network.walls(), reference.network.walls());
+    EXPECT_EQ(world_.session.history.undo_steps(), steps + 1);
+  }
+  const std::vector<Wall> walls = world_.network.walls();
+  EXPECT_EQ(click_at(pixel_at(6.0, 6.0, 1)), Lines{}) << "released on the corner pressed";
+  EXPECT_EQ(world_.network.walls(), walls);
+  EXPECT_FALSE(editor_.selection().has_value()) << "drawing selects nothing";
 }
 
 // The building's edge corners lie on the grid's border, where a press lands as often just outside

@@ -20,6 +20,9 @@
 #include "tests/panel/earlier_layout.h"
 #include "tests/core/console_capture.h"
 #include "tests/core/network_builders.h"
+#include "tests/core/network_checks.h"
+#include "tests/placement/channel_fixtures.h"
+#include "commands/commands.h"
 #include "view/view_state.h"
 
 namespace {
@@ -293,6 +296,82 @@ TEST_F(PlanningGroupTest, PlaceApsWithTheStartingPowerSaysSoAndKeepsTheEntries) 
   EXPECT_EQ(world_.view.status.status_message, "AP power must be 1 or more");
   EXPECT_EQ(fields_.ap_power, 0);
   EXPECT_EQ(fields_.target_rate, 1.0f);
+}
+
+// The "Channels" group stands right of the Planning group, its check unchecked at start.
+TEST_F(PlanningGroupTest, ChannelsGroupSitsRightOfThePlanningGroupInsideTheStrip) {
+  const ControlRect place = panel_.rect("Place APs");
+  const ControlRect exact = panel_.rect("Channels/Exact");
+  const ControlRect plan = panel_.rect("Plan Channels");
+  for (const ControlRect& r : {exact, plan}) {
+    EXPECT_GT(r.x0, place.x1);
+    EXPECT_LE(r.x1, kWindowWidth);
+    EXPECT_GE(r.y0, kWindowHeight - kBottomStripHeight);
+    EXPECT_LE(r.y1, kWindowHeight);
+  }
+  EXPECT_LT(exact.y1, plan.y0) << "the check above the button";
+  EXPECT_FALSE(fields_.channels_exact);
+  panel_.click("Channels/Exact", record_);
+  EXPECT_TRUE(fields_.channels_exact);
+  EXPECT_FALSE(fields_.placement_exact) << "the Planning group's check is another";
+  EXPECT_EQ(ids_, std::vector<int>{ID_CHANNELS_EXACT});
+}
+
+// Off the window's thread: the progress and Cancel stand in the tab while the plan runs, and the
+// plan is applied as one step when it ends, its summary the status.
+TEST_F(PlanningGroupTest, PlanChannelsRunsAsLongWorkAndIsAppliedAsOneStep) {
+  world_.network = channel_network({5, "gggggg", 12, 0, 4});
+  const std::vector<int32_t> before = channels_in(world_.network);
+  world_.panel.dispatch.long_work_off_frame = true;
+  panel_.click("Channels/Exact", dispatch_);
+  panel_.click("Plan Channels", dispatch_);
+  ASSERT_TRUE(world_.panel.dispatch.long_work().running());
+  clear_control_rects();
+  panel_.frame(dispatch_);
+  EXPECT_EQ(control_rects().count("Plan Channels"), 0u);
+  EXPECT_EQ(control_rects().count("Cancel"), 1u);
+  while (!world_.panel.dispatch.long_work().ended()) std::this_thread::yield();
+  const Lines lines = console_lines_of([&] { world_.panel.dispatch.finish_long_work(); });
+  ASSERT_FALSE(lines.empty());
+  const std::string& summary = lines.back();
+  EXPECT_EQ(summary.rfind("Channels planned for 6 access points: ", 0), 0u) << summary;
+  EXPECT_NE(summary.find("; proven optimal"), std::string::npos) << summary;
+  EXPECT_EQ(world_.view.status.status_message, summary);
+  EXPECT_FALSE(world_.view.status.alarm);
+  EXPECT_NE(channels_in(world_.network), before);
+  world_.panel.dispatch.on_control(ID_UNDO);
+  EXPECT_EQ(world_.view.status.status_message, "Undid: Plan Channels");
+  EXPECT_EQ(channels_in(world_.network), before);
+}
+
+TEST_F(PlanningGroupTest, PlanChannelsCancelledChangesNoChannel) {
+  world_.network = channel_network({6, std::string(40, 'g'), 40, 0, 4});
+  const std::string before = describe_network(world_.network);
+  world_.panel.dispatch.long_work_off_frame = true;
+  fields_.channels_exact = true;
+  panel_.click("Plan Channels", dispatch_);
+  ASSERT_TRUE(world_.panel.dispatch.long_work().running());
+  panel_.frame(dispatch_);  // the tab shows Cancel from the frame after the work starts
+  panel_.click("Cancel", dispatch_);
+  while (!world_.panel.dispatch.long_work().ended()) std::this_thread::yield();
+  EXPECT_EQ(console_lines_of([&] { world_.panel.dispatch.finish_long_work(); }), Lines{});
+  EXPECT_EQ(world_.view.status.status_message, "Planning channels cancelled; no channel was changed");
+  EXPECT_EQ(describe_network(world_.network), before);
+}
+
+// The basic model has no channel plan: refused in red at once, nothing started, on the window's
+// thread or off it.
+TEST_F(PlanningGroupTest, PlanChannelsIsRefusedInTheBasicModel) {
+  console_lines_of([&] { add_cards({make_card(3, 3, 1)}); add_access_point(world_.network, make_ap(2, 2, 1, 40)); });
+  const std::string before = describe_network(world_.network);
+  for (const bool off_frame : {false, true}) {
+    world_.panel.dispatch.long_work_off_frame = off_frame;
+    panel_.click("Plan Channels", dispatch_);
+    EXPECT_FALSE(world_.panel.dispatch.long_work().running());
+    EXPECT_EQ(world_.view.status.status_message, kChannelsNeedIndoorModel);
+    EXPECT_TRUE(world_.view.status.alarm);
+    EXPECT_EQ(describe_network(world_.network), before);
+  }
 }
 
 }  // namespace

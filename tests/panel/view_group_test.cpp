@@ -48,6 +48,16 @@ TEST_F(ViewGroupTest, TheViewTabComesLastAndMovesNoEarlierControl) {
   EXPECT_TRUE(ids_.empty());
 }
 
+// "Fit View" in a group of its own right of the "Show" group, on the Reset View's row.
+TEST_F(ViewGroupTest, FitViewStandsRightOfTheShowGroup) {
+  const ControlRect fit = panel_.rect("Fit View");
+  EXPECT_GT(fit.x0, panel_.rect("View/Messages").x1);
+  EXPECT_LE(fit.x1, kWindowWidth);
+  EXPECT_FLOAT_EQ(fit.y0, panel_.rect("Reset View").y0);
+  panel_.click("Fit View", record_);
+  EXPECT_EQ(ids_, std::vector<int>{ID_FIT_VIEW});
+}
+
 TEST_F(ViewGroupTest, EachListWritesItsChoiceAndPassesItsId) {
   const struct {
     const char* list;

@@ -258,6 +258,13 @@ TEST(CapacityPlacementTest, EveryPlannedCardGetsTheRateFromItsAccessPointAtItsFi
           }
           if (planned[n]) continue;
           unplanned.push_back(static_cast<int32_t>(n));
+          if (network.environment().model_entry().association == Association::kStrongestSignal) {
+            // By signal, a card the plan cannot give the rate joins the access point it hears
+            // strongest, as a Recalculate would (tests/placement/signal_capacity_test.cpp).
+            const float capacity = capacity_now(network, card);
+            EXPECT_FALSE(capacity > 0.0f && capacity >= b.rate) << "card " << n << " gets the rate unplanned";
+            continue;
+          }
           EXPECT_FALSE(any_cell_serves(card, request, network.environment()))
               << "card " << n << " could have been served";
           EXPECT_EQ(card.connected_ap, was.connected_ap) << "an unplanned card keeps its access point, or none: " << n;

@@ -52,6 +52,7 @@ inline PlacementRequest signal_request_of(float power, float dbm, PlacementMetho
 inline bool offers_rate(AccessPoint ap, const WifiCard& card, float rate,
                         const RadioEnvironment& environment = RadioEnvironment{}) {
   ap.connected_cards.clear();
+  ap.airtime_units = 0;  // nothing on it: its offer alone
   const float offer = link_capacity(ap, card, environment);
   return ap.protocol == card.protocol && offer > 0.0f && offer >= rate;
 }

@@ -87,6 +87,15 @@ TEST(PlacementTextTest, CapacitySummarySaysWhatThePlannedConnectionsGiveAndWhatI
        exact_result(result_of(kExact, 1.0f, 212, 1000, {}, kCapacity), false, 183, true), 1000,
        "Placed 212 access points: all 1000 cards of protocol g get 1 Mbit/s or more with the planned connections; "
        "too large to solve exactly, best found: 212, lower bound: 183 (coverage)"},
+      {"exact, by signal: no program, nothing proven",
+       [] {
+         PlacementResult result = exact_result(result_of(kExact, 5.0f, 4, 60, {}, kCapacity), false, 0);
+         result.exact_not_built = true;
+         return result;
+       }(),
+       60,
+       "Placed 4 access points: all 60 cards of protocol g get 5 Mbit/s or more with the planned connections; "
+       "no exact program in this radio model, best found: 4"},
       {"exact, proven", exact_result(result_of(kExact, 0.18f, 3, 5, {}, kCapacity), true, 3), 5,
        "Placed 3 access points: all 5 cards of protocol g get 0.18 Mbit/s or more with the planned connections; "
        "optimum proven: 3"},

@@ -72,6 +72,7 @@ Margins margins_of(const Network& network, const PlacementResult& result, std::o
           best = std::max(best, link_signal(ap, card, network.environment()).rssi_dbm.value_or(-1e9));
         } else {
           ap.connected_cards.clear();
+          ap.airtime_units = 0;  // nothing on it: its offer alone
           best = std::max(best, static_cast<double>(link_capacity(ap, card, network.environment())));
         }
       }

@@ -1,8 +1,9 @@
 // Nothing lost by a crash, in the real program: a network built in the window survives a SIGKILL
 // through the autosave and comes back whole with "Restore"; "Start empty" keeps the file aside;
-// and an autosave that meets a full disk leaves the earlier one whole.
+// an autosave that meets a full disk leaves the earlier one whole and shows in the window.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
 #include <string>
 
@@ -71,11 +72,9 @@ TEST_F(AutosaveEndToEndTest, ANetworkBuiltInTheWindowComesBackAfterAKillWithRest
 
 TEST_F(AutosaveEndToEndTest, AnAutosaveThatMeetsAFullDiskLeavesTheEarlierOneWhole) {
   // Room for the plan of one demo network, not for that of a larger import (about 160 kB).
-  write_big_topology("/tmp/ardenet-e2e-big.txt", 40, 300);
   RunningProgram program(kProgram, {{}, 64 * 1024});  // the console file stays below it
   ASSERT_TRUE(program.has_window());
-  fs::copy_file("/tmp/ardenet-e2e-big.txt", program.dir() / "Top_1.txt");
-  fs::remove("/tmp/ardenet-e2e-big.txt");
+  write_big_topology(program.dir() / "Top_1.txt", 40, 300);  // the test is not held to the limit
   program.click(layout_.at("Demo Nodes"));
   const fs::path autosave = program.dir() / "ardenet-autosave.json";
   ASSERT_TRUE(plan_appears(autosave));
@@ -87,10 +86,59 @@ TEST_F(AutosaveEndToEndTest, AnAutosaveThatMeetsAFullDiskLeavesTheEarlierOneWhol
   program.click(open.at("Import"));
   ASSERT_TRUE(program.console_shows("Top_1.txt", 20000ms));
   std::this_thread::sleep_for(2500ms);  // the autosave tried and failed
-  EXPECT_NE(program.console().find("Error writing file ardenet-autosave.json"), std::string::npos)
+  EXPECT_NE(program.console().find("Error writing file ardenet-autosave.json: File too large"), std::string::npos)
       << program.console().substr(program.console().size() > 1500 ? program.console().size() - 1500 : 0);
   EXPECT_EQ(read_file(autosave), small) << "the earlier autosave as it was";
   EXPECT_TRUE(parse_plan(read_file(autosave)));
+  program.key("Escape");
+  EXPECT_EQ(program.wait_for_exit(20000ms), 0);
+}
+
+// The banner over the view (the View tab's "Messages"), where a status shows red for an alarm and
+// black otherwise: a failed autosave (a full disk) is red there, and the write that works after it,
+// once "Clear" has made the plan small, is black. Counted in the band's rows.
+TEST_F(AutosaveEndToEndTest, AFailedAutosaveShowsInTheWindowRedAndItsRecoveryBlack) {
+  RunningProgram program(kProgram, {{}, 64 * 1024});
+  ASSERT_TRUE(program.has_window());
+  write_big_topology(program.dir() / "Top_1.txt", 40, 300);  // the test is not held to the limit
+  program.click(layout_.at("tab/View"));
+  program.click(layout_.at("View/Messages"));
+  program.click(layout_.at("View/Messages/over the view"));
+  program.park_pointer();
+  // The band's light grey, and its text: red, or dark for black.
+  const auto banner = [&program] {
+    const Image shown = program.grab();
+    int grey = 0;
+    int red = 0;
+    int dark = 0;
+    for (int y = 0; y < 40; ++y) {
+      for (int x = static_cast<int>(kLeftStripWidth); x < kWindowWidth; ++x) {
+        const unsigned char* p = shown.at(x, y);
+        grey += p[0] > 230 && p[1] > 230 && p[2] > 230;
+        red += p[0] > 200 && p[1] < 80 && p[2] < 80;
+        dark += p[0] < 80 && p[1] < 80 && p[2] < 80;
+      }
+    }
+    return std::array<int, 3>{grey, red, dark};
+  };
+  const auto shows = [&](bool alarm) {
+    for (int i = 0; i < 15; ++i) {
+      const auto [grey, red, dark] = banner();
+      if (grey > 5000 && (alarm ? red > 100 : red < 10 && dark > 100)) return true;
+      std::this_thread::sleep_for(100ms);
+    }
+    return false;
+  };
+
+  const auto open = layout_with_files_open();
+  program.click(layout_.at("Import / Export"));
+  program.click(open.at("Import"));
+  ASSERT_TRUE(program.console_shows("Error writing file ardenet-autosave.json: File too large", 20000ms))
+      << program.console().substr(program.console().size() > 1500 ? program.console().size() - 1500 : 0);
+  EXPECT_TRUE(shows(true)) << "the failure in red, though nothing else asks for a frame";
+  std::this_thread::sleep_for(2500ms);  // the red status runs out
+  program.click(open.at("Clear"));
+  EXPECT_TRUE(shows(false)) << "\"Autosave works again\" in black";
   program.key("Escape");
   EXPECT_EQ(program.wait_for_exit(20000ms), 0);
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/floor_image_editing.h"
 #include "core/network.h"
 #include "tests/core/network_builders.h"
 #include "tests/support/gl_test_context.h"
@@ -101,8 +102,8 @@ class BuiltFrameTest : public ::testing::Test {
     return r;
   }
 
-  void expect_same_pixels(const Counters& start) {
-    const Run expected = run(reference::draw_view_frame, start);
+  void expect_same_pixels(const Counters& start, void (*expected_frame)(MainWindow&) = reference::draw_view_frame) {
+    const Run expected = run(expected_frame, start);
     const Run actual = run(draw_view_frame, start);
     EXPECT_EQ(actual.after, expected.after) << "the counters step as before";
     for (int f = 0; f < kFramesInARow; ++f) {
@@ -160,6 +161,93 @@ TEST_F(BuiltFrameTest, SceneIsPixelIdenticalThroughAnotherCameraAndSelection) {
                                 0.0f, 0.0f, 0.0f, 1.0f};
   view_.selected_ap = 1;
   expect_same_pixels({1.0f, 1.0f, 250});
+}
+
+// The frame with the unchanging layer off: the whole scene every frame.
+void draw_whole_frame(MainWindow& window) {
+  window.layer.enabled = false;
+  draw_view_frame(window);
+  window.layer.enabled = true;
+}
+
+// Each change is one the unchanging layer must follow (a new network, camera, selection or
+// choice) or one that leaves it as it was; after each, the frames in a row reach the layer (the
+// third starts from it) and stay pixel for pixel the whole frame's, which the tests above and
+// view_choices_frame_test hold to the immediate frame and the choices.
+TEST_F(BuiltFrameTest, FramesFromTheUnchangingLayerFollowEveryChange) {
+  struct Change {
+    const char* name;
+    void (*apply)(Network&, ViewState&);
+    bool reaches_layer = true;  // screen labels and a new image leave a frame state the next frame does not start from
+  };
+  const Change changes[] = {
+      {"nothing changed", [](Network&, ViewState&) {}},
+      {"camera moved", [](Network&, ViewState& v) { v.camera.view_translate_z += 20.0f; }},
+      {"a card moved", [](Network& n, ViewState&) {
+         std::vector<WifiCard> cards = n.cards();
+         cards[7].cell = {9, 9, 1};
+         n = network_of(n.access_points(), cards);
+       }},
+      {"another access point selected", [](Network&, ViewState& v) { v.selected_ap = 2; }},
+      {"solid floors", [](Network&, ViewState& v) { v.switches.solid_floors = true; }},
+      {"labels off", [](Network&, ViewState& v) { v.switches.show_text = false; }},
+      {"a card selected", [](Network&, ViewState& v) { v.editor.selected_card = 20; }},
+      {"labels on the screen", [](Network&, ViewState& v) {
+         v.switches.show_text = true;
+         v.choices.labels = LabelStyle::kScreen;
+       },
+       false},
+      {"labels in the scene, one floor shown", [](Network&, ViewState& v) {
+         v.choices.labels = LabelStyle::kScene;
+         v.choices.floor = 2;
+       }},
+      {"the selected access point's rings", [](Network&, ViewState& v) { v.choices.rings = RingsShown::kSelected; }},
+      {"plan view", [](Network&, ViewState& v) { v.choices.from_above = true; }},
+      {"a floor image loaded", [](Network& n, ViewState& v) {
+         v.choices.from_above = false;
+         v.choices.floor.reset();
+         ImagePixels pixels{2, 2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 0, 255}};
+         ASSERT_TRUE(replace_floor_images(n, {{1, "plan.png", 0.8f, std::make_shared<const ImagePixels>(std::move(pixels))}}));
+       },
+       false},
+      // The image's drawing ends in another material state than the frame before it had, so the
+      // frames reach the layer one frame later.
+      {"the floor image kept", [](Network&, ViewState&) {}},
+      {"the floor image removed", [](Network& n, ViewState&) { ASSERT_TRUE(replace_floor_images(n, {})); }},
+      // The survey's discs lie in the unchanging part: the readings, the Survey check and the map's
+      // protocol, which picks the discs, must each reach it.
+      {"a survey loaded, the Survey check off", [](Network& n, ViewState&) {
+         ASSERT_TRUE(replace_survey(n, {{0, 17.5f, 17.5f, 0, -45.0f}, {2, 57.5f, 57.5f, 1, -60.0f},
+                                        {1, 37.5f, 12.5f, 2, -90.0f}}));
+       }},
+      {"the Survey check on", [](Network&, ViewState& v) { v.switches.show_survey = true; }},
+      {"the map's protocol a, which no access point has", [](Network&, ViewState& v) {
+         v.switches.map_protocol = protocol_list_value(Protocol::kA);
+       }},
+      {"the map's protocol g again", [](Network&, ViewState& v) {
+         v.switches.map_protocol = protocol_list_value(Protocol::kG);
+       }},
+      {"the survey replaced", [](Network& n, ViewState&) {
+         ASSERT_TRUE(replace_survey(n, {{3, 77.5f, 77.5f, 3, -70.0f}, {0, 7.5f, 7.5f, 0, -50.0f}}));
+       }},
+      {"the Survey check off", [](Network&, ViewState& v) { v.switches.show_survey = false; }},
+  };
+  view_.switches.show_text = true;
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.name);
+    change.apply(network_, view_);
+    const uint64_t restored = window_.layer.restored_frames();
+    expect_same_pixels({1.0f, 1.0f, 120}, draw_whole_frame);
+    if (change.reaches_layer) EXPECT_GT(window_.layer.restored_frames(), restored) << "a frame started from the layer";
+  }
+}
+
+TEST_F(BuiltFrameTest, WholeFramesWhenTheLayerIsOff) {
+  view_.switches.show_text = true;
+  window_.layer.enabled = false;
+  expect_same_pixels({1.0f, 1.0f, 0});
+  EXPECT_EQ(window_.layer.restored_frames(), 0u);
+  EXPECT_EQ(window_.layer.bytes(), 0u) << "no buffers made";
 }
 
 TEST_F(BuiltFrameTest, StatusMessageFrameIsPixelIdentical) {

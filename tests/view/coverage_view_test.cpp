@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/association.h"
+#include "core/channel_maps.h"
 #include "core/coverage_map.h"
 #include "core/radio_model_editing.h"
 #include "core/signal_map.h"
@@ -180,10 +181,21 @@ class CoverageViewTest : public ScratchDirTest {
 
   // Every sampled pixel that shows a floor point well inside a cell has that cell's colour: the
   // capacity layer's, or the signal layer's when `signal`.
-  CellCheck check_cells(const Frame& frame, bool signal = false) const {
+  CellCheck check_cells(const Frame& frame, MapLayer layer = kCapacityLayer) const {
     const CoverageMap map = compute_coverage_map(world_.network, map_protocol());
     const ColourScale scale = colour_scale_for(map);
     const SignalMap signal_map = compute_signal_map(world_.network, map_protocol());
+    const ChannelMap channel_map = compute_channel_map(world_.network, map_protocol());
+    const HeardMap heard_map = compute_heard_map(world_.network, map_protocol());
+    const auto expected_at = [&](const Cell& cell) {
+      switch (layer) {
+        case kCapacityLayer: break;
+        case kSignalLayer: return signal_cell_colour(signal_map.at(cell));
+        case kChannelLayer: return channel_cell_colour(map_protocol(), channel_map.at(cell));
+        case kHeardLayer: return heard_colour(heard_map.at(cell));
+      }
+      return cell_colour(scale, map.at(cell));
+    };
     CellCheck check;
     for (int y = 0; y < kHeight; y += kSampleStep) {
       for (int x = 0; x < kWidth; x += kSampleStep) {
@@ -194,8 +206,7 @@ class CoverageViewTest : public ScratchDirTest {
         if (distance_to_grid_line(p[0]) < kInsideCell || distance_to_grid_line(p[2]) < kInsideCell) continue;
         const int cell_x = static_cast<int>(p[0] / 5.0) + 1;
         const int cell_y = static_cast<int>((-20.0 - p[2]) / 5.0) + 1;
-        const Colour expected = signal ? signal_cell_colour(signal_map.at({cell_x, cell_y, floor}))
-                                       : cell_colour(scale, map.at({cell_x, cell_y, floor}));
+        const Colour expected = expected_at({cell_x, cell_y, floor});
         ++check.checked;
         if (expected == kNoServiceColour) ++check.grey;
         if (!close_to(frame.at(x, y), rgb_of(expected))) {
@@ -214,8 +225,8 @@ class CoverageViewTest : public ScratchDirTest {
   }
 
   // Returns the check for a test that wants to know what kinds of cell it saw.
-  CellCheck expect_cells_show_the_map(const Frame& frame, bool signal = false) const {
-    const CellCheck check = check_cells(frame, signal);
+  CellCheck expect_cells_show_the_map(const Frame& frame, MapLayer layer = kCapacityLayer) const {
+    const CellCheck check = check_cells(frame, layer);
     EXPECT_GT(check.checked, 2000) << "too few floor pixels seen to judge";
     EXPECT_EQ(check.wrong, 0) << check.first_wrong;
     return check;
@@ -356,6 +367,38 @@ TEST_F(CoverageViewTest, TheFloorListStandsAtTheTopLeftWithTheMapAndGoesWithIt) 
   EXPECT_GT(text, 500) << "six lines of white text";
 }
 
+// The Map tab's "Floors" 1 to 2: those floors show the map as the whole map does, the others as
+// without the map, and the floor list has their two lines alone.
+TEST_F(CoverageViewTest, TheMapsFloorsAloneShowTheirCellsAndTheirLines) {
+  view_.switches.show_map = true;
+  const Frame full = window_frame();
+  view_.switches.map_first_floor = 1;
+  view_.switches.map_last_floor = 2;
+  const Frame some = window_frame();
+  const Frame none = frame_without_the_map();
+  int inside = 0, outside = 0;
+  for (int y = 0; y < kHeight; y += kSampleStep) {
+    for (int x = 0; x < kWidth; x += kSampleStep) {
+      std::array<double, 3> p{}, q{};
+      if (in_legend(x, y) || !some.world_point(x, y, p)) continue;
+      const int floor = floor_of(p);
+      if (floor < 0 || near_a_record(p)) continue;
+      const bool shown = floor == 1 || floor == 2;
+      const Frame& like = shown ? full : none;
+      if (!like.world_point(x, y, q) || floor_of(q) != floor) continue;  // another floor hides it there
+      ASSERT_TRUE(close_to(some.at(x, y), like.at(x, y))) << "floor " << floor << " at " << x << "," << y;
+      ++(shown ? inside : outside);
+    }
+  }
+  EXPECT_GT(inside, 500);
+  EXPECT_GT(outside, 500);
+  const auto dark = [](const Rgb& c) { return c.r + c.g + c.b < 120; };
+  const FloorListPlace two = floor_list_place(kHeight, 2);
+  const FloorListPlace six = floor_list_place(kHeight, kMapFloors);
+  EXPECT_TRUE(dark(some.at(two.left - 3, two.bottom - 3))) << "a band of two lines";
+  EXPECT_FALSE(dark(some.at(six.left - 3, six.bottom - 3))) << "not of six";
+}
+
 TEST_F(CoverageViewTest, LegendShowsTheColourBarAndTheNoServiceGreyAtTheRightEdge) {
   view_.switches.show_map = true;
   const Frame frame = window_frame();
@@ -403,7 +446,7 @@ TEST_F(CoverageViewTest, SignalLayerIsRefusedUnderTheBasicModelAndShowsTheSignal
   EXPECT_EQ(view_.switches.map_layer, kSignalLayer);
   EXPECT_FALSE(view_.status.status_visible);
   const Frame frame = window_frame();
-  const CellCheck check = expect_cells_show_the_map(frame, true);
+  const CellCheck check = expect_cells_show_the_map(frame, kSignalLayer);
   EXPECT_GT(check.checked - check.grey, 1000) << "cells heard";
 
   const LegendBar bar = coverage_legend_bar(kWidth, kHeight);
@@ -424,6 +467,50 @@ TEST_F(CoverageViewTest, SignalLayerIsRefusedUnderTheBasicModelAndShowsTheSignal
 
   view_.switches.map_layer = kCapacityLayer;
   expect_cells_show_the_map(window_frame());
+}
+
+// The channel and heard layers through the dispatch: refused under the basic model with their own
+// reasons, the frame staying the capacity map's; under the indoor model each cell seen has its
+// class's colour and the legend's key in the bar's place shows the classes, top first.
+TEST_F(CoverageViewTest, ChannelAndHeardLayersShowTheirClassesUnderTheIndoorModelOnly) {
+  view_.switches.show_map = true;
+  const Frame capacity = window_frame();
+  const LegendBar bar = coverage_legend_bar(kWidth, kHeight);
+  const auto swatch_centre = [&](const Frame& frame, int index, int entries) {
+    const LegendBar swatch = legend_key_swatch(bar, index, entries);
+    return frame.at(swatch.left + swatch.width / 2, swatch.bottom + swatch.height / 2);
+  };
+  for (const MapLayer layer : {kChannelLayer, kHeardLayer}) {
+    SCOPED_TRACE(std::string(map_layer_entry(layer).name));
+    console_lines_of([&] { switch_radio_model(world_.network, RadioModel::kBasic); });
+    view_.switches.map_layer = layer;
+    dispatch_.on_control(ID_MAP_LAYER);
+    EXPECT_EQ(view_.switches.map_layer, kCapacityLayer);
+    EXPECT_EQ(view_.status.status_message, map_layer_entry(layer).needs_indoor_model);
+    view_.status.status_visible = false;
+    EXPECT_EQ(window_frame().rgb, capacity.rgb);
+
+    console_lines_of([&] { switch_radio_model(world_.network, RadioModel::kIndoor); });
+    view_.switches.map_layer = layer;
+    dispatch_.on_control(ID_MAP_LAYER);
+    EXPECT_EQ(view_.switches.map_layer, layer);
+    const Frame frame = window_frame();
+    const CellCheck check = expect_cells_show_the_map(frame, layer);
+    EXPECT_GT(check.checked - check.grey, 500) << "cells of a class";
+    std::vector<KeyEntry> key = heard_key();
+    if (layer == kChannelLayer) {
+      const std::vector<int32_t> shown = channels_shown(compute_channel_map(world_.network, map_protocol()), 0, 5);
+      EXPECT_EQ(shown.size(), 2u) << "the two g access points took channels of their own";
+      key = channel_key(map_protocol(), shown);
+    }
+    const int entries = static_cast<int>(key.size());
+    for (int i = 0; i < entries; ++i) {
+      EXPECT_TRUE(close_to(swatch_centre(frame, i, entries), rgb_of(key[static_cast<size_t>(i)].colour))) << i;
+    }
+  }
+  view_.switches.map_layer = kCapacityLayer;
+  console_lines_of([&] { switch_radio_model(world_.network, RadioModel::kBasic); });
+  EXPECT_EQ(window_frame().rgb, capacity.rgb) << "back to the capacity layer, nothing of the others stays";
 }
 
 }  // namespace

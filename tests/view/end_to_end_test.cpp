@@ -1,5 +1,5 @@
 // The real program on a private Xvfb, driven with xdotool like a user: "Demo Nodes" then
-// "Result TXT", an out-of-range entry with its red message and the field as typed, a resize the window
+// "Result TXT", a second session beside a first one's files, an out-of-range entry with its red message and the field as typed, a resize the window
 // refuses, and the exit statuses of Escape and Quit. Clicks land where the headless layout puts
 // each control; ImageMagick's import grabs the window.
 #include <fcntl.h>  // open for the server's /dev/null
@@ -118,6 +118,32 @@ TEST_F(EndToEndTest, AClickPressedAndReleasedWithinOneSlowFrameStillWritesTheRep
 
   program_.key("Escape");
   EXPECT_EQ(program_.wait_for_exit(20000ms), 0);
+}
+
+// A second session in the folder of a first: its report and its export pass over the first
+// session's files, and Import reads the file Export wrote, which "File name" then names.
+TEST_F(EndToEndTest, ASecondSessionKeepsTheFirstSessionsFilesAndImportsItsOwnExport) {
+  const std::string earlier_report = "the first session's report, a 93% plan\n";
+  std::ofstream(program_.dir() / "res_1.txt", std::ios::binary) << earlier_report;
+  write_big_topology(program_.dir() / "Top_1.txt", 1, 1);
+  const std::string earlier_topology = read_file(program_.dir() / "Top_1.txt");
+  const auto open = layout_with_files_open();
+  program_.click(layout_.at("Demo Nodes"));
+  program_.click(layout_.at("Import / Export"));
+  program_.click(open.at("Result TXT"));
+  program_.click(open.at("Export"));
+  ASSERT_TRUE(program_.console_shows("Network topology extracted to file Top_2.txt")) << program_.console();
+  program_.click(open.at("Clear"));
+  program_.click(open.at("Import"));
+  ASSERT_TRUE(program_.console_shows("Top_2.txt")) << program_.console();
+  EXPECT_NE(program_.console().find("Importing network topology from Top_2.txt"), std::string::npos)
+      << program_.console();
+  EXPECT_EQ(program_.console().find("Importing network topology from Top_1.txt"), std::string::npos);
+  EXPECT_EQ(read_file(program_.dir() / "res_1.txt"), earlier_report);
+  EXPECT_EQ(read_file(program_.dir() / "Top_1.txt"), earlier_topology);
+  EXPECT_NE(read_file(program_.dir() / "res_2.txt").find("Result file #2"), std::string::npos);
+  program_.key("Escape");
+  EXPECT_EQ(program_.wait_for_exit(), 0);
 }
 
 TEST_F(EndToEndTest, OutOfRangeXShowsTheRedMessageAndTheFieldKeepsWhatWasTyped) {

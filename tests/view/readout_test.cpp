@@ -6,6 +6,7 @@
 
 #include "core/association.h"
 #include "core/coverage_map.h"
+#include "core/network_editing.h"
 #include "core/radio_model_editing.h"
 #include "core/wall_editing.h"
 #include "tests/core/console_capture.h"
@@ -74,9 +75,10 @@ TEST(ReadoutTest, WithTheMapOnItAddsTheMapCellsValue) {
 
 // In the indoor model a planner reads the signal, the rate it carries, and the throughput shared
 // and alone, of the access point a new card would join: eight cells from a 100 mW g access point
-// with two cards, -67.8 dBm carries 36 Mbit/s, 23.55 alone, a third of it shared by the three;
-// four cells off, -58.8 dBm carries 54, 30.50 alone; a b card one floor up and five cells off from
-// an idle b access point hears -76.7 dBm, 5.5, and has it to itself.
+// whose one card, two cells from it, gets 30.50 at 54 Mbit/s, -67.8 dBm carries 36 Mbit/s, 23.55
+// alone, and the two share the air at 1 / (1/30.50 + 1/23.55) = 13.29 each; four cells off,
+// -58.8 dBm carries 54 too, and the two get 15.25; a b card one floor up and five cells off from an
+// idle b access point hears -76.7 dBm, 5.5, and has it to itself.
 TEST(ReadoutTest, InTheIndoorModelItGivesTheSignalTheRateAndTheThroughputSharedAndAlone) {
   Network network;
   ASSERT_TRUE(replace_network(network, {}, {}, {}, RadioModel::kIndoor));
@@ -84,22 +86,28 @@ TEST(ReadoutTest, InTheIndoorModelItGivesTheSignalTheRateAndTheThroughputSharedA
     for (int i = 0; i < 4; ++i) add_access_point(network, make_ap(16, 16, 5, 100, 'a'));  // APs 0 to 3
     add_access_point(network, make_ap(1, 5, 0, 100, 'g'));                                // AP 4
     add_access_point(network, make_ap(1, 5, 0, 100, 'b'));                                // AP 5
-    add_card(network, make_card(2, 5, 0, 'g'));  // a load changes the share, not the other figures
-    add_card(network, make_card(1, 6, 0, 'g'));
+    add_card(network, make_card(3, 5, 0, 'g'));  // a load changes the share, not the other figures
   });
   DisplaySwitches map_on;
   map_on.show_map = true;
   EXPECT_EQ(readout_lines(network, {9, 5, 0}, map_on),
-            (Lines{"Floor 0, cell (9,5)", "g: -68 dBm, 36 Mbit/s, 7.85 Mbit/s shared by 3 (23.55 alone) from AP 4"}));
+            (Lines{"Floor 0, cell (9,5)", "g: -68 dBm, 36 Mbit/s, 13.29 Mbit/s shared by 2 (23.55 alone) from AP 4, ch 1"}));
   EXPECT_EQ(readout_lines(network, {5, 5, 0}, map_on).back(),
-            "g: -59 dBm, 54 Mbit/s, 10.17 Mbit/s shared by 3 (30.50 alone) from AP 4");
+            "g: -59 dBm, 54 Mbit/s, 15.25 Mbit/s shared by 2 (30.50 alone) from AP 4, ch 1");
   map_on.map_protocol = 2;  // b
   EXPECT_EQ(readout_lines(network, {6, 5, 1}, map_on).back(),
-            "b: -77 dBm, 5.5 Mbit/s, 3.94 Mbit/s shared by 1 (3.94 alone) from AP 5");
+            "b: -77 dBm, 5.5 Mbit/s, 3.94 Mbit/s shared by 1 (3.94 alone) from AP 5, ch 6");
   // Below the lowest rate's sensitivity nothing is served, whatever the signal.
   EXPECT_EQ(readout_lines(network, {16, 16, 5}, map_on).back(), "b: no service");
 
   EXPECT_EQ(readout_lines(network, {9, 5, 0}, DisplaySwitches{}), (Lines{"Floor 0, cell (9,5)"}));
+  // Each access point named with its channel: the four a ones took 36 to 48, the b one beside the
+  // g one on 1 took 6, one set by hand keeps its own.
+  console_lines_of([&] { ASSERT_TRUE(set_access_point_channel(network, 2, 161)); });
+  EXPECT_EQ(readout_lines(network, {16, 16, 5}, DisplaySwitches{}),
+            (Lines{"Floor 5, cell (16,16): AP 0, ch 36; AP 1, ch 40; AP 2, ch 161; AP 3, ch 48"}));
+  EXPECT_EQ(readout_lines(network, {1, 5, 0}, DisplaySwitches{}),
+            (Lines{"Floor 0, cell (1,5): AP 4, ch 1; AP 5, ch 6"}));
 }
 
 // The readout asks one cell; the map weighs every cell: both must agree everywhere.
@@ -173,7 +181,7 @@ TEST(ReadoutTest, ASurveyedCellAddsWhatWasMeasuredBesideThePrediction) {
                                        {0, 2.0f, 2.0f, 1, -90.0f}}));
   const DisplaySwitches map_off;
   EXPECT_EQ(readout_lines(network, {5, 5, 0}, map_off),
-            (Lines{"Floor 0, cell (5,5): AP 2", "survey: AP 0 -71 dBm measured (3 readings), -59 predicted"}));
+            (Lines{"Floor 0, cell (5,5): AP 2, ch 36", "survey: AP 0 -71 dBm measured (3 readings), -59 predicted"}));
   EXPECT_EQ(readout_lines(network, {1, 1, 0}, map_off).back(),
             "survey: AP 1 -90 dBm measured (1 reading), -72 predicted");
   DisplaySwitches a;

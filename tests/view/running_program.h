@@ -70,12 +70,19 @@ inline std::map<std::string, ControlRect> layout_with_every_tab() {
     every.insert(control_rects().begin(), control_rects().end());
   }
   // The rows of the Editing tab's lists, where they show once each is open.
-  for (const char* list : {"Editing/Click places", "Editing/Material"}) {
-    panel.click(list, [](int) {});
-    panel.frame([](int) {});  // a popup finds its place in the frame after it opens
-    every.insert(control_rects().begin(), control_rects().end());
-    panel.click(list, [](int) {});  // closed again
-  }
+  const auto open_each = [&](std::initializer_list<const char*> lists) {
+    for (const char* list : lists) {
+      panel.click(list, [](int) {});
+      panel.frame([](int) {});  // a popup finds its place in the frame after it opens
+      every.insert(control_rects().begin(), control_rects().end());
+      panel.click(list, [](int) {});  // closed again
+    }
+  };
+  open_each({"Editing/Click places", "Editing/Material"});
+  // And the Map tab's.
+  panel.click("tab/Map", [](int) {});
+  open_each({"Coverage Map/Protocol", "Layer"});
+  panel.click("tab/Editing", [](int) {});
   // The View tab, and the rows of each of its lists.
   panel.click("tab/View", [](int) {});
   every.insert(control_rects().begin(), control_rects().end());
@@ -144,6 +151,10 @@ struct StartIn {
   fs::path folder;          // empty: a fresh one
   rlim_t file_limit = 0;    // bytes; 0: none
   bool copy_models = true;  // into a fresh folder
+  // XDG_CONFIG_HOME, when given; without `settings` the program runs with --no-settings, so a
+  // developer's own settings never change a test.
+  fs::path config_home;
+  bool settings = false;
 };
 
 class RunningProgram {
@@ -175,7 +186,12 @@ class RunningProgram {
         const rlimit limit{start.file_limit, start.file_limit};
         setrlimit(RLIMIT_FSIZE, &limit);
       }
-      execl(program.c_str(), "ardenet", static_cast<char*>(nullptr));
+      if (!start.config_home.empty()) setenv("XDG_CONFIG_HOME", start.config_home.c_str(), 1);
+      if (start.settings) {
+        execl(program.c_str(), "ardenet", static_cast<char*>(nullptr));
+      } else {
+        execl(program.c_str(), "ardenet", "--no-settings", static_cast<char*>(nullptr));
+      }
       _exit(122);
     }
     window_ = run(on_display("timeout 20 xdotool search --sync --name '^Ardenet$' | head -n 1"));

@@ -155,6 +155,28 @@ TEST_F(ViewChoicesFrameTest, ScreenLabelHasTheSamePixelHeightAtEveryZoom) {
   EXPECT_GT(scene_heights[0], 2 * scene_heights[2]) << "the stroke label is four times as far";
 }
 
+// In the indoor model an access point's screen label gains its channel as a third line; in the
+// basic one it keeps its two.
+TEST_F(ViewChoicesFrameTest, InTheIndoorModelAnAccessPointsScreenLabelNamesItsChannel) {
+  view_.choices = {.from_above = true, .labels = LabelStyle::kScreen, .rings = RingsShown::kNone};
+  for (const RadioModel model : {RadioModel::kBasic, RadioModel::kIndoor}) {
+    SCOPED_TRACE(radio_model_name(model));
+    Network network;
+    AccessPoint ap = with_ssid(make_ap(8, 8, 0, 10.0f), 0);
+    ap.channel = 11;
+    ASSERT_TRUE(replace_network(network, {ap}, {}, {}, model));
+    view_.switches.show_text = false;
+    const Frame unlabelled = frame(network);
+    view_.switches.show_text = true;
+    const int lines = model == RadioModel::kIndoor ? 3 : 2;
+    EXPECT_EQ(differing_box(frame(network), unlabelled).height(), lines * kLabelLineHeight + 2 * kLabelPadY);
+    const std::vector<ScreenLabel> labels = screen_labels_of(network, view_);
+    ASSERT_EQ(labels.size(), 1u);
+    ASSERT_EQ(labels[0].line_count, lines);
+    if (lines == 3) EXPECT_STREQ(labels[0].lines[2], "Channel: 11");
+  }
+}
+
 // Many cards' labels on few cells through a camera that sees them all: every pixel the labels
 // change lies in a band, and the bands' pixels add up to the pixels changed, so no two overlap.
 TEST_F(ViewChoicesFrameTest, NoTwoDrawnLabelsOverlap) {

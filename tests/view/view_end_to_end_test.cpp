@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "files/topology_format.h"
+#include "tests/support/test_images.h"
 #include "tests/view/running_program.h"
 #include "view/camera.h"
 #include "view/shown_view.h"
@@ -85,6 +87,61 @@ TEST_F(ViewEndToEndTest, FromAboveOnFloorFiveClicksPlaceAndDragAndThePlanKeepsTh
             std::string::npos)
       << plan;
   EXPECT_NE(plan.find("{\"ssid\": 0, \"x\": 3, \"y\": 14, \"floor\": 5,"), std::string::npos) << plan;
+}
+
+// The File tab's "Floor image" named, "Load Image" puts the drawing under the floor the View tab
+// shows, each quadrant over its cells; the plan saved names it; "Remove Image" takes it away.
+TEST_F(ViewEndToEndTest, TheFileTabPutsAnImageUnderTheFloorShownAndTakesItAway) {
+  ardenet_test::write_file((program_.dir() / "office.png").string(),
+                           ardenet_test::png_bytes(ardenet_test::quadrant_image(64, 48)));
+  program_.click(layout_.at("tab/View"));
+  program_.click(layout_.at("From above"));
+  choose("View/Floors shown", "2");
+  ViewState view;
+  view.choices = {.floor = 2, .from_above = true};
+  program_.park_pointer();
+  const Image before = program_.grab();
+
+  program_.click(layout_.at("tab/File"));
+  program_.click(layout_.at("Floor image"));
+  program_.type("office.png");
+  program_.click(layout_.at("Load Image"));
+  ASSERT_TRUE(program_.console_shows("Floor 2 image: office.png, 64 x 48 pixels, opacity 0.6")) << program_.console();
+  program_.park_pointer();
+  const Image shown = program_.grab();
+  const auto colour_at = [&](const Image& image, const Cell& cell) {
+    const auto p = pixel_of(view, cell);
+    const unsigned char* c = image.at(p[0], p[1]);
+    return std::array<int, 3>{c[0], c[1], c[2]};
+  };
+  // 60% of each quadrant's colour over the background.
+  const auto expected = [&](const Cell& cell, const ardenet_test::Rgba& q) {
+    const std::array<int, 3> behind = colour_at(before, cell);
+    return std::array<int, 3>{static_cast<int>(std::lround(0.6 * q.r + 0.4 * behind[0])),
+                              static_cast<int>(std::lround(0.6 * q.g + 0.4 * behind[1])),
+                              static_cast<int>(std::lround(0.6 * q.b + 0.4 * behind[2]))};
+  };
+  const struct {
+    Cell cell;
+    ardenet_test::Rgba colour;
+  } quadrants[] = {{{4, 12, 2}, ardenet_test::kTopLeft},
+                   {{12, 12, 2}, ardenet_test::kTopRight},
+                   {{4, 4, 2}, ardenet_test::kBottomLeft},
+                   {{12, 4, 2}, ardenet_test::kBottomRight}};
+  for (const auto& q : quadrants) {
+    const std::array<int, 3> got = colour_at(shown, q.cell);
+    const std::array<int, 3> want = expected(q.cell, q.colour);
+    for (int c = 0; c < 3; ++c) EXPECT_NEAR(got[c], want[c], 2) << "cell (" << q.cell.x << "," << q.cell.y << ")";
+  }
+
+  program_.click(layout_.at("Save Plan"));
+  EXPECT_NE(read_file(program_.dir() / "plan.json").find(R"({"floor": 2, "file": "office.png", "opacity": 0.6})"),
+            std::string::npos);
+  program_.click(layout_.at("Remove Image"));
+  ASSERT_TRUE(program_.console_shows("Floor 2 image removed")) << program_.console();
+  program_.park_pointer();
+  const Image after = program_.grab();
+  for (const auto& q : quadrants) EXPECT_EQ(colour_at(after, q.cell), colour_at(before, q.cell));
 }
 
 // A turn of the trackball, then Home over the view: the frame is the start frame again.
