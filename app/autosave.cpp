@@ -92,6 +92,8 @@ bool Autosave::step(const Network& network) {
     copying_.access_points = network.access_points();
     copying_.walls = network.walls();
     copying_.radio_model = network.radio_model();
+    copying_.survey = network.survey();
+    copying_.calibration = network.calibration();
     copying_.floor_images = network.floor_images();
     copying_.cards.reserve(network.cards().size());
   }
@@ -111,8 +113,8 @@ void Autosave::finish(const Network& network) {
   if (!on_) return;
   if (handed_revision_ != network.revision()) {
     handed_revision_ = network.revision();
-    hand_to_worker({network.access_points(), network.cards(), network.walls(), network.radio_model(),
-                    network.floor_images()});
+    hand_to_worker({network.access_points(), network.cards(), network.walls(), network.radio_model(), network.survey(),
+                    network.calibration(), network.floor_images()});
   }
   wait_until_written();
 }
@@ -185,7 +187,7 @@ void Autosave::work() {
     Network network;
     WriteEnd end;
     if (!replace_network(network, std::move(copy.access_points), std::move(copy.cards), std::move(copy.walls),
-                         copy.radio_model) ||
+                         copy.radio_model, std::move(copy.survey), std::move(copy.calibration)) ||
         !replace_floor_images(network, std::move(copy.floor_images))) {
       end = {false, "Error writing file " + file_.string() + " (the copy of the network did not hold together)"};
     } else if (const FileOutcome saved = save_plan(network, file_.string()); !saved.result.ok()) {

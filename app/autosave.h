@@ -83,6 +83,8 @@ class Autosave {
     std::vector<WifiCard> cards;
     std::vector<Wall> walls;
     RadioModel radio_model = RadioModel::kBasic;
+    std::vector<SurveyReading> survey;
+    IndoorCalibration calibration;
     std::vector<FloorImage> floor_images;  // their pixels shared, not copied
   };
   void hand_to_worker(Copy copy);

@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
   const StartOptions options = take_start_options(argc, argv);  // 2. --no-settings; the rest is GLUT's
   glutInit(&argc, argv);                  // 3. GLUT's options
   App app;                                // 4. the session, its network empty, and the rest of the state
-  seed_random(app.session.random);        // 5. the demo generator and the shuffle draw from it
+  seed_random(app.session);               // 5. the demo generator and the shuffle draw from it
   open_main_window(app.window);           // 6. centred, 1024 x 768, "Ardenet"
   load_models(app.models);                // 7. "antenna" and "wrt54g1" from the first folder holding both, scaled
   register_window_callbacks(app.window);  // 8. reshape, display, keyboard, mouse

@@ -34,7 +34,7 @@ int print_window_answer(WindowRequest request) {
   return std::fflush(stdout) == 0 && std::ferror(stdout) == 0 ? 0 : 1;
 }
 
-void seed_random(RandomDraws& random) { random.seed(static_cast<unsigned>(std::time(nullptr))); }
+void seed_random(Session& session) { session.seed_draws(static_cast<unsigned>(std::time(nullptr))); }
 
 std::array<int, 2> centred_window_position(int screen_width, int screen_height) {
   return {(screen_width - kWindowWidth) / 2, (screen_height - kWindowHeight) / 2};

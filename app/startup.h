@@ -18,7 +18,7 @@
 // gives the status main returns.
 int print_window_answer(WindowRequest request);
 // The session's generator from the time, so each run of the window draws anew.
-void seed_random(RandomDraws& random);
+void seed_random(Session& session);
 // Centres the window on the screen; a smaller screen gives a negative position, used as it is.
 std::array<int, 2> centred_window_position(int screen_width, int screen_height);
 void open_main_window(MainWindow& window);

@@ -89,17 +89,18 @@ constexpr std::string_view kTail = R"(.SH EXIT STATUS
 The script ran to its end, everything it asked for was written and every line was taken.
 .TP
 .B 1
-It ran, but a report, topology, plan, map or table file, or standard output, could not be written.
+It ran, but a report, topology, plan, map, table or residuals file, or standard output, could not be written.
 This comes before 4 and 3.
 .TP
 .B 2
 The command line or the script was wrong, or the script could not be read: nothing ran.
 .TP
 .B 3
-It ran and wrote everything, but a line was refused for its values.
+It ran and wrote everything, but a line, or a line of a survey file, was refused for its values.
 .TP
 .B 4
-It ran and wrote everything, but a file it was to import or open could not be read.
+It ran and wrote everything, but a file it was to import, open or load could not be read, or a
+survey file left no reading.
 This comes before 3.
 .SH FILES
 Reports
@@ -107,9 +108,11 @@ Reports
 topology files
 .RI ( Top_N.txt ),
 coverage and signal maps
-.RI ( map_N.png " and " map_N.csv )
-and the report's tables
+.RI ( map_N.png " and " map_N.csv ),
+the report's tables
 .RI ( aps_N.csv " and " cards_N.csv )
+and the survey's residuals
+.RI ( survey_N.csv )
 are written in the working directory, each kind under the first number from 1 up whose name no
 file holds, so nothing an earlier or a concurrent run wrote is replaced; plan files take the name
 their line gives.

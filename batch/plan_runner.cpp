@@ -92,6 +92,12 @@ CommandOutcome run(Session& session, const MapLine& map) {
 
 CommandOutcome run(Session& session, const TablesLine&) { return command_report_tables(session); }
 
+CommandOutcome run(Session& session, const SurveyLine& survey) { return command_load_survey(session, survey.name); }
+
+CommandOutcome run(Session& session, const ResidualsLine&) { return command_save_residuals(session); }
+
+CommandOutcome run(Session& session, const CalibrateLine&) { return command_calibrate(session); }
+
 CommandOutcome run(Session& session, const PlaceLine& place) {
   PlacementRequest request;
   request.protocol = place.protocol;
@@ -127,7 +133,7 @@ bool script_undoes(const std::vector<PlanCommand>& commands) {
 PlanRun run_plan(const std::vector<PlanCommand>& commands, std::ostream& status_out, std::string_view source,
                  unsigned seed, UndoSteps undo_steps) {
   Session session;
-  session.random.seed(seed);
+  session.seed_draws(seed);
   // A step nothing can undo is only time and memory: at 200,000 cards a step per card and the
   // report's every stored offer.
   session.history.set_keeping_steps(undo_steps == UndoSteps::kAlways || script_undoes(commands));
@@ -139,7 +145,7 @@ PlanRun run_plan(const std::vector<PlanCommand>& commands, std::ostream& status_
       if (outcome.values_refused()) status_out << escape_control_bytes(source) << ":" << command.line << ": ";
       status_out << outcome.status << std::endl;
     }
-    run_so_far.values_refused = run_so_far.values_refused || outcome.values_refused();
+    run_so_far.values_refused = run_so_far.values_refused || outcome.values_refused() || outcome.input_lines_refused;
     run_so_far.files_not_written.insert(run_so_far.files_not_written.end(), outcome.files_not_written.begin(),
                                         outcome.files_not_written.end());
     run_so_far.files_not_read.insert(run_so_far.files_not_read.end(), outcome.files_not_read.begin(),

@@ -209,6 +209,12 @@ const CommandRule kCommands[] = {
      }},
     {"csv", "", "write the next report tables: aps_N.csv and cards_N.csv",
      [](ValueReader& v) { return v.finish(TablesLine{}); }},
+    {"survey", "FILE", "take the readings of survey file FILE (CSV) into the plan, in place of any before",
+     [](ValueReader& v) { return v.finish(SurveyLine{v.rest_as_name("a file name")}); }},
+    {"residuals", "", "write the next survey_N.csv: the survey's cell means beside the model's signal",
+     [](ValueReader& v) { return v.finish(ResidualsLine{}); }},
+    {"calibrate", "", "fit the indoor model's figures to the survey, saying the held-out error",
+     [](ValueReader& v) { return v.finish(CalibrateLine{}); }},
     // An access point's power is checked when it runs, as the panel checks it; a placement's is
     // refused here, as nothing would come of it.
     // "signal" in the target's place reads RATE as dBm; the usage stays as the errors have always

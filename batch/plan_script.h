@@ -190,6 +190,19 @@ struct TablesLine {
   bool operator==(const TablesLine&) const = default;
 };
 
+// survey FILE: the rest of the line, trimmed, as with import.
+struct SurveyLine {
+  std::string name;
+  bool operator==(const SurveyLine&) const = default;
+};
+// residuals and calibrate: the survey's residuals file, the indoor model fitted to the survey.
+struct ResidualsLine {
+  bool operator==(const ResidualsLine&) const = default;
+};
+struct CalibrateLine {
+  bool operator==(const CalibrateLine&) const = default;
+};
+
 // place PROTOCOL POWER RATE [coverage|capacity] [exact]. POWER is 1 or more, RATE a finite 0 or
 // more (never -0); coverage when neither target is named, so "place g 50 1 exact" is coverage.
 // place PROTOCOL POWER T signal [exact]: T in dBm, -120 to 0.
@@ -223,7 +236,7 @@ using ScriptLine = std::variant<AddApLine, CardLine, MoveApLine, MoveCardLine, S
                                 RemoveCardLine, WallLine, RoomLine, CopyWallsLine, RemoveWallLine, ImageLine, ModelLine, RecalculateLine,
                                 DemoLine, ClearLine,
                                 ExportLine, ImportLine, SavePlanLine, OpenPlanLine, ReportLine, MapLine, TablesLine,
-                                PlaceLine, ChannelsLine, UndoLine, RedoLine>;
+                                SurveyLine, ResidualsLine, CalibrateLine, PlaceLine, ChannelsLine, UndoLine, RedoLine>;
 
 struct PlanCommand {
   int line = 0;  // 1-based line of the script

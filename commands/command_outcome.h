@@ -33,9 +33,13 @@ struct CommandOutcome {
   // The files the command was asked to write and could not: the batch planner's exit status
   // tells the shell about them.
   std::vector<std::string> files_not_written;
-  // The files the command was asked to read (an import, an open) and could not: the batch planner's
-  // exit status tells the shell about them too.
+  // The files the command was asked to read (an import, an open, a survey) and could not: the batch
+  // planner's exit status tells the shell about them too.
   std::vector<std::string> files_not_read;
+  // Lines of a file read that the command refused and went on without, which its status names
+  // ("survey.csv:12: ap 31 is not an access point of the plan"): the window shows the status as an
+  // alarm, the batch planner's exit status tells the shell as for a value refused.
+  bool input_lines_refused = false;
   // The network's records were replaced whole (a clear, an import), not only added to.
   bool network_replaced = false;
   // The SSID or card number a removal took out of its list, -1 when none: every later one dropped

@@ -11,8 +11,8 @@
 //
 // Every command below that changes the network is such a step, named by its button: "Add AP",
 // "Add Wifi Card", "Demo Nodes", "Clear", "Import", "Recalculate", "Result TXT", "Place APs", "Plan Channels",
-// "Radio Model", "Set Channel", "Floor Image" for "Load Image" and "Remove Image", and "Move", "Set"
-// and "Remove" for the editor's changes.
+// "Radio Model", "Set Channel", "Floor Image" for "Load Image" and "Remove Image", "Load Survey", "Calibrate",
+// "Reset Calibration", and "Move", "Set" and "Remove" for the editor's changes.
 #pragma once
 
 #include <cstdint>
@@ -147,6 +147,39 @@ CommandOutcome command_layer_map(Session& session, MapLayer layer, Protocol prot
 // "csv": the report's two tables as aps_<n>.csv and cards_<n>.csv. Unlike the report it changes
 // nothing in the network.
 CommandOutcome command_report_tables(Session& session);
+
+// Why the survey's commands cannot run, as their statuses: they compare readings in dBm with the
+// indoor model's signal, and need readings.
+inline constexpr const char* kSurveyNeedsIndoorModel = "The survey needs the indoor radio model";
+inline constexpr const char* kNoSurvey = "The plan has no survey readings; load a survey first";
+// Why a survey command cannot run on the network, "" when it can: kSurveyNeedsIndoorModel, then,
+// when it needs readings, kNoSurvey.
+std::string survey_command_refusal(const Network& network, bool needs_readings);
+// "Load Survey": the readings of survey file FILE (files/survey_csv.h) become the plan's, in place
+// of any before; the calibration stays, so a survey held back can check a calibration made from
+// another. One step. Status "Survey: 1200 readings of 5 access points from survey.csv", after each
+// line refused ("survey.csv:12: ap 31 is not an access point of the plan"; the first
+// kRefusedLinesKept, then how many more), the outcome then marked input_lines_refused. A file
+// that cannot be opened or read, or leaves no reading, fails as a file does (its console line
+// "Error reading file survey.csv: no reading is left"), is named in files_not_read and changes
+// nothing. Under the basic model it is refused for its values with kSurveyNeedsIndoorModel.
+CommandOutcome command_load_survey(Session& session, const std::string& file_name);
+// "Save Residuals": the next survey_<n>.csv, one row per surveyed cell and access point with the
+// model's signal beside the readings' mean (files/survey_csv.h), its number used up written or
+// not; status "Created file survey_1.csv" and under it the summary "Survey: 977 cell means, RMS
+// error 8.4 dB, median 5.9 dB, bias +1.2 dB". Refused for its values under the basic model and
+// without readings (kNoSurvey), writing nothing and using up no number.
+CommandOutcome command_save_residuals(Session& session);
+// "Calibrate": the indoor model fitted to the plan's survey, band by band (core/indoor_fit.h), the
+// held-out split drawn from a generator of its own started from the session's seed. The console
+// gets each band's line ("Calibrated 2.4 GHz from 46 cells: N 27.7, floors 20.5 + 9.5 dB;
+// held-out RMS 7.8 dB (defaults 8.4 dB)"), then the connections rebuilt as a model switch rebuilds
+// them; the status repeats the bands' lines. One step. Refused as Save Residuals is.
+CommandOutcome command_calibrate(Session& session);
+// "Reset Calibration": the published figures again, the console saying "Calibration reset: the
+// indoor model's published figures" before the connections rebuilt. One step; without a
+// calibration, status "The indoor model has its published figures already" and no step.
+CommandOutcome command_reset_calibration(Session& session);
 
 // Undoes the newest step (redoes the last undone), putting the network back exactly as it was
 // after the step before (after the step), without running any command again. Status "Undid:

@@ -18,3 +18,5 @@ inline constexpr const char* kChannelLabel = "Channel";
 // and its refusals name the one shown: the rate's, or the signal's while the target is signal.
 inline constexpr const char* kTargetRateLabel = "Target rate";
 inline constexpr const char* kTargetSignalLabel = "Target signal";
+// The "File" tab's survey field, which "Load Survey" reads.
+inline constexpr const char* kSurveyFileLabel = "Survey file";

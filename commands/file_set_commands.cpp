@@ -1,6 +1,6 @@
 // The commands that write a numbered pair of files: the maps of every layer (image and CSV) and the
-// report's tables. Depends on the core's coverage map, the CSV texts, the PNG drawing (cairo)
-// and the numbered files' writer.
+// report's tables; and the survey's residuals, a numbered file of its own. Depends on the core's
+// coverage map, the CSV texts, the PNG drawing (cairo) and the numbered files' writer.
 #include <span>
 #include <string>
 #include <string_view>
@@ -11,10 +11,12 @@
 #include "core/console.h"
 #include "core/coverage_map.h"
 #include "core/signal_map.h"
+#include "core/survey_comparison.h"
 #include "files/coverage_csv.h"
 #include "files/file_set.h"
 #include "files/numbered_files.h"
 #include "files/report_tables_csv.h"
+#include "files/survey_csv.h"
 #include "maps/coverage_png.h"
 
 namespace {
@@ -122,4 +124,22 @@ CommandOutcome command_report_tables(Session& session) {
   for (std::size_t i = 0; i < written.names.size(); ++i)
     outcomes.push_back(set_file_outcome(written.names[i], written.results[i]));
   return file_set_outcome(outcomes);
+}
+
+CommandOutcome command_save_residuals(Session& session) {
+  const Network& network = session.network;
+  if (std::string refusal = survey_command_refusal(network, true); !refusal.empty()) {
+    CommandOutcome outcome;
+    outcome.result = CommandFailure::kValuesRefused;
+    outcome.status = std::move(refusal);
+    return outcome;
+  }
+  const std::vector<SurveyResidual> residuals = survey_residuals(network);
+  const std::string csv = survey_residuals_csv(residuals);
+  const NumberedFile files[] = {{"survey_", ".csv", numbered_bytes(bytes_of(csv)), ""}};
+  const NumberedWrite written = write_numbered_files(session.files.survey_count, files);
+  CommandOutcome outcome = file_set_outcome({set_file_outcome(written.names[0], written.results[0])});
+  const std::optional<ResidualSummary> summary = summarize_residuals(residuals);
+  outcome.status += "\n" + (summary ? residual_summary_line(*summary) : "Survey: no cell mean has a predicted signal");
+  return outcome;
 }

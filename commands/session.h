@@ -23,9 +23,18 @@ struct Session {
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
 
+  void seed_draws(unsigned value) {
+    seed = value;
+    random.seed(value);
+  }
+
   Network network;
-  // Seeded by the front end (the time, or the batch tool's --seed); the demo and Recalculate draw from it.
+  // Seeded by the front end (the time, or the batch tool's --seed) through seed_draws; the demo and
+  // Recalculate draw from it.
   RandomDraws random;
+  // The run's seed, which `random` started from: a command that draws for itself (the calibration's
+  // held-out split) starts a generator of its own from it, so the session's draws never shift.
+  unsigned seed = 1;
   FileCounters files;
   History history{network};
   // One for the run, so adding card after card allocates only when a card reaches more access

@@ -11,6 +11,7 @@
 
 #include "core/link_model.h"
 #include "core/link_reach.h"
+#include "core/radio_environment.h"
 
 namespace {
 
@@ -66,29 +67,74 @@ std::optional<double> indoor_frequency_mhz(Protocol protocol) {
   }
 }
 
+namespace {
+
+const IndoorCalibration kPublishedFigures;
+
+// 5 m a cell of the link model's distance, at least 1 m.
+double link_metres(const AccessPoint& ap, const WifiCard& card) {
+  return std::max(5.0 * static_cast<double>(card_distance(ap, card)), 1.0);
+}
+
+}  // namespace
+
+double indoor_floor_loss_db(const BandFigures& figures, int64_t floors) {
+  if (floors == 0) return 0.0;
+  return static_cast<double>(figures.first_floor_db) +
+         static_cast<double>(figures.further_floor_db) * static_cast<double>(floors - 1);
+}
+
 std::optional<double> indoor_path_loss_db(const AccessPoint& ap, const WifiCard& card, double walls_db) {
+  return indoor_path_loss_db(ap, card, walls_db, kPublishedFigures);
+}
+
+// The published figures are whole numbers a float holds exactly, so without a calibration every
+// loss is the one the constants gave.
+std::optional<double> indoor_path_loss_db(const AccessPoint& ap, const WifiCard& card, double walls_db,
+                                          const IndoorCalibration& calibration) {
   const std::optional<double> f = indoor_frequency_mhz(ap.protocol);
-  if (!f) return std::nullopt;
-  const bool five_ghz = *f == 5200.0;
-  const double d = std::max(5.0 * static_cast<double>(card_distance(ap, card)), 1.0);
-  const double n = five_ghz ? 31.0 : 30.0;
-  const int64_t floors = floor_difference(ap, card);
-  const double floor_loss = floors == 0 ? 0.0 : (five_ghz ? 16.0 : 15.0) + 4.0 * static_cast<double>(floors - 1);
+  const std::optional<IndoorBand> band = indoor_band(ap.protocol);
+  if (!f || !band) return std::nullopt;
+  const BandFigures figures = calibration.figures(*band);
+  const double d = link_metres(ap, card);
+  const double n = static_cast<double>(figures.distance_coefficient);
+  const double floor_loss = indoor_floor_loss_db(figures, floor_difference(ap, card));
   return 20.0 * std::log10(*f) + n * std::log10(d) + floor_loss + walls_db - 28.0;
 }
 
 IndoorLink indoor_link(const AccessPoint& ap, const WifiCard& card, double walls_db) {
+  return indoor_link(ap, card, walls_db, kPublishedFigures);
+}
+
+IndoorLink indoor_link(const AccessPoint& ap, const WifiCard& card, double walls_db,
+                       const IndoorCalibration& calibration) {
   IndoorLink link;
   // Written so that a power that is not a number gives no signal too.
   if (!(ap.power > 0.0f)) return link;
-  const std::optional<double> loss = indoor_path_loss_db(ap, card, walls_db);
+  const std::optional<double> loss = indoor_path_loss_db(ap, card, walls_db, calibration);
   if (!loss) return link;
   link.rssi_dbm = 10.0 * std::log10(static_cast<double>(ap.power)) - *loss;
+  // Only a fitted band adds anything, so an uncalibrated signal stays the one it always was.
+  if (const BandCalibration* fitted = calibration.band(*indoor_band(ap.protocol))) {
+    *link.rssi_dbm += static_cast<double>(fitted->offset_db(ap.ssid));
+  }
   if (const RateRow* row = rate_row(ap.protocol, *link.rssi_dbm)) {
     link.rate_mbps = row->rate_mbps;
     link.alone_mbps = row->alone_mbps;
   }
   return link;
+}
+
+std::optional<IndoorLinkTerms> indoor_link_terms(const AccessPoint& ap, const WifiCard& card, double walls_db) {
+  const std::optional<double> f = indoor_frequency_mhz(ap.protocol);
+  const std::optional<IndoorBand> band = indoor_band(ap.protocol);
+  if (!(ap.power > 0.0f) || !f || !band) return std::nullopt;
+  IndoorLinkTerms terms;
+  terms.band = *band;
+  terms.known_dbm = 10.0 * std::log10(static_cast<double>(ap.power)) - 20.0 * std::log10(*f) - walls_db + 28.0;
+  terms.log10_distance = std::log10(link_metres(ap, card));
+  terms.floors = floor_difference(ap, card);
+  return terms;
 }
 
 float indoor_rate_mbps(Protocol protocol, double rssi_dbm) {
@@ -122,6 +168,6 @@ float indoor_most_alone_mbps(Protocol protocol) {
   return top == nullptr ? 0.0f : top->alone_mbps;
 }
 
-float indoor_alone_mbps(const AccessPoint& ap, const WifiCard& card, const WallGrid& walls) {
-  return indoor_link(ap, card, walls.loss_db(ap.cell, card.cell)).alone_mbps;
+float indoor_alone_mbps(const AccessPoint& ap, const WifiCard& card, const RadioEnvironment& environment) {
+  return indoor_link(ap, card, environment.walls.loss_db(ap.cell, card.cell), environment.calibration).alone_mbps;
 }

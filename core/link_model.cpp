@@ -67,7 +67,8 @@ float alone_through(const AccessPoint& ap, const WifiCard& card, const WallLoss&
 
 }  // namespace
 
-float basic_alone_mbps(const AccessPoint& ap, const WifiCard& card, const WallGrid& walls) {
+float basic_alone_mbps(const AccessPoint& ap, const WifiCard& card, const RadioEnvironment& environment) {
+  const WallGrid& walls = environment.walls;
   return alone_through(ap, card, [&] { return walls.empty() ? 0.0 : walls_between(ap, card, walls); });
 }
 
@@ -84,14 +85,14 @@ float link_capacity(const AccessPoint& ap, const WifiCard& card) {
 
 float link_capacity(const AccessPoint& ap, const WifiCard& card, const RadioEnvironment& environment) {
   const RadioModelEntry& model = environment.model_entry();
-  return shared_capacity(model.sharing, model.alone_mbps(ap, card, environment.walls), ap, card);
+  return shared_capacity(model.sharing, model.alone_mbps(ap, card, environment), ap, card);
 }
 
 size_t cards_once_joined(const AccessPoint& ap) { return ap.connected_cards.size() + 1; }
 
 float capacity_once_joined(const AccessPoint& ap, const WifiCard& card, const RadioEnvironment& environment) {
   const RadioModelEntry& model = environment.model_entry();
-  const float alone = model.alone_mbps(ap, card, environment.walls);
+  const float alone = model.alone_mbps(ap, card, environment);
   switch (model.sharing) {
     case Sharing::kEvenly: return alone / static_cast<int>(cards_once_joined(ap));
     case Sharing::kAirTime: break;
@@ -103,11 +104,11 @@ float capacity_once_joined(const AccessPoint& ap, const WifiCard& card, const Ra
 uint64_t card_airtime_units(const AccessPoint& ap, const WifiCard& card, const RadioEnvironment& environment) {
   const RadioModelEntry& model = environment.model_entry();
   if (model.sharing != Sharing::kAirTime) return 0;
-  return airtime_units(model.alone_mbps(ap, card, environment.walls));
+  return airtime_units(model.alone_mbps(ap, card, environment));
 }
 
 IndoorLink link_signal(const AccessPoint& ap, const WifiCard& card, const RadioEnvironment& environment) {
-  return indoor_link(ap, card, walls_between(ap, card, environment.walls));
+  return indoor_link(ap, card, walls_between(ap, card, environment.walls), environment.calibration);
 }
 
 IndoorLink link_signal_in(const Network& network, int32_t ssid, const WifiCard& card) {
@@ -127,7 +128,7 @@ namespace {
 float alone_in(const Network& network, int32_t ssid, const WifiCard& card) {
   const AccessPoint& ap = network.access_points()[static_cast<size_t>(ssid)];
   const RadioEnvironment& environment = network.environment();
-  if (interference_at(network, ssid, card.cell) == 0) return environment.model_entry().alone_mbps(ap, card, environment.walls);
+  if (interference_at(network, ssid, card.cell) == 0) return environment.model_entry().alone_mbps(ap, card, environment);
   return link_signal_in(network, ssid, card).alone_mbps;
 }
 

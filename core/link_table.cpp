@@ -11,7 +11,7 @@
 
 static_assert(kMaxDistance == LinkTable::kMaxOffset);
 
-const WallGrid LinkTable::kNoWalls;
+const RadioEnvironment LinkTable::kNoWalls;
 
 LinkTable::LinkTable(const AccessPoint& ap) { fill_offsets(ap); }
 
@@ -79,7 +79,7 @@ void LinkTable::fill_cells(const AccessPoint& ap, std::shared_ptr<const RadioEnv
       for (card.cell.y = 1; card.cell.y <= kCells; ++card.cell.y) {
         for (card.cell.x = 1; card.cell.x <= kCells; ++card.cell.x) {
           cells_[static_cast<size_t>(slot * kCellsPerFloor + (card.cell.y - 1) * kCells + (card.cell.x - 1))] =
-              alone_(ap, card, environment->walls);
+              alone_(ap, card, *environment);
         }
       }
     }

@@ -142,7 +142,8 @@ class LinkTable {
 
   static constexpr int32_t kCells = 16;
   static constexpr int32_t kCellsPerFloor = kCells * kCells;
-  static const WallGrid kNoWalls;
+  // The basic model without walls: the offsets table's values depend on nothing else.
+  static const RadioEnvironment kNoWalls;
 
   // The card's place in the per-cell tables; none off the grid or off their floors.
   std::optional<size_t> cell_of(const Spot& spot) const {
@@ -153,7 +154,7 @@ class LinkTable {
   float alone_by_cell(const AccessPoint& ap, const Spot& spot, int64_t floors) const {
     if (fixed_reach_ && floors > kMaxFloorDifference) return 0.0f;
     const std::optional<size_t> cell = cell_of(spot);
-    if (!cell) return alone_(ap, spot.card, environment_->walls);
+    if (!cell) return alone_(ap, spot.card, *environment_);
     return cells_[*cell];
   }
   // A pair the per-cell tables hold no signal for, asked of the model itself.

@@ -3,9 +3,11 @@
 #include "core/network.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 
+#include "core/building.h"
 #include "core/channels.h"
 #include "core/link_table.h"
 #include "core/network_edit.h"
@@ -42,7 +44,11 @@ const std::vector<ApIndex::Reach>& Network::reachable(const WifiCard& card) cons
   return index_.reachable(access_points_, card.cell.floor, card.protocol);
 }
 
-void clear_network(Network& network) { NetworkEdit(network).replace({}, {}); }
+void clear_network(Network& network) {
+  NetworkEdit edit(network);
+  edit.drop_device_readings();
+  edit.replace({}, {});
+}
 
 ApRange access_point_range(const Network& network) {
   const size_t count = network.access_points().size();
@@ -137,11 +143,80 @@ Status replace_network(Network& network, std::vector<AccessPoint> access_points,
 
 Status replace_network(Network& network, std::vector<AccessPoint> access_points, std::vector<WifiCard> cards,
                        std::vector<Wall> walls, RadioModel model) {
+  // New devices: the readings and offsets of the ones they replace would name others.
+  return replace_network(network, std::move(access_points), std::move(cards), std::move(walls), model, {},
+                         calibration_without_offsets(network.calibration()));
+}
+
+Status check_survey(const std::vector<SurveyReading>& survey, size_t access_points) {
+  for (size_t i = 0; i < survey.size(); ++i) {
+    const SurveyReading& reading = survey[i];
+    const std::string item = "survey[" + std::to_string(i) + "]";
+    if (reading.floor < kLowestFloor || reading.floor > kHighestFloor) {
+      return Error{item + " is on floor " + std::to_string(reading.floor) + ", but floors are " +
+                   std::to_string(kLowestFloor) + " to " + std::to_string(kHighestFloor)};
+    }
+    if (!survey_cell_of(reading.x_m) || !survey_cell_of(reading.y_m)) {
+      return Error{item + " stands outside the building (0 to 80 m)"};
+    }
+    if (!std::isfinite(reading.rssi_dbm)) return Error{item + " has a signal that is not a finite number"};
+    if (reading.ap < 0 || static_cast<size_t>(reading.ap) >= access_points) {
+      return Error{item + " names access point " + std::to_string(reading.ap) + ", but there are " +
+                   std::to_string(access_points) + " access points"};
+    }
+  }
+  return {};
+}
+
+Status check_calibration(const IndoorCalibration& calibration, size_t access_points) {
+  for (size_t b = 0; b < kIndoorBands; ++b) {
+    const std::optional<BandCalibration>& band = calibration.bands[b];
+    if (!band) continue;
+    const std::string name = "calibration \"" + std::string(band_key(static_cast<IndoorBand>(b))) + "\"";
+    const BandFigures& f = band->figures;
+    const float figures[] = {f.distance_coefficient, f.first_floor_db, f.further_floor_db, band->common_offset_db,
+                             band->held_out_rms_db.value_or(0.0f), band->defaults_rms_db.value_or(0.0f)};
+    for (const float figure : figures) {
+      if (!std::isfinite(figure)) return Error{name + " has a figure that is not a finite number"};
+    }
+    if (band->cells < 0) return Error{name + " has " + std::to_string(band->cells) + " cells"};
+    int64_t previous = -1;
+    for (size_t k = 0; k < band->offsets.size(); ++k) {
+      const ApOffset& offset = band->offsets[k];
+      const std::string item = name + " offset " + std::to_string(k);
+      if (offset.ssid < 0 || static_cast<size_t>(offset.ssid) >= access_points) {
+        return Error{item + " names access point " + std::to_string(offset.ssid) + ", but there are " +
+                     std::to_string(access_points) + " access points"};
+      }
+      if (offset.ssid <= previous) {
+        return Error{item + " names access point " + std::to_string(offset.ssid) + " after " +
+                     std::to_string(previous) + "; offsets go in ascending order"};
+      }
+      if (!std::isfinite(offset.db)) return Error{item + " is not a finite number"};
+      previous = offset.ssid;
+    }
+  }
+  return {};
+}
+
+Status replace_survey(Network& network, std::vector<SurveyReading> readings) {
+  if (Status checked = check_survey(readings, network.access_points().size()); !checked) return checked;
+  NetworkEdit(network).replace_survey(std::move(readings));
+  return {};
+}
+
+Status replace_network(Network& network, std::vector<AccessPoint> access_points, std::vector<WifiCard> cards,
+                       std::vector<Wall> walls, RadioModel model, std::vector<SurveyReading> survey,
+                       IndoorCalibration calibration) {
   if (Status checked = check_network_records(access_points, cards); !checked) return checked;
   if (Status checked = check_walls(walls); !checked) return checked;
+  if (Status checked = check_survey(survey, access_points.size()); !checked) return checked;
+  if (Status checked = check_calibration(calibration, access_points.size()); !checked) return checked;
   NetworkEdit edit(network);
+  if (survey != network.survey()) edit.replace_survey(std::move(survey));
   if (walls != network.walls()) edit.replace_walls(std::move(walls));
   if (model != network.radio_model()) edit.set_radio_model(model);
+  if (calibration != network.calibration()) edit.set_calibration(std::move(calibration));
   assign_missing_channels(network.environment(), access_points);
   edit.replace(std::move(access_points), std::move(cards));
   return {};

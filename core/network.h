@@ -17,6 +17,7 @@
 #include "core/protocol.h"
 #include "core/radio_environment.h"
 #include "core/result.h"
+#include "core/survey.h"
 
 // One candidate access point of a card, with the capacity of its last evaluation.
 struct ApCandidate {
@@ -69,6 +70,11 @@ class Network {
   // The radio model every capacity is computed with. It belongs to the plan, as the walls belong
   // to the building: clearing or replacing the devices keeps it; a plan opened brings its own.
   RadioModel radio_model() const { return environment_->model; }
+  // The indoor model's figures fitted to the plan's survey (empty: the published ones), and the
+  // survey's readings in the order they were read. Both belong to the plan; an access point's
+  // readings and offset go with it, and the later ones follow the SSIDs down.
+  const IndoorCalibration& calibration() const { return environment_->calibration; }
+  const std::vector<SurveyReading>& survey() const { return survey_; }
   // What every capacity of this network is computed through (the walls as a lookup and the radio
   // model); shared, so the tables made from it can keep it.
   const RadioEnvironment& environment() const { return *environment_; }
@@ -80,7 +86,7 @@ class Network {
   //   revision: anything at all (records, connections, stored capacities, floor images);
   //   access_point_revision: the access points, their loads included;
   //   radio_revision: what the link model reads of the access points apart from their loads, the
-  //   walls and the radio model.
+  //   walls, the radio model and its calibration.
   uint64_t revision() const { return revision_; }
   uint64_t access_point_revision() const { return access_point_revision_; }
   uint64_t radio_revision() const { return radio_revision_; }
@@ -114,6 +120,7 @@ class Network {
   std::vector<AccessPoint> access_points_;
   std::vector<WifiCard> cards_;
   std::vector<Wall> walls_;
+  std::vector<SurveyReading> survey_;
   std::vector<FloorImage> floor_images_;
   std::shared_ptr<const RadioEnvironment> environment_ = plain_environment();
   uint64_t revision_ = 0;
@@ -124,7 +131,9 @@ class Network {
   JournalSlot journal_;
 };
 
-// Empties both lists; nothing else (file numbers live with the front end's session).
+// Empties both lists, and with them the survey's readings and the calibration's offsets of access
+// points; nothing else (the walls, the model and its band figures stay; file numbers live with the
+// front end's session).
 void clear_network(Network& network);
 
 // The "Access Point" spinner's range: 0 to the highest SSID, 0 to 0 without access points.
@@ -157,3 +166,15 @@ Status replace_network(Network& network, std::vector<AccessPoint> access_points,
 // computed with its own model).
 Status replace_network(Network& network, std::vector<AccessPoint> access_points, std::vector<WifiCard> cards,
                        std::vector<Wall> walls, RadioModel model);
+// The survey's readings and the calibration as a plan must hold them: each reading on a floor 0 to
+// 5, inside the building, a finite signal, of an access point there is; each offset of one, in
+// ascending SSID; every figure finite. The error names the first wrong one: "survey[3] names
+// access point 7, but there are 5 access points".
+Status check_survey(const std::vector<SurveyReading>& survey, size_t access_points);
+Status check_calibration(const IndoorCalibration& calibration, size_t access_points);
+// The plan's survey becomes `readings`, refused with check_survey's problem (the network as it was).
+Status replace_survey(Network& network, std::vector<SurveyReading> readings);
+// Everything a plan holds at once, the survey and the calibration checked too.
+Status replace_network(Network& network, std::vector<AccessPoint> access_points, std::vector<WifiCard> cards,
+                       std::vector<Wall> walls, RadioModel model, std::vector<SurveyReading> survey,
+                       IndoorCalibration calibration);

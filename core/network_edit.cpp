@@ -583,17 +583,18 @@ void NetworkEdit::replace(std::vector<AccessPoint> access_points, std::vector<Wi
 
 // --- walls ---
 
-void NetworkEdit::environment_changed(RadioModel model) {
+void NetworkEdit::environment_changed(RadioModel model, IndoorCalibration calibration) {
   touch_radio();
-  if (network_.walls_.empty() && model == RadioModel::kBasic) {
+  if (network_.walls_.empty() && model == RadioModel::kBasic && calibration.empty()) {
     network_.environment_ = Network::plain_environment();
   } else {
     auto environment = std::make_shared<RadioEnvironment>();
     if (!network_.walls_.empty()) environment->walls = WallGrid(network_.walls_);
     environment->model = model;
+    environment->calibration = std::move(calibration);
     network_.environment_ = std::move(environment);
   }
-  // Every connected card's link may have changed with the walls or the model.
+  // Every connected card's link may have changed with the walls, the model or the calibration.
   rebuild_channel_air();
 }
 
@@ -647,6 +648,35 @@ void NetworkEdit::replace_floor_images(std::vector<FloorImage> images) {
 
 void NetworkEdit::set_radio_model(RadioModel model) {
   const RadioModel was = network_.radio_model();
-  environment_changed(model);
+  environment_changed(model, network_.calibration());
   if (NetworkJournal* j = journal()) j->record(journal::SetRadioModel{was});
+}
+
+void NetworkEdit::set_calibration(IndoorCalibration calibration) {
+  IndoorCalibration was = network_.calibration();
+  environment_changed(network_.radio_model(), std::move(calibration));
+  if (NetworkJournal* j = journal()) j->record(journal::SetCalibration{std::move(was)});
+}
+
+// --- the survey ---
+
+void NetworkEdit::replace_survey(std::vector<SurveyReading> readings) {
+  advance_revision();
+  std::swap(network_.survey_, readings);
+  if (NetworkJournal* j = journal()) j->record(journal::ReplaceSurvey{std::move(readings)});
+}
+
+void NetworkEdit::drop_readings_of_access_point(int32_t ssid) {
+  const std::vector<SurveyReading>& survey = network_.survey_;
+  const bool named = std::any_of(survey.begin(), survey.end(), [ssid](const SurveyReading& r) { return r.ap >= ssid; });
+  if (named) replace_survey(survey_without_access_point(survey, ssid));
+  if (network_.calibration().names_access_points_from(ssid)) {
+    set_calibration(calibration_without_access_point(network_.calibration(), ssid));
+  }
+}
+
+void NetworkEdit::drop_device_readings() {
+  if (!network_.survey_.empty()) replace_survey({});
+  const IndoorCalibration without = calibration_without_offsets(network_.calibration());
+  if (without != network_.calibration()) set_calibration(without);
 }

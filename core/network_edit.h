@@ -101,6 +101,16 @@ class NetworkEdit {
 
   // --- the radio model; no stored capacity changes, the capacity tables follow on their next use ---
   void set_radio_model(RadioModel model);
+  // The indoor model's calibration, the same way (checked by the caller).
+  void set_calibration(IndoorCalibration calibration);
+
+  // --- the survey (checked by the caller): no link reads it ---
+  void replace_survey(std::vector<SurveyReading> readings);
+  // Before access point `ssid` leaves: its readings and offsets go, the later ones' SSIDs drop by
+  // one. Apart from the removal itself, so that undoing and redoing each puts back exactly its own.
+  void drop_readings_of_access_point(int32_t ssid);
+  // Before every device is replaced: the readings and every access point's offset go.
+  void drop_device_readings();
 
  private:
   // No reader looks at the revisions between the changes of one operation, so a run of changes to
@@ -111,9 +121,9 @@ class NetworkEdit {
   void advance_revision();
   void touch_loads();
   void touch_radio();
-  // The environment made again from the walls and `model`, a radio change.
-  void environment_changed(RadioModel model);
-  void walls_changed() { environment_changed(network_.radio_model()); }
+  // The environment made again from the walls, `model` and `calibration`, a radio change.
+  void environment_changed(RadioModel model, IndoorCalibration calibration);
+  void walls_changed() { environment_changed(network_.radio_model(), network_.calibration()); }
   NetworkJournal* journal() const { return network_.journal_.journal; }
   // Air time (core/airtime.h), kept with the access points as their loads are: what card `number`
   // takes on access point `ssid` (0 unless the model shares by air time), and an access point's

@@ -72,7 +72,9 @@ Status card_exists(const Network& network, int32_t number) {
 Status remove_access_point(Network& network, int32_t k) {
   if (Status found = access_point_exists(network, k); !found) return found;
   const std::vector<int32_t> former = cards_of(network, k);
-  NetworkEdit(network).erase_access_point(k);
+  NetworkEdit edit(network);
+  edit.drop_readings_of_access_point(k);
+  edit.erase_access_point(k);
   console_line("AP %d removed", k);
   reconnect_former_cards(network, former);
   return {};

@@ -15,7 +15,8 @@ Status card_exists(const Network& network, int32_t number);
 
 // Each operation below refuses a device that does not exist, as above, and then changes nothing.
 //
-// AP k's cards become unconnected and AP k leaves the list; "AP k removed"; the waiting cards
+// AP k's cards become unconnected and AP k leaves the list, with its survey readings and offset
+// (the later ones follow the SSIDs down); "AP k removed"; the waiting cards
 // connect by their stored offers as after an add; each former card of AP k still waiting, in card
 // order, "WC n found no suitable AP to connect".
 Status remove_access_point(Network& network, int32_t k);

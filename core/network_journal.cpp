@@ -5,6 +5,7 @@
 #include <array>
 #include <cstring>
 #include <iterator>
+#include <optional>
 #include <type_traits>
 #include <utility>
 
@@ -39,6 +40,14 @@ size_t held_by(const journal::RestoreConnections& item) {
   return bytes;
 }
 size_t held_by(const journal::ReplaceWalls& item) { return heap_of(item.walls); }
+size_t held_by(const journal::ReplaceSurvey& item) { return heap_of(item.readings); }
+size_t held_by(const journal::SetCalibration& item) {
+  size_t bytes = 0;
+  for (const std::optional<BandCalibration>& band : item.calibration.bands) {
+    if (band) bytes += heap_of(band->offsets);
+  }
+  return bytes;
+}
 // An image's pixels count in full although they may be shared: an undone image is often the only
 // copy left, and a history of large images must meet its limit.
 size_t held_by(const FloorImage& image) {
@@ -91,6 +100,8 @@ void apply(NetworkEdit& edit, journal::InsertWall& item) { edit.insert_wall(item
 void apply(NetworkEdit& edit, journal::EraseWall& item) { edit.erase_wall(item.index); }
 void apply(NetworkEdit& edit, journal::ReplaceWalls& item) { edit.replace_walls(std::move(item.walls)); }
 void apply(NetworkEdit& edit, journal::SetRadioModel& item) { edit.set_radio_model(item.model); }
+void apply(NetworkEdit& edit, journal::SetCalibration& item) { edit.set_calibration(std::move(item.calibration)); }
+void apply(NetworkEdit& edit, journal::ReplaceSurvey& item) { edit.replace_survey(std::move(item.readings)); }
 void apply(NetworkEdit& edit, journal::SetFloorImage& item) { edit.set_floor_image(item.floor, std::move(item.image)); }
 void apply(NetworkEdit& edit, journal::ReplaceFloorImages& item) { edit.replace_floor_images(std::move(item.images)); }
 

@@ -111,6 +111,12 @@ struct ReplaceWalls {
 struct SetRadioModel {
   RadioModel model = RadioModel::kBasic;
 };
+struct SetCalibration {
+  IndoorCalibration calibration;
+};
+struct ReplaceSurvey {
+  std::vector<SurveyReading> readings;
+};
 struct SetFloorImage {  // the floor's image, or none
   int32_t floor = 0;
   std::optional<FloorImage> image;
@@ -127,7 +133,8 @@ namespace journal {
 using Item = std::variant<EraseCard, InsertCard, ReplaceCard, EraseCandidate, InsertCandidate, SetCapacity, PutOffer,
                           SetAllCapacities, Disconnect, ConnectAt, DisconnectAll, RestoreConnections, DisconnectCardsOf,
                           RestoreCardsOf, ChangeAccessPoint, EraseAccessPoint, InsertAccessPoint, Replace, InsertWall,
-                          EraseWall, ReplaceWalls, SetRadioModel, SetFloorImage, ReplaceFloorImages>;
+                          EraseWall, ReplaceWalls, SetRadioModel, SetCalibration, ReplaceSurvey, SetFloorImage,
+                          ReplaceFloorImages>;
 
 template <typename T, typename... Kinds>
 constexpr uint8_t kind_in(const std::variant<Kinds...>*) {

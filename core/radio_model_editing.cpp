@@ -3,6 +3,7 @@
 #include "core/radio_model_editing.h"
 
 #include <string>
+#include <utility>
 
 #include "core/association.h"
 #include "core/console.h"
@@ -12,4 +13,11 @@ void switch_radio_model(Network& network, RadioModel model) {
   NetworkEdit(network).set_radio_model(model);
   console_line("Radio model: %s", std::string(radio_model_name(model)).c_str());
   associate_again_in_list_order(network);
+}
+
+Status set_indoor_calibration(Network& network, IndoorCalibration calibration) {
+  if (Status checked = check_calibration(calibration, network.access_points().size()); !checked) return checked;
+  NetworkEdit(network).set_calibration(std::move(calibration));
+  if (network.radio_model() == RadioModel::kIndoor) associate_again_in_list_order(network);
+  return {};
 }

@@ -14,7 +14,7 @@
 
 struct AccessPoint;
 struct WifiCard;
-class WallGrid;
+struct RadioEnvironment;
 
 // kBasic: the planner's basic model (Shannon capacity, a fixed reach of 8 cells and 2 floors).
 // kIndoor: signal in dBm by ITU-R P.1238's office figures, the 802.11 rate it carries and that
@@ -38,9 +38,10 @@ enum class Association { kHighestOffer, kStrongestSignal };
 // them), T what each gets alone (core/airtime.h); a card not on it counted as joining.
 enum class Sharing { kEvenly, kAirTime };
 
-// Mbit/s one card alone gets from the access point through the walls, before the share; 0 out of
-// reach. The walls are asked only for what the model needs of them.
-using AloneCapacity = float (*)(const AccessPoint& ap, const WifiCard& card, const WallGrid& walls);
+// Mbit/s one card alone gets from the access point through the environment's walls (and, for the
+// indoor model, its calibration), before the share; 0 out of reach. The walls are asked only for
+// what the model needs of them.
+using AloneCapacity = float (*)(const AccessPoint& ap, const WifiCard& card, const RadioEnvironment& environment);
 
 // The most Mbit/s one card alone can get from an access point of the protocol, at any power and
 // place: what a stored offer may hold at most. 0 for a value cast from another byte.
@@ -68,9 +69,9 @@ struct RadioModelEntry {
 
 // Shannon capacity over the bandwidth of the protocol, capped at the access point's rate
 // (core/link_model.cpp).
-float basic_alone_mbps(const AccessPoint& ap, const WifiCard& card, const WallGrid& walls);
+float basic_alone_mbps(const AccessPoint& ap, const WifiCard& card, const RadioEnvironment& environment);
 // The throughput of the 802.11 rate the signal carries (core/indoor_model.cpp).
-float indoor_alone_mbps(const AccessPoint& ap, const WifiCard& card, const WallGrid& walls);
+float indoor_alone_mbps(const AccessPoint& ap, const WifiCard& card, const RadioEnvironment& environment);
 // Their bounds: the rate cap every access point has; the throughput of the protocol's top rate.
 float basic_most_alone_mbps(Protocol protocol);
 float indoor_most_alone_mbps(Protocol protocol);

@@ -10,4 +10,5 @@ struct FileCounters {
   int32_t topology_count = 1;  // the next exported topology file, Top_<n>.txt
   int32_t map_count = 1;       // the next coverage map, map_<n>.png and map_<n>.csv
   int32_t tables_count = 1;    // the next pair of table files, aps_<n>.csv and cards_<n>.csv
+  int32_t survey_count = 1;    // the next survey residuals, survey_<n>.csv
 };

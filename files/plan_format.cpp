@@ -48,6 +48,10 @@ Result<PlanRecords> parse_plan_in_parts(std::string_view text, std::size_t parts
   if (Status offers = check_stored_offers(*records); !offers) return offers.error();
   if (Status images = check_floor_images(records->floor_images); !images) return images.error();
   if (Status checked = check_network_records(records->access_points, records->cards); !checked) return checked.error();
+  if (Status checked = check_survey(records->survey, records->access_points.size()); !checked) return checked.error();
+  if (Status checked = check_calibration(records->calibration, records->access_points.size()); !checked) {
+    return checked.error();
+  }
   return records;
 }
 
@@ -62,7 +66,8 @@ Status replace_network_from_plan(Network& network, std::string_view text, ViewCh
   // replace_network checks the invariants, once; the images, checked above, go in with the devices.
   if (load_images && !records->floor_images.empty()) load_images(records->floor_images);
   Status replaced = replace_network(network, std::move(records->access_points), std::move(records->cards),
-                                    std::move(records->walls), records->radio_model);
+                                    std::move(records->walls), records->radio_model, std::move(records->survey),
+                                    std::move(records->calibration));
   if (!replaced) return replaced;
   if (Status images = replace_floor_images(network, std::move(records->floor_images)); !images) return images;
   if (view != nullptr && (records->has_view || !keep_view_without_member)) *view = records->view;

@@ -33,6 +33,11 @@ inline constexpr int64_t kPlanFormatVersion = 1;
 // The "floor_images" member: [{"floor": 0 to 5, "file": a name, "opacity": 0.1 to 1}], one image a
 // floor; "opacity" may be left out (0.6). The file is named as the plan's writer was told to name
 // it (files/plan_file.h: relative to the plan's folder).
+// The "survey" member: the survey's readings as rows [floor, x_m, y_m, ap, rssi_dbm]; absent, none.
+// The "calibration" member: the indoor model's fitted bands by "2.4" and "5", each {"n",
+// "first_floor_db", "further_floor_db", "common_offset_db", "offsets_db": [[ssid, dB], ...],
+// "cells", and "held_out_rms_db" and "defaults_rms_db" when the fit held half out}; absent, the
+// published figures.
 //
 // What a plan holds. Optional members join here.
 struct PlanRecords {
@@ -42,6 +47,8 @@ struct PlanRecords {
   ViewChoices view;  // the optional "view" member; the defaults when the plan has none
   bool has_view = false;  // the plan has a "view" member
   RadioModel radio_model = RadioModel::kBasic;  // the optional "radio_model" member
+  std::vector<SurveyReading> survey;  // "survey", absent when there are none
+  IndoorCalibration calibration;      // "calibration", absent when no band is fitted
   std::vector<FloorImage> floor_images;  // "floor_images", absent when there are none; no pixels
 };
 
@@ -53,8 +60,9 @@ struct PlanRecords {
 // default: a plan saved with the defaults is the text it was before the view had choices. The
 // network's radio model follows as a "radio_model" line only when it is the indoor one, and an
 // access point's "channel" only when it differs from the one an absent member gives, for the same
-// reason; the floor images come last only when there are any, each file named as `image_name`
-// names it (as the network holds it when none is given).
+// reason; the survey, the calibration and then the floor images come last, each only when the plan
+// has one, each image's file named as `image_name` names it (as the network holds it when none is
+// given).
 using ImageNaming = std::function<std::string(const std::string& file)>;
 std::string encode_plan(const Network& network, const ViewChoices& view = {}, const ImageNaming& image_name = {});
 

@@ -192,7 +192,7 @@ const MemberRule<ViewReader> ViewReader::kMembers[5] = {
 };
 
 // A later optional member is one more entry here, with its reader.
-const MemberRule<PlanReader> PlanReader::kMembers[8] = {
+const MemberRule<PlanReader> PlanReader::kMembers[10] = {
     {"format", true, "\"ardenet-plan\"",
      [](PlanReader& r, const Scalar& v) {
        r.format_read = true;
@@ -224,6 +224,14 @@ const MemberRule<PlanReader> PlanReader::kMembers[8] = {
      }},
     {"radio_model", false, kRadioModelChoices.c_str(),
      [](PlanReader& r, const Scalar& v) { return radio_model_named(r.out_.radio_model, v); }, nullptr},
+    {"survey", false, "an array of readings", nullptr,
+     [](PlanReader& r, Container kind) -> ValueReader* {
+       return kind == Container::kArray ? r.survey_.begin(r.out_.survey) : nullptr;
+     }},
+    {"calibration", false, "an object of bands", nullptr,
+     [](PlanReader& r, Container kind) -> ValueReader* {
+       return kind == Container::kObject ? r.calibration_.begin(r.out_.calibration) : nullptr;
+     }},
     {"floor_images", false, "an array of floor images", nullptr,
      [](PlanReader& r, Container kind) -> ValueReader* {
        return kind == Container::kArray ? r.floor_images_.begin(r.out_.floor_images) : nullptr;

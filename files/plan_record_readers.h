@@ -8,9 +8,12 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "core/indoor_calibration.h"
 #include "core/network.h"
+#include "core/survey.h"
 #include "core/result.h"
 #include "core/view_choices.h"
 #include "files/plan_format.h"
@@ -363,11 +366,151 @@ class ViewReader : public ObjectReader<ViewReader> {
   ViewChoices* out_ = nullptr;
 };
 
+// survey[i]: [floor, x_m, y_m, ap, rssi_dbm]; a reading's place and SSID are checked with the
+// whole plan (check_survey).
+class SurveyRowReader : public ValueReader {
+ public:
+  using ValueReader::ValueReader;
+  static constexpr std::size_t kItems = 5;
+
+  ValueReader* begin(std::size_t index, SurveyReading& out) {
+    index_ = index;
+    out_ = &out;
+    items_ = 0;
+    return this;
+  }
+  bool scalar(const Scalar& value) override;
+  ValueReader* container(Container kind) override;
+  bool end() override;
+
+ private:
+  std::string path() const { return indexed("survey", index_); }
+  std::string shape_fault() const;
+
+  std::size_t index_ = 0;
+  SurveyReading* out_ = nullptr;
+  std::size_t items_ = 0;
+};
+
+// survey: the readings as rows, in the order they were read.
+class SurveyListReader : public ValueReader {
+ public:
+  using ValueReader::ValueReader;
+
+  ValueReader* begin(std::vector<SurveyReading>& out) {
+    out_ = &out;
+    return this;
+  }
+  bool scalar(const Scalar& value) override {
+    return fail(indexed("survey", out_->size()) + " is " + described(value) + ", not an array of 5 values");
+  }
+  ValueReader* container(Container kind) override {
+    if (kind != Container::kArray) {
+      fail(indexed("survey", out_->size()) + " is an object, not an array of 5 values");
+      return nullptr;
+    }
+    const std::size_t index = out_->size();
+    return row_.begin(index, out_->emplace_back());
+  }
+
+ private:
+  std::vector<SurveyReading>* out_ = nullptr;
+  SurveyRowReader row_{state_};
+};
+
+// calibration.B.offsets_db[k]: [ssid, dB].
+class OffsetPairReader : public ValueReader {
+ public:
+  using ValueReader::ValueReader;
+
+  ValueReader* begin(std::string path, ApOffset& out) {
+    path_ = std::move(path);
+    out_ = &out;
+    items_ = 0;
+    return this;
+  }
+  bool scalar(const Scalar& value) override;
+  ValueReader* container(Container kind) override;
+  bool end() override;
+
+ private:
+  std::string path_;
+  ApOffset* out_ = nullptr;
+  std::size_t items_ = 0;
+};
+
+// calibration.B.offsets_db: the pairs, ascending SSID (checked with the whole plan).
+class OffsetListReader : public ValueReader {
+ public:
+  using ValueReader::ValueReader;
+
+  ValueReader* begin(std::string path, std::vector<ApOffset>& out) {
+    path_ = std::move(path);
+    out_ = &out;
+    return this;
+  }
+  bool scalar(const Scalar& value) override {
+    return fail(indexed(path_, out_->size()) + " is " + described(value) + ", not an array [ssid, dB]");
+  }
+  ValueReader* container(Container kind) override {
+    if (kind != Container::kArray) {
+      fail(indexed(path_, out_->size()) + " is an object, not an array [ssid, dB]");
+      return nullptr;
+    }
+    const std::size_t index = out_->size();
+    return pair_.begin(indexed(path_, index), out_->emplace_back());
+  }
+
+ private:
+  std::string path_;
+  std::vector<ApOffset>* out_ = nullptr;
+  OffsetPairReader pair_{state_};
+};
+
+// calibration.B: one band's fitted figures.
+class BandCalibrationReader : public ObjectReader<BandCalibrationReader> {
+ public:
+  using ObjectReader::ObjectReader;
+  static const MemberRule<BandCalibrationReader> kMembers[8];
+
+  ValueReader* begin(std::string_view key, BandCalibration& out) {
+    begin_object();
+    key_ = std::string(key);
+    out_ = &out;
+    return this;
+  }
+  std::string object_name() const { return "calibration." + key_; }
+  std::string member_prefix() const { return object_name() + "."; }
+
+  std::string key_;
+  BandCalibration* out_ = nullptr;
+  OffsetListReader offsets_{state_};
+};
+
+// calibration: the bands fitted, by band ("2.4", "5").
+class CalibrationReader : public ObjectReader<CalibrationReader> {
+ public:
+  using ObjectReader::ObjectReader;
+  static const MemberRule<CalibrationReader> kMembers[kIndoorBands];
+
+  ValueReader* begin(IndoorCalibration& out) {
+    begin_object();
+    out_ = &out;
+    return this;
+  }
+  std::string object_name() const { return "calibration"; }
+  std::string member_prefix() const { return "calibration."; }
+  ValueReader* band(IndoorBand band);
+
+  IndoorCalibration* out_ = nullptr;
+  BandCalibrationReader band_{state_};
+};
+
 // The plan itself.
 class PlanReader : public ObjectReader<PlanReader> {
  public:
   PlanReader(ReadState& state, PlanRecords& out) : ObjectReader(state), out_(out) {}
-  static const MemberRule<PlanReader> kMembers[8];
+  static const MemberRule<PlanReader> kMembers[10];
 
   ValueReader* begin() {
     begin_object();
@@ -384,6 +527,8 @@ class PlanReader : public ObjectReader<PlanReader> {
   RecordListReader<Wall, WallReader> walls_{state_, "walls"};
   RecordListReader<FloorImage, FloorImageReader> floor_images_{state_, "floor_images"};
   ViewReader view_{state_};
+  SurveyListReader survey_{state_};
+  CalibrationReader calibration_{state_};
 };
 
 // The plan's "format" and "version" members, for the plan reader and for the scan that looks at

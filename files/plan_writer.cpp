@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <optional>
 #include <utility>
 
 #include "core/channels.h"  // the rule an absent channel member stands for
@@ -135,6 +136,38 @@ void write_card(PlanText& out, const WifiCard& card, std::size_t number) {
   out.raw("]}");
 }
 
+void write_reading(PlanText& out, const SurveyReading& reading) {
+  out.raw("[").whole(reading.floor).raw(",").number(reading.x_m).raw(",").number(reading.y_m).raw(",");
+  out.whole(reading.ap).raw(",").number(reading.rssi_dbm).raw("]");
+}
+
+void write_band(PlanText& out, const BandCalibration& band) {
+  out.raw("{\"n\": ").number(band.figures.distance_coefficient);
+  out.raw(", \"first_floor_db\": ").number(band.figures.first_floor_db);
+  out.raw(", \"further_floor_db\": ").number(band.figures.further_floor_db);
+  out.raw(", \"common_offset_db\": ").number(band.common_offset_db).raw(", \"offsets_db\": [");
+  for (std::size_t k = 0; k < band.offsets.size(); ++k) {
+    out.raw(k > 0 ? ",[" : "[").whole(band.offsets[k].ssid).raw(",").number(band.offsets[k].db).raw("]");
+  }
+  out.raw("], \"cells\": ").whole(band.cells);
+  if (band.held_out_rms_db) out.raw(", \"held_out_rms_db\": ").number(*band.held_out_rms_db);
+  if (band.defaults_rms_db) out.raw(", \"defaults_rms_db\": ").number(*band.defaults_rms_db);
+  out.raw("}");
+}
+
+void write_calibration(PlanText& out, const IndoorCalibration& calibration) {
+  out.raw("{");
+  bool first = true;
+  for (std::size_t b = 0; b < kIndoorBands; ++b) {
+    const std::optional<BandCalibration>& band = calibration.bands[b];
+    if (!band) continue;
+    out.raw(first ? "\n    \"" : ",\n    \"").raw(band_key(static_cast<IndoorBand>(b))).raw("\": ");
+    write_band(out, *band);
+    first = false;
+  }
+  out.raw("\n  }");
+}
+
 void write_wall(PlanText& out, const Wall& wall) {
   out.raw("{\"floor\": ").whole(wall.floor).raw(", \"x1\": ").whole(wall.x1).raw(", \"y1\": ").whole(wall.y1);
   out.raw(", \"x2\": ").whole(wall.x2).raw(", \"y2\": ").whole(wall.y2).raw(", \"loss_db\": ").number(wall.loss_db);
@@ -168,7 +201,7 @@ void write_view(PlanText& out, const ViewChoices& view) {
 // Enough for every record at its usual length, so the text is not copied as it grows.
 std::size_t expected_plan_size(const Network& network) {
   std::size_t size = 128 + 128 * network.access_points().size() + 128 * network.cards().size() +
-                     128 * network.walls().size();
+                     128 * network.walls().size() + 48 * network.survey().size();
   for (const AccessPoint& ap : network.access_points()) size += 8 * ap.connected_cards.size();
   for (const WifiCard& card : network.cards()) size += 24 * card.candidates.size();
   return size;
@@ -208,6 +241,20 @@ std::string encode_plan(const Network& network, const ViewChoices& view, const I
       write_wall(out, walls[k]);
     }
     out.raw("\n  ]");
+  }
+  // The survey and the calibration likewise.
+  const std::vector<SurveyReading>& survey = network.survey();
+  if (!survey.empty()) {
+    out.raw(",\n  \"survey\": [");
+    for (std::size_t i = 0; i < survey.size(); ++i) {
+      out.raw(i > 0 ? ",\n    " : "\n    ");
+      write_reading(out, survey[i]);
+    }
+    out.raw("\n  ]");
+  }
+  if (!network.calibration().empty()) {
+    out.raw(",\n  \"calibration\": ");
+    write_calibration(out, network.calibration());
   }
   // The same for the images.
   const std::vector<FloorImage>& images = network.floor_images();

@@ -115,6 +115,9 @@ Colour signal_cell_colour(const SignalCell& cell) {
   return colour_at_position(signal_scale_position(cell.rssi_dbm));
 }
 
+// Through the cell's own colour, with the float a map cell holds, so the two can never differ.
+Colour survey_mean_colour(double mean_dbm) { return signal_cell_colour({static_cast<float>(mean_dbm), 0}); }
+
 std::vector<SignalTick> signal_scale_ticks() {
   std::vector<SignalTick> ticks;
   // Counted in whole steps so the last tick lands on the top exactly.

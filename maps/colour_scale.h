@@ -67,6 +67,8 @@ double signal_scale_position(double dbm);
 // kNoServiceColour for a cell without an access point or below the scale's bottom, otherwise
 // its signal's colour.
 Colour signal_cell_colour(const SignalCell& cell);
+// A survey's mean measured signal on the same scale: a cell that heard it would have that colour.
+Colour survey_mean_colour(double mean_dbm);
 // Every 10 dB from the bottom to the top.
 std::vector<SignalTick> signal_scale_ticks();
 

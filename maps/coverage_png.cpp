@@ -12,7 +12,10 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <utility>
+#include <vector>
 
+#include "core/survey_comparison.h"
 #include "core/text_format.h"
 #include "maps/colour_scale.h"
 #include "maps/floor_image_tile.h"
@@ -35,6 +38,7 @@ constexpr double kCaptionSize = 18.0;
 constexpr double kKeySize = 13.0;
 constexpr double kMarkSize = 6.0;  // side of another protocol's access point mark
 constexpr double kCardRadius = 2.5;
+constexpr double kSurveyDiscRadius = 6.0;
 
 enum class Align { kLeft, kCentre, kRight };
 
@@ -61,6 +65,9 @@ struct MapPicture {
   std::string caption;
   std::string no_service_key;
   double no_service_key_width = 120;
+  // The survey's cells, each a disc in the colour of its strongest access point's mean measured
+  // signal; none on a coverage map or without a survey.
+  std::vector<std::pair<Cell, Colour>> survey_discs;
 };
 
 void set_colour(cairo_t* cr, Colour c) {
@@ -148,6 +155,19 @@ void draw_other_ap_mark(cairo_t* cr, const PixelRect& cell) {
   cairo_fill_preserve(cr);
   set_colour(cr, kInk);
   cairo_set_line_width(cr, 1);
+  cairo_stroke(cr);
+}
+
+// At the cell's centre, under the marks, ringed in ink so it stands out on a cell of its colour.
+void draw_survey_disc(cairo_t* cr, const PixelRect& cell, Colour colour) {
+  const double cx = cell.left + cell.width / 2.0;
+  const double cy = cell.top + cell.height / 2.0;
+  cairo_new_path(cr);  // text leaves a current point, which the arc would join with a line
+  cairo_arc(cr, cx, cy, kSurveyDiscRadius, 0, 6.2832);
+  set_colour(cr, colour);
+  cairo_fill_preserve(cr);
+  set_colour(cr, kInk);
+  cairo_set_line_width(cr, 1.5);
   cairo_stroke(cr);
 }
 
@@ -299,6 +319,12 @@ void draw_caption(cairo_t* cr, const MapPicture& picture) {
   draw_card_mark(cr, {static_cast<int32_t>(x) - 12, static_cast<int32_t>(y) - 16, 22, 22});
   set_colour(cr, kInk);
   draw_text(cr, "Wi-Fi card (any protocol)", x + 12, y, Align::kLeft);
+  if (!picture.survey_discs.empty()) {
+    x += 230;
+    draw_survey_disc(cr, {static_cast<int32_t>(x) - 12, static_cast<int32_t>(y) - 12, 24, 24}, kNoServiceColour);
+    set_colour(cr, kInk);
+    draw_text(cr, "surveyed cell, mean measured", x + 12, y, Align::kLeft);
+  }
 }
 
 cairo_status_t append_bytes(void* closure, const unsigned char* data, unsigned int length) {
@@ -317,8 +343,11 @@ std::vector<uint8_t> render_picture(const Network& network, const MapPicture& pi
     draw_cells(cr, picture, floor, network.floor_image(floor));
     draw_tile_labels(cr, picture, floor);
   }
-  // Walls over the cells, the marks over the walls so every device stays in sight.
+  // Walls over the cells, the survey over the walls, the marks over both so every device stays in sight.
   draw_map_walls(cr, network.walls(), picture.floors);
+  for (const auto& [cell, colour] : picture.survey_discs) {
+    if (on_map(cell, picture.floors)) draw_survey_disc(cr, cell_rect(cell, picture.floors), colour);
+  }
   draw_marks(cr, network, picture.protocol, picture.floors);
   draw_colour_bar(cr, picture);
   draw_caption(cr, picture);
@@ -375,6 +404,9 @@ std::vector<uint8_t> render_signal_png(const Network& network, const SignalMap& 
                     " gives in each cell";
   picture.no_service_key = format_text("below %.0f dBm or no access point", kSignalScaleBottomDbm);
   picture.no_service_key_width = 250;
+  for (const SurveyCellMean& mean : strongest_survey_cells(network, map.protocol)) {
+    picture.survey_discs.emplace_back(mean.cell, survey_mean_colour(mean.mean_dbm));
+  }
   return render_picture(network, picture);
 }
 

@@ -28,7 +28,9 @@ std::vector<uint8_t> render_coverage_png(const Network& network, const CoverageM
 
 // The signal map in the same layout: cells by signal_cell_colour, a dBm bar with a tick every
 // 10 dB and the design target marked across it; each tile's title gives its floor's share of
-// cells at the target or more and, under it, the median signal. Empty when cairo fails.
+// cells at the target or more and, under it, the median signal. With a survey, each surveyed cell
+// that heard an access point of the map's protocol has a disc at its centre in the colour of the
+// strongest one's mean measured signal, and the key says so. Empty when cairo fails.
 std::vector<uint8_t> render_signal_png(const Network& network, const SignalMap& map, const FloorRange& floors = {});
 
 // The channel map in the same layout: cells by channel_cell_colour, and in the bar's place a key of

@@ -78,6 +78,9 @@ enum ControlId : int {
   ID_FLOOR_IMAGE = 53,
   ID_LOAD_IMAGE = 54,
   ID_REMOVE_IMAGE = 55,
+  // The File tab's "Survey" group from 56: its file's name (no action) and "Load Survey".
+  ID_SURVEY_FILE = 56,
+  ID_LOAD_SURVEY = 57,
   // The "View" tab from 60: Reset View puts the camera in use back; the choices have no action,
   // since the frame reads them.
   ID_RESET_VIEW = 60,
@@ -91,4 +94,11 @@ enum ControlId : int {
   ID_FIT_VIEW = 66,
   // The "Model" tab from 70: a row chosen in the "Radio model" list switches the plan's model.
   ID_RADIO_MODEL = 70,
+  // Its "Calibration" group from 75: the indoor model fitted to the survey, and back.
+  ID_CALIBRATE = 75,
+  ID_RESET_CALIBRATION = 76,
+  // The Map tab's "Survey" check (no action: the frame reads it) and "Save Residuals", the next
+  // survey_N.csv: from 80, since the tab's own 24 to 29 are taken.
+  ID_SHOW_SURVEY = 80,
+  ID_SAVE_RESIDUALS = 81,
 };

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "commands/field_labels.h"
+#include "panel/calibration_group.h"
 #include "panel/control_ids.h"
 #include "panel/control_rects.h"
 #include "panel/coverage_map_group.h"
@@ -20,6 +21,7 @@
 #include "panel/model_group.h"
 #include "panel/planning_group.h"
 #include "panel/strip_widgets.h"
+#include "panel/survey_file_group.h"
 #include "panel/view_controls.h"
 #include "panel/view_group.h"
 #include "view/shown_view.h"
@@ -165,6 +167,7 @@ void draw_bottom_strip(Strips& strips, const ControlCallback& on_control) {
     }
     if (tab("File")) {
       draw_file_group(strips.fields, on_control);
+      draw_survey_file_group(strips.fields, on_control);
       ImGui::EndTabItem();
     }
     if (tab("View")) {
@@ -174,6 +177,9 @@ void draw_bottom_strip(Strips& strips, const ControlCallback& on_control) {
     if (tab("Model")) {
       const RadioModel model = strips.network != nullptr ? strips.network->radio_model() : RadioModel::kBasic;
       draw_model_tab(model, strips.fields, on_control);
+      ImGui::SameLine();
+      draw_calibration_group(strips.network != nullptr ? strips.network->calibration() : IndoorCalibration{},
+                             on_control);
       ImGui::EndTabItem();
     }
     ImGui::EndTabBar();

@@ -26,7 +26,8 @@ constexpr float kLayerListWidth = 90.0f;
 
 }  // namespace
 
-// Save Map and, under it, the layer list: the group keeps its place and its height.
+// Save Map and, under it, the layer list: the group keeps its place and its height. The survey's
+// check and button stand to their right.
 void draw_map_tab(DisplaySwitches& switches, const ControlCallback& on_control) {
   draw_coverage_map_group(switches, on_control);
   ImGui::SameLine();
@@ -44,6 +45,16 @@ void draw_map_tab(DisplaySwitches& switches, const ControlCallback& on_control) 
   floor_range_lists("Map floors", &switches.map_first_floor, &switches.map_last_floor, ID_MAP_FIRST_FLOOR,
                     ID_MAP_LAST_FLOOR, on_control);
   ImGui::EndGroup();
+  // The survey beside them: its discs shown or not, and its residuals saved.
+  ImGui::SameLine();
+  ImGui::BeginGroup();
+  const bool checked = ImGui::Checkbox("Survey", &switches.show_survey);
+  note_control_rect("Survey");
+  if (checked) on_control(ID_SHOW_SURVEY);
+  const bool residuals = ImGui::Button("Save Residuals");
+  note_control_rect("Save Residuals");
+  ImGui::EndGroup();
+  if (residuals) on_control(ID_SAVE_RESIDUALS);
 }
 
 void draw_coverage_map_group(DisplaySwitches& switches, const ControlCallback& on_control) {

@@ -34,9 +34,9 @@ CommandOutcome toggle(bool& display_switch) {
 
 }  // namespace
 
-// A command refused or a file that failed is the alarm the banner shows in red.
+// A command refused, a file that failed or a file's lines refused is the alarm the banner shows in red.
 void ControlDispatch::show(const CommandOutcome& outcome) {
-  if (!outcome.status.empty()) view_.status.post(outcome.status, clock(), !outcome.result);
+  if (!outcome.status.empty()) view_.status.post(outcome.status, clock(), !outcome.result || outcome.input_lines_refused);
 }
 
 bool ControlDispatch::fields_read(std::initializer_list<const char*> labels) {
@@ -170,6 +170,8 @@ const ControlEntry ControlDispatch::kControls[] = {
     {ID_FLOOR_IMAGE, nullptr, false},
     {ID_LOAD_IMAGE, &ControlDispatch::load_floor_image, true},
     {ID_REMOVE_IMAGE, &ControlDispatch::remove_floor_image, true},
+    {ID_SURVEY_FILE, nullptr, false},
+    {ID_LOAD_SURVEY, &ControlDispatch::load_survey, true},
     {ID_RESET_VIEW, &ControlDispatch::reset_view, false},
     {ID_FROM_ABOVE, nullptr, false},
     {ID_FLOORS_SHOWN, nullptr, false},
@@ -178,6 +180,10 @@ const ControlEntry ControlDispatch::kControls[] = {
     {ID_MESSAGE_PLACE, nullptr, false},
     {ID_FIT_VIEW, &ControlDispatch::fit_view, false},
     {ID_RADIO_MODEL, &ControlDispatch::choose_radio_model, true},
+    {ID_CALIBRATE, &ControlDispatch::calibrate, true},
+    {ID_RESET_CALIBRATION, &ControlDispatch::reset_calibration, true},
+    {ID_SHOW_SURVEY, nullptr, false},
+    {ID_SAVE_RESIDUALS, &ControlDispatch::save_residuals, false},
 };
 
 std::span<const ControlEntry> ControlDispatch::controls() { return kControls; }
@@ -326,6 +332,14 @@ void ControlDispatch::choose_radio_model() {
   if (chosen == session_.network.radio_model()) return;  // the row it already had
   apply(command_radio_model(session_, chosen));
 }
+
+void ControlDispatch::save_residuals() { apply(command_save_residuals(session_)); }
+
+void ControlDispatch::load_survey() { apply(command_load_survey(session_, fields_.survey_file)); }
+
+void ControlDispatch::calibrate() { apply(command_calibrate(session_)); }
+
+void ControlDispatch::reset_calibration() { apply(command_reset_calibration(session_)); }
 
 void ControlDispatch::undo() { apply(command_undo(session_)); }
 

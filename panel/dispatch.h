@@ -128,6 +128,10 @@ class ControlDispatch {
   void plan_channels();
   void cancel_work();
   void choose_radio_model();
+  void save_residuals();
+  void load_survey();
+  void calibrate();
+  void reset_calibration();
   void undo();
   void redo();
   void remove_selected();

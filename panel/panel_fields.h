@@ -35,6 +35,7 @@ struct PanelFields {
   int32_t ap_channel = 0;
   int32_t copy_first_floor = 1;
   int32_t copy_last_floor = 5;
+  std::string survey_file = "survey.csv";  // the "File" tab's "Survey file"
   // The "Planning" group's "Target rate" field keeps one value per kind and shows the one of the
   // target chosen, so a rate never stands as a signal: Mbit/s for coverage and capacity, dBm for
   // signal (the design target at start).

@@ -93,6 +93,9 @@ void draw_scene_nodes(MainWindow& window, const DisplaySwitches& switches, Scene
   const std::optional<int32_t> only_floor = single_floor(choices);
   window.coverage.draw_cells(window.network, view.switches, only_floor);
   draw_floors(view.switches, only_floor, pass);
+  // The discs lie on the floors and never move, so they belong to the unchanging part (the layer's
+  // key holds the Survey check and the map's protocol; the survey itself moves the revision).
+  if (pass != ScenePass::kMoving) window.survey.draw(window.network, view.switches, only_floor);
   draw_shown_floor_labels(window.models.font, only_floor, choices.from_above, pass);
   const SceneParts scene{switches, animation, window.models, choices.from_above, pass};
   for (const AccessPoint& ap : window.network.access_points()) {
@@ -114,7 +117,8 @@ LayerKey layer_key(const MainWindow& window, const DisplaySwitches& switches) {
                switches.solid_floors ? 1u : 0u, choices.floor ? 1u : 0u,
                static_cast<uint32_t>(choices.floor.value_or(0)), choices.from_above ? 1u : 0u,
                static_cast<uint32_t>(choices.rings), window.models.card_model_list, window.models.ap_model_list,
-               window.models.font.lists};
+               window.models.font.lists, switches.show_survey ? 1u : 0u,
+               static_cast<uint32_t>(switches.map_protocol)};
   append_frame_gl_state(key);
   return key;
 }

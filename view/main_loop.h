@@ -15,6 +15,7 @@
 #include "view/frame_pacing.h"
 #include "view/pointer_event.h"
 #include "view/static_layer.h"
+#include "view/survey_drawing.h"
 #include "view/view_state.h"
 
 // Everything the window's callbacks reach: the network and view state it shows (the program's
@@ -31,6 +32,7 @@ struct MainWindow {
   ViewState& view;
   const SceneModels& models;
   CoverageDrawing coverage;
+  SurveyDrawing survey;
   FloorImageDrawing floor_images;
   // The scene's unchanging part between frames (view/static_layer.h).
   StaticLayer layer;

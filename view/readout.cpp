@@ -8,6 +8,7 @@
 #include "core/coverage_map.h"
 #include "core/link_model.h"
 #include "core/protocol.h"
+#include "core/survey_comparison.h"
 #include "core/text_format.h"
 
 namespace {
@@ -91,6 +92,22 @@ std::string indoor_share(const Network& network, Protocol protocol, const Cell& 
   return text;
 }
 
+// The strongest access point the survey heard in the cell, with the model's signal beside it when
+// the model has one.
+std::string survey_line(const Network& network, Protocol protocol, const Cell& cell, const SurveyCellMean& heard) {
+  std::string line = format_text("survey: AP %d %.0f dBm measured (%d %s)", heard.ap, heard.mean_dbm, heard.readings,
+                                 heard.readings == 1 ? "reading" : "readings");
+  if (!network.environment().model_entry().has_signal_dbm) return line;
+  WifiCard probe;
+  probe.cell = cell;
+  probe.protocol = protocol;
+  const AccessPoint& ap = network.access_points()[static_cast<size_t>(heard.ap)];
+  if (const std::optional<double> predicted = link_signal(ap, probe, network.environment()).rssi_dbm) {
+    line += format_text(", %.0f predicted", *predicted);
+  }
+  return line;
+}
+
 }  // namespace
 
 std::vector<std::string> readout_lines(const Network& network, const Cell& cell, const DisplaySwitches& switches) {
@@ -112,6 +129,12 @@ std::vector<std::string> readout_lines(const Network& network, const Cell& cell,
       const AccessPoint& ap = network.access_points()[static_cast<size_t>(served.best_ap)];
       lines.push_back(format_text("%c: %.3g Mbit/s shared by %zu from AP %d", protocol_letter(protocol),
                                   static_cast<double>(served.capacity_mbps), cards_once_joined(ap), served.best_ap));
+    }
+  }
+  if (!network.survey().empty()) {
+    const Protocol protocol = protocol_from_list_value(switches.map_protocol).value_or(kDefaultProtocol);
+    if (const std::optional<SurveyCellMean> heard = strongest_survey_cell(network, protocol, cell)) {
+      lines.push_back(survey_line(network, protocol, cell, *heard));
     }
   }
   return lines;

@@ -17,5 +17,7 @@
 // throughput alone after, "g: -68 dBm, 36 Mbit/s, 13.29 Mbit/s shared by 2 (23.55 alone) from AP 4,
 // ch 6", the share the air time of the access point's cards and the new one leaves each of them.
 // In the indoor model each access point is named with its channel, "AP 3, ch 6; AP 4, ch 11".
-// A long list names its first devices and how many more there are.
+// A long list names its first devices and how many more there are. A surveyed cell adds the
+// access point of the map's protocol heard strongest there, "survey: AP 3 -71 dBm measured (4
+// readings), -66 predicted" (the prediction in the indoor model only).
 std::vector<std::string> readout_lines(const Network& network, const Cell& cell, const DisplaySwitches& switches);

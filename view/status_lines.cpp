@@ -1,9 +1,11 @@
-// Greedy line breaking of the status message at spaces.
+// Greedy line breaking of the status message at spaces, each of its own lines apart.
 #include "view/status_lines.h"
 
 #include <sstream>
 
-std::vector<std::string> status_lines(const std::string& text, float room,
+namespace {
+
+std::vector<std::string> lines_of_one(const std::string& text, float room,
                                       const std::function<float(const std::string&)>& width_of) {
   if (width_of(text) <= room) return {text};
   std::vector<std::string> lines;
@@ -19,5 +21,19 @@ std::vector<std::string> status_lines(const std::string& text, float room,
     }
   }
   if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+}  // namespace
+
+std::vector<std::string> status_lines(const std::string& text, float room,
+                                      const std::function<float(const std::string&)>& width_of) {
+  if (text.find('\n') == std::string::npos) return lines_of_one(text, room, width_of);
+  std::vector<std::string> lines;
+  std::istringstream paragraphs(text);
+  for (std::string paragraph; std::getline(paragraphs, paragraph);) {
+    const std::vector<std::string> broken = lines_of_one(paragraph, room, width_of);
+    lines.insert(lines.end(), broken.begin(), broken.end());
+  }
   return lines;
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
-// Words stay in order and whole; a word wider than the room alone stands on a line of its own.
+// Words stay in order and whole; a word wider than the room alone stands on a line of its own. A
+// message of several lines (a survey's refused lines and its summary) keeps each apart.
 std::vector<std::string> status_lines(const std::string& text, float room,
                                       const std::function<float(const std::string&)>& width_of);

@@ -44,7 +44,7 @@ struct Camera {
 Camera plan_view_start_camera();
 
 // The switches "Toggle Text", "Solid Floors?" and "Toggle Map" flip, all off at start, the
-// map's protocol list (1 'a', 2 'b', 3 'g') and its layer list.
+// map's protocol list (1 'a', 2 'b', 3 'g'), its layer list and the survey's check.
 struct DisplaySwitches {
   bool show_text = false;     // draw the labels of access points and cards
   bool solid_floors = false;  // draw the floors as filled slabs under blue grids
@@ -54,6 +54,7 @@ struct DisplaySwitches {
   // The Map tab's "Floors": the view draws and counts these floors' cells, "Save Map" writes them.
   int32_t map_first_floor = kLowestFloor;
   int32_t map_last_floor = kHighestFloor;
+  bool show_survey = false;  // the Map tab's "Survey" check: the survey's discs (view/survey_drawing.h)
 };
 
 // The floors the map shows, as the Map tab's lists name them.

@@ -85,6 +85,10 @@ const GoldenCase kCases[] = {
     {"radio_model_script_errors", {"script.plan"}, false, 2},
     {"signal_refused", {"script.plan"}, false, 3, {}, nullptr, nullptr, {"map_1.png"}},
     {"file_not_read", {"script.plan"}, false, 4},
+    {"survey_calibrate", {"--seed", "1", "script.plan"}, false, 0, planted_from("survey_calibrate", {"walk.csv",
+     "check.csv"}), nullptr, nullptr, {"map_1.png"}},
+    {"survey_refused", {"script.plan"}, false, 4, planted_from("survey_refused", {"lines.csv", "nothing.csv",
+     "headless.csv"})},
 };
 
 // Every regular file of `dir` but the script, what the case planted and its images, by name.

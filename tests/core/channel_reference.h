@@ -48,7 +48,7 @@ inline uint64_t reference_interference(const ChannelRecords& network, const Acce
 // What one card alone gets of `ap` under that interference.
 inline float reference_alone(const ChannelRecords& network, const AccessPoint& ap, const WifiCard& card) {
   const IndoorLink link = link_signal(ap, card, network.environment());
-  const float alone = network.environment().model_entry().alone_mbps(ap, card, network.environment().walls);
+  const float alone = network.environment().model_entry().alone_mbps(ap, card, network.environment());
   const uint64_t interference = reference_interference(network, ap, card.cell);
   if (interference == 0) return alone;
   return alone_under_interference(ap.protocol, link.rssi_dbm.value_or(-std::numeric_limits<double>::infinity()),

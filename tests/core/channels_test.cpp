@@ -1,5 +1,6 @@
 // Channels: each protocol's numbers, the overlap table, the signal in mW, hearing at its exact
-// threshold, and the channel a new access point takes (through the rule and through adding).
+// threshold, and the channel a new access point takes (through the rule and through adding), all
+// through the indoor model's calibration when the plan has one.
 #include "core/channels.h"
 
 #include <cmath>
@@ -9,8 +10,10 @@
 #include <gtest/gtest.h>
 
 #include "core/association.h"
+#include "core/indoor_calibration.h"
 #include "core/indoor_model.h"
 #include "core/network_editing.h"
+#include "core/radio_model_editing.h"
 #include "tests/core/console_capture.h"
 #include "tests/core/network_builders.h"
 
@@ -205,6 +208,59 @@ TEST(ChannelsTest, NewAccessPointTakesTheLeastInterferedStartChannel) {
     }
   }
   EXPECT_EQ(channel_for_new_access_point(indoor_with(), {}, make_ap(5, 5, 0, 100, static_cast<Protocol>('x'))), 0);
+}
+
+// A 2.4 GHz calibration of N and of the first two access points' offsets.
+IndoorCalibration calibration_24(float n, std::vector<ApOffset> offsets) {
+  BandCalibration band;
+  band.figures = {n, 15.0f, 4.0f};
+  band.offsets = std::move(offsets);
+  band.common_offset_db = 0.0f;
+  band.cells = 40;
+  IndoorCalibration calibration;
+  calibration.bands[static_cast<size_t>(IndoorBand::k24GHz)] = band;
+  return calibration;
+}
+
+// Hearing and a new access point's channel read the calibrated signal, as every indoor figure does.
+TEST(ChannelsTest, TheCalibrationDecidesTheSignalHearingAndANewAccessPointsChannel) {
+  AccessPoint a = on_channel(make_ap(1, 1, 0, 1), 6);
+  AccessPoint b = on_channel(make_ap(7, 1, 0, 1), 6);
+  a.ssid = 0;
+  b.ssid = 1;
+  RadioEnvironment calibrated = indoor_with();
+  calibrated.calibration = calibration_24(25.0f, {{1, 3.0f}});
+  // 30 m at 1 mW: -39.737 - 30 log10(30) = -84.05 dBm published, -39.737 - 25 log10(30) = -76.66
+  // with N 25; b's own offset of 3 dB on top.
+  EXPECT_NEAR(*signal_dbm_at(indoor_with(), a, b.cell), -84.05, 0.01);
+  EXPECT_NEAR(*signal_dbm_at(calibrated, a, b.cell), -76.66, 0.01);
+  EXPECT_NEAR(*signal_dbm_at(calibrated, b, a.cell), -73.66, 0.01);
+  EXPECT_FALSE(hear_each_other(indoor_with(), a, b));
+  EXPECT_TRUE(hear_each_other(calibrated, a, b));
+
+  // Around (5, 5): one on 1 a cell away, one on 6 five away, one on 11 four away. Published, the
+  // near one on 1 weighs most, so 6; with it 30 dB down and the one on 6 30 dB up, 1.
+  std::vector<AccessPoint> others = {on_channel(make_ap(6, 5, 0, 100), 1), on_channel(make_ap(5, 10, 0, 100), 6),
+                                     on_channel(make_ap(5, 1, 0, 100), 11)};
+  for (int32_t k = 0; k < 3; ++k) others[static_cast<size_t>(k)].ssid = k;
+  const IndoorCalibration shifted = calibration_24(30.0f, {{0, -30.0f}, {1, 30.0f}});
+  RadioEnvironment environment = indoor_with();
+  const AccessPoint added = make_ap(5, 5, 0, 100);
+  EXPECT_EQ(channel_for_new_access_point(environment, others, added), 6);
+  environment.calibration = shifted;
+  EXPECT_EQ(channel_for_new_access_point(environment, others, added), 1);
+
+  // The same through the network: an access point added to a calibrated plan takes the calibrated rule's.
+  ConsoleCapture console;
+  Network network;
+  ASSERT_TRUE(replace_network(network, others, {}, {}, RadioModel::kIndoor));
+  Network published;
+  ASSERT_TRUE(replace_network(published, others, {}, {}, RadioModel::kIndoor));
+  ASSERT_TRUE(set_indoor_calibration(network, shifted));
+  add_access_point(network, added);
+  add_access_point(published, added);
+  EXPECT_EQ(network.access_points().back().channel, 1);
+  EXPECT_EQ(published.access_points().back().channel, 6);
 }
 
 TEST(ChannelsTest, AddingAccessPointsAppliesTheRuleAndKeepsAChannelGiven) {

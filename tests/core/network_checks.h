@@ -78,6 +78,22 @@ inline std::string describe_network(const Network& network) {
         << float_bits(wall.loss_db) << " " << material_name(wall.material) << "\n";
   }
   if (network.radio_model() != RadioModel::kBasic) out << "radio model " << radio_model_name(network.radio_model()) << "\n";
+  for (const SurveyReading& r : network.survey()) {
+    out << "reading " << r.floor << " " << float_bits(r.x_m) << " " << float_bits(r.y_m) << " ap " << r.ap << " "
+        << float_bits(r.rssi_dbm) << "\n";
+  }
+  for (size_t b = 0; b < kIndoorBands; ++b) {
+    const std::optional<BandCalibration>& band = network.calibration().bands[b];
+    if (!band) continue;
+    const BandFigures& f = band->figures;
+    out << "calibration " << band_key(static_cast<IndoorBand>(b)) << " " << float_bits(f.distance_coefficient) << " "
+        << float_bits(f.first_floor_db) << " " << float_bits(f.further_floor_db) << " common "
+        << float_bits(band->common_offset_db) << " cells " << band->cells << " held out "
+        << (band->held_out_rms_db ? float_bits(*band->held_out_rms_db) : "none") << " defaults "
+        << (band->defaults_rms_db ? float_bits(*band->defaults_rms_db) : "none") << " offsets";
+    for (const ApOffset& o : band->offsets) out << " " << o.ssid << ":" << float_bits(o.db);
+    out << "\n";
+  }
   for (const FloorImage& image : network.floor_images()) {
     out << "image " << image.floor << " " << image.file << " " << float_bits(image.opacity);
     if (image.pixels) {

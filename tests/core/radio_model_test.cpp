@@ -177,7 +177,7 @@ TEST(RadioModelTableTest, AModelWithASignalOffersWhatItsSignalCarries) {
       const AccessPoint ap = make_ap(draw(1, 16), draw(1, 16), draw(0, 5), static_cast<float>(draw(0, 100)), protocol);
       const WifiCard card = make_card(draw(1, 16), draw(1, 16), draw(0, 5), protocol);
       const IndoorLink link = link_signal(ap, card, environment);
-      ASSERT_EQ(std::bit_cast<uint32_t>(entry.alone_mbps(ap, card, environment.walls)),
+      ASSERT_EQ(std::bit_cast<uint32_t>(entry.alone_mbps(ap, card, environment)),
                 std::bit_cast<uint32_t>(link.alone_mbps));
       linked += link.rate_mbps > 0.0f;
     }
@@ -207,7 +207,7 @@ TEST(RadioModelTableTest, EveryModelOffersWithinTheMostItStatesAndReachesIt) {
         ap.connected_cards.resize(static_cast<size_t>(draw(0, 3)));
         const WifiCard card = draw(0, 2) == 0 ? make_card(ap.cell.x, ap.cell.y, ap.cell.floor, protocol)
                                               : make_card(draw(-2, 18), draw(-2, 18), draw(0, 5), protocol);
-        const float alone = entry.alone_mbps(ap, card, environment.walls);
+        const float alone = entry.alone_mbps(ap, card, environment);
         ASSERT_EQ(offer_the_model_makes(entry, protocol, alone), true) << alone;
         ASSERT_EQ(offer_the_model_makes(entry, protocol, link_capacity(ap, card, environment)), true);
         nans += std::isnan(alone);

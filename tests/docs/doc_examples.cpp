@@ -103,7 +103,7 @@ class Parser {
       read_example(rest);
       return;
     }
-    if (kind != "script" && kind != "stdout" && kind != "stderr" && kind != "file") {
+    if (kind != "script" && kind != "stdout" && kind != "stderr" && kind != "file" && kind != "input") {
       fault("unknown marker '" + std::string(marker) + "'");
       return;
     }
@@ -111,7 +111,7 @@ class Parser {
       fault("'" + std::string(kind) + "' before any example");
       return;
     }
-    if (kind != "file" && !rest.empty()) {
+    if (kind != "file" && kind != "input" && !rest.empty()) {
       fault("'" + std::string(kind) + "' takes nothing after it");
       return;
     }
@@ -126,6 +126,8 @@ class Parser {
       example.shown_stdout = *block;
     } else if (kind == "stderr") {
       example.shown_stderr = *block;
+    } else if (kind == "input") {
+      read_input_block(rest, *block, marker_line);
     } else {
       read_file_block(rest, *block, marker_line);
     }
@@ -185,6 +187,17 @@ class Parser {
     }
     file.text = block;
     found_.examples.back().files.push_back(std::move(file));
+  }
+
+  // input NAME
+  void read_input_block(std::string_view rest, const std::string& block, int marker_line) {
+    const std::string name(rest);
+    if (name.empty() || name.find('/') != std::string::npos || name.find(' ') != std::string::npos) {
+      found_.errors.push_back(document_ + ":" + std::to_string(marker_line) +
+                              ": an input block names a file of the working folder");
+      return;
+    }
+    found_.examples.back().inputs.push_back({name, ShownFile::Match::kWhole, block});
   }
 
   // The fenced block after the marker line, blank lines allowed between; `next_` ends on its close.
@@ -300,6 +313,7 @@ std::vector<ShownAndActual> run_doc_example(const DocExample& example, const fs:
   const fs::path script = work / script_name;
   fs::create_directories(script.parent_path());
   write_file(script, example.script ? *example.script : read_file(in_tree));
+  for (const ShownFile& input : example.inputs) write_file(work / input.name, input.text);
 
   const int status = run_program(program, example.args, work, "/dev/null", scratch / "stdout", scratch / "stderr");
   pairs.push_back({where + "exit status", std::to_string(example.exit_status) + "\n", std::to_string(status) + "\n"});

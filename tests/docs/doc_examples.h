@@ -9,6 +9,7 @@
 //   <!-- file NAME -->                                the block below is the file NAME it writes
 //   <!-- file NAME: first lines -->                   ... the file's first lines
 //   <!-- file NAME: some lines -->                    ... lines the file holds, in this order
+//   <!-- input NAME -->                               the block below is written as NAME first
 //
 // Block markers belong to the example above them. A stream an example does not show must be
 // empty. Without a script block the script is the file of the source tree ARGS names
@@ -41,6 +42,7 @@ struct DocExample {
   std::string shown_stdout;
   std::string shown_stderr;
   std::vector<ShownFile> files;
+  std::vector<ShownFile> inputs;  // written whole into the working folder before the run
 };
 
 struct DocExamples {

@@ -178,6 +178,24 @@ TEST(DocExamplesTest, TheRunMatchesWhatIsShownAndADriftIsTold) {
   }
 }
 
+// An input block is a file the script reads: written before the run, it changes what the run gives.
+TEST(DocExamplesTest, AnInputIsWrittenBeforeTheRun) {
+  const DocExamples found = parse_doc_examples(
+      "<!-- example read: ardenet-plan plan.txt -->\n<!-- script -->\n```\nimport Top_9.txt\n```\n"
+      "<!-- input Top_9.txt -->\n```\nnot a topology\n```\n",
+      "docs/t.md");
+  ASSERT_TRUE(found.errors.empty()) << found.errors.front();
+  const DocExample& example = found.examples.at(0);
+  ASSERT_EQ(example.inputs.size(), 1u);
+  EXPECT_EQ(example.inputs[0].name, "Top_9.txt");
+  EXPECT_EQ(example.inputs[0].text, "not a topology\n");
+  std::string output;
+  for (const ShownAndActual& pair : run_doc_example(example, kSourceDir, ARDENET_PLAN_PATH)) {
+    if (pair.what.find("standard output") != std::string::npos) output = pair.actual;
+  }
+  EXPECT_NE(output.find("Error reading file Top_9.txt"), std::string::npos) << output;
+}
+
 TEST(DocExamplesTest, AShownScriptOfTheTreeMustBeThatFile) {
   DocExample example;
   example.name = "undo";
@@ -212,6 +230,8 @@ TEST(DocExamplesTest, MarkersThatCannotBeReadAreErrors) {
        "t.md:2: a file block names a file of the working folder"},
       {"<!-- example a: ardenet-plan p -->\n<!-- stdout lines -->\n```\n```\n", "t.md:2: 'stdout' takes nothing"},
       {"Text <!-- stdout --> in a line\n", "t.md:1: an HTML comment must be a marker on a line of its own"},
+      {"<!-- example a: ardenet-plan p -->\n<!-- input ../s.csv -->\n```\n```\n",
+       "t.md:2: an input block names a file of the working folder"},
   };
   for (const Case& c : cases) {
     const DocExamples found = parse_doc_examples(c.text, "t.md");

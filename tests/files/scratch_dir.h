@@ -42,6 +42,11 @@ class ScratchDirTest : public testing::Test {
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   }
 
+  static void write_text(const std::string& name, const std::string& text) {
+    std::ofstream out(name, std::ios::binary);
+    out << text;
+  }
+
   // Creation fails for real, even for root: the name is taken by a folder.
   static void block_file_name(const std::string& name) { std::filesystem::create_directory(name); }
 

@@ -20,6 +20,7 @@
 #include "core/association.h"
 #include "core/channel_maps.h"
 #include "core/channels.h"
+#include "core/coverage_map.h"
 #include "core/floor_image_editing.h"
 #include "core/signal_map.h"
 #include "maps/colour_scale.h"
@@ -452,6 +453,47 @@ TEST_F(SignalPng, AProtocolWithoutAccessPointsIsGreyEverywhere) {
   for (int32_t floor = 0; floor < kMapFloors; ++floor) {
     EXPECT_EQ(b.centre_of(cell_rect({7, 2, floor})), kNoServiceColour) << floor;
   }
+}
+
+// A surveyed cell has a disc at its centre in its strongest access point's mean measured colour,
+// ringed in ink; nothing else changes but the discs and the key's line that names them, and a
+// coverage map or a survey of another protocol draws none.
+TEST_F(SignalPng, ASurveyedCellHasADiscOfItsMeanMeasuredSignal) {
+  Network surveyed = network;
+  ASSERT_TRUE(replace_survey(surveyed, {{1, 52.5f, 52.5f, 0, -80.0f},   // (11,11,1): AP 0, far weaker than predicted
+                                        {1, 51.0f, 53.0f, 0, -84.0f},
+                                        {2, 7.5f, 7.5f, 0, -40.0f},     // (2,2,2)
+                                        {4, 70.0f, 70.0f, 1, -50.0f}})); // of protocol a: no disc on the g map
+  const DecodedPng with(render_signal_png(surveyed, compute_signal_map(surveyed, Protocol::kG)));
+  ASSERT_TRUE(png.ok() && with.ok());
+  const struct {
+    Cell cell;
+    double mean;
+  } discs[] = {{{11, 11, 1}, -82.0}, {{2, 2, 2}, -40.0}};
+  for (const auto& d : discs) {
+    const PixelRect r = cell_rect(d.cell);
+    EXPECT_EQ(with.centre_of(r), survey_mean_colour(d.mean)) << d.mean;
+    EXPECT_NE(with.centre_of(r), png.centre_of(r)) << "the measured colour, not the predicted one";
+    // The ink ring six pixels out from the centre, the cell's own colour at its corner.
+    EXPECT_TRUE(is_dark(with.at(r.left + r.width / 2 + 6, r.top + r.height / 2))) << d.mean;
+    EXPECT_EQ(with.at(r.left + 2, r.top + 2), png.at(r.left + 2, r.top + 2));
+  }
+  EXPECT_EQ(with.centre_of(cell_rect({15, 15, 4})), png.centre_of(cell_rect({15, 15, 4})));
+  int changed = 0;
+  for (int y = 0; y < kMapImageHeight; ++y) {
+    for (int x = 0; x < kMapImageWidth; ++x) {
+      if (with.at(x, y) == png.at(x, y)) continue;
+      ++changed;
+      const bool in_a_disc = std::any_of(std::begin(discs), std::end(discs), [&](const auto& d) {
+        const PixelRect r = cell_rect(d.cell);
+        return std::hypot(x + 0.5 - (r.left + r.width / 2.0), y + 0.5 - (r.top + r.height / 2.0)) <= 8.0;
+      });
+      ASSERT_TRUE(in_a_disc || y <= 60) << "pixel " << x << "," << y;  // the key's line at the top
+    }
+  }
+  EXPECT_GT(changed, 200);
+  const CoverageMap coverage = compute_coverage_map(surveyed, Protocol::kG);
+  EXPECT_EQ(render_coverage_png(surveyed, coverage), render_coverage_png(network, coverage));
 }
 
 // Under the indoor model: 'g' access points on channels 1, 6 and 13 on floors 1 and 4, two in one

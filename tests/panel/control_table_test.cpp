@@ -44,19 +44,26 @@ std::vector<std::pair<std::string, int>> declared_ids() {
 class ControlTableTest : public ScratchDirTest {
  protected:
   // A panel where every action has something to do: two steps to undo and one to redo, a card
-  // beyond every access point's reach for the placement, a topology file and a plan to open, an
-  // image under floor 0 (the floor shown) and another file to put there, card 0 selected, fields
-  // that differ from it and name the other radio model, a wall on floor 0 to copy.
+  // beyond every access point's reach for the placement, a topology file, a plan and a survey to
+  // open, a calibration to reset, an image under floor 0 (the floor shown) and another file to put
+  // there, card 0 selected, fields that differ from it and name the other radio model, a wall on
+  // floor 0 to copy.
   std::unique_ptr<PanelWorld> acting_panel() {
     auto world = std::make_unique<PanelWorld>();
     Session& session = world->session;
     ardenet_test::write_file("ground.png", ardenet_test::png_bytes(ardenet_test::quadrant_image(8, 8)));
     ardenet_test::write_file("office.png", ardenet_test::png_bytes(ardenet_test::quadrant_image(4, 6)));
+    // Six cells of floor 1 heard at -60 dBm, enough to calibrate.
+    write_text("survey.csv", "floor,x_m,y_m,ap,rssi_dbm\n1,2,2,0,-60\n1,12,2,0,-60\n1,22,2,0,-60\n"
+                             "1,32,2,0,-60\n1,42,2,0,-60\n1,52,2,0,-60\n");
     console_lines_of([&] {
       command_load_floor_image(session, 0, "ground.png");
+      command_radio_model(session, RadioModel::kIndoor);
       command_add_access_point(session, {{8, 8, 1}, 100, Protocol::kG});
       command_add_wall(session, wall_of(WallMaterial::kBrick, 0, 2, 0, 2, 16));
       command_add_card(session, {{8, 9, 1}, Protocol::kG});
+      command_load_survey(session, "survey.csv");
+      command_calibrate(session);
       command_add_card(session, {{3, 3, 5}, Protocol::kG});
       command_add_card(session, {{9, 9, 1}, Protocol::kG});
       command_undo(session);
@@ -65,6 +72,7 @@ class ControlTableTest : public ScratchDirTest {
     });
     EXPECT_EQ(world->network.cards().size(), 2u);
     EXPECT_EQ(world->network.cards()[1].connected_ap, -1) << "beyond the access point's reach";
+    EXPECT_FALSE(world->network.calibration().empty());
     EXPECT_EQ(session.history.redo_steps(), 1u);
     EXPECT_TRUE(std::filesystem::exists("Top_1.txt"));
     EXPECT_TRUE(std::filesystem::exists("plan.json"));
@@ -75,9 +83,10 @@ class ControlTableTest : public ScratchDirTest {
     f.card_x = 12, f.card_y = 12, f.card_floor = 1;
     f.file_name = "Top_1.txt";
     f.plan_file = "plan.json";
+    f.survey_file = "survey.csv";
     f.floor_image = "office.png";
     f.target_rate = 0.5f;
-    f.radio_model = 1;
+    f.radio_model = 0;
     return world;
   }
 

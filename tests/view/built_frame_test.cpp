@@ -214,6 +214,23 @@ TEST_F(BuiltFrameTest, FramesFromTheUnchangingLayerFollowEveryChange) {
       // frames reach the layer one frame later.
       {"the floor image kept", [](Network&, ViewState&) {}},
       {"the floor image removed", [](Network& n, ViewState&) { ASSERT_TRUE(replace_floor_images(n, {})); }},
+      // The survey's discs lie in the unchanging part: the readings, the Survey check and the map's
+      // protocol, which picks the discs, must each reach it.
+      {"a survey loaded, the Survey check off", [](Network& n, ViewState&) {
+         ASSERT_TRUE(replace_survey(n, {{0, 17.5f, 17.5f, 0, -45.0f}, {2, 57.5f, 57.5f, 1, -60.0f},
+                                        {1, 37.5f, 12.5f, 2, -90.0f}}));
+       }},
+      {"the Survey check on", [](Network&, ViewState& v) { v.switches.show_survey = true; }},
+      {"the map's protocol a, which no access point has", [](Network&, ViewState& v) {
+         v.switches.map_protocol = protocol_list_value(Protocol::kA);
+       }},
+      {"the map's protocol g again", [](Network&, ViewState& v) {
+         v.switches.map_protocol = protocol_list_value(Protocol::kG);
+       }},
+      {"the survey replaced", [](Network& n, ViewState&) {
+         ASSERT_TRUE(replace_survey(n, {{3, 77.5f, 77.5f, 3, -70.0f}, {0, 7.5f, 7.5f, 0, -50.0f}}));
+       }},
+      {"the Survey check off", [](Network&, ViewState& v) { v.switches.show_survey = false; }},
   };
   view_.switches.show_text = true;
   for (const Change& change : changes) {

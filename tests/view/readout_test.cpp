@@ -7,6 +7,7 @@
 #include "core/association.h"
 #include "core/coverage_map.h"
 #include "core/network_editing.h"
+#include "core/radio_model_editing.h"
 #include "core/wall_editing.h"
 #include "tests/core/console_capture.h"
 #include "tests/core/network_builders.h"
@@ -158,6 +159,40 @@ TEST(ReadoutTest, NamesTheWallsOnTheCellsEdges) {
   ASSERT_EQ(with_map.size(), 3u);
   EXPECT_EQ(with_map[1], "walls: north concrete 12 dB") << "the walls before the map's value";
   EXPECT_EQ(with_map[2].substr(0, 3), "g: ");
+}
+
+// A surveyed cell names the map protocol's access point heard strongest there, its mean over its
+// readings and, in the indoor model, the model's signal there: AP 0 of g at (1,5,0), 100 mW,
+// gives -59.3 dBm at (5,5,0), 20 m away (20 - 67.737 - 39.031 + 28); AP 1 at (9,9,0) -72.3 dBm at
+// (1,1,0), 56.6 m away; AP 2 of a -26.3 dBm on its own cell (20 - 74.320 + 28).
+TEST(ReadoutTest, ASurveyedCellAddsWhatWasMeasuredBesideThePrediction) {
+  Network network;
+  ASSERT_TRUE(replace_network(network, {}, {}, {}, RadioModel::kIndoor));
+  console_lines_of([&] {
+    add_access_point(network, make_ap(1, 5, 0, 100, 'g'));  // AP 0
+    add_access_point(network, make_ap(9, 9, 0, 100, 'g'));  // AP 1
+    add_access_point(network, make_ap(5, 5, 0, 100, 'a'));  // AP 2
+  });
+  ASSERT_TRUE(replace_survey(network, {{0, 22.0f, 22.0f, 0, -70.0f},
+                                       {0, 21.0f, 23.0f, 0, -72.0f},
+                                       {0, 22.0f, 22.0f, 0, -71.0f},
+                                       {0, 20.5f, 20.5f, 1, -75.0f},
+                                       {0, 24.0f, 24.0f, 2, -40.0f},
+                                       {0, 2.0f, 2.0f, 1, -90.0f}}));
+  const DisplaySwitches map_off;
+  EXPECT_EQ(readout_lines(network, {5, 5, 0}, map_off),
+            (Lines{"Floor 0, cell (5,5): AP 2, ch 36", "survey: AP 0 -71 dBm measured (3 readings), -59 predicted"}));
+  EXPECT_EQ(readout_lines(network, {1, 1, 0}, map_off).back(),
+            "survey: AP 1 -90 dBm measured (1 reading), -72 predicted");
+  DisplaySwitches a;
+  a.map_protocol = protocol_list_value(Protocol::kA);
+  EXPECT_EQ(readout_lines(network, {5, 5, 0}, a).back(), "survey: AP 2 -40 dBm measured (1 reading), -26 predicted");
+  EXPECT_EQ(readout_lines(network, {1, 1, 0}, a), (Lines{"Floor 0, cell (1,1)"})) << "no reading of protocol a there";
+  EXPECT_EQ(readout_lines(network, {2, 2, 0}, map_off), (Lines{"Floor 0, cell (2,2)"}));
+
+  // The basic model has no signal to predict.
+  console_lines_of([&] { switch_radio_model(network, RadioModel::kBasic); });
+  EXPECT_EQ(readout_lines(network, {5, 5, 0}, map_off).back(), "survey: AP 0 -71 dBm measured (3 readings)");
 }
 
 }  // namespace

@@ -27,6 +27,9 @@ TEST(StatusLinesTest, BreaksAtSpacesOnlyWhenTheMessageDoesNotFit) {
       {"Placed 3 access points: 118 of 120 cards", 250.0f, {"Placed 3 access points:", "118 of 120 cards"}},
       {"one two three four", 90.0f, {"one two", "three", "four"}},
       {"a unbreakablewordthatislong b", 100.0f, {"a", "unbreakablewordthatislong", "b"}},
+      // Lines of its own stay apart, each broken as a message alone.
+      {"Created file survey_1.csv\nSurvey: 3 cell means", 260.0f, {"Created file survey_1.csv", "Survey: 3 cell means"}},
+      {"one two three\nfour", 90.0f, {"one two", "three", "four"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.text) + " in " + std::to_string(c.room));
