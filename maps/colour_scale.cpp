@@ -104,11 +104,29 @@ std::vector<ScaleTick> scale_ticks(const ColourScale& scale) {
   return ticks;
 }
 
-double signal_scale_position(double dbm) {
-  const double position = (dbm - kSignalScaleBottomDbm) / (kSignalScaleTopDbm - kSignalScaleBottomDbm);
+namespace {
+
+double linear_position(double value, double bottom, double top) {
+  const double position = (value - bottom) / (top - bottom);
   if (!(position > 0.0)) return 0.0;
   return std::min(position, 1.0);
 }
+
+template <typename Position>
+std::vector<SignalTick> linear_ticks(double bottom, double top, double step, Position position_of) {
+  std::vector<SignalTick> ticks;
+  // Counted in whole steps so the last tick lands on the top exactly.
+  const int32_t steps = static_cast<int32_t>(std::lround((top - bottom) / step));
+  for (int32_t i = 0; i <= steps; ++i) {
+    const double value = bottom + i * step;
+    ticks.push_back({value, position_of(value), std::to_string(static_cast<int32_t>(value))});
+  }
+  return ticks;
+}
+
+}  // namespace
+
+double signal_scale_position(double dbm) { return linear_position(dbm, kSignalScaleBottomDbm, kSignalScaleTopDbm); }
 
 Colour signal_cell_colour(const SignalCell& cell) {
   if (cell.best_ap == -1 || !(cell.rssi_dbm >= kSignalScaleBottomDbm)) return kNoServiceColour;
@@ -116,14 +134,18 @@ Colour signal_cell_colour(const SignalCell& cell) {
 }
 
 std::vector<SignalTick> signal_scale_ticks() {
-  std::vector<SignalTick> ticks;
-  // Counted in whole steps so the last tick lands on the top exactly.
-  const int32_t steps = static_cast<int32_t>(std::lround((kSignalScaleTopDbm - kSignalScaleBottomDbm) / kSignalTickStepDb));
-  for (int32_t i = 0; i <= steps; ++i) {
-    const double dbm = kSignalScaleBottomDbm + i * kSignalTickStepDb;
-    ticks.push_back({dbm, signal_scale_position(dbm), std::to_string(static_cast<int32_t>(dbm))});
-  }
-  return ticks;
+  return linear_ticks(kSignalScaleBottomDbm, kSignalScaleTopDbm, kSignalTickStepDb, signal_scale_position);
+}
+
+double sinr_scale_position(double db) { return linear_position(db, kSinrScaleBottomDb, kSinrScaleTopDb); }
+
+Colour sinr_cell_colour(const SinrCell& cell) {
+  if (cell.best_ap == -1) return kNoServiceColour;
+  return colour_at_position(sinr_scale_position(cell.sinr_db));
+}
+
+std::vector<SignalTick> sinr_scale_ticks() {
+  return linear_ticks(kSinrScaleBottomDb, kSinrScaleTopDb, kSinrTickStepDb, sinr_scale_position);
 }
 
 namespace {
