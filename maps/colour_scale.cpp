@@ -56,16 +56,21 @@ ColourScale colour_scale_for(const CoverageMap& map) {
   float smallest = kScaleCapMbps;
   float largest = 0.0f;
   bool served = false;
+  bool carried = false;
   for (const CoverageCell& cell : map.cells) {
     if (cell.best_ap == -1) continue;
+    served = true;
+    // A served cell at 0 (a SINR that carries no rate) sits at the bottom; its logarithm would
+    // stretch the range without end.
+    if (!(cell.capacity_mbps > 0.0f)) continue;
     const float value = std::min(cell.capacity_mbps, kScaleCapMbps);
     smallest = std::min(smallest, value);
     largest = std::max(largest, value);
-    served = true;
+    carried = true;
   }
   ColourScale scale;
-  if (!served) return scale;
-  scale.has_service = true;
+  scale.has_service = served;
+  if (!carried) return scale;
   scale.bottom_decade = bottom_decade_of(smallest);
   const int32_t top = std::max(top_decade_of(largest), scale.bottom_decade + 1);
   scale.top_mbps = std::min(decade_value(top), kScaleCapMbps);

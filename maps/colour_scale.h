@@ -29,7 +29,7 @@ constexpr float kScaleCapMbps = static_cast<float>(kMaxRate);  // no capacity re
 struct ColourScale {
   int32_t bottom_decade = -6;
   float top_mbps = kScaleCapMbps;
-  bool has_service = false;  // false: no cell is served and the range is the default above
+  bool has_service = false;  // false: no cell is served; the range is the default above where none carries a rate
 };
 
 struct ScaleTick {
