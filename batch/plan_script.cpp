@@ -190,7 +190,8 @@ const CommandRule kCommands[] = {
     {"map", "PROTOCOL [RATE] [floors F1-F2]",
      "write the next coverage map of PROTOCOL: map_N.png and map_N.csv; RATE Mbit/s: each floor's share served at "
      "it; in RATE's place 'signal': the signal map in dBm instead, 'channel': the channel a new card would join, "
-     "'heard': how many access points a card hears at -67 dBm or more (each in the indoor radio model); floors "
+     "'heard': how many access points a card hears at -67 dBm or more, 'sinr': the SINR in dB a new card would have "
+     "at the access point it would join (each in the indoor radio model); floors "
      "F1-F2: those floors only",
      [](ValueReader& v) {
        MapLine line;

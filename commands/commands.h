@@ -138,7 +138,7 @@ CommandOutcome command_coverage_map(Session& session, Protocol protocol, std::op
 // map_<n>.png". Under the basic model it is refused for its values with
 // kSignalMapNeedsIndoorModel, writes nothing and uses up no number; `floors` as for the coverage map.
 CommandOutcome command_signal_map(Session& session, Protocol protocol, const FloorRange& floors = {});
-// "map P channel" and "map P heard" (and any layer of core/map_layers.h): that layer's map in the
+// "map P channel", "map P heard" and "map P sinr" (and any layer of core/map_layers.h): that layer's map in the
 // same numbered files, with the console line "Channel map of protocol P written to file
 // map_<n>.png" ("Heard map ..."); under the basic model a layer that needs the indoor model is
 // refused for its values with its entry's reason ("The channel map needs the indoor radio model"),

@@ -11,6 +11,7 @@
 #include "core/console.h"
 #include "core/coverage_map.h"
 #include "core/signal_map.h"
+#include "core/sinr_map.h"
 #include "core/survey_comparison.h"
 #include "files/coverage_csv.h"
 #include "files/file_set.h"
@@ -107,6 +108,11 @@ CommandOutcome command_layer_map(Session& session, MapLayer layer, Protocol prot
     case kHeardLayer: {
       const HeardMap map = compute_heard_map(network, protocol);
       return map_files_outcome(session, render_heard_png(network, map, floors), heard_map_csv(map, floors), entry.kind,
+                               protocol);
+    }
+    case kSinrLayer: {
+      const SinrMap map = compute_sinr_map(network, protocol);
+      return map_files_outcome(session, render_sinr_png(network, map, floors), sinr_map_csv(map, floors), entry.kind,
                                protocol);
     }
   }

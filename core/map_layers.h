@@ -9,11 +9,12 @@
 #include <string_view>
 
 // Values as the Map tab's list holds them (its index), so they never change.
-enum MapLayer : int32_t { kCapacityLayer = 0, kSignalLayer = 1, kChannelLayer = 2, kHeardLayer = 3 };
+enum MapLayer : int32_t { kCapacityLayer = 0, kSignalLayer = 1, kChannelLayer = 2, kHeardLayer = 3, kSinrLayer = 4 };
 
 inline constexpr const char* kSignalMapNeedsIndoorModel = "The signal map needs the indoor radio model";
 inline constexpr const char* kChannelMapNeedsIndoorModel = "The channel map needs the indoor radio model";
 inline constexpr const char* kHeardMapNeedsIndoorModel = "The heard map needs the indoor radio model";
+inline constexpr const char* kSinrMapNeedsIndoorModel = "The SINR map needs the indoor radio model";
 
 struct MapLayerEntry {
   MapLayer layer;
@@ -29,6 +30,7 @@ inline constexpr MapLayerEntry kMapLayers[] = {
     {kSignalLayer, "signal", "Signal", kSignalMapNeedsIndoorModel},
     {kChannelLayer, "channel", "Channel", kChannelMapNeedsIndoorModel},
     {kHeardLayer, "heard", "Heard", kHeardMapNeedsIndoorModel},
+    {kSinrLayer, "sinr", "SINR", kSinrMapNeedsIndoorModel},
 };
 
 // The entry of a layer value; the capacity layer's for a value that is none.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "core/link_model.h"
@@ -73,7 +74,7 @@ SignalCell signal_at(const Network& network, Protocol protocol, const Cell& at) 
 SignalFloorStatistics signal_floor_statistics(const SignalMap& map, int32_t floor, double threshold_dbm) {
   std::vector<float> heard;
   heard.reserve(kMapCellsPerFloor);
-  int at_least = 0;
+  int32_t at_least = 0;
   for (int32_t y = 1; y <= kMapGridSize; ++y) {
     for (int32_t x = 1; x <= kMapGridSize; ++x) {
       const SignalCell& cell = map.at({x, y, floor});
@@ -82,13 +83,17 @@ SignalFloorStatistics signal_floor_statistics(const SignalMap& map, int32_t floo
       if (cell.rssi_dbm >= threshold_dbm) ++at_least;
     }
   }
+  return floor_statistics_of_levels(std::move(heard), at_least);
+}
+
+SignalFloorStatistics floor_statistics_of_levels(std::vector<float> levels, int32_t at_least) {
   SignalFloorStatistics statistics;
   statistics.share_at_least = static_cast<double>(at_least) / kMapCellsPerFloor;
   // Strongest first, the value at index 127 is met or beaten by cells 0..127: exactly half.
   constexpr size_t kHalf = kMapCellsPerFloor / 2;
-  if (heard.size() >= kHalf) {
-    const auto middle = heard.begin() + (kHalf - 1);
-    std::nth_element(heard.begin(), middle, heard.end(), std::greater<float>());
+  if (levels.size() >= kHalf) {
+    const auto middle = levels.begin() + (kHalf - 1);
+    std::nth_element(levels.begin(), middle, levels.end(), std::greater<float>());
     statistics.median_dbm = *middle;
   }
   return statistics;

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "core/coverage_map.h"  // the map's cells and floors
 #include "core/network.h"
@@ -47,6 +48,9 @@ SignalCell signal_at(const Network& network, Protocol protocol, const Cell& at);
 
 // floor 0..5.
 SignalFloorStatistics signal_floor_statistics(const SignalMap& map, int32_t floor, double threshold_dbm);
+// The same from a floor's levels, one per cell that hears one (the others hear nothing), and how
+// many of them reach the threshold; the maps of other levels (the SINR map's dB) share it.
+SignalFloorStatistics floor_statistics_of_levels(std::vector<float> levels, int32_t at_least);
 
 // The signal map the window shows, kept between frames: computed again only when the protocol or
 // what the link model reads of the access points changed (the network's radio revision; loads do

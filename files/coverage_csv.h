@@ -1,4 +1,4 @@
-// The coverage map, the signal map, the channel map or the heard map as CSV text: one row per cell, values that read back as the same float.
+// A map of any layer as CSV text: one row per cell, values that read back as the same float.
 // Depends on the core's coverage map.
 #pragma once
 
@@ -8,6 +8,7 @@
 #include "core/coverage_map.h"
 #include "core/floor_range.h"
 #include "core/signal_map.h"
+#include "core/sinr_map.h"
 
 // Header "floor,x,y,protocol,best_ap,capacity_mbps", then the 1536 cells sorted by floor, x, y;
 // best_ap -1 and capacity 0 where there is no service; capacity with %.9g; lines end in "\n".
@@ -18,6 +19,11 @@ std::string coverage_map_csv(const CoverageMap& map, const FloorRange& floors = 
 // A cell that no access point reaches (down to kWeakestMappedSignalDbm) has both best_ap and
 // rssi_dbm empty ("0,1,1,g,,"): no number could be mistaken for a signal there.
 std::string signal_map_csv(const SignalMap& map, const FloorRange& floors = {});
+
+// Header "floor,x,y,protocol,best_ap,sinr_db", the cells in the same order: the access point a card
+// added there joins and the SINR it has there, with %.9g as the card table's sinr_db; both empty
+// where none would serve it.
+std::string sinr_map_csv(const SinrMap& map, const FloorRange& floors = {});
 
 // Header "floor,x,y,protocol,best_ap,channel", the cells in the same order: the access point a
 // card added there joins and its channel; both empty where none would serve it ("0,1,1,g,,").

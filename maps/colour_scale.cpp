@@ -56,16 +56,21 @@ ColourScale colour_scale_for(const CoverageMap& map) {
   float smallest = kScaleCapMbps;
   float largest = 0.0f;
   bool served = false;
+  bool carried = false;
   for (const CoverageCell& cell : map.cells) {
     if (cell.best_ap == -1) continue;
+    served = true;
+    // A served cell at 0 (a SINR that carries no rate) sits at the bottom; its logarithm would
+    // stretch the range without end.
+    if (!(cell.capacity_mbps > 0.0f)) continue;
     const float value = std::min(cell.capacity_mbps, kScaleCapMbps);
     smallest = std::min(smallest, value);
     largest = std::max(largest, value);
-    served = true;
+    carried = true;
   }
   ColourScale scale;
-  if (!served) return scale;
-  scale.has_service = true;
+  scale.has_service = served;
+  if (!carried) return scale;
   scale.bottom_decade = bottom_decade_of(smallest);
   const int32_t top = std::max(top_decade_of(largest), scale.bottom_decade + 1);
   scale.top_mbps = std::min(decade_value(top), kScaleCapMbps);
@@ -104,11 +109,29 @@ std::vector<ScaleTick> scale_ticks(const ColourScale& scale) {
   return ticks;
 }
 
-double signal_scale_position(double dbm) {
-  const double position = (dbm - kSignalScaleBottomDbm) / (kSignalScaleTopDbm - kSignalScaleBottomDbm);
+namespace {
+
+double linear_position(double value, double bottom, double top) {
+  const double position = (value - bottom) / (top - bottom);
   if (!(position > 0.0)) return 0.0;
   return std::min(position, 1.0);
 }
+
+template <typename Position>
+std::vector<SignalTick> linear_ticks(double bottom, double top, double step, Position position_of) {
+  std::vector<SignalTick> ticks;
+  // Counted in whole steps so the last tick lands on the top exactly.
+  const int32_t steps = static_cast<int32_t>(std::lround((top - bottom) / step));
+  for (int32_t i = 0; i <= steps; ++i) {
+    const double value = bottom + i * step;
+    ticks.push_back({value, position_of(value), std::to_string(static_cast<int32_t>(value))});
+  }
+  return ticks;
+}
+
+}  // namespace
+
+double signal_scale_position(double dbm) { return linear_position(dbm, kSignalScaleBottomDbm, kSignalScaleTopDbm); }
 
 Colour signal_cell_colour(const SignalCell& cell) {
   if (cell.best_ap == -1 || !(cell.rssi_dbm >= kSignalScaleBottomDbm)) return kNoServiceColour;
@@ -119,14 +142,18 @@ Colour signal_cell_colour(const SignalCell& cell) {
 Colour survey_mean_colour(double mean_dbm) { return signal_cell_colour({static_cast<float>(mean_dbm), 0}); }
 
 std::vector<SignalTick> signal_scale_ticks() {
-  std::vector<SignalTick> ticks;
-  // Counted in whole steps so the last tick lands on the top exactly.
-  const int32_t steps = static_cast<int32_t>(std::lround((kSignalScaleTopDbm - kSignalScaleBottomDbm) / kSignalTickStepDb));
-  for (int32_t i = 0; i <= steps; ++i) {
-    const double dbm = kSignalScaleBottomDbm + i * kSignalTickStepDb;
-    ticks.push_back({dbm, signal_scale_position(dbm), std::to_string(static_cast<int32_t>(dbm))});
-  }
-  return ticks;
+  return linear_ticks(kSignalScaleBottomDbm, kSignalScaleTopDbm, kSignalTickStepDb, signal_scale_position);
+}
+
+double sinr_scale_position(double db) { return linear_position(db, kSinrScaleBottomDb, kSinrScaleTopDb); }
+
+Colour sinr_cell_colour(const SinrCell& cell) {
+  if (cell.best_ap == -1) return kNoServiceColour;
+  return colour_at_position(sinr_scale_position(cell.sinr_db));
+}
+
+std::vector<SignalTick> sinr_scale_ticks() {
+  return linear_ticks(kSinrScaleBottomDb, kSinrScaleTopDb, kSinrTickStepDb, sinr_scale_position);
 }
 
 namespace {

@@ -1,7 +1,7 @@
 // The maps' colours: the coverage map's logarithmic range in Mbit/s for all floors of a map, the
 // viridis colours along it, a grey for cells without service and the legend's decade ticks; the
-// signal map's fixed dBm scale; the channel and heard maps' classes. Depends on the core's maps
-// only; no graphics library.
+// signal map's fixed dBm scale and the SINR map's dB scale; the channel and heard maps' classes.
+// Depends on the core's maps only; no graphics library.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +12,7 @@
 #include "core/channel_maps.h"
 #include "core/coverage_map.h"
 #include "core/signal_map.h"
+#include "core/sinr_map.h"
 
 struct Colour {
   uint8_t r = 0;
@@ -28,7 +29,7 @@ constexpr float kScaleCapMbps = static_cast<float>(kMaxRate);  // no capacity re
 struct ColourScale {
   int32_t bottom_decade = -6;
   float top_mbps = kScaleCapMbps;
-  bool has_service = false;  // false: no cell is served and the range is the default above
+  bool has_service = false;  // false: no cell is served; the range is the default above where none carries a rate
 };
 
 struct ScaleTick {
@@ -71,6 +72,20 @@ Colour signal_cell_colour(const SignalCell& cell);
 Colour survey_mean_colour(double mean_dbm);
 // Every 10 dB from the bottom to the top.
 std::vector<SignalTick> signal_scale_ticks();
+
+// The SINR map's scale: fixed and linear in dB, from where no rate is carried to past the top
+// rate's need.
+constexpr double kSinrScaleBottomDb = -10.0;
+constexpr double kSinrScaleTopDb = 40.0;
+constexpr double kSinrTickStepDb = 10.0;
+
+// Where a SINR sits on the scale, 0..1; values outside are clamped.
+double sinr_scale_position(double db);
+// kNoServiceColour for a cell no access point serves, otherwise its SINR's colour (clamped to the
+// scale, so a served cell is never grey).
+Colour sinr_cell_colour(const SinrCell& cell);
+// Every 10 dB from the bottom to the top ("-10" ... "40"), as SignalTick with dB in its dbm.
+std::vector<SignalTick> sinr_scale_ticks();
 
 // The channel map's colours: one each, the same for a channel on every map. The start channels
 // take the most distinct (1, 6 and 11 blue, orange and green), and no two channels of one protocol

@@ -410,6 +410,25 @@ std::vector<uint8_t> render_signal_png(const Network& network, const SignalMap& 
   return render_picture(network, picture);
 }
 
+std::vector<uint8_t> render_sinr_png(const Network& network, const SinrMap& map, const FloorRange& floors) {
+  MapPicture picture;
+  picture.protocol = map.protocol;
+  picture.floors = floors;
+  picture.cell_colour = [&](const Cell& cell) { return sinr_cell_colour(map.at(cell)); };
+  for (int32_t floor = 0; floor < kMapFloors; ++floor) {
+    picture.titles[static_cast<size_t>(floor)] = floor_sinr_share_text(map, floor);
+    picture.subtitles[static_cast<size_t>(floor)] = floor_sinr_median_text(map, floor);
+  }
+  picture.unit = "dB";
+  for (const SignalTick& tick : sinr_scale_ticks()) picture.ticks.push_back({tick.position, tick.label});
+  picture.target = BarTick{sinr_scale_position(kSinrTargetDb), format_text("%.0f", kSinrTargetDb)};
+  const char letter = protocol_letter(map.protocol);
+  picture.caption = std::string("SINR map, 802.11") + letter + ": the SINR a new " + letter +
+                    " card would have at the access point it would join in each cell";
+  picture.no_service_key = "no service";
+  return render_picture(network, picture);
+}
+
 std::vector<uint8_t> render_channel_png(const Network& network, const ChannelMap& map, const FloorRange& floors) {
   MapPicture picture;
   picture.protocol = map.protocol;

@@ -1,4 +1,4 @@
-// The coverage, signal, channel or heard map as a PNG image in memory, drawn with cairo: the floors'
+// The coverage, signal, channel, heard or SINR map as a PNG image in memory, drawn with cairo: the floors'
 // tiles, the walls and the devices on them, the colour bar and a caption. A writer stores the
 // bytes. Depends on the colour scale.
 #pragma once
@@ -12,6 +12,7 @@
 #include "core/floor_range.h"
 #include "core/network.h"
 #include "core/signal_map.h"
+#include "core/sinr_map.h"
 
 // kMapImageWidth x kMapImageHeight pixels, laid out as maps/map_layout.h says. The network gives
 // the marks (access points of the map's protocol with their SSIDs, other access points, cards);
@@ -32,6 +33,11 @@ std::vector<uint8_t> render_coverage_png(const Network& network, const CoverageM
 // that heard an access point of the map's protocol has a disc at its centre in the colour of the
 // strongest one's mean measured signal, and the key says so. Empty when cairo fails.
 std::vector<uint8_t> render_signal_png(const Network& network, const SignalMap& map, const FloorRange& floors = {});
+
+// The SINR map in the same layout: cells by sinr_cell_colour, a dB bar with a tick every 10 dB and
+// kSinrTargetDb marked across it; each tile's title gives its floor's share of cells at the target
+// or more and, under it, the median SINR. Empty when cairo fails.
+std::vector<uint8_t> render_sinr_png(const Network& network, const SinrMap& map, const FloorRange& floors = {});
 
 // The channel map in the same layout: cells by channel_cell_colour, and in the bar's place a key of
 // the channels the floors drawn show; each tile's title gives its floor's share of cells served

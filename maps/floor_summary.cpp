@@ -40,6 +40,17 @@ std::string floor_signal_median_text(const SignalMap& map, int32_t floor) {
   return format_text("median %.1f dBm", static_cast<double>(*s.median_dbm));
 }
 
+std::string floor_sinr_share_text(const SinrMap& map, int32_t floor) {
+  const SignalFloorStatistics s = sinr_floor_statistics(map, floor, kSinrTargetDb);
+  return format_text("Floor %d: %.1f%% of cells at %.0f dB or more", floor, s.share_at_least * 100.0, kSinrTargetDb);
+}
+
+std::string floor_sinr_median_text(const SinrMap& map, int32_t floor) {
+  const SignalFloorStatistics s = sinr_floor_statistics(map, floor, kSinrTargetDb);
+  if (!s.median_dbm) return "median: no service";
+  return format_text("median %.1f dB", static_cast<double>(*s.median_dbm));
+}
+
 std::string floor_channel_served_text(const ChannelMap& map, int32_t floor) {
   return format_text("Floor %d: %.1f%% of cells served", floor, channel_floor_served_share(map, floor) * 100.0);
 }

@@ -10,6 +10,7 @@
 #include "core/channel_maps.h"
 #include "core/coverage_map.h"
 #include "core/signal_map.h"
+#include "core/sinr_map.h"
 
 // "Floor 2: 73.4% of cells served"
 std::string floor_served_text(const CoverageMap& map, int32_t floor);
@@ -22,6 +23,11 @@ std::string floor_summary_line(const CoverageMap& map, int32_t floor, std::optio
 std::string floor_signal_share_text(const SignalMap& map, int32_t floor);
 // "median -58.3 dBm", or "median: no signal" when half the floor hears no access point.
 std::string floor_signal_median_text(const SignalMap& map, int32_t floor);
+
+// The SINR map's: "Floor 2: 61.7% of cells at 25 dB or more"
+std::string floor_sinr_share_text(const SinrMap& map, int32_t floor);
+// "median 28.4 dB", or "median: no service" when half the floor has no access point.
+std::string floor_sinr_median_text(const SinrMap& map, int32_t floor);
 
 // The channel map's: "Floor 2: 73.4% of cells served"
 std::string floor_channel_served_text(const ChannelMap& map, int32_t floor);

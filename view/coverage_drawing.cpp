@@ -17,6 +17,7 @@
 #include "core/channel_maps.h"
 #include "core/coverage_cache.h"
 #include "core/signal_map.h"
+#include "core/sinr_map.h"
 #include "core/protocol.h"
 #include "maps/colour_scale.h"
 #include "maps/floor_summary.h"
@@ -125,6 +126,10 @@ void build_signal_cell_arrays(CellArrays& cells, const SignalMap& map) {
   build_cell_quads(cells.quads, [&](const Cell& cell) { return signal_cell_colour(map.at(cell)); });
 }
 
+void build_sinr_cell_arrays(CellArrays& cells, const SinrMap& map) {
+  build_cell_quads(cells.quads, [&](const Cell& cell) { return sinr_cell_colour(map.at(cell)); });
+}
+
 void build_channel_cell_arrays(CellArrays& cells, const ChannelMap& map) {
   build_cell_quads(cells.quads, [&](const Cell& cell) { return channel_cell_colour(map.protocol, map.at(cell)); });
 }
@@ -195,6 +200,15 @@ LegendMarks signal_marks() {
   marks.target = LegendMarks::Tick{signal_scale_position(kDesignTargetDbm), std::to_string(static_cast<int>(kDesignTargetDbm))};
   marks.unit = "dBm";
   marks.no_service = "below " + std::to_string(static_cast<int>(kSignalScaleBottomDbm));
+  return marks;
+}
+
+LegendMarks sinr_marks() {
+  LegendMarks marks;
+  for (const SignalTick& tick : sinr_scale_ticks()) marks.ticks.push_back({tick.position, tick.label});
+  marks.target = LegendMarks::Tick{sinr_scale_position(kSinrTargetDb), std::to_string(static_cast<int>(kSinrTargetDb))};
+  marks.unit = "dB";
+  marks.no_service = "no service";
   return marks;
 }
 
@@ -278,6 +292,8 @@ struct CoverageDrawing::Arrays {
   CellArrays channel_cells;
   HeardMapCache heard_cache;
   CellArrays heard_cells;
+  SinrMapCache sinr_cache;
+  CellArrays sinr_cells;
   BarArrays bar;
 
   // The map of the network as it is now; the arrays follow it.
@@ -288,6 +304,7 @@ struct CoverageDrawing::Arrays {
       case kSignalLayer: return follow(signal_cache, signal_cells, network, protocol, build_signal_cell_arrays);
       case kChannelLayer: return follow(channel_cache, channel_cells, network, protocol, build_channel_cell_arrays);
       case kHeardLayer: return follow(heard_cache, heard_cells, network, protocol, build_heard_cell_arrays);
+      case kSinrLayer: return follow(sinr_cache, sinr_cells, network, protocol, build_sinr_cell_arrays);
     }
     return follow(cache, cells, network, protocol, build_cell_arrays);
   }
@@ -389,6 +406,14 @@ void CoverageDrawing::draw_legend(const Network& network, const DisplaySwitches&
         floors.push_back(floor_heard_two_text(map, floor) + ", " + floor_heard_one_text(map, floor));
       }
       marks = key_marks(heard_key(), "APs", "none at " + std::to_string(static_cast<int>(kHeardDbm)));
+      break;
+    }
+    case kSinrLayer: {
+      const SinrMap& map = arrays_->sinr_cache.map_for(network, protocol);
+      for (int32_t floor = shown.first; floor <= shown.last; ++floor) {
+        floors.push_back(floor_sinr_share_text(map, floor) + ", " + floor_sinr_median_text(map, floor));
+      }
+      marks = sinr_marks();
       break;
     }
   }

@@ -170,6 +170,9 @@ TEST_F(FileSetCommandsTest, EveryLayerMapWritesItsFilesOnlyWhereTheModelHasIt) {
       {kHeardLayer, "The heard map needs the indoor radio model", "Heard map of protocol g written to file map_1.png",
        [](const Network& n) { return render_heard_png(n, compute_heard_map(n, Protocol::kG)); },
        [](const Network& n) { return heard_map_csv(compute_heard_map(n, Protocol::kG)); }},
+      {kSinrLayer, "The SINR map needs the indoor radio model", "SINR map of protocol g written to file map_1.png",
+       [](const Network& n) { return render_sinr_png(n, compute_sinr_map(n, Protocol::kG)); },
+       [](const Network& n) { return sinr_map_csv(compute_sinr_map(n, Protocol::kG)); }},
   };
   ASSERT_EQ(std::size(cases), std::size(kMapLayers)) << "a case for every layer";
   for (const auto& c : cases) {

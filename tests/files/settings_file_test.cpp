@@ -90,7 +90,7 @@ TEST(SettingsFileTest, AWrongValueIsRefusedNamingIt) {
       {R"({"format": "ardenet-settings", "material": "custom"})",
        "material is \"custom\"; not glass, drywall, wood, brick, concrete or metal"},
       {R"({"format": "ardenet-settings", "map_layer": "snr"})",
-       "map_layer is \"snr\"; not capacity, signal, channel or heard"},
+       "map_layer is \"snr\"; not capacity, signal, channel, heard or sinr"},
       {R"({"format": "ardenet-settings", "map_protocol": "n"})", "map_protocol is \"n\"; not \"a\", \"b\" or \"g\""},
       {R"({"format": "ardenet-settings", "plan_file": ""})", "plan_file is \"\"; not a file name"},
   };

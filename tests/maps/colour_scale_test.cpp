@@ -110,6 +110,29 @@ TEST(ColourScaleTest, TicksMarkEveryDecadeAndTheCappedTopWithReadableLabels) {
   EXPECT_EQ(labels_of(colour_scale_for(map_with({1e-8f, 54.0f}))).size(), 11u);  // 1e-8 .. 10, 54
 }
 
+// A cell served at 0 Mbit/s (a card whose SINR carries no rate stays on its access point) takes the
+// scale's bottom; the range and the ticks come from the cells that carry a rate.
+TEST(ColourScaleTest, CellsServedAtNothingSitAtTheBottomAndLeaveTheRangeToTheOthers) {
+  struct Case {
+    const char* name;
+    std::vector<float> values;
+    int32_t bottom_decade;
+    float top;
+    size_t ticks;
+  } cases[] = {
+      {"one at 0 among rates", {0.0f, 0.05f, 3.0f}, -2, 10.0f, 4},
+      {"every served cell at 0", {0.0f, 0.0f}, -6, 54.0f, 9},
+  };
+  for (const Case& c : cases) {
+    const ColourScale scale = colour_scale_for(map_with(c.values));
+    EXPECT_TRUE(scale.has_service) << c.name;
+    EXPECT_EQ(scale.bottom_decade, c.bottom_decade) << c.name;
+    EXPECT_EQ(scale.top_mbps, c.top) << c.name;
+    EXPECT_EQ(scale_ticks(scale).size(), c.ticks) << c.name;
+    EXPECT_EQ(cell_colour(scale, {0.0f, 0}), kViridisFirst) << c.name;
+  }
+}
+
 // The signal scale is linear and fixed: each cell's colour is viridis at (dBm + 100) / 70, the
 // grey below -100 dBm or without an access point.
 TEST(SignalScaleTest, CellsTakeViridisAtTheirLinearPlaceAndTheGreyBelowTheBottom) {
@@ -145,6 +168,41 @@ TEST(SignalScaleTest, TicksEveryTenDecibelsFromBottomToTop) {
   EXPECT_EQ(ticks.front().position, 0.0);
   EXPECT_EQ(ticks.back().position, 1.0);
   EXPECT_NEAR(signal_scale_position(kDesignTargetDbm), 33.0 / 70.0, 1e-12);
+}
+
+// The SINR scale is linear and fixed: viridis at (dB + 10) / 50, clamped at both ends, so a served
+// cell is never grey; the grey only where no access point serves.
+TEST(SinrScaleTest, CellsTakeViridisAtTheirLinearPlaceClampedAndTheGreyOnlyWithoutService) {
+  struct Case {
+    SinrCell cell;
+    size_t viridis_entry;  // -1 for the grey
+  } cases[] = {
+      {{-10.0, 0}, 0},   {{40.0, 2}, 255}, {{55.0, 2}, 255},         {{15.0, 1}, 128},  // 25 / 50 * 255 = 127.5
+      {{20.0, 1}, 153},  // 30 / 50 * 255
+      {{-30.0, 0}, 0},   {{-200.0, 3}, 0}, {{20.0, -1}, size_t(-1)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cell.sinr_db);
+    if (c.viridis_entry == size_t(-1)) {
+      EXPECT_EQ(sinr_cell_colour(c.cell), kNoServiceColour);
+      continue;
+    }
+    const auto& v = kViridis[c.viridis_entry];
+    const Colour expected{static_cast<uint8_t>(std::lround(v[0] * 255.0f)), static_cast<uint8_t>(std::lround(v[1] * 255.0f)),
+                          static_cast<uint8_t>(std::lround(v[2] * 255.0f))};
+    EXPECT_EQ(sinr_cell_colour(c.cell), expected);
+  }
+}
+
+TEST(SinrScaleTest, TicksEveryTenDecibelsFromMinusTenToForty) {
+  const std::vector<SignalTick> ticks = sinr_scale_ticks();
+  ASSERT_EQ(ticks.size(), 6u);
+  for (size_t i = 0; i < ticks.size(); ++i) {
+    EXPECT_EQ(ticks[i].dbm, -10.0 + 10.0 * static_cast<double>(i));
+    EXPECT_NEAR(ticks[i].position, static_cast<double>(i) / 5.0, 1e-12);
+    EXPECT_EQ(ticks[i].label, std::to_string(-10 + 10 * static_cast<int>(i)));
+  }
+  EXPECT_NEAR(sinr_scale_position(kSinrTargetDb), 35.0 / 50.0, 1e-12);
 }
 
 }  // namespace

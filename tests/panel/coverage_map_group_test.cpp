@@ -144,7 +144,8 @@ TEST_F(CoverageMapGroupTest, LayerListUnderSaveMapWritesTheLayerAndPassesItsId) 
   const struct {
     const char* item;
     int32_t layer;
-  } choices[] = {{"signal", kSignalLayer}, {"channel", kChannelLayer}, {"heard", kHeardLayer}, {"capacity", kCapacityLayer}};
+  } choices[] = {{"signal", kSignalLayer}, {"channel", kChannelLayer}, {"heard", kHeardLayer}, {"sinr", kSinrLayer},
+                 {"capacity", kCapacityLayer}};
   for (const auto& choice : choices) {
     SCOPED_TRACE(choice.item);
     panel_.click("Layer", record_);

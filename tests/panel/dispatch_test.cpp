@@ -531,7 +531,7 @@ TEST_F(DispatchTest, LayerListAndSaveMapFollowTheRadioModel) {
 TEST_F(DispatchTest, EveryIndoorLayerIsRefusedUnderTheBasicModelAndSavedUnderTheIndoor) {
   build_small_network();
   const std::map<MapLayer, std::string> value_column = {
-      {kSignalLayer, "rssi_dbm"}, {kChannelLayer, "channel"}, {kHeardLayer, "aps_heard"}};
+      {kSignalLayer, "rssi_dbm"}, {kChannelLayer, "channel"}, {kHeardLayer, "aps_heard"}, {kSinrLayer, "sinr_db"}};
   int number = 0;
   for (const MapLayerEntry& entry : kMapLayers) {
     if (!entry.needs_indoor_model) continue;

@@ -18,6 +18,7 @@
 #include "core/coverage_map.h"
 #include "core/radio_model_editing.h"
 #include "core/signal_map.h"
+#include "core/sinr_map.h"
 #include "maps/colour_scale.h"
 #include "panel/control_ids.h"
 #include "panel/dispatch.h"
@@ -187,12 +188,14 @@ class CoverageViewTest : public ScratchDirTest {
     const SignalMap signal_map = compute_signal_map(world_.network, map_protocol());
     const ChannelMap channel_map = compute_channel_map(world_.network, map_protocol());
     const HeardMap heard_map = compute_heard_map(world_.network, map_protocol());
+    const SinrMap sinr_map = compute_sinr_map(world_.network, map_protocol());
     const auto expected_at = [&](const Cell& cell) {
       switch (layer) {
         case kCapacityLayer: break;
         case kSignalLayer: return signal_cell_colour(signal_map.at(cell));
         case kChannelLayer: return channel_cell_colour(map_protocol(), channel_map.at(cell));
         case kHeardLayer: return heard_colour(heard_map.at(cell));
+        case kSinrLayer: return sinr_cell_colour(sinr_map.at(cell));
       }
       return cell_colour(scale, map.at(cell));
     };
@@ -467,6 +470,37 @@ TEST_F(CoverageViewTest, SignalLayerIsRefusedUnderTheBasicModelAndShowsTheSignal
 
   view_.switches.map_layer = kCapacityLayer;
   expect_cells_show_the_map(window_frame());
+}
+
+// The SINR layer through the dispatch: refused under the basic model with its reason, the frame
+// the capacity map's; under the indoor model each cell seen has its SINR's colour, and the bar
+// runs from -10 to 40 dB with the 25 dB line across it.
+TEST_F(CoverageViewTest, SinrLayerIsRefusedUnderTheBasicModelAndShowsTheSinrMapUnderTheIndoor) {
+  view_.switches.show_map = true;
+  const Frame capacity = window_frame();
+  view_.switches.map_layer = kSinrLayer;
+  dispatch_.on_control(ID_MAP_LAYER);
+  EXPECT_EQ(view_.switches.map_layer, kCapacityLayer);
+  EXPECT_EQ(view_.status.status_message, "The SINR map needs the indoor radio model");
+  view_.status.status_visible = false;
+  EXPECT_EQ(window_frame().rgb, capacity.rgb);
+
+  console_lines_of([&] { switch_radio_model(world_.network, RadioModel::kIndoor); });
+  view_.switches.map_layer = kSinrLayer;
+  dispatch_.on_control(ID_MAP_LAYER);
+  EXPECT_EQ(view_.switches.map_layer, kSinrLayer);
+  const Frame frame = window_frame();
+  const CellCheck check = expect_cells_show_the_map(frame, kSinrLayer);
+  EXPECT_GT(check.checked - check.grey, 1000) << "cells served";
+
+  const LegendBar bar = coverage_legend_bar(kWidth, kHeight);
+  const int middle = bar.left + bar.width / 2;
+  const int target = bar.bottom + static_cast<int>(std::floor((25.0 + 10.0) / 50.0 * bar.height));
+  const auto dark = [](const Rgb& c) { return c.r < 60 && c.g < 60 && c.b < 60; };
+  EXPECT_TRUE(dark(frame.at(middle, target))) << "the target across the bar";
+  const int off = target - 4;
+  EXPECT_TRUE(close_to(frame.at(middle, off), rgb_of(colour_at_position((off - bar.bottom + 0.5) / bar.height))));
+  EXPECT_TRUE(close_to(frame.at(middle, bar.bottom), rgb_of(colour_at_position(0.0)))) << "-10 dB at the bottom";
 }
 
 // The channel and heard layers through the dispatch: refused under the basic model with their own
