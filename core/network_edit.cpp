@@ -55,7 +55,7 @@ uint64_t NetworkEdit::airtime_of(int32_t number, int32_t ssid) const {
     const LinkTable::Spot spot(card);
     if (interference == 0) return table.airtime(ap, spot, floor_difference(ap, card));
     const LinkTable::Heard heard = table.heard(ap, spot);
-    return airtime_units(alone_under_interference(ap.protocol, heard.rssi_dbm, heard.alone_mbps, interference));
+    return airtime_units(alone_in(network_, ssid, card.cell, ap.protocol, heard.rssi_dbm, heard.alone_mbps));
   }
   if (interference == 0) return card_airtime_units(ap, card, environment);
   const IndoorLink link = link_signal(ap, card, environment);
@@ -117,6 +117,9 @@ void NetworkEdit::restart_sending() {
   air.sending_.assign(count, 0);
   air.interference_.resize(count);
   for (std::vector<uint64_t>& cells : air.interference_) std::fill(cells.begin(), cells.end(), 0);
+  // The radio may have changed as well: nothing worked out under the old sums is kept.
+  air.alone_under_.resize(count);
+  for (std::vector<float>& cells : air.alone_under_) std::fill(cells.begin(), cells.end(), ChannelAir::kNotWorkedOut);
   for (AccessPoint& ap : aps) {
     ap.airtime_units = 0;
     ap.heard_airtime_units = {};
@@ -144,6 +147,7 @@ void NetworkEdit::join_channel_air() {
   air.unheard_.emplace_back();
   air.sending_.push_back(0);
   air.interference_.emplace_back();
+  air.alone_under_.emplace_back();
   const RadioEnvironment& environment = *network_.environment_;
   for (size_t j = 0; j < k; ++j) {
     const int32_t spacing = overlap_spacing(aps[j].channel, aps[k].channel);
@@ -204,11 +208,18 @@ void NetworkEdit::spread_interference(int32_t sender, bool add, std::span<const 
       for (size_t k = 0; k < units.size(); ++k) units[k] = interference_units(kOverlapBySpacing[at(spacing)], mw[k]);
     }
     std::vector<uint64_t>& cells = air.interference_[at(peer.ssid)];
-    if (cells.empty()) cells.assign(ChannelAir::kCells, 0);
+    std::vector<float>& alone = air.alone_under_[at(peer.ssid)];
+    if (cells.empty()) {
+      cells.assign(ChannelAir::kCells, 0);
+      alone.assign(ChannelAir::kCells, ChannelAir::kNotWorkedOut);
+    }
     if (add) {
       for (size_t k = 0; k < cells.size(); ++k) cells[k] += units[k];
     } else {
       for (size_t k = 0; k < cells.size(); ++k) cells[k] -= units[k];
+    }
+    for (size_t k = 0; k < cells.size(); ++k) {
+      if (units[k] != 0) alone[k] = ChannelAir::kNotWorkedOut;
     }
   }
 }
