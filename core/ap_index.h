@@ -45,6 +45,10 @@ class ApIndex {
   void appended(const std::vector<AccessPoint>& access_points,
                 const std::shared_ptr<const RadioEnvironment>& environment, uint64_t revision);
 
+  // A change that no table or list reads (an access point's channel) moved the radio revision
+  // of the list this index describes, current before: it is current for `revision` as it is.
+  void carry_to(uint64_t revision) { revision_ = revision; }
+
   // The access points of the card's protocol, at most two floors from it where the environment's
   // model has a fixed reach, in ascending SSID order; only those can be its candidates. Where the
   // model associates by signal, a card on a cell of the building is left only those whose signal

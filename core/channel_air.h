@@ -96,6 +96,9 @@ class ChannelAir {
   std::vector<uint8_t> sending_;
   // Per access point, per cell, the sum of its unheard senders' contributions; empty while none.
   std::vector<std::vector<uint64_t>> interference_;
+  // Per access point, its signal in mW at each cell, once it has sent: what its interference is
+  // made of, whichever channel it is on. Empty until then, and after a radio change.
+  std::vector<std::vector<double>> sent_mw_;
   // Beside each of those cells, what alone_under gave for its present sum, or kNotWorkedOut. Filled
   // as readers ask, as the access point index is (a copy of the network goes to other threads).
   static constexpr float kNotWorkedOut = -1.0f;
