@@ -166,8 +166,13 @@ void refresh_offers(Network& network) {
     for (ApCandidate& candidate : candidates) {
       const std::size_t i = static_cast<std::size_t>(candidate.ssid);
       const AccessPoint& ap = access_points[i];
-      const uint64_t interference = channels ? interference_at(network, candidate.ssid, card.cell) : 0;
-      candidate.capacity = tables[i].capacity(ap, spot, floor_difference(ap, card), interference);
+      if (!channels) {
+        candidate.capacity = tables[i].capacity(ap, spot, floor_difference(ap, card));
+        continue;
+      }
+      const LinkTable::Heard heard = tables[i].heard(ap, spot);
+      const float under = alone_in(network, candidate.ssid, card.cell, ap.protocol, heard.rssi_dbm, heard.alone_mbps);
+      candidate.capacity = tables[i].capacity_under(ap, spot, heard, under);
     }
   });
 }

@@ -2,6 +2,7 @@
 // its floor and protocol reach are evaluated.
 #include "core/candidate_evaluation.h"
 
+#include <optional>
 #include <vector>
 
 #include "core/ap_index.h"
@@ -30,12 +31,20 @@ std::span<const ApCandidate> evaluate_reachable(const Network& network, const Wi
   if (rule == Association::kStrongestSignal) {
     signals.resize(count);
     alones.resize(count);
-    const bool channels = network.channel_air().active();
+    const ChannelAir& air = network.channel_air();
+    // A card on the building's cells reads what its cell carries under the interference there
+    // from the held cells; elsewhere it is summed afresh.
+    const std::optional<size_t> cell = air.active() ? ChannelAir::cell_index(card.cell) : std::nullopt;
     for (size_t j = 0; j < count; ++j) {
       const size_t i = static_cast<size_t>(reach[j].ssid);
       const LinkTable::Heard heard = tables[i].heard(aps[i], spot);
-      const uint64_t interference = channels ? interference_at(network, reach[j].ssid, card.cell) : 0;
-      capacity[j] = tables[i].capacity_heard(aps[i], spot, heard, interference);
+      float under = heard.alone_mbps;
+      if (cell) {
+        under = air.alone_under(reach[j].ssid, *cell, aps[i].protocol, heard.rssi_dbm, heard.alone_mbps);
+      } else if (air.active()) {
+        under = alone_in(network, reach[j].ssid, card.cell, aps[i].protocol, heard.rssi_dbm, heard.alone_mbps);
+      }
+      capacity[j] = tables[i].capacity_under(aps[i], spot, heard, under);
       signals[j] = heard.rssi_dbm;
       alones[j] = heard.alone_mbps;
     }
@@ -87,6 +96,7 @@ OfferOf offer_of(const Network& network, const LinkTable& table, int32_t ssid, c
   }
   const LinkTable::Spot spot(card);
   const LinkTable::Heard heard = table.heard(ap, spot);
-  const float capacity = table.capacity_heard(ap, spot, heard, interference_at(network, ssid, card.cell));
+  const float capacity =
+      table.capacity_under(ap, spot, heard, alone_in(network, ssid, card.cell, ap.protocol, heard.rssi_dbm, heard.alone_mbps));
   return {capacity, is_candidate(capacity) || heard.alone_mbps > 0.0f};
 }

@@ -59,3 +59,13 @@ uint64_t interference_at(const Network& network, int32_t ssid, const Cell& cell)
   }
   return sum;
 }
+
+float alone_in(const Network& network, int32_t ssid, const Cell& cell, Protocol protocol, double rssi_dbm,
+               float alone_mbps) {
+  const ChannelAir& air = network.channel_air();
+  if (!air.active()) return alone_mbps;
+  if (const std::optional<size_t> k = ChannelAir::cell_index(cell)) {
+    return air.alone_under(ssid, *k, protocol, rssi_dbm, alone_mbps);
+  }
+  return alone_under_interference(protocol, rssi_dbm, alone_mbps, interference_at(network, ssid, cell));
+}

@@ -71,6 +71,17 @@ class ChannelAir {
     const std::vector<uint64_t>& cells = interference_[static_cast<size_t>(ssid)];
     return cells.empty() ? 0 : cells[*k];
   }
+  // What a card of access point `ssid` on building cell `k` carries alone under the interference
+  // there, from what it carries without (`rssi_dbm`, `alone_mbps`, its table's): worked out once for
+  // each interference the cell takes, as alone_under_interference gives it, and held until that
+  // changes. An association asks it of the same few cells for every card that stands there.
+  float alone_under(int32_t ssid, size_t k, Protocol protocol, double rssi_dbm, float alone_mbps) const {
+    const std::vector<uint64_t>& cells = interference_[static_cast<size_t>(ssid)];
+    if (cells.empty() || cells[k] == 0) return alone_mbps;
+    float& held = alone_under_[static_cast<size_t>(ssid)][k];
+    if (held == kNotWorkedOut) held = alone_under_interference(protocol, rssi_dbm, alone_mbps, cells[k]);
+    return held;
+  }
   static std::optional<size_t> cell_index(const Cell& cell) {
     if (cell.x < 1 || cell.x > 16 || cell.y < 1 || cell.y > 16 || cell.floor < 0 || cell.floor > 5) return std::nullopt;
     return static_cast<size_t>((cell.floor * 16 + (cell.y - 1)) * 16 + (cell.x - 1));
@@ -85,8 +96,19 @@ class ChannelAir {
   std::vector<uint8_t> sending_;
   // Per access point, per cell, the sum of its unheard senders' contributions; empty while none.
   std::vector<std::vector<uint64_t>> interference_;
+  // Per access point, its signal in mW at each cell, once it has sent: what its interference is
+  // made of, whichever channel it is on. Empty until then, and after a radio change.
+  std::vector<std::vector<double>> sent_mw_;
+  // Beside each of those cells, what alone_under gave for its present sum, or kNotWorkedOut. Filled
+  // as readers ask, as the access point index is (a copy of the network goes to other threads).
+  static constexpr float kNotWorkedOut = -1.0f;
+  mutable std::vector<std::vector<float>> alone_under_;
 };
 
+// What a card of access point `ssid` at `cell` carries alone under the interference there now,
+// from what it carries without: alone_under_interference with interference_at, bit for bit.
+float alone_in(const Network& network, int32_t ssid, const Cell& cell, Protocol protocol, double rssi_dbm,
+               float alone_mbps);
 // The interference the cards of access point `ssid` receive at `cell` now: held for the building's
 // cells, summed over the unheard senders elsewhere; 0 where the model does not act on channels.
 uint64_t interference_at(const Network& network, int32_t ssid, const Cell& cell);

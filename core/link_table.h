@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -99,6 +100,20 @@ class LinkTable {
     if (!cell || signal_cells_.empty()) return heard_directly(ap, spot.card);
     const SignalCell& at = signal_cells_[*cell];
     return {at.rssi_dbm, levels_[level_of_[*cell]], at.airtime_units};
+  }
+  // The same from what it hears and what that carries alone under the interference at the card
+  // (core/channel_air.h: alone_in); bit for bit capacity_heard under that interference.
+  float capacity_under(const AccessPoint& ap, const Spot& spot, const Heard& heard, float alone_mbps) const {
+    if (std::bit_cast<uint32_t>(alone_mbps) == std::bit_cast<uint32_t>(heard.alone_mbps))
+      return capacity_heard(ap, spot, heard);
+    return shared_capacity(sharing_, alone_mbps, ap, spot.card);
+  }
+  // Whether the card can get anything of the access point at its spot: false only where the
+  // per-cell signal table holds a signal that carries no rate, so no interference or load can make
+  // it an offer or a choice.
+  bool may_carry_rate(const Spot& spot) const {
+    const std::optional<size_t> cell = cell_of(spot);
+    return !cell || signal_cells_.empty() || levels_[level_of_[*cell]] > 0.0f;
   }
   // The card's capacity at the present load from what it hears, as capacity() gives it, under
   // `interference` at the card (0: none, the figure the table holds).

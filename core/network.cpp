@@ -41,7 +41,7 @@ const std::vector<LinkTable>& Network::link_tables() const { return current_inde
 
 const std::vector<ApIndex::Reach>& Network::reachable(const WifiCard& card) const {
   current_index();
-  return index_.reachable(access_points_, card.cell.floor, card.protocol);
+  return index_.reachable(access_points_, card.cell, card.protocol);
 }
 
 void clear_network(Network& network) {

@@ -55,7 +55,7 @@ uint64_t NetworkEdit::airtime_of(int32_t number, int32_t ssid) const {
     const LinkTable::Spot spot(card);
     if (interference == 0) return table.airtime(ap, spot, floor_difference(ap, card));
     const LinkTable::Heard heard = table.heard(ap, spot);
-    return airtime_units(alone_under_interference(ap.protocol, heard.rssi_dbm, heard.alone_mbps, interference));
+    return airtime_units(alone_in(network_, ssid, card.cell, ap.protocol, heard.rssi_dbm, heard.alone_mbps));
   }
   if (interference == 0) return card_airtime_units(ap, card, environment);
   const IndoorLink link = link_signal(ap, card, environment);
@@ -95,6 +95,7 @@ void NetworkEdit::rebuild_channel_air() {
   air.active_ = environment.model_entry().uses_channels && environment.model_entry().sharing == Sharing::kAirTime;
   air.heard_.assign(count, {});
   air.unheard_.assign(count, {});
+  air.sent_mw_.assign(count, {});
   if (air.active_) {
     // Pairs in ascending order on both sides, so each list comes out ascending.
     for (size_t a = 0; a < count; ++a) {
@@ -117,6 +118,9 @@ void NetworkEdit::restart_sending() {
   air.sending_.assign(count, 0);
   air.interference_.resize(count);
   for (std::vector<uint64_t>& cells : air.interference_) std::fill(cells.begin(), cells.end(), 0);
+  // The radio may have changed as well: nothing worked out under the old sums is kept.
+  air.alone_under_.resize(count);
+  for (std::vector<float>& cells : air.alone_under_) std::fill(cells.begin(), cells.end(), ChannelAir::kNotWorkedOut);
   for (AccessPoint& ap : aps) {
     ap.airtime_units = 0;
     ap.heard_airtime_units = {};
@@ -144,6 +148,8 @@ void NetworkEdit::join_channel_air() {
   air.unheard_.emplace_back();
   air.sending_.push_back(0);
   air.interference_.emplace_back();
+  air.alone_under_.emplace_back();
+  air.sent_mw_.emplace_back();
   const RadioEnvironment& environment = *network_.environment_;
   for (size_t j = 0; j < k; ++j) {
     const int32_t spacing = overlap_spacing(aps[j].channel, aps[k].channel);
@@ -164,6 +170,59 @@ void NetworkEdit::join_channel_air() {
   }
 }
 
+void NetworkEdit::move_channel_air(int32_t ssid) {
+  ChannelAir& air = network_.channel_air_;
+  std::vector<AccessPoint>& aps = network_.access_points_;
+  const size_t k = at(ssid);
+  using Peer = ChannelAir::Peer;
+  const auto drop = [ssid](std::vector<Peer>& list) {
+    list.erase(std::find_if(list.begin(), list.end(), [ssid](const Peer& peer) { return peer.ssid == ssid; }));
+  };
+  // Out under the old channel: what it sends, what it receives, the sums that defer to its cell.
+  const bool sends = air.sending(ssid);
+  if (sends) spread_interference(ssid, false);
+  for (const Peer& peer : air.heard_[k]) {
+    uint64_t& heard = aps[at(peer.ssid)].heard_airtime_units[at(peer.spacing)];
+    heard -= aps[k].airtime_units;
+    drop(air.heard_[at(peer.ssid)]);
+  }
+  for (const Peer& peer : air.unheard_[k]) drop(air.unheard_[at(peer.ssid)]);
+  const std::vector<Peer> unheard_before = std::exchange(air.unheard_[k], {});
+  air.heard_[k].clear();
+  aps[k].heard_airtime_units = {};
+  // A cell whose sum is 0 is not read from what it held; the senders put back below mark theirs.
+  std::fill(air.interference_[k].begin(), air.interference_[k].end(), 0);
+
+  // In under the new one, each list kept in ascending SSID.
+  const RadioEnvironment& environment = *network_.environment_;
+  for (size_t j = 0; j < aps.size(); ++j) {
+    if (j == k) continue;
+    const int32_t spacing = overlap_spacing(aps[j].channel, aps[k].channel);
+    if (spacing < 0) continue;
+    auto& lists = hear_each_other(environment, aps[j], aps[k]) ? air.heard_ : air.unheard_;
+    std::vector<Peer>& theirs = lists[j];
+    const auto place = std::lower_bound(theirs.begin(), theirs.end(), ssid,
+                                        [](const Peer& peer, int32_t n) { return peer.ssid < n; });
+    theirs.insert(place, {ssid, spacing});
+    lists[k].push_back({number_of(j), spacing});
+  }
+  for (const Peer& peer : air.heard_[k]) {
+    aps[at(peer.ssid)].heard_airtime_units[at(peer.spacing)] += aps[k].airtime_units;
+    aps[k].heard_airtime_units[at(peer.spacing)] += aps[at(peer.ssid)].airtime_units;
+  }
+  const Peer self{ssid, 0};
+  for (const Peer& peer : air.unheard_[k]) {
+    if (air.sending(peer.ssid)) spread_interference(peer.ssid, true, {&self, 1}, peer.spacing);
+  }
+  if (sends) spread_interference(ssid, true);
+
+  // The air time of every card whose interference moved.
+  recount_airtime(ssid);
+  if (!sends) return;
+  for (const Peer& peer : unheard_before) recount_airtime(peer.ssid);
+  for (const Peer& peer : air.unheard_[k]) recount_airtime(peer.ssid);
+}
+
 void NetworkEdit::follow_sending(int32_t ssid) {
   ChannelAir& air = network_.channel_air_;
   if (!air.active()) return;
@@ -182,16 +241,20 @@ void NetworkEdit::spread_interference(int32_t sender, bool add, std::span<const 
                                       int32_t spacing_of_all) {
   ChannelAir& air = network_.channel_air_;
   if (unheard.empty()) return;
-  // The sender's power at each cell once, from its table, then in units once per overlap used.
-  const AccessPoint& ap = network_.access_points_[at(sender)];
-  const LinkTable& table = network_.link_tables()[at(sender)];
-  std::vector<double> mw(ChannelAir::kCells);
-  WifiCard probe;
-  for (probe.cell.floor = 0; probe.cell.floor <= 5; ++probe.cell.floor) {
-    for (probe.cell.y = 1; probe.cell.y <= 16; ++probe.cell.y) {
-      for (probe.cell.x = 1; probe.cell.x <= 16; ++probe.cell.x) {
-        const double rssi = table.heard(ap, LinkTable::Spot(probe)).rssi_dbm;
-        mw[*ChannelAir::cell_index(probe.cell)] = std::pow(10.0, rssi / 10.0);
+  // The sender's power at each cell once, from its table, kept until its radio changes; then in
+  // units once per overlap used.
+  std::vector<double>& mw = air.sent_mw_[at(sender)];
+  if (mw.empty()) {
+    const AccessPoint& ap = network_.access_points_[at(sender)];
+    const LinkTable& table = network_.link_tables()[at(sender)];
+    mw.resize(ChannelAir::kCells);
+    WifiCard probe;
+    for (probe.cell.floor = 0; probe.cell.floor <= 5; ++probe.cell.floor) {
+      for (probe.cell.y = 1; probe.cell.y <= 16; ++probe.cell.y) {
+        for (probe.cell.x = 1; probe.cell.x <= 16; ++probe.cell.x) {
+          const double rssi = table.heard(ap, LinkTable::Spot(probe)).rssi_dbm;
+          mw[*ChannelAir::cell_index(probe.cell)] = std::pow(10.0, rssi / 10.0);
+        }
       }
     }
   }
@@ -204,11 +267,22 @@ void NetworkEdit::spread_interference(int32_t sender, bool add, std::span<const 
       for (size_t k = 0; k < units.size(); ++k) units[k] = interference_units(kOverlapBySpacing[at(spacing)], mw[k]);
     }
     std::vector<uint64_t>& cells = air.interference_[at(peer.ssid)];
-    if (cells.empty()) cells.assign(ChannelAir::kCells, 0);
+    std::vector<float>& alone = air.alone_under_[at(peer.ssid)];
+    if (cells.empty()) {
+      cells.assign(ChannelAir::kCells, 0);
+      alone.assign(ChannelAir::kCells, ChannelAir::kNotWorkedOut);
+    }
+    // What a cell carried under its old sum is worked out again where the sum moved.
     if (add) {
-      for (size_t k = 0; k < cells.size(); ++k) cells[k] += units[k];
+      for (size_t k = 0; k < cells.size(); ++k) {
+        cells[k] += units[k];
+        if (units[k] != 0) alone[k] = ChannelAir::kNotWorkedOut;
+      }
     } else {
-      for (size_t k = 0; k < cells.size(); ++k) cells[k] -= units[k];
+      for (size_t k = 0; k < cells.size(); ++k) {
+        cells[k] -= units[k];
+        if (units[k] != 0) alone[k] = ChannelAir::kNotWorkedOut;
+      }
     }
   }
 }
@@ -462,16 +536,23 @@ void NetworkEdit::restore_cards_of(int32_t ssid, std::vector<int32_t> cards) {
 
 void NetworkEdit::change_access_point(int32_t ssid, const Cell& cell, float power, Protocol protocol,
                                       int32_t channel) {
+  const bool index_was_current = network_.index_.revision() == network_.radio_revision_;
   touch_radio();
   AccessPoint& ap = network_.access_points_[at(ssid)];
   if (NetworkJournal* j = journal()) {
     j->record(journal::ChangeAccessPoint{ssid, ap.cell, ap.power, ap.protocol, ap.channel});
   }
+  // A new channel alone changes no link: the tables stay, and only this access point's pairs move.
+  const bool channel_only = ap.cell == cell && std::bit_cast<uint32_t>(ap.power) == std::bit_cast<uint32_t>(power) &&
+                            ap.protocol == protocol;
   ap.cell = cell;
   ap.power = power;
   ap.protocol = protocol;
   ap.channel = channel;
-  if (uses_channels()) {
+  if (channel_only && index_was_current) network_.index_.carry_to(network_.radio_revision_);
+  if (uses_channels() && channel_only && network_.channel_air_.active()) {
+    move_channel_air(ssid);
+  } else if (uses_channels()) {
     rebuild_channel_air();
   } else {
     recount_airtime(ssid);

@@ -150,6 +150,11 @@ class NetworkEdit {
   // The same for the access points `to` (their spacing from the sender `spacing_of_all` when it
   // is 0 or more, else each one's own).
   void spread_interference(int32_t sender, bool add, std::span<const ChannelAir::Peer> to, int32_t spacing_of_all);
+  // Access point `ssid`, whose channel alone changed, leaves the lists and sums it was in under
+  // its old channel and joins them under its new one; the air time of its cards and of those its
+  // interference reaches, before or now, is counted again. What a rebuild gives, for one access
+  // point's pairs instead of all.
+  void move_channel_air(int32_t ssid);
   // The access point just appended, without cards, joins the lists and takes its cells' sums.
   void join_channel_air();
   // Whether the network's model acts on channels now.

@@ -4,13 +4,16 @@
 // figures (link_signal_in, link_capacity_in) against values worked out here from the signals.
 #include "core/channel_air.h"
 
+#include <bit>
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "core/association.h"
+#include "core/candidate_evaluation.h"
 #include "core/channels.h"
 #include "core/indoor_model.h"
 #include "core/link_model.h"
@@ -18,6 +21,7 @@
 #include "core/radio_model_editing.h"
 #include "tests/core/console_capture.h"
 #include "tests/core/network_builders.h"
+#include "tests/core/network_checks.h"
 
 namespace {
 
@@ -160,6 +164,98 @@ TEST(ChannelAirTest, AnInterfererWithoutCardsSendsNothing) {
   EXPECT_EQ(interference_at(network, 0, card.cell), 0u);
   EXPECT_EQ(link_signal_in(network, 0, card).rate_mbps, alone.rate_mbps);
   EXPECT_EQ(link_capacity_in(network, 0, card), link_capacity(network.access_points()[0], card, network.environment()));
+}
+
+// A channel change moves only the changed access point's pairs, and what the cells carry under
+// the interference is held between changes: after every change of a random sequence the kept sums,
+// the interference at every cell and a new card's offers at every cell must be those of the same
+// records built afresh (and the reference's, in expect_network_invariants).
+struct ChannelMoves {
+  uint32_t seed;
+  const char* protocols;  // one letter per access point
+  int cards;
+  int walls;
+};
+
+void expect_as_built_afresh(const Network& network) {
+  Network fresh;
+  ASSERT_TRUE(replace_network(fresh, network.access_points(), network.cards(), network.walls(), RadioModel::kIndoor));
+  const size_t count = network.access_points().size();
+  for (size_t k = 0; k < count; ++k) {
+    ASSERT_EQ(network.access_points()[k].airtime_units, fresh.access_points()[k].airtime_units) << "AP " << k;
+    ASSERT_EQ(network.access_points()[k].heard_airtime_units, fresh.access_points()[k].heard_airtime_units) << "AP " << k;
+  }
+  CandidateScratch kept_scratch;
+  CandidateScratch fresh_scratch;
+  for (const char letter : {'a', 'g'}) {
+    for (int32_t floor = 0; floor <= 5; ++floor) {
+      for (int32_t y = 1; y <= 16; ++y) {
+        for (int32_t x = 1; x <= 16; ++x) {
+          const WifiCard probe = make_card(x, y, floor, letter);
+          for (size_t k = 0; k < count; ++k) {
+            ASSERT_EQ(interference_at(network, static_cast<int32_t>(k), probe.cell),
+                      interference_at(fresh, static_cast<int32_t>(k), probe.cell))
+                << "AP " << k << " at (" << x << "," << y << "," << floor << ")";
+          }
+          const std::span<const ApCandidate> kept = evaluate_reachable(network, probe, kept_scratch);
+          const std::span<const ApCandidate> made = evaluate_reachable(fresh, probe, fresh_scratch);
+          ASSERT_EQ(kept.size(), made.size()) << letter << " at (" << x << "," << y << "," << floor << ")";
+          for (size_t j = 0; j < kept.size(); ++j) {
+            ASSERT_EQ(kept[j].ssid, made[j].ssid);
+            ASSERT_EQ(std::bit_cast<uint32_t>(kept[j].capacity), std::bit_cast<uint32_t>(made[j].capacity))
+                << "AP " << kept[j].ssid << " at (" << x << "," << y << "," << floor << ")";
+          }
+          ASSERT_EQ(kept_scratch.chosen, fresh_scratch.chosen);
+        }
+      }
+    }
+  }
+  expect_network_invariants(network);
+}
+
+TEST(ChannelAirTest, ChannelChangesKeepWhatTheRecordsBuiltAfreshGive) {
+  const ChannelMoves cases[] = {
+      {1, "gggggggg", 40, 0},
+      {2, "gbgbgbgb", 40, 6},
+      {3, "aagaagaa", 30, 0},
+      {4, "gggaaggb", 60, 10},
+  };
+  for (const ChannelMoves& c : cases) {
+    SCOPED_TRACE("seed " + std::to_string(c.seed));
+    std::mt19937 random(c.seed);
+    std::uniform_int_distribution<int32_t> near(1, 10), grid(1, 16), floor(0, 1), power(1, 100);
+    Network network;
+    ASSERT_TRUE(replace_network(network, {}, {}, {}, RadioModel::kIndoor));
+    const ConsoleCapture swallowed;
+    std::vector<Wall> walls;
+    for (int w = 0; w < c.walls; ++w) walls.push_back(wall_of(kNamedMaterials[static_cast<size_t>(w % 6)], w % 2, 1 + w, 1, 1 + w, 12));
+    ASSERT_TRUE(replace_network(network, {}, {}, walls, RadioModel::kIndoor));
+    const std::string letters = c.protocols;
+    for (const char letter : letters)
+      add_access_point(network, make_ap(near(random), near(random), floor(random), static_cast<float>(power(random)), letter));
+    for (int n = 0; n < c.cards; ++n)
+      add_card(network, make_card(grid(random), grid(random), floor(random), letters[static_cast<size_t>(n) % letters.size()]));
+    // Some access points left without cards, so there are silent ones whose channel moves too.
+    ASSERT_TRUE(remove_card(network, 0).ok());
+    std::uniform_int_distribution<size_t> which(0, letters.size() - 1);
+    for (int step = 0; step < 12; ++step) {
+      SCOPED_TRACE("step " + std::to_string(step));
+      const size_t k = which(random);
+      // Every channel of the protocol, the overlapping 2.4 GHz ones included, and now and then
+      // the one it has.
+      const std::span<const int32_t> channels = channels_of(network.access_points()[k].protocol);
+      std::uniform_int_distribution<size_t> pick(0, channels.size() - 1);
+      const int32_t channel = step % 5 == 4 ? network.access_points()[k].channel : channels[pick(random)];
+      ASSERT_TRUE(set_access_point_channel(network, static_cast<int32_t>(k), channel).ok());
+      expect_as_built_afresh(network);
+      refresh_offers(network);
+      // A card that moves takes the offers of its new cell from the held values.
+      ASSERT_TRUE(set_card(network, static_cast<int32_t>(step), {grid(random), grid(random), floor(random)},
+                           network.cards()[static_cast<size_t>(step)].protocol)
+                      .ok());
+      expect_as_built_afresh(network);
+    }
+  }
 }
 
 }  // namespace
