@@ -76,14 +76,18 @@ void build_panel_once() {
 }
 
 // Whole frames with the panel, as the window draws them, after the warm-up; the view's choices
-// go back to their start afterwards.
+// go back to their start afterwards. The counter: the share of frames that started from the
+// unchanging layer.
 void time_frames_with_panel(benchmark::State& state) {
   build_panel_once();
   for (int i = 0; i < kWarmUpFrames; ++i) on_display();
+  const uint64_t restored = app().window.layer.restored_frames();
   for (auto _ : state) {
     on_display();
     glFinish();
   }
+  state.counters["from_layer"] = static_cast<double>(app().window.layer.restored_frames() - restored) /
+                                 static_cast<double>(state.iterations());
   app().view.choices = ViewChoices{};
 }
 

@@ -75,6 +75,16 @@ void draw_status_frame(const StrokeFont& font, const StatusMessage& status) {
   }
 }
 
+void clear_frame() { glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); }
+
+// The layer is copied over the viewport from the window's corner; the window's reshape keeps that
+// the whole window.
+bool layer_covers_window() {
+  GLint viewport[4] = {0, 0, 0, 0};
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  return viewport[0] == 0 && viewport[1] == 0 && viewport[2] == kWindowWidth && viewport[3] == kWindowHeight;
+}
+
 // The camera's own GL calls, in float: built_frame_test reads the frame back against the
 // reference that builds its matrices so.
 void apply_camera(const Camera& camera) {
@@ -136,6 +146,9 @@ void draw_scene_through_camera(MainWindow& window) {
   if (choices.labels == LabelStyle::kScreen) switches.show_text = false;
   const StaticLayer::Use use =
       switches.show_map ? StaticLayer::Use::kWhole : window.layer.start(layer_key(window, switches));
+  // A restored layer has just written every pixel's colour and depth; clearing first would only
+  // be overwritten.
+  if (use != StaticLayer::Use::kRestored || !layer_covers_window()) clear_frame();
   if (use == StaticLayer::Use::kWhole) {
     draw_scene_nodes(window, switches, view.animation, ScenePass::kWhole);
   } else {
@@ -192,11 +205,11 @@ void on_reshape(int width, int height) {
 }
 
 void draw_view_frame(MainWindow& window) {
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
   const bool status_shown = window.view.status.shown_at(window.clock());
   if (status_hides_scene(window.view)) {
+    clear_frame();
     draw_status_frame(window.models.font, window.view.status);
     return;
   }

@@ -15,6 +15,7 @@
 #include "tests/support/gl_test_context.h"
 #include "tests/view/reference_frame.h"
 #include "tests/view/shipped_models.h"
+#include "tests/view/test_cameras.h"
 #include "view/gl_state.h"
 #include "view/main_loop.h"
 #include "view/scene_drawing.h"
@@ -161,6 +162,33 @@ TEST_F(BuiltFrameTest, SceneIsPixelIdenticalThroughAnotherCameraAndSelection) {
                                 0.0f, 0.0f, 0.0f, 1.0f};
   view_.selected_ap = 1;
   expect_same_pixels({1.0f, 1.0f, 250});
+}
+
+// The rings are handed to GL less the segments that cannot reach the window: cameras that cut
+// them at the window's edges and put the eye among them (segments behind it and through the near
+// plane), each against the whole loop of the immediate frame, the phase moving.
+TEST_F(BuiltFrameTest, RingsCutByTheWindowAndTheNearPlaneArePixelIdentical) {
+  struct CameraCase {
+    const char* name;
+    std::array<float, 2> translate_xy;
+    float translate_z;
+    bool turned;
+  };
+  const CameraCase cases[] = {
+      {"close over floor 2, rings past every edge", {-55.0f, -45.0f}, 40.0f, false},
+      {"the eye among the rings of floor 2", {-60.0f, -52.0f}, -35.0f, false},
+      {"turned, close", {-70.0f, -60.0f}, 30.0f, true},
+  };
+  view_.switches.show_text = true;
+  view_.selected_ap = 1;
+  for (const CameraCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    view_.camera = Camera{};
+    view_.camera.view_rotation = c.turned ? kTurnedRotation : std::array<float, 16>{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    view_.camera.view_translate_xy = c.translate_xy;
+    view_.camera.view_translate_z = c.translate_z;
+    expect_same_pixels({1.0f, 1.0f, 250});
+  }
 }
 
 // The frame with the unchanging layer off: the whole scene every frame.
