@@ -6,6 +6,7 @@
 #include <set>
 
 #include "core/channels.h"
+#include "core/map_signals.h"
 
 namespace {
 
@@ -46,14 +47,16 @@ ChannelMap compute_channel_map(const Network& network, Protocol protocol) {
 HeardMap compute_heard_map(const Network& network, Protocol protocol) {
   HeardMap map;
   map.protocol = protocol;
-  for (const AccessPoint& ap : network.access_points()) {
-    if (ap.protocol != protocol) continue;
-    for (int32_t floor = 0; floor < kMapFloors; ++floor) {
-      for (int32_t y = 1; y <= kMapGridSize; ++y) {
-        for (int32_t x = 1; x <= kMapGridSize; ++x) {
-          const Cell cell{x, y, floor};
-          const std::optional<double> dbm = signal_dbm_at(network.environment(), ap, cell);
-          if (dbm && *dbm >= kHeardDbm) ++map.aps_heard[cell_index(cell)];
+  const std::vector<AccessPoint>& access_points = network.access_points();
+  const MapSignals signals(network);
+  WifiCard probe;
+  probe.protocol = protocol;
+  for (size_t i = 0; i < access_points.size(); ++i) {
+    if (access_points[i].protocol != protocol) continue;
+    for (probe.cell.floor = 0; probe.cell.floor < kMapFloors; ++probe.cell.floor) {
+      for (probe.cell.y = 1; probe.cell.y <= kMapGridSize; ++probe.cell.y) {
+        for (probe.cell.x = 1; probe.cell.x <= kMapGridSize; ++probe.cell.x) {
+          if (signals.at(static_cast<int32_t>(i), probe).rssi_dbm >= kHeardDbm) ++map.aps_heard[cell_index(probe.cell)];
         }
       }
     }

@@ -8,6 +8,7 @@
 #include "core/association.h"
 #include "core/link_model.h"
 #include "core/link_reach.h"
+#include "core/map_signals.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ size_t cell_index(const Cell& cell) {
 }
 
 // The access point as a card at `probe` weighs it under `rule`: its offer at the present load, or
-// the signal and what it carries alone.
+// the signal and what it carries alone (minus infinity for none, as kNoChoice holds).
 WeighedOffer weighed(Association rule, const AccessPoint& ap, int32_t ssid, const WifiCard& probe,
                      const RadioEnvironment& environment) {
   switch (rule) {
@@ -29,9 +30,18 @@ WeighedOffer weighed(Association rule, const AccessPoint& ap, int32_t ssid, cons
   return {ssid, link_capacity(ap, probe, environment)};
 }
 
+// The same for the whole map, the signals read through `signals`.
+WeighedOffer weighed(Association rule, const AccessPoint& ap, int32_t ssid, const WifiCard& probe,
+                     const RadioEnvironment& environment, const MapSignals& signals) {
+  if (rule != Association::kStrongestSignal) return weighed(rule, ap, ssid, probe, environment);
+  const MapSignal signal = signals.at(ssid, probe);
+  return {ssid, signal.alone_mbps, signal.rssi_dbm};
+}
+
 // `choices` holds, per cell of the map, the offer a card there would choose so far.
 void weigh_access_point(std::vector<WeighedOffer>& choices, Association rule, const RadioEnvironment& environment,
-                        const AccessPoint& ap, int32_t ssid, Protocol protocol, int32_t floor) {
+                        const MapSignals& signals, const AccessPoint& ap, int32_t ssid, Protocol protocol,
+                        int32_t floor) {
   WifiCard probe;
   probe.protocol = protocol;
   probe.cell.floor = floor;
@@ -39,7 +49,7 @@ void weigh_access_point(std::vector<WeighedOffer>& choices, Association rule, co
     probe.cell.y = y;
     for (int32_t x = 1; x <= kMapGridSize; ++x) {
       probe.cell.x = x;
-      const WeighedOffer offer = weighed(rule, ap, ssid, probe, environment);
+      const WeighedOffer offer = weighed(rule, ap, ssid, probe, environment, signals);
       WeighedOffer& choice = choices[cell_index(probe.cell)];
       if (replaces_choice(rule, offer, choice)) choice = offer;
     }
@@ -67,12 +77,13 @@ CoverageMap compute_coverage_map(const Network& network, Protocol protocol) {
   // Access points in SSID order, as a card's candidates are.
   const std::vector<AccessPoint>& access_points = network.access_points();
   const RadioModelEntry& model = network.environment().model_entry();
+  const MapSignals signals(network);
   for (size_t i = 0; i < access_points.size(); ++i) {
     const AccessPoint& ap = access_points[i];
     for (int32_t floor = 0; floor < kMapFloors; ++floor) {
       if (!links_can_reach(ap, floor, protocol, model.reach)) continue;
-      weigh_access_point(choices, model.association, network.environment(), ap, static_cast<int32_t>(i), protocol,
-                         floor);
+      weigh_access_point(choices, model.association, network.environment(), signals, ap, static_cast<int32_t>(i),
+                         protocol, floor);
     }
   }
   WifiCard probe;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/link_model.h"
+#include "core/map_signals.h"
 
 namespace {
 
@@ -16,13 +17,17 @@ size_t cell_index(const Cell& cell) {
   return static_cast<size_t>((cell.floor * kMapGridSize + (cell.y - 1)) * kMapGridSize + (cell.x - 1));
 }
 
-// Whether the access point's signal at the probe beats `best` (strictly, so an equal later one
-// never replaces an earlier one); `best` then holds it.
+// Whether a signal (minus infinity for none) beats `best` (strictly, so an equal later one never
+// replaces an earlier one); `best` then holds it.
+bool stronger(double rssi, double& best) {
+  if (!(rssi >= kWeakestMappedSignalDbm) || !(rssi > best)) return false;
+  best = rssi;
+  return true;
+}
+
 bool stronger(const AccessPoint& ap, const WifiCard& probe, const RadioEnvironment& environment, double& best) {
   const std::optional<double> rssi = link_signal(ap, probe, environment).rssi_dbm;
-  if (!rssi || !(*rssi >= kWeakestMappedSignalDbm) || !(*rssi > best)) return false;
-  best = *rssi;
-  return true;
+  return rssi && stronger(*rssi, best);
 }
 
 }  // namespace
@@ -36,6 +41,7 @@ SignalMap compute_signal_map(const Network& network, Protocol protocol) {
   map.protocol = protocol;
   std::vector<double> best(map.cells.size(), -std::numeric_limits<double>::infinity());
   const std::vector<AccessPoint>& access_points = network.access_points();
+  const MapSignals signals(network);
   WifiCard probe;
   probe.protocol = protocol;
   for (size_t i = 0; i < access_points.size(); ++i) {
@@ -45,7 +51,7 @@ SignalMap compute_signal_map(const Network& network, Protocol protocol) {
       for (probe.cell.y = 1; probe.cell.y <= kMapGridSize; ++probe.cell.y) {
         for (probe.cell.x = 1; probe.cell.x <= kMapGridSize; ++probe.cell.x) {
           const size_t k = cell_index(probe.cell);
-          if (stronger(ap, probe, network.environment(), best[k])) {
+          if (stronger(signals.at(static_cast<int32_t>(i), probe).rssi_dbm, best[k])) {
             map.cells[k] = {static_cast<float>(best[k]), static_cast<int32_t>(i)};
           }
         }
