@@ -9,79 +9,75 @@
 #include "core/association.h"  // the rule's choice among the offers
 #include "core/link_table.h"
 
-// The capacities come first and the keeping after, so neither loop branches on a capacity (which
-// no predictor could guess) or waits on the one before.
+// Under the highest offer each offer is kept and weighed as it is looked up; by signal the
+// capacities come first and the keeping after, so no loop branches on a capacity (which no
+// predictor could guess) or waits on the one before.
 std::span<const ApCandidate> evaluate_reachable(const Network& network, const WifiCard& card,
                                                 CandidateScratch& scratch) {
-  std::vector<float>& capacities = scratch.capacities;
-  std::vector<double>& signals = scratch.signals;
   std::vector<ApCandidate>& found = scratch.found;
   const std::vector<LinkTable>& tables = network.link_tables();
   const std::vector<ApIndex::Reach>& reachable = network.reachable(card);
   const Association rule = network.environment().model_entry().association;
   const size_t count = reachable.size();
-  capacities.resize(count);
   found.resize(count);
 
   const ApIndex::Reach* reach = reachable.data();
   const AccessPoint* aps = network.access_points().data();
   const LinkTable::Spot spot(card);
-  float* capacity = capacities.data();
-  std::vector<float>& alones = scratch.alones;
-  if (rule == Association::kStrongestSignal) {
-    signals.resize(count);
-    alones.resize(count);
-    const ChannelAir& air = network.channel_air();
-    // A card on the building's cells reads what its cell carries under the interference there
-    // from the held cells; elsewhere it is summed afresh.
-    const std::optional<size_t> cell = air.active() ? ChannelAir::cell_index(card.cell) : std::nullopt;
-    for (size_t j = 0; j < count; ++j) {
-      const size_t i = static_cast<size_t>(reach[j].ssid);
-      const LinkTable::Heard heard = tables[i].heard(aps[i], spot);
-      float under = heard.alone_mbps;
-      if (cell) {
-        under = air.alone_under(reach[j].ssid, *cell, aps[i].protocol, heard.rssi_dbm, heard.alone_mbps);
-      } else if (air.active()) {
-        under = alone_in(network, reach[j].ssid, card.cell, aps[i].protocol, heard.rssi_dbm, heard.alone_mbps);
-      }
-      capacity[j] = tables[i].capacity_under(aps[i], spot, heard, under);
-      signals[j] = heard.rssi_dbm;
-      alones[j] = heard.alone_mbps;
-    }
-  } else {
-    for (size_t j = 0; j < count; ++j) {
-      const size_t i = static_cast<size_t>(reach[j].ssid);
-      capacity[j] = tables[i].capacity(aps[i], spot, reach[j].floors);
-    }
-  }
   ApCandidate* kept = found.data();
   size_t kept_count = 0;
   if (rule == Association::kHighestOffer) {
-    // The rule's choice in the keeping loop: the highest offer, the earlier on a tie, a NaN never.
+    // The highest offer wins, the earlier on a tie, a NaN never.
     float best = kNoChoice.capacity;
     int32_t chosen = kNoChoice.ssid;
     for (size_t j = 0; j < count; ++j) {
-      kept[kept_count] = {reach[j].ssid, capacity[j]};
-      kept_count += is_candidate(capacity[j]) ? 1 : 0;
-      const bool higher = capacity[j] > best;
-      best = higher ? capacity[j] : best;
-      chosen = higher ? reach[j].ssid : chosen;
+      const int32_t ssid = reach[j].ssid;
+      const auto i = static_cast<size_t>(ssid);
+      const float offer = tables[i].capacity(aps[i], spot, reach[j].floors);
+      kept[kept_count] = {ssid, offer};
+      kept_count += is_candidate(offer) ? 1 : 0;
+      const bool higher = offer > best;
+      best = higher ? offer : best;
+      chosen = higher ? ssid : chosen;
     }
     scratch.chosen = chosen;
     return {kept, kept_count};
   }
+
+  std::vector<float>& capacities = scratch.capacities;
+  std::vector<double>& signals = scratch.signals;
+  std::vector<float>& alones = scratch.alones;
+  capacities.resize(count);
+  signals.resize(count);
+  alones.resize(count);
+  float* capacity = capacities.data();
+  const ChannelAir& air = network.channel_air();
+  // A card on the building's cells reads what its cell carries under the interference there
+  // from the held cells; elsewhere it is summed afresh.
+  const std::optional<size_t> cell = air.active() ? ChannelAir::cell_index(card.cell) : std::nullopt;
+  for (size_t j = 0; j < count; ++j) {
+    const size_t i = static_cast<size_t>(reach[j].ssid);
+    const LinkTable::Heard heard = tables[i].heard(aps[i], spot);
+    float under = heard.alone_mbps;
+    if (cell) {
+      under = air.alone_under(reach[j].ssid, *cell, aps[i].protocol, heard.rssi_dbm, heard.alone_mbps);
+    } else if (air.active()) {
+      under = alone_in(network, reach[j].ssid, card.cell, aps[i].protocol, heard.rssi_dbm, heard.alone_mbps);
+    }
+    capacity[j] = tables[i].capacity_under(aps[i], spot, heard, under);
+    signals[j] = heard.rssi_dbm;
+    alones[j] = heard.alone_mbps;
+  }
   // By signal an access point is a candidate where its signal carries a rate, even when the
   // interference leaves the card none of it: association goes by the signal alone.
-  const bool by_signal = rule == Association::kStrongestSignal;
   for (size_t j = 0; j < count; ++j) {
     kept[kept_count] = {reach[j].ssid, capacity[j]};
-    kept_count += is_candidate(capacity[j]) || (by_signal && alones[j] > 0.0f) ? 1 : 0;
+    kept_count += is_candidate(capacity[j]) || alones[j] > 0.0f ? 1 : 0;
   }
 
   WeighedOffer best = kNoChoice;
   for (size_t j = 0; j < count; ++j) {
-    const WeighedOffer offer = by_signal ? WeighedOffer{reach[j].ssid, alones[j], signals[j]}
-                                         : WeighedOffer{reach[j].ssid, capacity[j], kNoChoice.rssi_dbm};
+    const WeighedOffer offer{reach[j].ssid, alones[j], signals[j]};
     if (replaces_choice(rule, offer, best)) best = offer;
   }
   scratch.chosen = best.ssid;

@@ -35,6 +35,7 @@ void LinkTable::fill_offsets(const AccessPoint& ap) {
     unloaded_[floors][kSlotOf[kBeyond]] = at(kMaxOffset + 1, 0, floors);  // 0, as for every square above 64
   }
   filled_ = true;
+  by_offset_evenly_ = sharing_ == Sharing::kEvenly && cells_.empty() && signal_cells_.empty();
 }
 
 LinkTable::LinkTable(const AccessPoint& ap, std::shared_ptr<const RadioEnvironment> environment) {
@@ -62,6 +63,11 @@ LinkTable::LinkTable(const AccessPoint& ap, std::shared_ptr<const RadioEnvironme
   first_floor_ = std::max<int64_t>(low, kLowestFloor);
   floor_slots_ = std::max<int64_t>(std::min<int64_t>(high, kHighestFloor) - first_floor_ + 1, 0);
   fill_cells(ap, std::move(environment));
+}
+
+float LinkTable::capacity_by_model(const AccessPoint& ap, const Spot& spot, int64_t floors) const {
+  if (!signal_cells_.empty()) return capacity_heard(ap, spot, heard(ap, spot));
+  return shared_capacity(sharing_, alone(ap, spot, floors), ap, spot.card);
 }
 
 LinkTable::Heard LinkTable::heard_directly(const AccessPoint& ap, const WifiCard& card) const {

@@ -61,8 +61,9 @@ class LinkTable {
   }
   // The same, with floor_difference(ap, card) already known to the caller.
   float capacity(const AccessPoint& ap, const Spot& spot, int64_t floors) const {
-    if (!signal_cells_.empty()) return capacity_heard(ap, spot, heard(ap, spot));
-    return shared_capacity(sharing_, alone(ap, spot, floors), ap, spot.card);
+    // The basic model's case, tested first on one flag: at scale nearly every pair takes it.
+    if (by_offset_evenly_ && spot.fits) return by_offset(ap, spot, floors) / even_share(ap);
+    return capacity_by_model(ap, spot, floors);
   }
   // The same under `interference` at the card (core/channel_air.h; 0: none).
   float capacity(const AccessPoint& ap, const Spot& spot, int64_t floors, uint64_t interference) const {
@@ -74,13 +75,7 @@ class LinkTable {
     if (!signal_cells_.empty()) return heard(ap, spot).alone_mbps;
     if (!cells_.empty()) return alone_by_cell(ap, spot, floors);
     if (!filled_ || !spot.fits) return alone_(ap, spot.card, kNoWalls);
-    if (floors > kMaxFloorDifference) return 0.0f;
-    const int32_t dx = ap.cell.x - spot.x;
-    const int32_t dy = ap.cell.y - spot.y;
-    // Every square above 64 is out of range whatever the floors add, so they share one slot of
-    // zeros: no branch on in or out of range, which the loops could not predict.
-    const uint8_t slot = kSlotOf[static_cast<size_t>(std::min(dx * dx + dy * dy, kBeyond))];
-    return unloaded_[static_cast<size_t>(floors)][slot];
+    return by_offset(ap, spot, floors);
   }
   // The card's air time on the access point (core/airtime.h).
   uint64_t airtime(const AccessPoint& ap, const Spot& spot, int64_t floors) const {
@@ -152,6 +147,22 @@ class LinkTable {
   static constexpr size_t kSlots = 32;  // 30 sums and the zero slot, rounded to two cache lines
   static_assert(kSlotOf[kBeyond] < kSlots);
 
+  // The offsets table's value, for a filled table and a spot that fits.
+  float by_offset(const AccessPoint& ap, const Spot& spot, int64_t floors) const {
+    if (floors > kMaxFloorDifference) return 0.0f;
+    const int32_t dx = ap.cell.x - spot.x;
+    const int32_t dy = ap.cell.y - spot.y;
+    // Every square above 64 is out of range whatever the floors add, so they share one slot of
+    // zeros: no branch on in or out of range, which the loops could not predict.
+    const uint8_t slot = kSlotOf[static_cast<size_t>(std::min(dx * dx + dy * dy, kBeyond))];
+    return unloaded_[static_cast<size_t>(floors)][slot];
+  }
+  // shared_capacity's divisor under Sharing::kEvenly.
+  static int even_share(const AccessPoint& ap) {
+    const int n = static_cast<int>(ap.connected_cards.size());
+    return n == 0 ? 1 : n;
+  }
+
   static bool is_small(int32_t coordinate) { return coordinate > -kSmall && coordinate < kSmall; }
   static bool is_cell(int32_t coordinate) { return coordinate >= 1 && coordinate <= kCells; }
 
@@ -172,6 +183,9 @@ class LinkTable {
     if (!cell) return alone_(ap, spot.card, *environment_);
     return cells_[*cell];
   }
+  // capacity() for every table but the basic model's without walls; out of line, so the loops
+  // that call capacity() keep it inlined.
+  float capacity_by_model(const AccessPoint& ap, const Spot& spot, int64_t floors) const;
   // A pair the per-cell tables hold no signal for, asked of the model itself.
   Heard heard_directly(const AccessPoint& ap, const WifiCard& card) const;
   // Fills signal_cells_, level_of_ and levels_ for each cell of floors first_floor_ and up; false when
@@ -182,6 +196,8 @@ class LinkTable {
   // False for an unknown protocol, which link_capacity stops on (it must see those), and for an
   // access point at a position too large for the table.
   bool filled_ = false;
+  // Filled and shared evenly, with no per-cell values: capacity() is by_offset / even_share.
+  bool by_offset_evenly_ = false;
 
   // Fills unloaded_ by the offsets from the access point, without walls.
   void fill_offsets(const AccessPoint& ap);
