@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <strings.h>  // explicit_bzero
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -60,6 +61,17 @@ constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1a\n";
 constexpr std::string_view kJpegStart = "\xff\xd8\xff";
 // Room for the decoder's own tables and a file's rows of filter bytes, beyond the pixels.
 constexpr std::size_t kDecoderSlack = std::size_t{1} << 20;
+
+// stb_image 2.27 keeps a PNG's palette in an array on its stack and fills only the entries the
+// file gives: the pixels of a damaged file that index past them would show whatever the stack held
+// before. So the stack the decoder is about to use is zeroed first; those pixels come out 0.
+constexpr std::size_t kDecoderStack = std::size_t{256} << 10;
+
+[[gnu::noinline]] void zero_the_stack_below() {
+  unsigned char below[kDecoderStack];
+  explicit_bzero(below, sizeof below);
+  asm volatile("" : : "r"(below) : "memory");  // the array stays, though nothing reads it
+}
 // A 16-bit RGBA PNG's unpacked rows hold 8 bytes a pixel, the most any decode needs at once.
 constexpr std::size_t kMostBytesPerPixel = 8;
 
@@ -174,6 +186,7 @@ ImageResult decode_floor_image(std::string_view bytes, const ImageLimits& limits
   {
     const AllocationLimit decode(static_cast<std::size_t>(pixels) * kMostBytesPerPixel +
                                  static_cast<std::size_t>(height) + kDecoderSlack);
+    zero_the_stack_below();
     decoded = stbi_load_from_memory(data, length, &decoded_width, &decoded_height, &channels, STBI_rgb_alpha);
     if (decoded == nullptr) return fault(damaged(kind));
   }

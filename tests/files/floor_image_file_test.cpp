@@ -123,6 +123,30 @@ TEST(FloorImageDecodeTest, PixelsAJpegLeavesUnwrittenAreTheSameWhateverTheMemory
   }
 }
 
+// Leaves `value` in the stack below the caller, where the decoder's frames will lie.
+[[gnu::noinline]] void fill_the_stack_below(uint8_t value) {
+  volatile uint8_t below[64 << 10];
+  for (size_t i = 0; i < sizeof below; ++i) below[i] = value;
+}
+
+// A damaged paletted PNG whose pixels index past its one palette entry: what the stack held before
+// must not show through them (the decoder keeps the palette on its stack); they are 0.
+TEST(FloorImageDecodeTest, PixelsAPngIndexesPastItsPaletteAreTheSameWhateverTheStackHeld) {
+  std::vector<uint8_t> rows;
+  for (int y = 0; y < 2; ++y) rows.insert(rows.end(), {0, 0, 1, 200, 255});  // filter 0, then indices
+  const std::string png = png_of_raw_rows(4, 2, 3, rows, std::string("\x0a\x14\x1e", 3));
+  for (const uint8_t garbage : {uint8_t{0x11}, uint8_t{0xab}}) {
+    SCOPED_TRACE(int{garbage});
+    fill_the_stack_below(garbage);
+    const ImageResult read = decode_floor_image(png);
+    ASSERT_TRUE(read) << reason_of(read);
+    for (int y = 0; y < 2; ++y) {
+      EXPECT_TRUE(near(pixel_of(**read, 0, y), Rgba{10, 20, 30, 255}, 0)) << "the palette's own entry";
+      for (int x = 1; x < 4; ++x) EXPECT_TRUE(near(pixel_of(**read, x, y), Rgba{0, 0, 0, 0}, 0)) << x << ", " << y;
+    }
+  }
+}
+
 std::string cut(const std::string& bytes, size_t keep) { return bytes.substr(0, keep); }
 
 std::string with_byte(std::string bytes, size_t at, char value) {

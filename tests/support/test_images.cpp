@@ -82,13 +82,15 @@ std::string jpeg_bytes(const TestImage& image, int quality) {
   return bytes;
 }
 
-std::string png_of_raw_rows(int width, int height, int colour_type, const std::vector<uint8_t>& raw) {
+std::string png_of_raw_rows(int width, int height, int colour_type, const std::vector<uint8_t>& raw,
+                           const std::string& palette) {
   std::string png = "\x89PNG\r\n\x1a\n";
   std::string header;
   put_u32(header, static_cast<uint32_t>(width));
   put_u32(header, static_cast<uint32_t>(height));
   header += {8, static_cast<char>(colour_type), 0, 0, 0};
   put_chunk(png, "IHDR", header);
+  if (!palette.empty()) put_chunk(png, "PLTE", palette);
   int compressed_size = 0;
   std::vector<uint8_t> rows = raw;
   unsigned char* compressed = stbi_zlib_compress(rows.data(), static_cast<int>(rows.size()), &compressed_size, 8);

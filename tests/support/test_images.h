@@ -35,7 +35,9 @@ std::string png_bytes(const TestImage& image);
 std::string jpeg_bytes(const TestImage& image, int quality = 95);
 // A PNG of the header's size and colour type (8 bits, 6 RGBA or 0 grey) whose image data is
 // `raw` compressed, whatever its length: the rows with their filter bytes, or too few or too many.
-std::string png_of_raw_rows(int width, int height, int colour_type, const std::vector<uint8_t>& raw);
+// With `palette` (RGB triples) a PLTE chunk before the data.
+std::string png_of_raw_rows(int width, int height, int colour_type, const std::vector<uint8_t>& raw,
+                           const std::string& palette = {});
 
 void write_file(const std::string& name, const std::string& bytes);
 
